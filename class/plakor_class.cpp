@@ -1,0 +1,35 @@
+// The class Plakor: one state record per object, created by the constructor.
+#include <cstdio>
+#include <cstdlib>
+
+#include "Plakor.hpp"
+#include "generated/bodies.hpp"
+
+Plakor::Plakor() {
+  G_PLAKOR* g = plk::new_record();
+  if (!g) {
+    std::printf("Not enough memory for global variables!\n");
+    std::fflush(stdout);
+    std::exit(1);
+  }
+  g->powner = this;
+  plk::first_defaults(g, plk::FRONT_CPP);
+  p_ = g;
+}
+
+Plakor::~Plakor() { delglb(); }
+
+void* Plakor::getPlakorPtr() { return p_; }
+
+// Releases the record block only; its sub-records stay allocated.
+void Plakor::freePlakorPtr() {
+  std::free(p_);
+  p_ = nullptr;
+}
+
+// At any level: PDF state, widget layer, window layer, then the record.
+void Plakor::delglb() {
+  if (!p_) return;
+  plk::release_record(static_cast<G_PLAKOR*>(p_));
+  p_ = nullptr;
+}

@@ -1,0 +1,112 @@
+// The level gate every public routine passes, and the first-time defaults of a new record.
+#include "core/gate.hpp"
+
+#include <cctype>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+#include "core/messages.hpp"
+#include "core/number_text.hpp"
+#include "core/numeric.hpp"
+
+namespace plk {
+
+namespace {
+constexpr FrontPolicy kPolicies[] = {
+    /* C       */ {false, true, false, false},
+    /* C++     */ {false, true, true, false},
+    /* Fortran */ {true, false, false, true},
+};
+
+bool host_little_endian() {
+  const std::uint32_t one = 1;
+  unsigned char first;
+  std::memcpy(&first, &one, 1);
+  return first == 1;
+}
+}  // namespace
+
+const FrontPolicy& policy(const G_PLAKOR* g) {
+  const int f = g->ifront;
+  return kPolicies[(f >= 0 && f <= 2) ? f : 0];
+}
+
+[[noreturn]] void die(const char* message) {
+  std::fputs(message, stdout);
+  std::fflush(stdout);
+  std::exit(1);  // a failure: never report it as success
+}
+
+G_PLAKOR* new_record() { return static_cast<G_PLAKOR*>(std::calloc(1, sizeof(G_PLAKOR))); }
+
+void first_defaults(G_PLAKOR* g, Front front) {
+  g->ifront = front;
+  // pi as a single-precision constant; the Fortran builds take the constant in their own precision
+  g->xpi = front == FRONT_FORTRAN ? static_cast<real>(3.1415927) : static_cast<real>(kPiFloat);
+  g->fpi = static_cast<real>(3.1415927) / 180;
+  g->eps = static_cast<real>(1e-35);
+  g->nunit = 6;
+  g->ierrmd = 1;
+  g->iscrmd = 4;
+  g->xhwscl = 1;
+  g->nwmflw = 1;
+  g->xcmres = 2969;
+  g->ycmres = 2099;
+  qqscpy(g->cpage, "DA4L", 4);
+  g->xsclfc = 1;
+  g->xsclf2 = 1;
+  g->xfcuni = 1;
+  g->ibytor = host_little_endian() ? 1 : 0;
+  g->ncgver = 1;
+  g->ipdfmd = 1;
+  g->itifrs = 100;
+  g->ibmprs = 2500;
+  g->itifmd = 2;
+  if (front != FRONT_FORTRAN) g->nwgmix = 124;  // Fortran list routines use "|" until swgmix
+  g->ifldig = 4;
+}
+
+static void copy_name(G_PLAKOR* g, const char* name) {
+  const bool upper = policy(g).upper_names;
+  int i = 0;
+  for (; i < 8 && name[i]; ++i) {
+    const unsigned char c = static_cast<unsigned char>(name[i]);
+    g->crout[i] = upper ? static_cast<char>(std::toupper(c)) : static_cast<char>(c);
+  }
+  g->crout[i] = '\0';
+}
+
+bool gate_level(G_PLAKOR* g, int lo, int hi, const char* name) {
+  copy_name(g, name);
+  if (g->nlev >= lo && g->nlev <= hi) return true;
+  if (g->nlev == 0 && policy(g).unit_on_at_level0) g->nunit = 6;
+  warni1(g, 3, g->nlev);
+  return false;
+}
+
+bool gate_any(G_PLAKOR* g, const char* name) {
+  if (policy(g).any_refuses) return gate_level(g, 1, 3, name);
+  copy_name(g, name);
+  if (g->nlev < 1 || g->nlev > 3) warni1(g, 3, g->nlev);
+  return true;
+}
+
+G_PLAKOR* jqqlev(int minlev, int maxlev, const char* name) {
+  int io = 0;
+  G_PLAKOR* g = qqsglb(0, &io);
+  if (io == 0) first_defaults(g, FRONT_C);
+  return gate_level(g, minlev, maxlev, name) ? g : nullptr;
+}
+
+G_PLAKOR* chkini(const char* name) {
+  G_PLAKOR* g = qqgglb();
+  if (g) {
+    gate_any(g, name);
+    return g;
+  }
+  jqqlev(1, 3, name);  // creates the record; the new level 0 gives warning 3
+  return qqgglb();
+}
+
+}  // namespace plk

@@ -1,0 +1,18 @@
+// Numbered warnings, notices and the two argument checks used after the level gate.
+#pragma once
+#include "core/gate.hpp"
+
+namespace plk {
+
+const char* errmes(const G_PLAKOR* g, int code);          // table text, cerr above 100, else " "
+void qqserr(G_PLAKOR* g, const char* text);                 // text of the next warning above 100
+void warnin(G_PLAKOR* g, int code);                         // warning without argument
+void warni1(G_PLAKOR* g, int code, int value);              // warning with an integer argument
+void warnc1(G_PLAKOR* g, int code, const char* text);       // warning with a text argument
+void qqerror(G_PLAKOR* g, int code, const char* text);      // own text; code < 0: unnumbered notice
+void qqprint(G_PLAKOR* g, const char* line);                // a finished line to the message stream
+void qqerrfil(G_PLAKOR* g);                                 // opens the error file when asked for
+int jqqval(G_PLAKOR* g, int value, int min, int max);       // 0 valid, 1 after warning 2
+int jqqind(G_PLAKOR* g, const char* list, int n, const char* key);  // 1-based match, 0 after warning 2
+
+}  // namespace plk

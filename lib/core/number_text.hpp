@@ -1,0 +1,16 @@
+// Number-to-text and bounded string routines. They never allocate, never use the locale and never
+// write past the size the caller gives; each returns the length of the text it left.
+#pragma once
+#include "core/gate.hpp"
+
+namespace plk {
+
+int qqfcha(real value, int ndec, char* out, int size, int width);   // fixed-point text
+int qqicha(int value, char* out, int size, int width, int fill);    // integer text; fill 1 = zeros
+int qqscpy(char* dest, const char* src, int maxlen);
+int qqscat(char* dest, const char* src, int maxlen);
+int qqfcat(char* dest, real value, int ndec, int maxlen);           // appends " value"
+int qqicat(char* dest, int value, int maxlen);
+int qqgint(const char* line, int n);                                // n-th blank-separated integer
+
+}  // namespace plk

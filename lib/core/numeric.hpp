@@ -1,0 +1,26 @@
+// Small numeric routines shared across the library.
+#pragma once
+#include "core/gate.hpp"
+
+namespace plk {
+
+int nintqq(real x);                    // rounds halves away from zero
+real amin1(real a, real b);
+int jqqmax(const int* a, int n);
+int jqqmin(const int* a, int n);
+real qqmaxf(const real* a, int n);
+real qqminf(const real* a, int n);
+int jindex(const char* s, const char* t);  // 1-based position of t in s, 0 when absent
+real qqang1(real degrees);                 // degrees to radians
+real qqang2(real radians);                 // into -0.00001 .. 2 pi + 0.00001
+void trfro2(real* x, real* y, int n, real s, real c);
+int qqcut2(const real* x1, const real* y1, const real* x2, const real* y2, real* xs, real* ys);
+int jqqyvl(const G_PLAKOR* g, int y);      // page-origin flip of a y value
+int jqquni(const G_PLAKOR* g, int v);      // tenths of a millimetre to plot units
+int jqqdat(G_PLAKOR* g, int day, int month, int year);
+int jqqyea(int year);                      // 1 for a Gregorian leap year
+
+// Single-precision constants that keep their single-precision value in both builds.
+constexpr float kPiFloat = 3.1415927f;
+
+}  // namespace plk

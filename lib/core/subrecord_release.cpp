@@ -1,0 +1,26 @@
+// Release of the sub-records that other subsystems hang from a record. Each owner frees its own
+// and sets the pointer back to null; a null pointer means nothing to do.
+#include <cstdlib>
+
+#include "core/gate.hpp"
+
+namespace plk {
+
+// Window layer (windows, pixmaps, display connection, memory image): owned by the raster layer,
+// which replaces this release when it lands.
+void qqwfree(G_PLAKOR* g) { g->pwinly = nullptr; }
+
+// PDF writer state: owned by the PDF writer, which replaces this release when it lands.
+void qqpfree(G_PLAKOR* g) { g->ppdfst = nullptr; }
+
+// Widget layer: owned by the dialog layer, which replaces this release when it lands.
+void qqdfree(G_PLAKOR* g) { g->pwidly = nullptr; }
+
+void release_record(G_PLAKOR* g) {
+  qqpfree(g);
+  qqdfree(g);
+  qqwfree(g);
+  std::free(g);
+}
+
+}  // namespace plk

@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Builds and runs every test: the plain build, then ASan+UBSan, then the thread tests under TSan.
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+jobs=$(nproc)
+"$top/tools/install-deps.sh"
+
+run() {  # run NAME SANITIZER [ctest arguments]
+  local dir="$top/build/test-$1" san=$2
+  shift 2
+  cmake -S "$top" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPLK_SANITIZE="$san" >/dev/null
+  cmake --build "$dir" -j "$jobs"
+  (cd "$dir" && ctest -j "$jobs" --output-on-failure "$@")
+}
+
+run plain ""
+ASAN_OPTIONS=allocator_may_return_null=1:detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  run asan "address,undefined"
+TSAN_OPTIONS=halt_on_error=1 run tsan "thread" -R '^[sd]\.Thread'

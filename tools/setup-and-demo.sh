@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the libraries and runs the demo.
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+"$top/tools/install-deps.sh"
+cmake -S "$top" -B "$top/build/release" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPLK_TESTS=OFF
+cmake --build "$top/build/release" -j "$(nproc)"
+mkdir -p "$top/build/demo"
+cd "$top/build/demo" && "$top/build/release/examples/plakor_demo"
