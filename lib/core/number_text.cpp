@@ -42,12 +42,12 @@ int qqfcha(real value, int ndec, char* out, int size, int width) {
   if (!std::isfinite(x)) return non_finite(x, out, size);
   const bool neg = x < 0;
   const double mag = neg ? -x : x;
+  if (ndec > 300) ndec = 300;  // beyond any real's precision; keeps 10^d finite
 
-  // Scaled, rounded magnitude; halves round away from zero. Decimals beyond what a double can
-  // scale are still written (as zeros), the scaling itself stays finite.
+  // Scaled, rounded magnitude; halves round away from zero.
   double v;
   if (ndec > 0) {
-    v = std::floor(mag * std::pow(10.0, ndec > 300 ? 300 : ndec) + 0.5);
+    v = std::floor(mag * std::pow(10.0, ndec) + 0.5);
     if (!std::isfinite(v)) v = DBL_MAX;
   } else {
     v = std::floor(mag + 0.5);

@@ -260,7 +260,7 @@ def sweep(routines):
                     f"s.length({i})" if a.name in lens else f"s.integer({i})")
                 lines.append(f"int {a.name} = {src};")
             elif a.kind == "real":
-                lines.append(f"plk_real {a.name} = s.real({i});")
+                lines.append(f"plk_real {a.name} = s.number({i});")
             elif a.kind == "str":
                 lines.append(f"const char* {a.name} = s.text({i});")
             elif a.kind in ("int*", "real*"):

@@ -1,0 +1,56 @@
+// The class Plakor: one record per object, its lifetime, and methods of a released object.
+#include <gtest/gtest.h>
+
+#include "Plakor.hpp"
+#include "generated/bodies.hpp"
+#include "support/capture.hpp"
+
+namespace {
+
+G_PLAKOR* rec(Plakor& p) { return static_cast<G_PLAKOR*>(p.getPlakorPtr()); }
+
+TEST(PlakorClass, ConstructorWritesDefaultsAndOwner) {
+  Plakor p;
+  G_PLAKOR* g = rec(p);
+  ASSERT_NE(g, nullptr);
+  EXPECT_EQ(g->powner, &p);
+  EXPECT_EQ(g->nlev, 0);
+  EXPECT_EQ(g->xpi, static_cast<double>(3.1415927f));
+  EXPECT_EQ(g->nwgmix, 124);
+  EXPECT_EQ(g->ifldig, 4);
+  EXPECT_EQ(g->ifront, plk::FRONT_CPP);
+  EXPECT_EQ(plk::qqgglb(), nullptr);  // no process or thread record is touched
+}
+
+TEST(PlakorClass, ObjectsAreIndependent) {
+  Plakor a, b;
+  EXPECT_NE(rec(a), rec(b));
+  rec(a)->nunit = 0;
+  double x[] = {2, 1}, y[] = {20, 10};
+  plk::test::CaptureStdout out;
+  b.sortr2(x, y, 2, "?");  // warns on b, whose messages are on
+  a.sortr2(x, y, 2, "?");  // a refused option at level 0 switches a's messages on again
+  EXPECT_EQ(out.text(),
+                            " <<<< Warning 2: Incorrect parameter in sortr2!   (?)\n"
+                            " <<<< Warning 2: Incorrect parameter in sortr2!   (?)\n");
+  EXPECT_EQ(rec(b)->nplerr, 1);
+  EXPECT_EQ(rec(a)->nplerr, 1);
+}
+
+TEST(PlakorClass, DelglbAtAnyLevelAndReleasedObjectsDoNothing) {
+  Plakor p;
+  rec(p)->nlev = 2;
+  p.delglb();
+  EXPECT_EQ(p.getPlakorPtr(), nullptr);
+  double x[] = {2, 1}, y[] = {20, 10};
+  p.sortr2(x, y, 2, "A");
+  EXPECT_EQ(x[0], 2);  // nothing happened, nothing crashed
+  p.delglb();
+  Plakor q;
+  q.freePlakorPtr();
+  EXPECT_EQ(q.getPlakorPtr(), nullptr);
+  EXPECT_DOUBLE_EQ(Plakor::getver(), 11.5);
+  EXPECT_EQ(Plakor::getplv(), 2);
+}
+
+}  // namespace

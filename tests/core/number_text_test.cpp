@@ -1,0 +1,123 @@
+// Number text and bounded strings: the worked examples, cuts at the buffer's end, extreme values.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "core/number_text.hpp"
+
+namespace {
+
+using plk::real;
+
+struct FchaCase {
+  double value;
+  int ndec, width;
+  const char* text;
+};
+
+TEST(NumberText, FchaWorkedExamples) {
+  const FchaCase cases[] = {
+      {3.14159, 2, 0, "3.14"},       {0.05, 3, 0, "0.050"},        {0.96, 1, 0, "1.0"},
+      {0.04, 1, 0, "0.0"},           {12.7, 0, 0, "13."},          {12.7, -1, 0, "13"},
+      {2.5, 0, 0, "3."},             {-2.5, 0, 0, "-3."},          {-0.0001, 2, 0, "0.00"},
+      {-0.0001, 2, 6, " -0.00"},     {5, 1, 6, "   5.0"},          {0.1234567, 7, 10, " 0.1234567"},
+      {-0.1234567, 7, 10, "-0.1234567"}, {0, 0, 0, "0."},          {-0.0, 2, 0, "0.00"},
+      {1234.5, 1, 0, "1234.5"},      {-7, 0, 4, " -7."},          {100, -1, 0, "100"},
+  };
+  for (const auto& c : cases) {
+    char buf[64];
+    const int n = plk::qqfcha(static_cast<real>(c.value), c.ndec, buf, sizeof buf, c.width);
+    EXPECT_STREQ(buf, c.text) << c.value << " " << c.ndec << " " << c.width;
+    EXPECT_EQ(n, static_cast<int>(std::string(c.text).size()));
+  }
+}
+
+TEST(NumberText, FchaCutsAtBufferAndKeepsLowestDigits) {
+  char small[4];
+  EXPECT_EQ(plk::qqfcha(static_cast<real>(3.14159), 2, small, sizeof small, 0), 3);
+  EXPECT_STREQ(small, "3.1");
+  // A magnitude of more than 100 digits keeps the 100 lowest-order ones.
+  char big[200];
+  const int n = plk::qqfcha(static_cast<real>(1e36), 70, big, sizeof big, 0);
+  EXPECT_EQ(n, 101);  // 100 digits and the point
+  EXPECT_EQ(std::string(big).find('.'), 30u);
+  // Absurd decimal counts end at the buffer, without a hang or an overflow.
+  char wide[40];
+  EXPECT_EQ(plk::qqfcha(static_cast<real>(0.5), INT_MAX, wide, sizeof wide, 0), 39);
+  EXPECT_EQ(std::string(wide).substr(0, 3), "0.0");
+}
+
+TEST(NumberText, FchaNonFiniteValuesHaveDefinedTexts) {
+  char buf[16];
+  const real inf = std::numeric_limits<real>::infinity();
+  plk::qqfcha(inf, 2, buf, sizeof buf, 0);
+  EXPECT_STREQ(buf, "Inf");
+  plk::qqfcha(-inf, 2, buf, sizeof buf, 10);
+  EXPECT_STREQ(buf, "-Inf");
+  plk::qqfcha(std::numeric_limits<real>::quiet_NaN(), 2, buf, sizeof buf, 0);
+  EXPECT_STREQ(buf, "NaN");
+}
+
+TEST(NumberText, IchaFillAndWidth) {
+  struct {
+    int value, size, width, fill;
+    const char* text;
+  } cases[] = {
+      {7, 16, 2, 1, "07"},
+      {123, 16, 10, 1, "0000000123"},
+      {-42, 16, 5, 0, "  -42"},
+      {0, 16, 0, 0, "0"},
+      {5, 4, 10, 0, "  5"},  // the width is capped at the buffer
+      {INT_MIN, 16, 0, 0, "-2147483648"},
+      {INT_MAX, 16, 0, 0, "2147483647"},
+      {-123456, 4, 0, 0, "-12"},
+  };
+  for (const auto& c : cases) {
+    char buf[16];
+    const int n = plk::qqicha(c.value, buf, c.size, c.width, c.fill);
+    EXPECT_STREQ(buf, c.text) << c.value;
+    EXPECT_EQ(n, static_cast<int>(std::string(c.text).size()));
+  }
+}
+
+TEST(NumberText, CopyAndConcatenateStayWithinMaximum) {
+  char d[8];
+  EXPECT_EQ(plk::qqscpy(d, "abcdefghij", 5), 5);
+  EXPECT_STREQ(d, "abcde");
+  EXPECT_EQ(plk::qqscat(d, "XYZ", 7), 7);
+  EXPECT_STREQ(d, "abcdeXY");
+  char longer[16] = "abcdefghij";
+  EXPECT_EQ(plk::qqscat(longer, "k", 4), 10);  // already longer than the maximum: unchanged
+  EXPECT_STREQ(longer, "abcdefghij");
+}
+
+TEST(NumberText, NumberListsForOperands) {
+  char d[40] = "";
+  EXPECT_EQ(plk::qqicat(d, 5, 39), 1);
+  EXPECT_STREQ(d, "5");
+  char e[40] = "abc";
+  plk::qqicat(e, 5, 39);
+  EXPECT_STREQ(e, "abc 5");
+  plk::qqfcat(e, static_cast<real>(-0.0001), 2, 39);
+  EXPECT_STREQ(e, "abc 5 0.00");  // width 0: negative zero loses its sign
+  plk::qqfcat(e, static_cast<real>(2.25), 1, 39);
+  EXPECT_STREQ(e, "abc 5 0.00 2.3");
+}
+
+TEST(NumberText, GintItems) {
+  struct {
+    const char* line;
+    int n, value;
+  } cases[] = {
+      {"  12  -7 +3", 1, 12}, {"  12  -7 +3", 2, -7}, {"  12  -7 +3", 3, 3}, {"  12  -7 +3", 4, 0},
+      {"x-5 9", 1, 5},        {"1,234", 1, 1234},     {"12a3", 1, 123},      {"\t8\t9", 2, 9},
+      {"", 1, 0},             {"5", 0, 0},            {"99999999999999", 1, INT_MAX},
+      {"-99999999999999", 1, -INT_MAX},
+  };
+  for (const auto& c : cases) EXPECT_EQ(plk::qqgint(c.line, c.n), c.value) << c.line << " " << c.n;
+}
+
+}  // namespace
