@@ -1,7 +1,7 @@
 // Numbered warnings: the warning table, the warning line, counting and the argument checks.
 #include "core/messages.hpp"
 
-#include <cctype>
+#include <climits>
 #include <cstring>
 
 #include "core/number_text.hpp"
@@ -89,9 +89,13 @@ void put_number(const G_PLAKOR* g, char* line, int code, int width) {
   qqscat(line, num, kLineMax);
 }
 
+void count(G_PLAKOR* g) {
+  if (g->nplerr < INT_MAX) ++g->nplerr;
+}
+
 // The common head " <<<< Warning N: text in routine!"; false when output is off.
 bool start_line(G_PLAKOR* g, char* line, int code) {
-  ++g->nplerr;
+  count(g);
   if (g->nunit == 0 || g->ierrmd == 0) return false;
   qqerrfil(g);
   line[0] = '\0';
@@ -113,9 +117,10 @@ const char* errmes(const G_PLAKOR* g, int code) {
   return kWarnings[0];
 }
 
-void qqserr(G_PLAKOR* g, const char* text) { qqscpy(g->cerr, text, 80); }
+void qqserr(G_PLAKOR* g, const char* text) { qqscpy(g->cerr, text ? text : "", 80); }
 
 void qqprint(G_PLAKOR* g, const char* line) {
+  if (!line) return;
   std::FILE* out = g->punit ? g->punit : stdout;
   std::fputs(line, out);
 }
@@ -140,7 +145,7 @@ void warnc1(G_PLAKOR* g, int code, const char* text) {
   char line[kLineMax + 1];
   if (!start_line(g, line, code)) return;
   qqscat(line, "   (", kLineMax);
-  qqscat(line, text, kLineMax);
+  qqscat(line, text ? text : "", kLineMax);
   qqscat(line, ")\n", kLineMax);
   qqprint(g, line);
 }
@@ -148,7 +153,7 @@ void warnc1(G_PLAKOR* g, int code, const char* text) {
 void qqerror(G_PLAKOR* g, int code, const char* text) {
   char line[kLineMax + 1];
   if (code >= 0) {
-    ++g->nplerr;
+    count(g);
     if (g->nunit == 0 || g->ierrmd == 0) return;
     qqerrfil(g);
     line[0] = '\0';
@@ -161,7 +166,7 @@ void qqerror(G_PLAKOR* g, int code, const char* text) {
     line[0] = '\0';
     qqscat(line, " <<<< ", kLineMax);
   }
-  qqscat(line, text, kLineMax);
+  qqscat(line, text ? text : "", kLineMax);
   qqscat(line, " in ", kLineMax);
   qqscat(line, g->crout, kLineMax);
   qqscat(line, "!\n", kLineMax);
@@ -176,16 +181,24 @@ int jqqval(G_PLAKOR* g, int value, int min, int max) {
   return 1;
 }
 
+char upper_ascii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
+
+void qqkey4(const char* key, char out[5]) {
+  int i = 0;
+  for (; key && i < 4 && key[i]; ++i) out[i] = upper_ascii(key[i]);
+  for (; i < 4; ++i) out[i] = ' ';
+  out[4] = '\0';
+}
+
 int jqqind(G_PLAKOR* g, const char* list, int n, const char* key) {
-  char k[4] = {' ', ' ', ' ', ' '};
-  for (int i = 0; i < 4 && key[i]; ++i) k[i] = static_cast<char>(std::toupper(static_cast<unsigned char>(key[i])));
-  const std::size_t len = std::strlen(list);
+  char k[5];
+  qqkey4(key, k);
+  const std::size_t len = list ? std::strlen(list) : 0;
   for (int e = 0; e < n; ++e) {
     const std::size_t at = static_cast<std::size_t>(e) * 5;
     if (at + 4 > len) break;  // an entry cut short by the end of the list never matches
     bool same = true;
-    for (int i = 0; i < 4 && same; ++i)
-      same = std::toupper(static_cast<unsigned char>(list[at + i])) == static_cast<unsigned char>(k[i]);
+    for (int i = 0; i < 4 && same; ++i) same = upper_ascii(list[at + i]) == k[i];
     if (same) return e + 1;
   }
   warnc1(g, 2, key);

@@ -15,4 +15,9 @@ void qqerrfil(G_PLAKOR* g);                                 // opens the error f
 int jqqval(G_PLAKOR* g, int value, int min, int max);       // 0 valid, 1 after warning 2
 int jqqind(G_PLAKOR* g, const char* list, int n, const char* key);  // 1-based match, 0 after warning 2
 
+// Keyword rule of jqqind: the first four characters, a-z upper-cased (nothing else changes, the
+// locale plays no part), blank-padded to four and terminated.
+char upper_ascii(char c);
+void qqkey4(const char* key, char out[5]);
+
 }  // namespace plk

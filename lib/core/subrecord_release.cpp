@@ -10,8 +10,7 @@ namespace plk {
 // which replaces this release when it lands.
 void qqwfree(G_PLAKOR* g) { g->pwinly = nullptr; }
 
-// PDF writer state: owned by the PDF writer, which replaces this release when it lands.
-void qqpfree(G_PLAKOR* g) { g->ppdfst = nullptr; }
+// PDF writer state: qqpfree is defined by the PDF writer (devices/pdf_document.cpp).
 
 // Widget layer: owned by the dialog layer, which replaces this release when it lands.
 void qqdfree(G_PLAKOR* g) { g->pwidly = nullptr; }

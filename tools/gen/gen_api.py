@@ -12,6 +12,15 @@ Writes, below OUTDIR:
   cpp_methods.cpp     the methods of Plakor
   sweep_cases.inc     the bad-call sweep's call table
 Every body is written once by hand as plk::NAME(G_PLAKOR*, ...); a front end only finds the record.
+
+Besides the kinds and flags listed at the head of the routine table:
+  kinds  iostr (text changed in place, char*), file (a stdio stream, FILE*),
+         bytes[LEN] cbytes[LEN] (byte buffer in/out and in, void* and const void*);
+         iostr and file need a hand-written Fortran entry (f=own)
+  flags  name=TEXT  the routine name the gate stores for messages (default: the routine's name)
+  result str  a text: const char* in C and C++ (refused: an empty text unless refuse= says
+         otherwise); in Fortran a caller buffer after the explicit arguments and its length after
+         the other hidden lengths, filled and padded with blanks
 """
 import os
 import re
@@ -26,7 +35,7 @@ class Arg:
 
     @property
     def is_array(self):
-        return self.kind in ("int[]", "real[]", "cint[]", "creal[]")
+        return self.kind in ("int[]", "real[]", "cint[]", "creal[]", "bytes[]", "cbytes[]")
 
 
 class Routine:
@@ -43,7 +52,12 @@ class Routine:
 
     @property
     def refuse(self):
-        return self.flags.get("refuse", "0")
+        return self.flags.get("refuse", '""' if self.result == "str" else "0")
+
+    @property
+    def gname(self):
+        """The routine name the gate stores for messages (flag name=, default the routine's)."""
+        return self.flags.get("name", self.name)
 
 
 def parse(path):
@@ -59,7 +73,7 @@ def parse(path):
         if len(toks) < 3:
             sys.exit(f"{path}:{no}: expected name result gate")
         name, result, gate = toks[:3]
-        if result not in ("void", "int", "real"):
+        if result not in ("void", "int", "real", "str"):
             sys.exit(f"{path}:{no}: unknown result {result}")
         if gate not in ("none", "any") and not re.fullmatch(r"\d-\d", gate):
             sys.exit(f"{path}:{no}: unknown gate {gate}")
@@ -70,14 +84,16 @@ def parse(path):
         args = []
         for a in filter(None, (s.strip() for s in tail.split(","))):
             kind, aname = a.split()
-            m = re.fullmatch(r"(c?int|c?real|outstr)\[(\w+)\]", kind)
+            m = re.fullmatch(r"(c?int|c?real|c?bytes|outstr)\[(\w+)\]", kind)
             if m:
                 base = m.group(1)
                 args.append(Arg(base if base == "outstr" else base + "[]", aname, m.group(2)))
-            elif kind in ("int", "real", "str", "int*", "real*"):
+            elif kind in ("int", "real", "str", "int*", "real*", "iostr", "file"):
                 args.append(Arg(kind, aname))
             else:
                 sys.exit(f"{path}:{no}: unknown argument kind {kind}")
+        if "f" not in flags and any(a.kind in ("iostr", "file") for a in args):
+            sys.exit(f"{path}:{no}: {name}: iostr and file arguments need a hand-written Fortran entry (f=own)")
         routines.append(Routine(name, result, gate, flags, args))
     names = [r.name for r in routines]
     dup = {n for n in names if names.count(n) > 1}
@@ -91,18 +107,20 @@ def parse(path):
 def ctype(kind, real):
     return {"int": "int", "real": real, "str": "const char*", "int*": "int*", "real*": f"{real}*",
             "int[]": "int*", "real[]": f"{real}*", "cint[]": "const int*",
-            "creal[]": f"const {real}*", "outstr": "char*"}[kind]
+            "creal[]": f"const {real}*", "outstr": "char*", "iostr": "char*", "file": "FILE*",
+            "bytes[]": "void*", "cbytes[]": "const void*"}[kind]
 
 
 def ftype(kind, real):
     """Fortran passes everything by address."""
     return {"int": "const int*", "real": f"const {real}*", "str": "const char*", "int*": "int*",
             "real*": f"{real}*", "int[]": "int*", "real[]": f"{real}*", "cint[]": "const int*",
-            "creal[]": f"const {real}*", "outstr": "char*"}[kind]
+            "creal[]": f"const {real}*", "outstr": "char*", "bytes[]": "void*",
+            "cbytes[]": "const void*"}[kind]
 
 
 def rtype(result, real):
-    return {"void": "void", "int": "int", "real": real}[result]
+    return {"void": "void", "int": "int", "real": real, "str": "const char*"}[result]
 
 
 def params(r, real, spell=ctype):
@@ -116,7 +134,7 @@ def argnames(r):
 # ---- outputs -------------------------------------------------------------------------------
 
 def c_header(routines, real, guard):
-    out = [f"/* {GEN} */", f"#ifndef {guard}", f"#define {guard}", "",
+    out = [f"/* {GEN} */", f"#ifndef {guard}", f"#define {guard}", "", "#include <stdio.h>", "",
            "#ifdef __cplusplus", 'extern "C" {', "#endif", ""]
     for r in routines:
         out.append(f"{rtype(r.result, real)} {r.name}({params(r, real)});")
@@ -141,7 +159,7 @@ def bodies(routines):
         p = "G_PLAKOR* g" + (", " + params(r, "plk_real") if r.args else "")
         rt = rtype(r.result, "plk_real")
         test = (f'gate_any(g, "{r.name}")' if r.gate == "any"
-                else f'gate_level(g, {r.level()[0]}, {r.level()[1]}, "{r.name}")')
+                else f'gate_level(g, {r.level()[0]}, {r.level()[1]}, "{r.gname}")')
         ret = "" if r.result == "void" else f" {r.refuse}"
         call = f"plk::{r.name}(g{', ' + argnames(r) if r.args else ''})"
         out.append(f"inline {rt} {r.name}({p}) {{ if (!{test}) return{ret}; "
@@ -158,11 +176,11 @@ def c_entries(routines):
         if not r.has_record:
             body = f"{ret}plk::{r.name}({argnames(r)});"
         elif r.gate == "any":
-            body = f'G_PLAKOR* g = plk::chkini("{r.name}"); {ret}plk::{r.name}(g{", " + argnames(r) if r.args else ""});'
+            body = f'G_PLAKOR* g = plk::chkini("{r.gname}"); {ret}plk::{r.name}(g{", " + argnames(r) if r.args else ""});'
         else:
             lo, hi = r.level()
             refuse = "" if r.result == "void" else f" {r.refuse}"
-            body = (f'G_PLAKOR* g = plk::jqqlev({lo}, {hi}, "{r.name}"); if (!g) return{refuse}; '
+            body = (f'G_PLAKOR* g = plk::jqqlev({lo}, {hi}, "{r.gname}"); if (!g) return{refuse}; '
                     f'{ret}plk::{r.name}(g{", " + argnames(r) if r.args else ""});')
         out.append(f"PLK_API {rt} {r.name}({params(r, 'plk_real')}) {{ {body} }}")
     out += ["", '}  // extern "C"', ""]
@@ -188,7 +206,7 @@ def f_entries(routines):
                 call.append(f"o_{a.name}.buffer()")
             elif a.kind in ("int", "real"):
                 call.append(f"*{a.name}")
-            elif a.kind in ("cint[]", "creal[]", "int[]", "real[]", "int*", "real*"):
+            elif a.is_array or a.kind in ("int*", "real*"):
                 call.append(a.name)
         rt = rtype(r.result, "plk_real")
         args = ", ".join(call)
@@ -197,12 +215,19 @@ def f_entries(routines):
         else:
             inv = f"plk::call::{r.name}(plk::fortran_record(){', ' + args if args else ''})"
         lines = pre[:]
-        if r.result == "void":
+        if r.result == "str":  # the text goes into the caller's buffer, blank padded
+            ps.insert(len(r.args), "char* result_text")
+            ps.append("size_t result_text_len")
+            rt = "void"
+            lines.append(f"const char* plk_text = {inv}; const std::size_t plk_n = std::strlen(plk_text); "
+                         "for (std::size_t plk_i = 0; plk_i < result_text_len; ++plk_i) "
+                         "result_text[plk_i] = plk_i < plk_n ? plk_text[plk_i] : ' ';")
+        elif r.result == "void":
             lines.append(f"{inv};")
         else:
             lines.append(f"{rt} result = {inv};")
         lines += post
-        if r.result != "void":
+        if r.result not in ("void", "str"):
             lines.append("return result;")
         out.append(f"PLK_API {rt} {r.name}_({', '.join(ps) or 'void'}) {{ {' '.join(lines)} }}")
     out += ["", '}  // extern "C"', ""]
@@ -210,7 +235,7 @@ def f_entries(routines):
 
 
 def cpp_class(routines):
-    out = [f"// {GEN}", "#ifndef PLAKOR_CLASS_HPP", "#define PLAKOR_CLASS_HPP", "",
+    out = [f"// {GEN}", "#ifndef PLAKOR_CLASS_HPP", "#define PLAKOR_CLASS_HPP", "", "#include <cstdio>", "",
            "// One plotting context per object: the methods are the library's routines.",
            'class __attribute__((visibility("default"))) Plakor {', " public:",
            "  Plakor();", "  ~Plakor();",
@@ -241,7 +266,7 @@ def cpp_methods(routines):
         out.append(
             f"{rt} Plakor::{r.name}({params(r, 'double')}) {{ "
             f"G_PLAKOR* g = static_cast<G_PLAKOR*>(getPlakorPtr()); "
-            f'if (!g || !plk::gate_level(g, {lo}, {hi}, "{r.name}")) return{refuse}; '
+            f'if (!g || !plk::gate_level(g, {lo}, {hi}, "{r.gname}")) return{refuse}; '
             f"{ret}plk::{r.name}(g{', ' + argnames(r) if r.args else ''}); }}")
     out.append("")
     return "\n".join(out)
@@ -268,6 +293,13 @@ def sweep(routines):
                 lines.append(f"{base}* {a.name} = s.out_{'int' if base == 'int' else 'real'}({i});")
             elif a.kind == "outstr":
                 lines.append(f"char* {a.name} = s.out_text({i});")
+            elif a.kind == "iostr":  # a text changed in place: a private copy of the sweep's text
+                lines.append(f"std::string t_{a.name} = s.text({i}); char* {a.name} = t_{a.name}.data();")
+            elif a.kind == "file":  # a message stream: none, or standard output
+                lines.append(f"std::FILE* {a.name} = s.integer({i}) % 2 ? stdout : nullptr;")
+            elif a.kind in ("bytes[]", "cbytes[]"):  # a byte buffer: the int array's storage
+                const = "const " if a.kind == "cbytes[]" else ""
+                lines.append(f"{const}void* {a.name} = s.int_array({i});")
             else:
                 base = "int" if "int" in a.kind else "plk_real"
                 lines.append(f"{base}* {a.name} = s.{'int' if base == 'int' else 'real'}_array({i});")

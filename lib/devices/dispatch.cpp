@@ -1,0 +1,178 @@
+// The device dispatch. Each routine tests the device number by ranges and calls the writer of
+// that device directly; a device whose writer is not part of the library draws nothing.
+#include "devices/dispatch.hpp"
+
+#include <climits>
+
+#include "colours/colour_tables.hpp"
+#include "core/messages.hpp"
+#include "core/pen_path.hpp"
+#include "devices/gkspak.hpp"
+#include "devices/postscript.hpp"
+#include "generated/bodies.hpp"
+#include "raster/window_layer.hpp"
+
+namespace plk {
+
+namespace {
+
+constexpr int kGkspak = 201;
+constexpr int kPdf = 511;
+constexpr int kOpenGl = 81;
+
+inline bool screen(int d) { return d < 101; }
+inline bool postscript(int d) { return d >= 501 && d <= 600; }
+inline bool raster(int d) { return d >= 601 && d <= 700; }
+
+}  // namespace
+
+int jqqdev(double v) {
+  const double t = v + 0.5;
+  if (!(t == t)) return 0;
+  if (t >= 2147483647.0) return INT_MAX;
+  if (t <= -2147483647.0) return -INT_MAX;
+  return static_cast<int>(t);
+}
+
+void xjdraw(G_PLAKOR* g, real x, real y, int pen) {
+  if (pen == 2 && g->nplvec < INT_MAX) ++g->nplvec;
+  const int d = g->ndev;
+  const real s = g->xscf;
+  if (d == kGkspak) {
+    gksdrw(g, x, y, pen);
+    return;
+  }
+  if (postscript(d)) {
+    if (d == kPdf) return;  // the PDF writer takes its points here
+    pscpnt(g, x, y, pen);
+    return;
+  }
+  if (screen(d) || raster(d)) {
+    const bool port = g->ipgmod == 1;
+    const real dx = port ? y * s : x * s;
+    const real dy = port ? (static_cast<real>(g->nxres) - x) * s : y * s;
+    if (d == kOpenGl) {  // a move only remembers the point; a draw connects it
+      if (pen == 2) qqgllin(g, g->xjdraw_xp1, g->xjdraw_yp1, dx, dy);
+      g->xjdraw_xp1 = dx;
+      g->xjdraw_yp1 = dy;
+    } else if (screen(d)) {
+      qqwdrw(g, jqqdev(dx), jqqdev(dy), pen);
+    } else {
+      qqvdrw(g, jqqdev(dx), jqqdev(dy), pen);
+    }
+    return;
+  }
+  // CGM (211), WMF and EMF (221, 231), HPGL (301-500), Java (701), SVG (801) and IPE (802) take
+  // their points here with their writers; other numbers draw nothing.
+}
+
+void qqsclr(G_PLAKOR* g, int colour) {
+  if (!g->iflush) qqstrk(g);
+  g->ncolr = colour;
+  const int d = g->ndev;
+  if (d < 201) {
+    qqwclr(g, colour);
+    return;
+  }
+  if (raster(d)) {
+    qqvclr(g, colour);
+    return;
+  }
+  // A table index and the red, green and blue of the colour for the writers.
+  int index = 0, red = 0, green = 0, blue = 0;
+  if (is_explicit_colour(colour)) {
+    red = colour & 0xFF;
+    green = (colour >> 8) & 0xFF;
+    blue = (colour >> 16) & 0xFF;
+    if (g->ndepth <= 8) index = qqgidx(g, red, green, blue);
+  } else {
+    index = ((colour % 256) + 256) % 256;
+    if (g->ndepth > 8) {
+      const int e = g->ivlt[index];
+      red = (e >> 16) & 0xFF;
+      green = (e >> 8) & 0xFF;
+      blue = e & 0xFF;
+    }
+  }
+  if (d == kGkspak)
+    gksclr(g, index);
+  else if (postscript(d) && d != kPdf)
+    pscclr(g, red, green, blue);
+  // CGM, WMF/EMF, HPGL, PDF, Java, SVG and IPE set their colour here with their writers.
+}
+
+void xjpoly(G_PLAKOR* g, const real* x, const real* y, int n) {
+  (void)x;
+  (void)y;
+  (void)n;
+  if (g->ndev != 221 && g->ndev != 231) return;
+  // The WMF and EMF writer fills the polygon here.
+}
+
+void erase(G_PLAKOR* g) {
+  qqstrk(g);
+  const int d = g->ndev;
+  if (screen(d)) {
+    qqwclr(g, 0);
+    qqwers(g);
+    qqwclr(g, g->ncolr);
+  } else if (raster(d)) {
+    qqvers(g);
+  }
+  // The Java applet (701) clears its page here with its writer; other file devices keep the page.
+}
+
+void setclr(G_PLAKOR* g, int ncol) {
+  if (jqqval(g, ncol, 0, -1)) return;
+  qqsclr(g, ncol);
+}
+
+void shwvlt(G_PLAKOR* g) {
+  const int d = g->ndev;
+  if (d <= 100)
+    qqwvlt(g, g->nclrtb, g->ivlt);
+  else if (d >= 501 && d <= 700)
+    qqvvlt(g, g->nclrtb, g->ivlt);
+}
+
+void qqrfil(G_PLAKOR* g, std::FILE* stream, const char* name, int code) {
+  qqstrk(g);
+  const bool window = g->ndev <= 100 && g->imgopt != 1;
+  if (window) {
+    int status = 0;
+    qqwimg(g, 0, &status);
+    if (status != 0) {
+      warnin(g, 53);
+      return;
+    }
+  }
+  int x = 0, y = 0, w = g->nwwind, h = g->nhwind;
+  if (g->iimgc) {
+    x = g->nximgc;
+    y = g->nyimgc;
+    w = g->nwimgc;
+    h = g->nhimgc;
+  }
+  int status = 0;
+  const bool raw = code == 2;
+  if (raw) {
+    if (window)
+      qqwfil(g, stream, name, 0, &status);
+    else
+      qqvfil(g, stream, name, 0, &status);
+  } else if (code == 1 || (code >= 4 && code <= 9)) {
+    status = qqpimg(g, code, stream, window ? 1 : 0, x, y, w, h);
+  }
+  if (status == -1 || (raw && status == 1))
+    warnin(g, 36);
+  else if (status == -2 || (raw && status == 2))
+    warnin(g, 53);
+  else if (code == 4 && status != 0)
+    qqerror(g, 126, "ZLIB error");
+  if (window) {
+    int back = 0;
+    qqwimg(g, 1, &back);
+  }
+}
+
+}  // namespace plk

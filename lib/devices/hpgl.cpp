@@ -1,0 +1,64 @@
+// The HPGL writer. Devices 401 and the keyword-less numbers below 501 share it; 401 turns the
+// page by the page mode, the others (the plotter sizes) by the page shape.
+#include "devices/hpgl.hpp"
+
+#include <cstdio>
+
+#include "devices/dispatch.hpp"
+#include "devices/number_out.hpp"
+#include "devices/plot_files.hpp"
+
+namespace plk {
+
+namespace {
+
+// Text written straight to the plot file, before the line buffer holds anything.
+void direct(G_PLAKOR* g, const char* text) {
+  if (g->nub && std::fputs(text, g->nub) == EOF) g->nuberr = 1;
+}
+
+// "PD" or "PU", then x, ",", y and ";", without blanks.
+void command(G_PLAKOR* g, const char* op, int x, int y) {
+  char buf[32] = {op[0], op[1]};
+  char* p = numout::integer(buf + 2, x);
+  *p++ = ',';
+  p = numout::integer(p, y);
+  *p++ = ';';
+  qqsbuf(g, buf, static_cast<int>(p - buf));
+}
+
+}  // namespace
+
+void hpgini(G_PLAKOR* g) {
+  if (g->ihpgpl == 1) direct(g, "IN;SP1;LT;PU;\n");
+  direct(g, " SP1;\n");
+}
+
+void hpgpnt(G_PLAKOR* g, real x, real y, int pen) {
+  const real s = g->xscf;
+  const real xr = static_cast<real>(g->nxres), yr = static_cast<real>(g->nyres);
+  real dx, dy;
+  const bool upright = g->ndev == 401 ? g->ipgmod != 1 : g->nxres > g->nyres;
+  if (upright) {
+    dx = x * s;
+    dy = (yr - y) * s;
+  } else if (g->ndev == 401) {
+    dx = y * s;
+    dy = x * s;
+  } else {
+    dx = (yr - y) * s;
+    dy = (xr - x) * s;
+  }
+  command(g, pen == 2 ? "PD" : "PU", jqqdev(dx), jqqdev(dy));
+}
+
+void hpgclr(G_PLAKOR* g, int index) {
+  char buf[24] = {'S', 'P'};
+  char* p = numout::integer(buf + 2, index);
+  *p++ = ';';
+  qqsbuf(g, buf, static_cast<int>(p - buf));
+}
+
+void hpgfin(G_PLAKOR* g) { qqsbuf(g, "PU0,0;", 6); }
+
+}  // namespace plk

@@ -1,0 +1,51 @@
+// The PDF writer (device 511): a PDF 1.3 document with its own object table, deflated content
+// streams and images, standard-font text, forms, a clip rectangle, several pages and bookmarks,
+// written to a file or into a memory buffer that pdfbuf hands out after the plot. Coordinates
+// arrive in points, origin lower left, already scaled and turned by the caller.
+#pragma once
+#include "core/gate.hpp"
+
+namespace plk {
+
+// Starts a document: mode bit 0 compression, bit 1 memory output; rotate turns the pages by 90
+// degrees. status 0, -1 the file cannot be created, -2 no memory.
+void qqpdf1(G_PLAKOR* g, const char* file, int width, int height, int mode, int rotate, int* status);
+
+// Operation codes: 1 end of document, 2 line to, 3 move, 4 new page, 5 close and fill the path
+// (even-odd), 6 line width, 7 line join, 8 line cap, 9 miter limit, 10 image begin (x by y
+// pixels), 11 image end, 12 translate, 13 rotate, 14 scale and draw the last image, 15 white mask
+// of the next image, 16 and 17 clip corners, 18 clip on (x = 0) or off.
+void qqpdf2(G_PLAKOR* g, real x, real y, int code);
+
+// Colour 0..255; fill 1 sets the fill colour, any other value the stroke colour.
+void qqpdf3(G_PLAKOR* g, int red, int green, int blue, int fill);
+
+// A filled rectangle in the fill colour.
+void qqpdf4(G_PLAKOR* g, real x, real y, real w, real h);
+
+// One character of standard font `font` (0..34) at `size` tenths of a point; the text matrix
+// record holds the four matrix coefficients, x, y and the horizontal scaling.
+void qqpdf5(G_PLAKOR* g, int code, const real matrix[7], int angle, int font, int size);
+
+// Copies the finished in-memory document into buf (size bytes; 0 asks for the size only).
+// result: the byte count, -1 the memory buffer overflowed, -2 no document in memory, -3 the
+// buffer is too small (the document is kept).
+void qqpdf6(G_PLAKOR* g, void* buf, int size, int* result);
+
+// Appends raw bytes (pixel data) to the open image object.
+void qqpdf7(G_PLAKOR* g, const void* bytes, int n);
+
+// Embeds n bytes of content as a form with the box (x, y, w, h) and draws it fitted into the
+// available w x h at the placement; status is always 0.
+void qqpdf8(G_PLAKOR* g, const void* bytes, int n, real x, real y, real w, real h, real px, real py,
+            real aw, real ah, int compress, int rotate, int* status);
+
+// Adds a bookmark (level 0..4) on the current page. status 0; 1 level out of range; 2 a higher
+// level has no bookmark yet; 3 or 4 no memory (or no document).
+void qqpdf9(G_PLAKOR* g, const char* title, int level, int* status);
+
+// The colour text "r g b" of a component triple as qqpdf3 writes it, with " rg\n" or " RG\n";
+// returns its length (at most 24).
+int pdf_colour_text(int red, int green, int blue, bool fill, char out[32]);
+
+}  // namespace plk

@@ -1,0 +1,413 @@
+// The PDF document on the state record: start and end, paths, colours, rectangles, the graphics
+// state, clipping, pages and the placement of images, and the copy of a document kept in memory.
+#include <cstdlib>
+#include <cstring>
+#include <initializer_list>
+
+#include "core/messages.hpp"
+#include "devices/number_out.hpp"
+#include "devices/pdf.hpp"
+#include "devices/pdf_state.hpp"
+
+namespace plk {
+
+namespace {
+
+constexpr float kDash = 0.354f;  // half the length of the dash that stands for a dot
+constexpr float kDefaultWidth = 0.709f;
+constexpr int kDefaultCap = 2, kDefaultJoin = 2;  // projecting square caps, bevel joins
+
+PdfState* open_state(G_PLAKOR* g) {
+  auto* p = static_cast<PdfState*>(g->ppdfst);
+  return p && p->lopen ? p : nullptr;
+}
+
+int round_int(double v) {
+  const double t = v + 0.5;
+  if (!(t == t)) return 0;
+  if (t > 2147483647.0) return 2147483647;
+  if (t < -2147483647.0) return -2147483647;
+  return static_cast<int>(t);
+}
+
+int clamp(int v, int lo, int hi) { return v < lo ? lo : v > hi ? hi : v; }
+
+void put_colour(PdfState* p, const int* rgb, bool fill) {
+  char text[32];
+  const int n = pdf_colour_text(rgb[0], rgb[1], rgb[2], fill, text);
+  qqpdfbuf(p, text, n);
+}
+
+// The graphics state that a "Q" or a new page resets: width, cap, join, miter limit and both
+// colours are written again as the document has them.
+void put_state(PdfState* p) {
+  PdfText t;
+  t.number(p->xwidth, 3).text(" w\n").integer(p->icap).text(" J\n").integer(p->ijoin).text(" j\n");
+  if (p->lmiter) t.number(p->xmiter, 3).text(" M\n");
+  t.put(p);
+  if (p->isclr[0] >= 0) put_colour(p, p->isclr, false);
+  if (p->ifclr[0] >= 0) put_colour(p, p->ifclr, true);
+}
+
+void end_clip(PdfState* p) {
+  if (!p->lclip) return;
+  pdf_put(p, "Q\n");
+  p->lclip = 0;
+}
+
+// Ends the page's content: the clip is closed, then the stream, the new fonts and the page object.
+void end_page(PdfState* p) {
+  end_clip(p);
+  if (p->lstrm && p->limage) qqpdfadd(p, 5, 2);
+  qqpdfadd(p, 1, 2);
+  qqpdfadd(p, 2, 0);
+  qqpdfadd(p, 3, 0);
+}
+
+// Frees what a document holds besides the memory output; the file is closed.
+bool release_document(PdfState* p) {
+  bool ok = true;
+  if (p->pfile) {
+    if (std::fflush(p->pfile) != 0 || std::ferror(p->pfile)) ok = false;
+    if (std::fclose(p->pfile) != 0) ok = false;
+    p->pfile = nullptr;
+  }
+  if (p->pstrm && p->pstrm != p->pctnt) std::free(p->pstrm);
+  p->pstrm = nullptr;
+  std::free(p->pctnt);
+  p->pctnt = nullptr;
+  std::free(p->pzip);
+  p->pzip = nullptr;
+  p->mxzip = 0;
+  pdf_free_bookmarks(p);
+  qqpdfobj(p, -2, 0);
+  p->lstrm = p->lbuf = p->limage = p->lopen = 0;
+  return ok;
+}
+
+// A line to (x, y); a line to the last point becomes a short horizontal dash.
+void line_to(PdfState* p, real x, real y) {
+  const float fx = static_cast<float>(x), fy = static_cast<float>(y);
+  const bool same = fx == p->xlast && fy == p->ylast;
+  if (same && p->ipath == 2) return;
+  const float off = same ? kDash : 0;
+  PdfText t;
+  if (p->ipath == 3) t.number(p->xlast - off, 2).number(p->ylast, 2).text(" m\n");
+  t.number(fx + off, 2).number(fy, 2).text(" l\n").put(p);
+  p->lpath = 1;
+  p->xlast = fx;
+  p->ylast = fy;
+  p->ipath = 2;
+}
+
+void clip(PdfState* p, real x) {
+  if (round_int(x) != 0) {
+    if (p->lclip) {
+      end_clip(p);
+      put_state(p);
+    }
+    return;
+  }
+  if (p->lclip) {
+    end_clip(p);
+    put_state(p);
+  }
+  PdfText t;
+  t.text("q\n");
+  t.number(p->xclp1, 2).number(p->yclp1, 2).text(" m\n");
+  t.number(p->xclp2, 2).number(p->yclp1, 2).text(" l\n");
+  t.number(p->xclp2, 2).number(p->yclp2, 2).text(" l\n");
+  t.number(p->xclp1, 2).number(p->yclp2, 2).text(" l\n");
+  t.text("h W n\n").put(p);
+  p->lclip = 1;
+}
+
+}  // namespace
+
+void pdf_ensure_content(PdfState* p) {
+  if (p->lstrm && !p->limage) return;
+  if (p->lstrm) qqpdfadd(p, 5, 2);  // an image object left open is ended first
+  qqpdfadd(p, 1, 1);
+}
+
+void pdf_end_text(PdfState* p) {
+  if (!p->lbt) return;
+  pdf_put(p, "ET\n");
+  p->lbt = 0;
+}
+
+void pdf_end_path(PdfState* p) {
+  if (!p->lpath) return;
+  pdf_put(p, "S\n");
+  p->lpath = 0;
+  p->ipath = 3;
+}
+
+int pdf_colour_text(int red, int green, int blue, bool fill, char out[32]) {
+  char* q = out;
+  for (const int c : {red, green, blue}) {
+    const int v = clamp(c, 0, 255);
+    if (v == 0) {
+      *q++ = '0';
+    } else if (v == 255) {
+      *q++ = '1';
+    } else {
+      q = numout::fixed(q, v / 255.0, 3);
+    }
+    *q++ = ' ';
+  }
+  q = numout::text(q, fill ? "rg\n" : "RG\n");
+  *q = '\0';
+  return static_cast<int>(q - out);
+}
+
+void qqpdf1(G_PLAKOR* g, const char* file, int width, int height, int mode, int rotate, int* status) {
+  int dummy = 0;
+  if (!status) status = &dummy;
+  *status = 0;
+  auto* p = static_cast<PdfState*>(g->ppdfst);
+  if (!p) {
+    p = static_cast<PdfState*>(std::calloc(1, sizeof(PdfState)));
+    if (!p) {
+      *status = -2;
+      return;
+    }
+    g->ppdfst = p;
+  }
+  if (p->lopen) release_document(p);  // a document left open is given up
+
+  p->lover = 0;
+  p->lclip = 0;
+  p->lcomp = p->lbuf = static_cast<unsigned char>(mode & 1);
+  p->lmem = static_cast<unsigned char>((mode >> 1) & 1);
+  p->lrot = rotate != 0;
+  for (int i = 0; i < 3; ++i) p->ifclr[i] = p->isclr[i] = -1;
+  p->nimg = p->nform = 0;
+  p->npage = 1;
+  p->imask = 0;
+  p->lwerr = p->lnomem = 0;
+  p->limgok = 0;
+  if (qqpdfobj(p, -1, 0) != 0) {
+    *status = -2;
+    return;
+  }
+  if (p->lmem) {
+    std::free(p->pmem);
+    p->nmem = 0;
+    p->mxmem = 0;
+    p->pmem = static_cast<unsigned char*>(std::malloc(kPdfMemoryStep));
+    if (!p->pmem) {
+      qqpdfobj(p, -2, 0);
+      *status = -2;
+      return;
+    }
+    p->mxmem = kPdfMemoryStep;
+  } else {
+    p->pfile = file ? std::fopen(file, "wb") : nullptr;
+    if (!p->pfile) {
+      qqpdfobj(p, -2, 0);
+      *status = -1;
+      return;
+    }
+    std::setvbuf(p->pfile, nullptr, _IOFBF, 1 << 16);
+  }
+  p->nmedw = width > 0 ? width : 1;
+  p->nmedh = height > 0 ? height : 1;
+  p->nbytes = 0;
+  p->ipgobj = 1;
+  p->ncont = 0;
+  p->ltext = p->lpath = p->lbt = 0;
+  std::memset(p->lfont, 0, sizeof p->lfont);
+  p->ipath = 3;
+  p->xlast = p->ylast = 0;
+  p->nmark = 0;
+  p->xwidth = kDefaultWidth;
+  p->icap = kDefaultCap;
+  p->ijoin = kDefaultJoin;
+  p->xmiter = 10;
+  p->lmiter = 0;
+  p->lopen = 1;
+  pdf_put(p, "%PDF-1.3\n");
+  qqpdfadd(p, 1, 1);
+  pdf_put(p, "0.709 w\n");
+  pdf_put(p, "2 J\n");
+  pdf_put(p, "2 j\n");
+}
+
+void qqpdf2(G_PLAKOR* g, real x, real y, int code) {
+  PdfState* p = open_state(g);
+  if (!p) return;
+  if (code != 10 && code != 11) pdf_ensure_content(p);
+  pdf_end_text(p);
+  if (p->lpath && code != 2 && code != 5) pdf_end_path(p);
+  switch (code) {
+    case 1: {
+      end_page(p);
+      qqpdfadd(p, 4, 0);
+      const bool wrote = release_document(p) && !p->lwerr;
+      if (!wrote) warnin(g, 36);
+      if (p->lnomem) warnin(g, 53);
+      break;
+    }
+    case 2:
+      line_to(p, x, y);
+      break;
+    case 3:
+      p->xlast = static_cast<float>(x);
+      p->ylast = static_cast<float>(y);
+      p->ipath = 3;
+      break;
+    case 4:
+      end_page(p);
+      ++p->npage;
+      p->ncont = 0;
+      p->ipgobj = p->nobj;
+      qqpdfadd(p, 1, 1);
+      put_state(p);  // a page starts from the default graphics state
+      break;
+    case 5:
+      if (p->lpath) pdf_put(p, "h\nf*\n");
+      p->lpath = 0;
+      p->ipath = 3;
+      break;
+    case 6:
+      p->xwidth = static_cast<float>(x);
+      PdfText().number(p->xwidth, 3).text(" w\n").put(p);
+      break;
+    case 7:
+      p->ijoin = clamp(round_int(x), 0, 2);
+      PdfText().integer(p->ijoin).text(" j\n").put(p);
+      break;
+    case 8:
+      p->icap = clamp(round_int(x), 0, 2);
+      PdfText().integer(p->icap).text(" J\n").put(p);
+      break;
+    case 9:
+      p->xmiter = x >= 1 ? static_cast<float>(x) : 1.0f;  // PDF needs a limit of at least 1
+      p->lmiter = 1;
+      PdfText().number(p->xmiter, 3).text(" M\n").put(p);
+      break;
+    case 10: {
+      if (p->lstrm && p->limage) qqpdfadd(p, 5, 2);
+      qqpdfadd(p, 1, 2);
+      const double w = x, h = y;
+      const bool fits = w >= 1 && h >= 1 && w * h * 3 <= static_cast<double>(kPdfMaxImageBytes);
+      p->limgok = fits;
+      if (fits) {
+        p->nimgw = static_cast<int>(w);
+        p->nimgh = static_cast<int>(h);
+        qqpdfadd(p, 5, 1);
+      } else {
+        qqpdfadd(p, 1, 1);  // no image: the page goes on
+      }
+      break;
+    }
+    case 11:
+      pdf_ensure_content(p);
+      pdf_put(p, "q\n");
+      break;
+    case 12:
+      PdfText().text("1 0 0 1").number(x, 2).number(y, 2).text(" cm\n").put(p);
+      break;
+    case 13:
+      pdf_put(p, "0 1 -1 0 0 0 cm\n");
+      break;
+    case 14: {
+      PdfText t;
+      t.number(x, 2).text(" 0 0").number(y, 2).text(" 0 0 cm\n");
+      if (p->limgok && p->nimg > 0) t.text("/Image").tight(p->nimg).text(" Do\n");
+      t.text("Q\n").put(p);
+      break;
+    }
+    case 15:
+      p->imask = round_int(x) != 0;
+      break;
+    case 16:
+      p->xclp1 = static_cast<float>(x);
+      p->yclp1 = static_cast<float>(y);
+      break;
+    case 17:
+      p->xclp2 = static_cast<float>(x);
+      p->yclp2 = static_cast<float>(y);
+      break;
+    case 18:
+      clip(p, x);
+      break;
+    default:
+      break;
+  }
+}
+
+void qqpdf3(G_PLAKOR* g, int red, int green, int blue, int fill) {
+  PdfState* p = open_state(g);
+  if (!p) return;
+  pdf_ensure_content(p);
+  pdf_end_path(p);
+  pdf_end_text(p);
+  int* store = fill == 1 ? p->ifclr : p->isclr;
+  store[0] = clamp(red, 0, 255);
+  store[1] = clamp(green, 0, 255);
+  store[2] = clamp(blue, 0, 255);
+  put_colour(p, store, fill == 1);
+}
+
+void qqpdf4(G_PLAKOR* g, real x, real y, real w, real h) {
+  PdfState* p = open_state(g);
+  if (!p) return;
+  pdf_ensure_content(p);
+  pdf_end_path(p);  // a rectangle inside an open path would fill the path
+  pdf_end_text(p);
+  double dx = x, dy = y, dw = w, dh = h;
+  if (dw > -0.01 && dw < 0.01) {
+    dw = 0.708;
+    dx -= 0.354;
+  }
+  if (dh > -0.01 && dh < 0.01) {
+    dh = 0.708;
+    dy -= 0.354;
+  }
+  PdfText().number(dx, 2).number(dy, 2).number(dw, 2).number(dh, 2).text(" re\n").text("f\n").put(p);
+}
+
+void qqpdf6(G_PLAKOR* g, void* buf, int size, int* result) {
+  int dummy = 0;
+  if (!result) result = &dummy;
+  auto* p = static_cast<PdfState*>(g->ppdfst);
+  if (!p || p->lopen || !p->lmem) {
+    *result = -2;
+    return;
+  }
+  if (size == 0 && !p->lover) {
+    *result = p->pmem && p->nmem > 0 ? static_cast<int>(p->nmem) : -2;
+    return;
+  }
+  if (p->lover) {
+    *result = -1;
+    return;
+  }
+  if (!p->pmem || p->nmem == 0) {
+    *result = -2;
+    return;
+  }
+  if (!buf || size < 0 || static_cast<std::size_t>(size) < p->nmem) {
+    *result = -3;
+    return;
+  }
+  std::memcpy(buf, p->pmem, p->nmem);
+  *result = static_cast<int>(p->nmem);
+  std::free(p->pmem);
+  p->pmem = nullptr;
+  p->nmem = 0;
+  p->mxmem = 0;
+}
+
+void qqpfree(G_PLAKOR* g) {
+  auto* p = static_cast<PdfState*>(g->ppdfst);
+  if (!p) return;
+  release_document(p);
+  std::free(p->pmem);
+  std::free(p);
+  g->ppdfst = nullptr;
+}
+
+}  // namespace plk

@@ -1,0 +1,32 @@
+// The PostScript and EPS writer (devices 501 POST, 502 PSCL, 503 EPS, 504 PS): a document header
+// with a prolog of short procedures, drawing commands made of them, and a trailer. Coordinates
+// are device units of 1/508 inch; the prolog's `cm` turns them into points.
+#pragma once
+#include <cstdio>
+
+#include "core/gate.hpp"
+
+namespace plk {
+
+// start (mode 0): header and prolog, formatted directly to the stream; finish (mode 1): the page
+// end and trailer through the PostScript line buffer.
+void inipsc(G_PLAKOR* g, std::FILE* stream, int mode);
+
+// path: a buffer of up to 100 points in device units. code 0 creates it, 2 draws to the point,
+// 3 moves, 9 draws what is pending (the next draw goes on from its last point), 999 ends.
+void drwpsc(G_PLAKOR* g, real x, real y, int code);
+
+// path in plot units: the point turned into device units (a landscape page is turned), then
+// drwpsc.
+void pscpnt(G_PLAKOR* g, real x, real y, int pen);
+
+// colour: red, green, blue 0..255 (the pending path is drawn first).
+void pscclr(G_PLAKOR* g, int red, int green, int blue);
+
+// fill: the rectangle with the corners (x1, y1) and (x2, y2) in device units, in the colour.
+void pscbox(G_PLAKOR* g, int x1, int y1, int x2, int y2, int red, int green, int blue);
+
+// True for a landscape page that the PostScript devices turn (x and y exchanged).
+bool psc_landscape(const G_PLAKOR* g);
+
+}  // namespace plk

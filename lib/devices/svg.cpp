@@ -1,0 +1,322 @@
+// The SVG writer. Elements are formatted into a local buffer with the locale-free digit writers
+// of number_out.hpp and written to the plot file in pieces; a failed write marks `nuberr`, which
+// the end of the plot reports as a file error.
+#include "devices/svg.hpp"
+
+#include <cstdio>
+#include <cstring>
+
+#include "core/messages.hpp"
+#include "core/number_text.hpp"
+#include "devices/national_chars.hpp"
+#include "devices/number_out.hpp"
+#include "devices/plot_cycle.hpp"
+#include "devices/vector_path.hpp"
+#include "generated/bodies.hpp"
+
+namespace plk {
+
+namespace {
+
+constexpr int kLastNational = 186;  // the SVG writer's national characters end with ¿
+
+// Collects the text of one or more elements and writes it to the plot file in pieces.
+class Out {
+ public:
+  explicit Out(G_PLAKOR* g) : g_(g) {}
+  Out(const Out&) = delete;
+  Out& operator=(const Out&) = delete;
+  ~Out() { flush(); }
+
+  // Room for `need` more characters (at most kSize); write at the pointer, then end().
+  char* room(int need) {
+    if (n_ + need > kSize) flush();
+    return buf_ + n_;
+  }
+  void end(char* p) { n_ = static_cast<int>(p - buf_); }
+
+  Out& text(const char* s) {
+    const int len = static_cast<int>(std::strlen(s));
+    end(numout::text(room(len), s));
+    return *this;
+  }
+  Out& fixed(double v, int ndec) {
+    end(numout::fixed(room(numout::kMaxChars), v, ndec));
+    return *this;
+  }
+  Out& integer(long long v) {
+    end(numout::integer(room(numout::kMaxChars), v));
+    return *this;
+  }
+  Out& colour(const unsigned char* rgb) {
+    char* p = room(8);
+    *p++ = '#';
+    for (int i = 0; i < 3; ++i) p = numout::hex2(p, rgb[i]);
+    end(p);
+    return *this;
+  }
+  // " x, y" with two decimals, the point format of polylines and polygons.
+  Out& point(double x, double y) {
+    char* p = room(2 * numout::kMaxChars + 4);
+    *p++ = ' ';
+    p = numout::fixed(p, x, 2);
+    *p++ = ',';
+    *p++ = ' ';
+    end(numout::fixed(p, y, 2));
+    return *this;
+  }
+
+  void flush() {
+    if (n_ == 0) return;
+    if (!g_->nub || std::fwrite(buf_, 1, static_cast<std::size_t>(n_), g_->nub) != static_cast<std::size_t>(n_))
+      g_->nuberr = 1;
+    n_ = 0;
+  }
+
+ private:
+  static constexpr int kSize = 4096;
+  G_PLAKOR* g_;
+  char buf_[kSize];
+  int n_ = 0;
+};
+
+unsigned char byte(int v) { return static_cast<unsigned char>(v < 0 ? 0 : v > 255 ? 255 : v); }
+
+// Family, weight and style of a PostScript font number.
+void font_of(int number, const char** family, const char** weight, const char** style) {
+  *family = "Times";
+  *weight = "normal";
+  *style = "normal";
+  int k = -1;
+  if (number >= 0 && number <= 3) {
+    k = number;
+  } else if (number >= 4 && number <= 11) {
+    *family = "Helvetica";
+    k = (number - 4) % 4;
+  } else if (number >= 18 && number <= 21) {
+    *family = "Courier";
+    k = number - 18;
+  }
+  if (k < 0) return;
+  if (k == 1 || k == 3) *weight = "bold";
+  if (k >= 2) *style = number <= 3 ? "italic" : "oblique";
+}
+
+// Plot coordinates to device coordinates (the page turned for pagmod PORT).
+void to_device(const G_PLAKOR* g, double x, double y, double* dx, double* dy) {
+  const double s = g->xscf;
+  if (g->ipgmod == 1) {
+    *dx = s * y;
+    *dy = s * (g->nxres - x);
+  } else {
+    *dx = s * x;
+    *dy = s * y;
+  }
+}
+
+// Writes the points held in the path buffer: two as a line, more as a polyline with five points
+// on a line; a single point draws nothing. The buffer itself is left to the caller.
+void write_path(G_PLAKOR* g) {
+  const int n = vpath::count(g);
+  if (n < 2) return;
+  if (g->isvgop != 1) qqsvg1(g, 1);
+  const real* x = vpath::xs(g);
+  const real* y = vpath::ys(g);
+  Out out(g);
+  if (n == 2) {
+    out.text("<line x1=\"").fixed(x[0], 2).text("\" y1=\"").fixed(y[0], 2);
+    out.text("\" x2=\"").fixed(x[1], 2).text("\" y2=\"").fixed(y[1], 2).text("\"/>\n");
+    return;
+  }
+  out.text("<polyline points=\"\n");
+  for (int i = 0; i < n; ++i) {
+    out.point(x[i], y[i]);
+    if (i % 5 == 4 && i != n - 1) out.text("\n");
+  }
+  out.text("\"/>\n");
+}
+
+void close_group(G_PLAKOR* g) {
+  if (g->isvgop != 0) Out(g).text("</g>\n");
+  g->isvgop = 0;
+}
+
+}  // namespace
+
+int svg_char_text(int code, char out[8]) {
+  const char* entity = nullptr;
+  int c = code;
+  if (c < 32) {
+    c = ' ';  // XML 1.0 has no control characters below 32 in text
+  } else if (c >= kNationalFirst) {
+    c = national_latin1(c, kLastNational);
+  } else if (c == '&') {
+    entity = "&amp;";
+  } else if (c == '<') {
+    entity = "&lt;";
+  } else if (c == '>') {
+    entity = "&gt;";
+  }
+  if (entity) {
+    char* end = numout::text(out, entity);
+    *end = '\0';
+    return static_cast<int>(end - out);
+  }
+  out[0] = static_cast<char>(c);
+  out[1] = '\0';
+  return 1;
+}
+
+void qqsvg1(G_PLAKOR* g, int mode) {
+  if (mode == 0) {
+    close_group(g);
+    return;
+  }
+  if (mode == 1) {
+    if (g->isvgop == 1) return;
+    close_group(g);
+    Out(g).text("<g fill=\"none\" stroke=\"").colour(g->icsvg).text("\" stroke-width=\"").fixed(g->xsvglw, 3).text("\">\n");
+    g->isvgop = 1;
+    return;
+  }
+  if (mode == 2) {
+    if (g->isvgop == 2) return;
+    close_group(g);
+    const char *family, *weight, *style;
+    font_of(g->npsfnt, &family, &weight, &style);
+    double size = static_cast<double>(g->nhchar) * 22 * g->xscf / 15 + 0.5;
+    if (!(size > 0)) size = 0;
+    if (size > 1e7) size = 1e7;
+    Out out(g);
+    out.text("<g font-family=\"").text(family).text("\" font-weight=\"").text(weight);
+    out.text("\" font-style=\"").text(style).text("\"\nfont-size=\"").integer(static_cast<long long>(size));
+    out.text("\" stroke=\"none\" fill=\"").colour(g->icsvg).text("\">\n");
+    g->isvgop = 2;
+    g->isvgfn = g->npsfnt;
+  }
+}
+
+void qqsvg2(G_PLAKOR* g, real a, real b, int mode) {
+  switch (mode) {
+    case 1: {
+      auto side = [](double v) {
+        const double t = v + 1.5;
+        return !(t >= 1) ? 1LL : t > 1e7 ? 10000000LL : static_cast<long long>(t);
+      };
+      char version[16];
+      qqfcha(getver(), 1, version, sizeof version, 4);
+      Out out(g);
+      out.text("<?xml version=\"1.0\" encoding=\"ISO-8859-1\" standalone=\"no\"?>\n");
+      out.text("<!DOCTYPE svg PUBLIC \"-//W3C//DTD SVG 20010904//EN\"\n");
+      out.text("  \"http://www.w3.org/TR/2001/REC-SVG-20010904/DTD/svg10.dtd\">\n");
+      out.text("<!-- Created by PLAKOR (https://plakor.org)\n");
+      out.text("Version: ").text(version).text("\n");
+      out.text("Date   : ").text(dddate()).text(" ").text(ddtime()).text("\n");
+      out.text("-->\n");
+      out.text("<svg width=\"").integer(side(a)).text("\" height=\"").integer(side(b)).text("\"\n");
+      out.text("  xmlns=\"http://www.w3.org/2000/svg\"\n");
+      out.text("  xmlns:xlink=\"http://www.w3.org/1999/xlink\">\n\n");
+      g->isvgop = 0;
+      g->xsvglw = 1;
+      if (!vpath::open(g)) warnin(g, 53);
+      return;
+    }
+    case 2:
+      if (vpath::append(g, a, b)) {
+        write_path(g);
+        vpath::restart_from_last(g);
+      }
+      return;
+    case 3:
+      write_path(g);
+      vpath::restart(g, a, b);
+      return;
+    case 6:
+      write_path(g);
+      vpath::keep_last(g);
+      close_group(g);
+      g->xsvglw = a;
+      return;
+    case 9:
+      write_path(g);
+      vpath::keep_last(g);
+      return;
+    case 999:
+      write_path(g);
+      vpath::keep_last(g);
+      close_group(g);
+      Out(g).text("</svg>\n");
+      vpath::close(g);
+      return;
+    default:
+      return;
+  }
+}
+
+void qqsvg3(G_PLAKOR* g, int red, int green, int blue) {
+  qqsvg2(g, 0, 0, 9);
+  close_group(g);
+  g->icsvg[0] = byte(red);
+  g->icsvg[1] = byte(green);
+  g->icsvg[2] = byte(blue);
+}
+
+void qqsvg4(G_PLAKOR* g, real x, real y, real w, real h, int red, int green, int blue) {
+  // Lines drawn before the box stay beneath it.
+  qqsvg2(g, 0, 0, 9);
+  if (g->isvgop != 1) qqsvg1(g, 1);
+  double dx = x, dy = y, dw = w, dh = h;
+  if (dw < 0) {  // SVG forbids negative sizes: the same box from its other corner
+    dx += dw;
+    dw = -dw;
+  }
+  if (dh < 0) {
+    dy += dh;
+    dh = -dh;
+  }
+  const unsigned char rgb[3] = {byte(red), byte(green), byte(blue)};
+  Out out(g);
+  out.text("<rect x=\"").fixed(dx, 2).text("\" y=\"").fixed(dy, 2).text("\" ");
+  out.text("width=\"").fixed(dw, 2).text("\" height=\"").fixed(dh, 2).text("\"\n");
+  out.text(" fill=\"").colour(rgb).text("\" stroke=\"none\"").text("/>\n");
+}
+
+void qqsvg5(G_PLAKOR* g, int code, real x, real y, real w) {
+  qqsvg2(g, 0, 0, 9);  // lines drawn before the character stay beneath it
+  if (g->isvgop == 1) close_group(g);
+  if (g->isvgop != 2 || g->isvgfn != g->npsfnt) {
+    close_group(g);
+    qqsvg1(g, 2);
+  }
+  // A fixed-width text centres each character in its cell.
+  double f = 0;
+  if (g->itpfix == 1) f = (static_cast<double>(g->xtpfix) * g->xfixfc * g->xtpwth * (g->nhchar - 1) - w) / 2;
+  const double s = g->sina, c = g->cosa;
+  const double l = static_cast<double>(g->xtpoff) + g->xtpbas;
+  double dx, dy;
+  to_device(g, x - s * l + c * f, y - c * l - s * f, &dx, &dy);
+  char ch[8];
+  svg_char_text(code, ch);
+  Out out(g);
+  out.text("<text x=\"").fixed(dx, 2).text("\" y=\"").fixed(dy, 2).text("\"");
+  if (g->nangle != 0)
+    out.text(" rotate=\"").integer(-static_cast<long long>(g->nangle)).text("\">");
+  else
+    out.text(">");
+  out.text(ch).text("</text>\n");
+}
+
+void svg_polygon(G_PLAKOR* g, const real* x, const real* y, int n) {
+  if (!x || !y || n < 1) return;
+  qqsvg2(g, 0, 0, 9);
+  qqsvg1(g, 1);
+  Out out(g);
+  out.text("<polygon fill=\"").colour(g->icsvg).text("\" fill-rule=\"evenodd\" points=\"\n");
+  for (int i = 0; i < n; ++i) {
+    out.point(x[i], y[i]);
+    if (i % 5 == 4 && i != n - 1) out.text("\n");
+  }
+  out.text("\"/>\n");
+}
+
+}  // namespace plk

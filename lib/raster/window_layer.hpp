@@ -1,0 +1,45 @@
+// What the plot core asks of the window layer, the memory image and the raster image writers.
+// Pixel coordinates are whole device units with the origin at the upper left.
+#pragma once
+#include <cstdio>
+
+#include "core/gate.hpp"
+
+namespace plk {
+
+// ---- windows ---------------------------------------------------------------------------------
+// Opens the window of a screen device for a page of w x h plot units; the position, size and
+// depth may be changed to those of the real window. 0 when the window is open, 1 when no
+// display can be opened (the plot does not start).
+int qqwini(G_PLAKOR* g, int ndev, int w, int h, int iwind, int* nx, int* ny, int* nw, int* nh,
+           int* ndepth, int iclrmd, int* out1, int* out2, int ix11md, int iopt);
+void qqwdrw(G_PLAKOR* g, int x, int y, int pen);  // polyline in pixels: 2 draw, 3 move, 999 end
+void qqgllin(G_PLAKOR* g, real x1, real y1, real x2, real y2);  // one OpenGL line
+void qqwclr(G_PLAKOR* g, int colour);
+void qqwers(G_PLAKOR* g);
+void qqwvlt(G_PLAKOR* g, int id, const int* table);
+void qqwimg(G_PLAKOR* g, int mode, int* status);  // 0 captures the window, 1 gives it back
+void qqwfil(G_PLAKOR* g, std::FILE* stream, const char* name, int mode, int* status);
+void qqwfin(G_PLAKOR* g, int code);  // shows the plot and waits as the code says
+void qqwwincb(G_PLAKOR* g);          // the user's window callback, if one was registered
+void qqwext(G_PLAKOR* g, int* code, int* value);
+
+// ---- the memory image ------------------------------------------------------------------------
+// Creates the image for a page of pw x ph plot units with the window size in *ww, *wh (which it
+// may change); status 1 when there is no memory for it.
+void qqvini(G_PLAKOR* g, int pw, int ph, int* ww, int* wh, int iwind, int inoers, int format,
+            int* status);
+void qqvdrw(G_PLAKOR* g, int x, int y, int pen);
+void qqvclr(G_PLAKOR* g, int colour);
+void qqvers(G_PLAKOR* g);
+void qqvvlt(G_PLAKOR* g, int id, const int* table);
+void qqvfil(G_PLAKOR* g, std::FILE* stream, const char* name, int mode, int* status);
+void qqvfin(G_PLAKOR* g);
+
+// ---- raster image files ----------------------------------------------------------------------
+// Writes the rectangle of the window image (window 1) or the memory image (0) as image file
+// `code` (1 TIFF, 4 PNG, 5 PPM, 6 BMP, 7 GIF, 8 PostScript image, 9 PDF image) to the stream.
+// Status 0, -1 file error, -2 no memory, other values a compression failure.
+int qqpimg(G_PLAKOR* g, int code, std::FILE* stream, int window, int x, int y, int w, int h);
+
+}  // namespace plk
