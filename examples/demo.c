@@ -1,5 +1,9 @@
 /* The demo: one plot, a page frame, a fan of coloured rays and a wave, written to a GKSPAK
-   metafile (plakor.met), a PostScript file (plakor.psc) and an EPS file (plakor.eps). */
+   metafile (plakor.met), a PostScript file (plakor.psc), an EPS file (plakor.eps), an SVG
+   file (plakor.svg), a PDF file (plakor.pdf), a CGM (plakor.cgm), an HPGL file (plakor.hpg),
+   a Java applet (plakor.java), a WMF (plakor.wmf), an EMF (plakor.emf) and an Ipe document
+   (plakor.ipe); then a page of filled areas, patterns, symbols and a colour table in PostScript
+   (plakor_areas.psc). */
 #include <math.h>
 #include <stdio.h>
 
@@ -32,16 +36,54 @@ static void figure(void) {
   }
 }
 
+/* The second page (plakor_areas.psc): the 18 shading patterns, the 24 marker symbols and a
+   filled user symbol, and the RAIN colour table as 64 stripes. */
+static void areas_page(void) {
+  static const float arrow_x[7] = {-1.0f, 0.2f, 0.2f, 1.0f, 0.2f, 0.2f, -1.0f};
+  static const float arrow_y[7] = {0.3f, 0.3f, 0.9f, 0.0f, -0.9f, -0.3f, -0.3f};
+  int i;
+  for (i = 0; i < 18; ++i) { /* the patterns in two rows of nine squares */
+    const int x = 150 + (i % 9) * 300, y = 150 + (i / 9) * 320;
+    const int px[4] = {x, x + 240, x + 240, x}, py[4] = {y, y, y + 240, y + 240};
+    setclr(RGB(0, 0, 0));
+    shdpat(i);
+    areaf(px, py, 4);
+  }
+  hsymbl(120);
+  for (i = 0; i < 24; ++i) {
+    setclr(i < 16 ? RGB(0, 0, 0) : RGB(0, 0, 200));
+    symbol(i, 200 + (i % 12) * 220, 900 + (i / 12) * 220);
+  }
+  mysymb(arrow_x, arrow_y, 7, 30, 1);
+  setclr(RGB(200, 0, 0));
+  symbol(30, 2850, 1010);
+  setvlt("RAIN");
+  shdpat(16);
+  for (i = 0; i < 64; ++i) { /* every fourth entry of the table */
+    const int x = 150 + i * 41;
+    const int px[4] = {x, x + 41, x + 41, x}, py[4] = {1500, 1500, 1900, 1900};
+    setclr(i * 4);
+    areaf(px, py, 4);
+  }
+}
+
 int main(void) {
-  static const char* const devices[] = {"GKSP", "POST", "EPS"};
+  static const char* const devices[] = {"GKSP", "POST", "EPS", "SVG", "PDF", "CGM",
+                                        "HPGL", "JAVA", "WMF",  "EMF", "IPE"};
   int i;
   printf("Plakor %.1f, patch level %d\n", getver(), getplv());
   filmod("DELE"); /* a new run replaces the files of the last one */
-  for (i = 0; i < 3; ++i) {
+  for (i = 0; i < (int)(sizeof devices / sizeof devices[0]); ++i) {
     metafl(devices[i]);
     plkini();
     figure();
     plkfin();
   }
+  metafl("POST");
+  setfil("plakor_areas.psc");
+  plkini();
+  noarln();
+  areas_page();
+  plkfin();
   return 0;
 }

@@ -7,3 +7,5 @@ cmake -S "$top" -B "$top/build/release" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebIn
 cmake --build "$top/build/release" -j "$(nproc)"
 mkdir -p "$top/build/demo"
 cd "$top/build/demo" && "$top/build/release/examples/plakor_demo"
+# The font sheets: every glyph of every font, one PostScript file per font.
+cd "$top/build/demo" && "$top/build/release/examples/plakor_font_sheet" > /dev/null

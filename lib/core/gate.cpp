@@ -14,9 +14,9 @@ namespace plk {
 
 namespace {
 constexpr FrontPolicy kPolicies[] = {
-    /* C       */ {false, true, false, false},
-    /* C++     */ {false, true, true, false},
-    /* Fortran */ {true, false, false, true},
+    /* C       */ {false, true, false, false, true},
+    /* C++     */ {false, true, true, false, false},
+    /* Fortran */ {true, false, false, true, true},
 };
 
 bool host_little_endian() {

@@ -21,6 +21,7 @@ struct FrontPolicy {
   bool unit_on_at_level0;  // a refused call at level 0 switches message output back on
   bool any_refuses;        // routines allowed at any level refuse (instead of warn and go on)
   bool fortran_format;     // warning lines in the Fortran I4/I8 layout
+  bool usage_log;          // plkini and plkfin append to the usage log (not the class library)
 };
 const FrontPolicy& policy(const G_PLAKOR* g);
 

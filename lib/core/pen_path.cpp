@@ -1,9 +1,16 @@
 // The pen path: points enter the 100-point buffer of the state record and leave it, path by path,
-// through qqstrk to the device dispatch, point by point. Nothing here allocates, and the per-point
-// work calls the dispatch directly.
+// through qqstrk to the device dispatch, point by point. Points that are not finite (or beyond
+// the pen limit) are skipped where they enter, and the path restarts after them. Nothing here
+// allocates, and the per-point work calls the dispatch directly.
 #include "core/pen_path.hpp"
 
+#include <limits>
+
+#include "core/clip.hpp"
+#include "core/horizon.hpp"
+#include "core/line_style.hpp"
 #include "core/numeric.hpp"
+#include "core/shield.hpp"
 #include "devices/dispatch.hpp"
 #include "generated/bodies.hpp"
 
@@ -13,39 +20,68 @@ namespace {
 
 constexpr int kPathMax = 100;
 
-// ---- where the next pieces of the drawing path join ------------------------------------------
-// A point has just been stored at index i: the projection onto a 3-D plane (igrfit) and the 2-D
-// user transformation (ibtrf) will be applied to it here, so that the buffer holds final plot
-// coordinates.
-inline void finish_point(G_PLAKOR*, int) {}
+// ---- where the pieces of the drawing path join -----------------------------------------------
+// A point entering the buffer: projected onto the 3-D plane (igrfit) and then transformed by the
+// 2-D user transformation (ibtrf), so that the buffer holds final plot coordinates. False for a
+// point that is not usable (NaN, infinity, or beyond the pen limit, before or after the
+// transforms): it never reaches the clipper or a device.
+inline bool finish_point(const G_PLAKOR* g, real* x, real* y) {
+  if (!usable(*x) || !usable(*y)) return false;
+  if (g->igrfit == 1) qqprj3d(g, x, y);
+  if (g->ibtrf == 1) btrf01(g, x, y);
+  return usable(*x) && usable(*y);
+}
 
-// Clip and shield hook of qqstrk. Today every point counts as inside and every visible segment
-// goes straight to the device. The clip window test and the segment clipper, the hidden-line
-// horizon (ihlopt) and the shielded regions (nblind) take over here, and the outlines of thick
-// lines are drawn after the path.
-inline bool inside_clip(const G_PLAKOR*, real, real) { return true; }
-inline void visible_segment(G_PLAKOR* g, real /*x0*/, real /*y0*/, real x1, real y1) { xjdraw(g, x1, y1, 2); }
-inline void clip_segment(G_PLAKOR* g, real x0, real y0, real x1, real y1) { qqLineDraw(g, x0, y0, x1, y1, 1); }
-inline void thick_outlines(G_PLAKOR*) {}
-
-// The styled part of connqq (dash pattern, dash colours, parallel offset): until the dash engine
-// is in place a styled line is drawn solid, so that nothing is lost.
-void styled_walk(G_PLAKOR* g, real x, real y) {
-  if (g->nstrt == 1) {
-    g->nstrt = 0;
-    qqmove(g, g->xstrt, g->ystrt);
+// The clip and output hooks of qqstrk: the point test, the three-way output of a visible segment
+// (hidden-line horizon, shield test, device) and the segment clipper; the outlines of thick lines
+// follow the path.
+inline bool inside_clip(const G_PLAKOR* g, real x, real y) { return jqqclp(g, x, y) == 0; }
+inline void visible_segment(G_PLAKOR* g, real x0, real y0, real x1, real y1) {
+  if (g->ihlopt == 1) {
+    dhline(g, x0, y0, 3);
+    dhline(g, x1, y1, 2);
+  } else if (g->nblind != 0) {
+    qqbl01(g, x0, y0, x1, y1);
+  } else {
+    xjdraw(g, x1, y1, 2);
   }
-  g->xstrt = x;
-  g->ystrt = y;
-  qqdraw(g, x, y);
+}
+inline void clip_segment(G_PLAKOR* g, real x0, real y0, real x1, real y1) { clip2d(g, x0, y0, x1, y1); }
+
+// The styled part of connqq: the dash engine. A styled line whose position is unusable (after an
+// unusable point) restarts at the target as strtqq would.
+void styled_walk(G_PLAKOR* g, real x, real y) {
+  if (!usable(g->xstrt) || !usable(g->ystrt)) {
+    g->xstrt = x;
+    g->ystrt = y;
+    if (g->xoff != 0) {
+      g->nstrt = 1;
+      return;
+    }
+    set_dash_colour(g);
+    qqmove(g, x, y);
+    return;
+  }
+  dash_walk(g, x, y);
+}
+
+// An unusable point: the pending path is drawn, the point skipped, and the next point starts a
+// new path (qqdraw into an empty buffer stores a start point).
+inline void skip_point(G_PLAKOR* g) {
+  qqstrk(g);
+  g->xstrt = std::numeric_limits<real>::quiet_NaN();
+  g->ystrt = g->xstrt;
 }
 // ----------------------------------------------------------------------------------------------
 
 // Stores a point at index n; a full buffer is flushed and the path goes on from its last point.
 inline void store(G_PLAKOR* g, int n, real x, real y) {
+  if (!finish_point(g, &x, &y)) {
+    skip_point(g);
+    return;
+  }
   g->xplray[n] = x;
   g->yplray[n] = y;
-  finish_point(g, n);
   g->nplray = n + 1;
   if (n == kPathMax - 1) {
     qqstrk(g);
@@ -78,7 +114,7 @@ void qqstrk(G_PLAKOR* g) {
   }
   // From the first point outside on, every segment of the path goes through the segment clipper.
   for (; i < n; ++i) clip_segment(g, x[i - 1], y[i - 1], x[i], y[i]);
-  thick_outlines(g);
+  thick_outlines(g, x, y, n);
   g->nplray = 0;
   g->iflush = 0;
 }
@@ -91,9 +127,12 @@ void qqLineDraw(G_PLAKOR* g, real x0, real y0, real x1, real y1, int mode) {
 
 void qqmove(G_PLAKOR* g, real x, real y) {
   qqstrk(g);
+  if (!finish_point(g, &x, &y)) {
+    skip_point(g);
+    return;
+  }
   g->xplray[0] = x;
   g->yplray[0] = y;
-  finish_point(g, 0);
   g->nplray = 1;
 }
 
@@ -134,6 +173,10 @@ void connqq(G_PLAKOR* g, real x, real y) {
     g->xstrt = px;
     g->ystrt = py;
     store(g, held(g), px, py);
+    return;
+  }
+  if (!usable(px) || !usable(py)) {
+    skip_point(g);
     return;
   }
   styled_walk(g, px, py);

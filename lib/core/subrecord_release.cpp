@@ -2,7 +2,8 @@
 // and sets the pointer back to null; a null pointer means nothing to do.
 #include <cstdlib>
 
-#include "core/gate.hpp"
+#include "devices/symbols.hpp"
+#include "generated/bodies.hpp"
 
 namespace plk {
 
@@ -16,6 +17,10 @@ void qqwfree(G_PLAKOR* g) { g->pwinly = nullptr; }
 void qqdfree(G_PLAKOR* g) { g->pwidly = nullptr; }
 
 void release_record(G_PLAKOR* g) {
+  // A record released during a plot (the class library allows it) ends the plot first, so the
+  // plot file is completed and closed and its buffers are freed instead of lost.
+  if (g->nlev > 0) call::plkfin(g);
+  release_user_symbol(g);
   qqpfree(g);
   qqdfree(g);
   qqwfree(g);

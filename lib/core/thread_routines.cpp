@@ -1,6 +1,7 @@
 // Public routines that switch the thread layer on and off and free records.
 #include <cstdlib>
 
+#include "devices/symbols.hpp"
 #include "generated/bodies.hpp"
 
 namespace plk {
@@ -46,6 +47,8 @@ void thrfin() {
   for (int i = 0; i < thr_slots; ++i) {
     int io = i;
     if (G_PLAKOR* g = qqsglb(4, &io)) {
+      if (g->nlev > 0) call::plkfin(g);  // a plot still open is completed, its file closed
+      release_user_symbol(g);
       qqwfree(g);
       qqpfree(g);
       qqdfree(g);
@@ -60,6 +63,7 @@ void thrfin() {
 void delglb() {
   G_PLAKOR* g = qqgglb();
   if (!g || g->nlev != 0) return;
+  release_user_symbol(g);
   qqwfree(g);
   qqpfree(g);
   qqdfree(g);

@@ -7,8 +7,15 @@
 #include "colours/colour_tables.hpp"
 #include "core/messages.hpp"
 #include "core/pen_path.hpp"
+#include "devices/cgm.hpp"
 #include "devices/gkspak.hpp"
+#include "devices/hpgl.hpp"
+#include "devices/ipe.hpp"
+#include "devices/java_applet.hpp"
+#include "devices/pdf.hpp"
 #include "devices/postscript.hpp"
+#include "devices/svg.hpp"
+#include "devices/wmf_emf.hpp"
 #include "generated/bodies.hpp"
 #include "raster/window_layer.hpp"
 
@@ -18,6 +25,7 @@ namespace {
 
 constexpr int kGkspak = 201;
 constexpr int kPdf = 511;
+constexpr int kSvg = 801;
 constexpr int kOpenGl = 81;
 
 inline bool screen(int d) { return d < 101; }
@@ -43,7 +51,11 @@ void xjdraw(G_PLAKOR* g, real x, real y, int pen) {
     return;
   }
   if (postscript(d)) {
-    if (d == kPdf) return;  // the PDF writer takes its points here
+    if (d == kPdf) {  // points, the page turned as PostScript turns it
+      const bool turn = psc_landscape(g);
+      qqpdf2(g, turn ? y * s : x * s, turn ? x * s : (static_cast<real>(g->nyres) - y) * s, pen);
+      return;
+    }
     pscpnt(g, x, y, pen);
     return;
   }
@@ -62,8 +74,22 @@ void xjdraw(G_PLAKOR* g, real x, real y, int pen) {
     }
     return;
   }
-  // CGM (211), WMF and EMF (221, 231), HPGL (301-500), Java (701), SVG (801) and IPE (802) take
-  // their points here with their writers; other numbers draw nothing.
+  if (d == kSvg) {
+    const bool port = g->ipgmod == 1;
+    qqsvg2(g, port ? y * s : x * s, port ? (static_cast<real>(g->nxres) - x) * s : y * s, pen);
+    return;
+  }
+  if (d == 211)
+    cgmpnt(g, x, y, pen);
+  else if (d == 221 || d == 231)
+    wmfpnt(g, x, y, pen);
+  else if (d > 300 && d <= 500)
+    hpgpnt(g, x, y, pen);
+  else if (d == 701)
+    jvapnt(g, x, y, pen);
+  else if (d == 802)
+    ipepnt(g, x, y, pen);
+  // Other numbers draw nothing.
 }
 
 void qqsclr(G_PLAKOR* g, int colour) {
@@ -98,15 +124,27 @@ void qqsclr(G_PLAKOR* g, int colour) {
     gksclr(g, index);
   else if (postscript(d) && d != kPdf)
     pscclr(g, red, green, blue);
-  // CGM, WMF/EMF, HPGL, PDF, Java, SVG and IPE set their colour here with their writers.
+  else if (d == 211)
+    cgmclr(g, red, green, blue);
+  else if (d == 221 || d == 231)
+    qqwmf3(g, red, green, blue, g->nwmflw);
+  else if (d > 300 && d <= 500)
+    hpgclr(g, index);
+  else if (d == 701)
+    jvaclr(g, red, green, blue);
+  else if (d == 802)
+    qqipe3(g, red, green, blue);
+  else if (d == kSvg)
+    qqsvg3(g, red, green, blue);
+  if (d == kPdf) {  // stroke and fill colour
+    qqpdf3(g, red, green, blue, 0);
+    qqpdf3(g, red, green, blue, 1);
+  }
+  // Other numbers have no colour.
 }
 
 void xjpoly(G_PLAKOR* g, const real* x, const real* y, int n) {
-  (void)x;
-  (void)y;
-  (void)n;
-  if (g->ndev != 221 && g->ndev != 231) return;
-  // The WMF and EMF writer fills the polygon here.
+  if (g->ndev == 221 || g->ndev == 231) wmfpoly(g, x, y, n);
 }
 
 void erase(G_PLAKOR* g) {
@@ -118,13 +156,10 @@ void erase(G_PLAKOR* g) {
     qqwclr(g, g->ncolr);
   } else if (raster(d)) {
     qqvers(g);
+  } else if (d == 701) {
+    jvaers(g);
   }
-  // The Java applet (701) clears its page here with its writer; other file devices keep the page.
-}
-
-void setclr(G_PLAKOR* g, int ncol) {
-  if (jqqval(g, ncol, 0, -1)) return;
-  qqsclr(g, ncol);
+  // Other file devices keep the page.
 }
 
 void shwvlt(G_PLAKOR* g) {

@@ -53,8 +53,9 @@ void hpgpnt(G_PLAKOR* g, real x, real y, int pen) {
 }
 
 void hpgclr(G_PLAKOR* g, int index) {
+  // SP0 puts the pen away: every line after it would be lost, so colour 0 takes pen 1.
   char buf[24] = {'S', 'P'};
-  char* p = numout::integer(buf + 2, index);
+  char* p = numout::integer(buf + 2, index == 0 ? 1 : index);
   *p++ = ';';
   qqsbuf(g, buf, static_cast<int>(p - buf));
 }

@@ -8,7 +8,7 @@ namespace plk {
 
 void hpgini(G_PLAKOR* g);                          // start: the initialisation lines
 void hpgpnt(G_PLAKOR* g, real x, real y, int pen);  // path: a point in plot units, pen 2 or 3
-void hpgclr(G_PLAKOR* g, int index);               // colour: pen select of a table index
+void hpgclr(G_PLAKOR* g, int index);               // colour: pen select of a table index (0: pen 1)
 void hpgfin(G_PLAKOR* g);                          // finish: the pen lifted at the origin
 
 }  // namespace plk

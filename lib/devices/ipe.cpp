@@ -272,9 +272,14 @@ void ipe_polygon(G_PLAKOR* g, const real* x, const real* y, int n) {
   qqipec(g->icsvg[0], g->icsvg[1], g->icsvg[2], colour, sizeof colour);
   Out o(g);
   o.text("<path layer=\"alpha\" fill=").quoted(colour).text(" stroke=").quoted(colour).text(">\n");
-  o.point(x[0], y[0]).text(" m\n");
-  for (int i = 1; i < n; ++i) o.point(x[i], y[i]).text(" l\n");
-  o.point(x[0], y[0]).text(" l\n");
+  const double k = g->xscf;
+  auto point = [&](int i) -> Out& {
+    const double px = static_cast<double>(x[i]) + g->nx0, py = static_cast<double>(y[i]) + g->ny0;
+    return g->ipgmod == 1 ? o.point(py * k, px * k) : o.point(px * k, (g->nyres - py) * k);
+  };
+  point(0).text(" m\n");
+  for (int i = 1; i < n; ++i) point(i).text(" l\n");
+  point(0).text(" l\n");
   o.text("</path>\n");
 }
 

@@ -25,7 +25,8 @@ void qqipe5(G_PLAKOR* g, int code, real x, real y, real w);
 // path in plot units: the point turned into points ((x s, (nyres - y) s), or (y s, x s) for a
 // turned page), then qqipe2.
 void ipepnt(G_PLAKOR* g, real x, real y, int pen);
-// A polygon of n points in IPE units, filled and stroked in the current colour.
+// A polygon of n points in plot units relative to the plot origin, filled and stroked in the
+// current colour (the native solid fill of filled areas).
 void ipe_polygon(G_PLAKOR* g, const real* x, const real* y, int n);
 
 // The label text of a character code, escaped for LaTeX and for XML, in UTF-8: the national

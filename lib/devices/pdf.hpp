@@ -44,6 +44,11 @@ void qqpdf8(G_PLAKOR* g, const void* bytes, int n, real x, real y, real w, real 
 // level has no bookmark yet; 3 or 4 no memory (or no document).
 void qqpdf9(G_PLAKOR* g, const char* title, int level, int* status);
 
+// The plot start on the PDF device: the page from the page size and xscf (a landscape page
+// turned), the file name rule under the library mutex, the document and its background. A
+// failure warns (101, 36 or 53) and leaves the plot level at 0.
+void pdf_start_plot(G_PLAKOR* g);
+
 // The colour text "r g b" of a component triple as qqpdf3 writes it, with " rg\n" or " RG\n";
 // returns its length (at most 24).
 int pdf_colour_text(int red, int green, int blue, bool fill, char out[32]);

@@ -1,13 +1,45 @@
-// The public side of the PDF writer after and during a plot: the document kept in memory
-// (pdfbuf) and bookmarks (pdfmrk).
+// The PDF device in the plot: the document started by the plot start (page size, rotation,
+// file name rule, background), the document kept in memory (pdfbuf) and bookmarks (pdfmrk).
+#include <cstdlib>
+
 #include "core/messages.hpp"
 #include "devices/pdf.hpp"
+#include "devices/plot_files.hpp"
+#include "devices/postscript.hpp"
 #include "generated/bodies.hpp"
 
 namespace plk {
 
 namespace {
 constexpr int kPdf = 511;
+}
+
+void pdf_start_plot(G_PLAKOR* g) {
+  // A landscape page is a portrait MediaBox shown turned by 90 degrees, as on PostScript paper.
+  const bool turn = psc_landscape(g);
+  const double s = g->xscf;
+  const double w = (turn ? g->nyres : g->nxres) * s;
+  const double h = (turn ? g->nxres : g->nyres) * s;
+  auto side = [](double v) { return !(v + 1 >= 1) ? 1 : v + 1 > 1e7 ? 10000000 : static_cast<int>(v + 1); };
+  int status = 0;
+  qqmutex(0);
+  const int refused = gfilnn(g, g->cfil);
+  if (refused == 0) qqpdf1(g, g->cfil, side(w), side(h), g->ipdfmd, turn ? 1 : 0, &status);
+  qqmutex(1);
+  if (refused != 0 || status != 0) {
+    if (refused != 0)
+      warnin(g, 101);  // the text gfilnn stored
+    else
+      warnin(g, status == -1 ? 36 : 53);
+    std::free(g->cbuff);
+    g->cbuff = nullptr;
+    g->nlev = 0;
+    return;
+  }
+  if (g->inoers != 2) {
+    qqpdf3(g, 0, 0, 0, 1);
+    qqpdf4(g, 0, 0, static_cast<real>(w), static_cast<real>(h));
+  }
 }
 
 int pdfbuf(G_PLAKOR* g, void* cbuf, int nmax) {

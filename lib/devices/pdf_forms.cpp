@@ -82,7 +82,7 @@ void qqpdf8(G_PLAKOR* g, const void* bytes, int n, real x, real y, real w, real 
   PdfText t;
   t.text("q\n").text("1 0 0 1").number(tx, 2).number(ty, 2).text(" cm\n");
   t.text(rotate ? "0 -1 1 0 0 0 cm\n" : "1 0 0 1 0 0 cm\n");
-  t.number(f, 2).text(" 0 0").number(f, 2).text(" 0 0 cm\n");
+  t.number(f, 4).text(" 0 0").number(f, 4).text(" 0 0 cm\n");  // a scale, not a coordinate
   t.text("/Form").tight(p->nform).text(" Do\n").text("Q\n").put(p);
 }
 

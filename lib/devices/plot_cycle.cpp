@@ -13,12 +13,19 @@
 #include "core/messages.hpp"
 #include "core/number_text.hpp"
 #include "core/pen_path.hpp"
-#include "core/pending_reset.hpp"
+#include "core/reset.hpp"
+#include "devices/cgm.hpp"
 #include "devices/dispatch.hpp"
 #include "devices/gkspak.hpp"
+#include "devices/pdf.hpp"
+#include "devices/hpgl.hpp"
+#include "devices/ipe.hpp"
+#include "devices/java_applet.hpp"
 #include "devices/plot_files.hpp"
 #include "devices/plot_services.hpp"
 #include "devices/postscript.hpp"
+#include "devices/svg.hpp"
+#include "devices/wmf_emf.hpp"
 #include "generated/bodies.hpp"
 #include "raster/window_layer.hpp"
 
@@ -50,7 +57,7 @@ double dmin(double a, double b) { return b < a ? b : a; }
 
 // plklog with the caller's routine name kept for its own later messages.
 void usage_log(G_PLAKOR* g) {
-  if (g->ifront == FRONT_CPP) return;  // the class library writes no usage log
+  if (!policy(g).usage_log) return;
   char routine[sizeof g->crout];
   std::memcpy(routine, g->crout, sizeof routine);
   call::plklog(g, "c");
@@ -308,6 +315,7 @@ void plki02(G_PLAKOR* g) {
   }
   const int d = g->ndev;
   if (d == kWmf || d == kEmf || d == kPdf || d == kVirt) return;  // these make their own files
+  if (d == 701) java_file_name(g->cfil);  // javac wants a public class in the file of its name
 
   std::FILE* f = nullptr;
   const int rc = open_plot_file(g, g->cfil, &f);
@@ -387,11 +395,26 @@ void plki03(G_PLAKOR* g) {
   g->ndepth = depth;
   g->xscf = static_cast<real>(s);
 
-  // Headers. CGM, WMF, EMF, HPGL, PDF, Java, SVG and IPE write theirs with their writers.
+  // Headers (the formats belong to the writers).
   if (d == kGkspak) {
     gksini(g);
   } else if (d >= 501 && d <= 504) {
     inipsc(g, g->nub, 0);
+  } else if (d == kPdf) {
+    pdf_start_plot(g);
+  } else if (d == kSvg) {
+    qqsvg2(g, static_cast<real>(g->nwwind - 1), static_cast<real>(g->nhwind - 1), 1);
+    if (g->inoers != 2) qqsvg4(g, 0, 0, static_cast<real>(g->nwwind), static_cast<real>(g->nhwind), 0, 0, 0);
+  } else if (d == kCgm) {
+    inicgm(g, 1);
+  } else if (d == kWmf || d == kEmf) {
+    wmfini(g);
+  } else if (d >= 401 && d <= 405) {
+    hpgini(g);
+  } else if (d == 701) {
+    jvaini(g);
+  } else if (d == kIpe) {
+    qqipe2(g, 0, 0, 1);
   } else if (d >= 601 && d <= 700) {
     int status = 0;
     qqvini(g, g->nxres, g->nyres, &g->nwwind, &g->nhwind, g->iwind, g->inoers, g->imagfm, &status);
@@ -423,12 +446,17 @@ void plkfin(G_PLAKOR* g) {
     qqwfin(g, g->iwinmd + 10 * (g->iwinmd == 4 ? g->iwinsc : g->ikeyop));
   } else if (d <= 300) {
     qqmove(g, 0, 0);
-    if (d == kGkspak) gksfin(g);
-    // CGM, WMF and EMF end their pictures here with their writers.
+    if (d == kGkspak)
+      gksfin(g);
+    else if (d == kCgm)
+      cgmfin(g);
+    else if (d == kWmf || d == kEmf)
+      qqwmf2(g);
   } else if (d <= 500) {
-    // HPGL lifts its pen here with its writer.
+    hpgfin(g);
   } else if (d == kPdf) {
-    // The PDF writer closes its document here.
+    qqpdf2(g, 0, 0, 1);
+    if (g->ipdfmd & 2) m = 0;  // the document stays in memory: no file to name
   } else if (d <= 600) {
     inipsc(g, g->nub, 1);
   } else if (d == kVirt) {
@@ -438,8 +466,12 @@ void plkfin(G_PLAKOR* g) {
     qqrfil(g, g->nub, g->cfil, d - 600);
     close_plot_file(g);
     qqvfin(g);
+  } else if (d == 701) {
+    jvafin(g);
+  } else if (d == kIpe) {
+    qqipe2(g, 0, 0, 999);
   }
-  // Java, SVG and IPE close their documents here with their writers.
+  if (d == kSvg) qqsvg2(g, 0, 0, 999);
   close_plot_file(g);
   std::free(g->cbuff);
   g->cbuff = nullptr;

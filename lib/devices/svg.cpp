@@ -36,8 +36,13 @@ class Out {
   void end(char* p) { n_ = static_cast<int>(p - buf_); }
 
   Out& text(const char* s) {
-    const int len = static_cast<int>(std::strlen(s));
-    end(numout::text(room(len), s));
+    for (std::size_t len = std::strlen(s); len > 0;) {  // in pieces that fit the buffer
+      const int take = len < static_cast<std::size_t>(kSize) ? static_cast<int>(len) : kSize;
+      std::memcpy(room(take), s, static_cast<std::size_t>(take));
+      n_ += take;
+      s += take;
+      len -= static_cast<std::size_t>(take);
+    }
     return *this;
   }
   Out& fixed(double v, int ndec) {

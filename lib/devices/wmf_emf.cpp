@@ -473,6 +473,8 @@ void wmfini(G_PLAKOR* g) {
   const int status = qqwmf1(g, g->ndev, g->cfil, u, v, g->ibytor, g->iwmffm, lowres);
   if (status != 0) {
     warnin(g, status == -1 ? 36 : status == -2 ? 53 : status);
+    std::free(g->cbuff);  // the failed start leaves nothing behind
+    g->cbuff = nullptr;
     g->nlev = 0;
     return;
   }

@@ -1,5 +1,15 @@
 // The class Plakor: one record per object, its lifetime, and methods of a released object.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
 
 #include "Plakor.hpp"
 #include "generated/bodies.hpp"
@@ -51,6 +61,28 @@ TEST(PlakorClass, DelglbAtAnyLevelAndReleasedObjectsDoNothing) {
   EXPECT_EQ(q.getPlakorPtr(), nullptr);
   EXPECT_DOUBLE_EQ(Plakor::getver(), 11.5);
   EXPECT_EQ(Plakor::getplv(), 2);
+}
+
+TEST(PlakorClass, ReleaseDuringAPlotCompletesTheFile) {
+  char tmpl[] = "/tmp/plakor-class-XXXXXX";
+  ASSERT_NE(mkdtemp(tmpl), nullptr);
+  const std::string path = std::string(tmpl) + "/open.met";
+  {
+    Plakor p;
+    p.setfil(path.c_str());
+    p.plkini();
+    ASSERT_EQ(rec(p)->nlev, 1);
+    plk::test::CaptureStdout quiet;
+    p.delglb();  // at level 1: the plot is ended, the file closed
+    EXPECT_EQ(p.getPlakorPtr(), nullptr);
+  }
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  ASSERT_NE(f, nullptr);
+  std::fseek(f, 0, SEEK_END);
+  EXPECT_GT(std::ftell(f), 0);
+  std::fclose(f);
+  std::remove(path.c_str());
+  rmdir(tmpl);
 }
 
 }  // namespace

@@ -319,4 +319,32 @@ TEST_F(CgmWriter, OptionsAreCheckedBeforeTheyAreStored) {
   EXPECT_EQ(n, 2u) << text;
 }
 
+// Through the public routines: options, plot start, lines in two colours, plot end.
+TEST_F(CgmWriter, PlotThroughThePublicRoutines) {
+  {
+    plk::test::CaptureStdout quiet;
+    metafl("CGM");
+    cgmpic("Overview");
+    cgmbgd(0, 0, 0.5);
+    plkini();
+    line(100, 200, 1100, 200);
+    setclr(0x010000FF);  // explicit red
+    line(1100, 200, 1100, 900);
+    plkfin();
+  }
+  const std::string f = read_file("plakor.cgm");
+  const Walk w = walk(f);
+  ASSERT_TRUE(w.ok()) << w.error;
+  EXPECT_EQ(w.all(0, 3).at(0)->text(), "Overview");
+  EXPECT_EQ(w.all(2, 7).at(0)->p, (std::vector<unsigned char>{0x00, 0x00, 0x80, 0x00}));
+  const auto colours = w.all(5, 4);
+  ASSERT_FALSE(colours.empty());
+  EXPECT_EQ(colours.back()->p, (std::vector<unsigned char>{0xFF, 0x00, 0x00}));
+  // VDC = 2 plot units, y upward: (100, 200) is (200, 3798).
+  const auto lines = polylines(w);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0], (std::vector<Point>{{200, 3798}, {2200, 3798}}));
+  EXPECT_EQ(lines[1], (std::vector<Point>{{2200, 3798}, {2200, 2398}}));
+}
+
 }  // namespace

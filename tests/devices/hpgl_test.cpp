@@ -12,6 +12,7 @@
 #endif
 #include "devices/hand_record.hpp"
 #include "devices/hpgl.hpp"
+#include "support/occupancy.hpp"
 #include "support/plot_fixture.hpp"
 
 namespace {
@@ -89,33 +90,8 @@ TEST_F(HpglWriter, LinesOfEightyCharactersNeverSplitACommand) {
   EXPECT_GT(longest, 70);
   EXPECT_GT(n, 30);
   EXPECT_NE(text.find("SP5;"), std::string::npos);
-}
-
-// Black pixels of a binary PBM (P4) image; -1 when it is none.
-long black_pixels(const std::string& pbm) {
-  std::size_t pos = 0;
-  std::string tok[3];
-  for (auto& t : tok) {
-    while (pos < pbm.size()) {
-      if (pbm[pos] == '#') {
-        while (pos < pbm.size() && pbm[pos] != '\n') ++pos;
-      } else if (std::isspace(static_cast<unsigned char>(pbm[pos]))) {
-        ++pos;
-      } else {
-        break;
-      }
-    }
-    while (pos < pbm.size() && !std::isspace(static_cast<unsigned char>(pbm[pos]))) t += pbm[pos++];
-  }
-  if (tok[0] != "P4" || tok[1].empty() || tok[2].empty()) return -1;
-  ++pos;
-  const long w = std::stol(tok[1]), h = std::stol(tok[2]);
-  const long row = (w + 7) / 8;
-  if (w <= 0 || h <= 0 || static_cast<long>(pbm.size() - pos) < row * h) return -1;
-  long black = 0;
-  for (long y = 0; y < h; ++y)
-    for (long x = 0; x < w; ++x) black += (static_cast<unsigned char>(pbm[pos + y * row + x / 8]) >> (7 - x % 8)) & 1;
-  return black;
+  EXPECT_EQ(text.find("SP0;"), std::string::npos);  // pen 0 would put the pen away: colour 0 is pen 1
+  EXPECT_NE(text.find("SP1;PU0,8396;"), std::string::npos);
 }
 
 TEST_F(HpglWriter, Hp2xxRendersThePlot) {
@@ -133,7 +109,12 @@ TEST_F(HpglWriter, Hp2xxRendersThePlot) {
   EXPECT_EQ(read_file("plot.png").substr(1, 3), "PNG");
   const Run pbm = run("hp2xx -q -m pbm -f plot.pbm plakor.hpg");
   ASSERT_EQ(pbm.status, 0) << pbm.output;
-  EXPECT_GT(black_pixels(read_file("plot.pbm")), 500);  // two diagonals of the page
+  plk::test::GrayImage image;
+  std::string why;
+  ASSERT_TRUE(plk::test::read_pbm("plot.pbm", &image, &why)) << why;
+  long black = 0;
+  for (const unsigned char v : image.pixels) black += v == 0;
+  EXPECT_GT(black, 500);  // two diagonals of the page
 }
 
 TEST_F(HpglWriter, PlotterOptionIsCheckedKeyFirst) {
@@ -148,6 +129,38 @@ TEST_F(HpglWriter, PlotterOptionIsCheckedKeyFirst) {
   const std::string text = out.text();
   EXPECT_NE(text.find("Incorrect parameter in hpgmod!   (PLO)"), std::string::npos) << text;
   EXPECT_NE(text.find("Incorrect parameter in hpgmod!   (OTHER)"), std::string::npos) << text;
+}
+
+TEST_F(HpglWriter, PlotThroughThePublicRoutines) {
+  struct Case {
+    const char* device;
+    const char* first;
+    int xmax, ymax;  // the plotter's page
+  };
+  const Case cases[] = {{"HPGL", "IN;SP1;LT;PU;\n SP1;\n", 11876, 8396}, {"HPA4", "IN;SP1;LT;PU;\n SP1;\n", 10870, 7600}};
+  for (const Case& c : cases) {
+    {
+      plk::test::CaptureStdout quiet;
+      filmod("DELE");
+      metafl(c.device);
+      hpgmod("ARIS", "PLOT");
+      plkini();
+      line(0, 0, 2969, 2099);
+      line(0, 2099, 2969, 0);
+      plkfin();
+    }
+    const std::string text = read_file("plakor.hpg");
+    EXPECT_EQ(text.rfind(c.first, 0), 0u) << text;
+    ASSERT_GE(text.size(), 7u);
+    EXPECT_EQ(text.substr(text.size() - 7), "PU0,0;\n");
+    const std::regex point("P[UD](-?[0-9]+),(-?[0-9]+);");
+    int n = 0;
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), point); it != std::sregex_iterator(); ++it, ++n) {
+      EXPECT_LE(std::stoi((*it)[1]), c.xmax) << c.device;
+      EXPECT_LE(std::stoi((*it)[2]), c.ymax) << c.device;
+    }
+    EXPECT_GE(n, 5) << text;
+  }
 }
 
 }  // namespace

@@ -130,6 +130,19 @@ TEST_F(IpeWriter, ColourAndFillEndTheOpenPath) {
   EXPECT_NE(text.find(want), std::string::npos) << text;
 }
 
+TEST_F(IpeWriter, PolygonsAreFilledAndStrokedInTheCurrentColour) {
+  const std::string text = write([](G_PLAKOR* g) {
+    plk::qqipe3(g, 0, 0, 255);
+    g->nx0 = 10;  // plot units relative to the origin
+    g->ny0 = 20;
+    const real x[] = {0, 100, 50}, y[] = {0, 0, 100};
+    plk::ipe_polygon(g, x, y, 3);
+  });
+  EXPECT_NE(text.find("<path layer=\"alpha\" fill=\"0 0 1\" stroke=\"0 0 1\">\n2.8 589.3 m\n31.2 589.3 l\n"
+                      "17.0 561.0 l\n2.8 589.3 l\n</path>\n"),
+            std::string::npos) << text;
+}
+
 TEST_F(IpeWriter, LabelTextsAreEscapedForLatexAndXml) {
   struct Case {
     int code;
@@ -195,6 +208,24 @@ TEST_F(IpeWriter, TurnedPageExchangesThePaperSides) {
   }, 1);
   EXPECT_NE(text.find("56.7 28.3 m\n113.4 85.0 l\n"), std::string::npos) << text;
   EXPECT_NE(text.find("<layout paper=\"595 842\" frame=\"595 842\" origin=\"0 0\"/>"), std::string::npos);
+}
+
+TEST_F(IpeWriter, PlotThroughThePublicRoutines) {
+  {
+    plk::test::CaptureStdout quiet;
+    metafl("IPE");
+    plkini();
+    line(100, 200, 1100, 200);
+    setclr(0x010000FF);
+    line(1100, 200, 1100, 900);
+    plkfin();
+  }
+  const std::string text = read_file("plakor.ipe");
+  EXPECT_NE(text.find("<path layer=\"alpha\" stroke=\"1 0 0\" pen=\"0.709\">\n311.8 538.3 m\n311.8 339.9 l\n</path>\n"),
+            std::string::npos) << text;
+  EXPECT_EQ(text.substr(text.size() - 15), "</page>\n</ipe>\n");
+  const Run lint = run("xmllint --noout plakor.ipe");
+  EXPECT_EQ(lint.status, 0) << lint.output;
 }
 
 }  // namespace

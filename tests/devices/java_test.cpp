@@ -154,4 +154,25 @@ TEST_F(JavaWriter, VeryLongPlotsCallTheirMethodsThroughGroups) {
   EXPECT_NE(text.find("  draw1500(g);\n  }\n"), std::string::npos);
 }
 
+TEST_F(JavaWriter, PlotThroughThePublicRoutines) {
+  {
+    plk::test::CaptureStdout quiet;
+    metafl("JAVA");
+    setfil("out.plot.java");
+    plkini();
+    line(100, 100, 2800, 2000);
+    setclr(0x010000FF);
+    line(2800, 100, 100, 2000);
+    erase();
+    plkfin();
+  }
+  EXPECT_FALSE(exists("out.plot.java"));
+  const std::string text = read_file("out.java");
+  EXPECT_NE(text.find("public class out extends Applet {"), std::string::npos) << text;
+  EXPECT_NE(text.find("  g.setColor (new Color (255,0,0));\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("  g.clearRect (0,0,853,603);\n"), std::string::npos) << text;
+  const Run javac = run("javac -nowarn -Xlint:none out.java");
+  EXPECT_EQ(javac.status, 0) << javac.output;
+}
+
 }  // namespace

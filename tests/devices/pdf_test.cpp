@@ -3,6 +3,7 @@
 // qpdf, and pages, text, outlines and pixels by poppler's tools.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <regex>
 #include <string>
@@ -407,7 +408,7 @@ TEST_F(PdfWriter, FormsAreEmbeddedAndFittedIntoTheirPlace) {
     EXPECT_EQ(pdf.find("/Filter /FlateDecode") != std::string::npos, compress == 1);
     const std::vector<std::string> p = pages("test.pdf");
     ASSERT_EQ(p.size(), 1u);
-    EXPECT_NE(p[0].find("q\n1 0 0 1 300.00 200.00 cm\n1 0 0 1 0 0 cm\n2.00 0 0 2.00 0 0 cm\n/Form1 Do\nQ\n"), std::string::npos) << p[0];
+    EXPECT_NE(p[0].find("q\n1 0 0 1 300.00 200.00 cm\n1 0 0 1 0 0 cm\n2.0000 0 0 2.0000 0 0 cm\n/Form1 Do\nQ\n"), std::string::npos) << p[0];
     ASSERT_EQ(run("pdftoppm -r 72 -png -singlefile test.pdf form").status, 0);
     plk::test::GrayImage image;
     std::string why;
@@ -463,6 +464,142 @@ TEST_F(PdfWriter, PdfmodSetsCompressionAndMemoryBitsApart) {
     EXPECT_EQ(g->ipdfmd, st.mode) << st.option << " " << st.key;
     EXPECT_EQ(g->nplerr > before, st.warns) << st.option << " " << st.key;
   }
+}
+
+// ---- through the public routines --------------------------------------------------------------
+
+class PdfPlot : public PdfWriter {
+ protected:
+  // One plot on the PDF device; `draw` runs inside it. Returns what the plot printed.
+  template <class Draw>
+  std::string plot(Draw draw) {
+    plk::test::CaptureStdout out;
+    metafl("PDF");
+    plkini();
+    draw();
+    plkfin();
+    return out.text();
+  }
+  // The first page's content after the three default operators.
+  std::string first_page(const std::string& name) {
+    const std::vector<std::string> p = pages(name);
+    if (p.empty() || p[0].compare(0, std::strlen(kDefaults), kDefaults) != 0) return "bad page";
+    return p[0].substr(std::strlen(kDefaults));
+  }
+};
+
+TEST_F(PdfPlot, PagesHaveThePaperSizeAndTurnALandscapePage) {
+  struct Case {
+    const char* pagmod;
+    const char* size;
+    const char* rotation;
+  };
+  // Paper of 5600 x 3900 units of 1/508 inch in points: xscf = min(793.7 / 2969, 552.8 / 2099).
+  // NONE keeps the landscape page unturned, fitted into the width of the paper.
+  const Case cases[] = {{"LAND", "553 x 782", "90"}, {"PORT", "553 x 782", "90"}, {"NONE", "553 x 391", "0"}};
+  for (const Case& c : cases) {
+    {
+      plk::test::CaptureStdout quiet;
+      pagmod(c.pagmod);
+    }
+    plot([] {
+      setclr(0x01000000);
+      line(0, 0, 2969, 2099);
+    });
+    checked("plakor.pdf");
+    const Run info = run("pdfinfo plakor.pdf");
+    EXPECT_NE(info.output.find(std::string("Page size:       ") + c.size + " pts"), std::string::npos) << c.pagmod << info.output;
+    EXPECT_NE(info.output.find(std::string("Page rot:        ") + c.rotation + "\n"), std::string::npos) << c.pagmod << info.output;
+    // The line from the upper left to the lower right corner of the page, in points.
+    const double s = plk::qqgglb()->xscf;
+    const bool turn = std::string(c.pagmod) != "NONE";
+    char want[96];
+    if (turn)
+      std::snprintf(want, sizeof want, "0 0 0 RG\n0 0 0 rg\n0.00 0.00 m\n%.2f %.2f l\nS\n", 2099 * s, 2969 * s);
+    else
+      std::snprintf(want, sizeof want, "0 0 0 RG\n0 0 0 rg\n0.00 %.2f m\n%.2f 0.00 l\nS\n", 2099 * s, 2969 * s);
+    EXPECT_EQ(first_page("plakor.pdf").substr(first_page("plakor.pdf").size() - std::strlen(want)), want) << c.pagmod;
+    std::remove("plakor.pdf");
+  }
+}
+
+TEST_F(PdfPlot, BackgroundCompressionAndTheFileNameRule) {
+  {
+    plk::test::CaptureStdout quiet;
+    scrmod("ERAS");
+    pdfmod("OFF", "COMP");
+  }
+  plot([] {});
+  const std::string pdf = read_file("plakor.pdf");
+  EXPECT_EQ(pdf.find("/FlateDecode"), std::string::npos);
+  EXPECT_EQ(first_page("plakor.pdf").substr(0, 13), "0 0 0 rg\n0.00");  // the page painted black
+  EXPECT_NE(first_page("plakor.pdf").find(" re\nf\n"), std::string::npos);
+  // An existing file: a new version by default, a refusal with BREAK.
+  plot([] {});
+  EXPECT_TRUE(exists("plakor_1.pdf"));
+  {
+    plk::test::CaptureStdout quiet;
+    filmod("BREA");
+  }
+  const std::string printed = plot([] {});
+  EXPECT_NE(printed.find("Warning 101: Plotfile does exist"), std::string::npos) << printed;
+  EXPECT_EQ(plk::qqgglb()->nlev, 0);
+  EXPECT_EQ(read_file("plakor.pdf"), pdf);
+}
+
+TEST_F(PdfPlot, MemoryOutputIsHandedOutByPdfbuf) {
+  plk::test::CaptureStdout out;
+  char none[8];
+  EXPECT_EQ(pdfbuf(none, sizeof none), 0);  // the device is not PDF yet
+  metafl("PDF");
+  EXPECT_EQ(pdfbuf(none, sizeof none), 0);  // memory output is off
+  pdfmod("ON", "BUFF");
+  plkini();
+  line(100, 100, 2000, 1500);
+  plkfin();
+  EXPECT_FALSE(exists("plakor.pdf"));
+  const int size = pdfbuf(nullptr, 0);
+  ASSERT_GT(size, 100);
+  std::string buf(static_cast<std::size_t>(size), '\0');
+  EXPECT_EQ(pdfbuf(buf.data(), size - 1), 0);
+  EXPECT_EQ(pdfbuf(buf.data(), size), size);
+  EXPECT_EQ(pdfbuf(buf.data(), size), 0);  // handed out already
+  const std::string printed = out.text();
+  EXPECT_NE(printed.find("Warning 127: Output format is not PDF"), std::string::npos) << printed;
+  EXPECT_NE(printed.find("Warning 128: Buffer output is not enabled for PDF"), std::string::npos);
+  EXPECT_NE(printed.find("Warning 130: Buffer too small for PDF file"), std::string::npos);
+  EXPECT_NE(printed.find("Warning 129: Internal PDF buffer is empty"), std::string::npos);
+  // The protocol names no file: the document went to memory.
+  EXPECT_NE(printed.find(" <<  Metafile: " + std::string(48, ' ') + "  <<"), std::string::npos) << printed;
+  write_file("memory.pdf", buf);
+  checked("memory.pdf");
+}
+
+TEST_F(PdfPlot, PdfmrkAddsBookmarksOnThePdfDeviceOnly) {
+  std::string printed;
+  {
+    plk::test::CaptureStdout out;
+    metafl("SVG");
+    plkini();
+    pdfmrk("ignored", "CHAP");  // another device: nothing happens
+    plkfin();
+    metafl("PDF");
+    plkini();
+    pdfmrk("Results (all)", "CHAP");
+    pdfmrk("Paragraph first", "PARA");  // levels 1 and 2 are missing
+    pdfmrk("Nonsense", "BOOK");
+    pdfmrk("Method", "SECT");
+    plkfin();
+    printed = out.text();
+  }
+  EXPECT_NE(printed.find("Warning 131: Bad structure for bookmarks in pdfmrk"), std::string::npos) << printed;
+  EXPECT_NE(printed.find("Warning 2: Incorrect parameter in pdfmrk!   (BOOK)"), std::string::npos) << printed;
+  EXPECT_EQ(printed.find("ignored"), std::string::npos);
+  checked("plakor.pdf");
+  const Run json = run("qpdf --json --json-key=outlines plakor.pdf");
+  EXPECT_NE(json.output.find("\"title\": \"Results (all)\""), std::string::npos) << json.output;
+  EXPECT_NE(json.output.find("\"title\": \"Method\""), std::string::npos) << json.output;
+  EXPECT_EQ(json.output.find("Paragraph"), std::string::npos);
 }
 
 }  // namespace

@@ -115,7 +115,7 @@ TEST_F(PostScript, HeaderAndTrailerOfTheDefaultPage) {
                                       "  150 cm   200 cm translate   1.000000  1.000000 scale", "erasepage",
                                       "2 setlinecap 2 setlinejoin"}));
   EXPECT_EQ(std::vector<std::string>(l.end() - 4, l.end()),
-            (std::vector<std::string>{"0 0 0 f 0 0 u 19 19 d p gsave showpage grestore ", "%%Trailer ",
+            (std::vector<std::string>{"0 0 0 f 5.00 cm setlinewidth 0 0 u 19 19 d p gsave showpage grestore ", "%%Trailer ",
                                       "%%Pages: 1 ", "%%EOF "}));
 }
 

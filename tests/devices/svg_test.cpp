@@ -4,9 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cstdio>
 #include <string>
 #include <vector>
 
+#ifdef PLK_DOUBLE
+#include "plakor_d.h"
+#else
+#include "plakor.h"
+#endif
 #include "devices/hand_record.hpp"
 #include "devices/svg.hpp"
 #include "support/occupancy.hpp"
@@ -315,6 +321,70 @@ TEST_F(SvgWriter, WriteErrorsMarkThePlotFile) {
   plk::qqsvg2(h.g, 0, 0, 999);
   EXPECT_FALSE(h.close());
   h.g->nuberr = 0;
+}
+
+// ---- through the public routines --------------------------------------------------------------
+
+class SvgPlot : public SvgWriter {
+ protected:
+  // One plot on the SVG device; `draw` runs inside it. Returns the file's text (both readers
+  // accepted it).
+  template <class Draw>
+  std::string plot(Draw draw) {
+    {
+      plk::test::CaptureStdout quiet;
+      metafl("SVG");
+      plkini();
+      draw();
+      plkfin();
+    }
+    EXPECT_TRUE(exists("plakor.svg"));
+    accepted("plakor.svg");
+    return read_file("plakor.svg");
+  }
+};
+
+TEST_F(SvgPlot, LinesAndColoursOfAPlot) {
+  const std::string text = plot([] {
+    setclr(0x010000FF);  // explicit red
+    line(0, 0, 2969, 2099);
+    setclr(0x01FF0000);  // explicit blue
+    line(0, 2099, 2969, 0);
+  });
+  // The default page in the default window: s = min(852 / 2969, 602 / 2099).
+  EXPECT_NE(text.find("<svg width=\"853\" height=\"603\""), std::string::npos);
+  EXPECT_EQ(text.find("<rect"), std::string::npos);  // AUTO leaves the page unfilled
+  const double s = plk::qqgglb()->xscf;
+  EXPECT_NEAR(s, 602.0 / 2099, 1e-6);
+  char red[160], blue[160];
+  std::snprintf(red, sizeof red, "stroke=\"#ff0000\" stroke-width=\"1.000\">\n<line x1=\"0.00\" y1=\"0.00\" x2=\"%.2f\" y2=\"%.2f\"/>",
+                2969 * s, 2099 * s);
+  std::snprintf(blue, sizeof blue, "stroke=\"#0000ff\" stroke-width=\"1.000\">\n<line x1=\"0.00\" y1=\"%.2f\" x2=\"%.2f\" y2=\"0.00\"/>",
+                2099 * s, 2969 * s);
+  EXPECT_NE(text.find(red), std::string::npos) << red << "\n" << text;
+  EXPECT_NE(text.find(blue), std::string::npos) << blue << "\n" << text;
+  EXPECT_EQ(text.substr(text.size() - 12), "</g>\n</svg>\n");
+}
+
+TEST_F(SvgPlot, ErasedPagesGetABackgroundAndTurnedPagesExchangeTheAxes) {
+  {
+    plk::test::CaptureStdout quiet;
+    scrmod("ERAS");
+    pagmod("PORT");
+  }
+  const std::string text = plot([] {
+    setclr(0x01FFFFFF);
+    line(100, 200, 300, 200);
+  });
+  EXPECT_NE(text.find("<rect x=\"0.00\" y=\"0.00\" width=\"853.00\" height=\"603.00\"\n fill=\"#000000\""), std::string::npos)
+      << text;
+  // PORT: (x, y) -> (s y, s (2969 - x)) with s = min(852 / 2099, 602 / 2969) in the same window.
+  const G_PLAKOR* g = plk::qqgglb();
+  const double s = g->xscf;
+  char want[96];
+  std::snprintf(want, sizeof want, "<line x1=\"%.2f\" y1=\"%.2f\" x2=\"%.2f\" y2=\"%.2f\"/>", 200 * s, 2869 * s, 200 * s,
+                2669 * s);
+  EXPECT_NE(text.find(want), std::string::npos) << want << "\n" << text;
 }
 
 }  // namespace

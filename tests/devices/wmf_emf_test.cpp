@@ -313,4 +313,98 @@ TEST_F(WmfWriter, FormatOptionIsCheckedKeyFirst) {
   EXPECT_NE(text.find("in wmfmod!   (NONE)"), std::string::npos) << text;
 }
 
+class WmfPlot : public plk::test::PlotTest {
+ protected:
+  // One plot through the public routines; `before` runs at level 0, `draw` inside the plot.
+  template <class Before, class Draw>
+  std::string plot(const char* device, Before before, Draw draw) {
+    plk::test::CaptureStdout quiet;
+    filmod("DELE");
+    metafl(device);
+    before();
+    plkini();
+    draw();
+    name_ = plk::qqgglb()->cfil;
+    plkfin();
+    return read_file(name_);
+  }
+  std::string name_;
+};
+
+TEST_F(WmfPlot, LinesInDeviceUnits) {
+  // WMF: 1440 units per inch, 5.669 per plot unit; EMF: the page in the 853 x 603 window.
+  const std::string wmf = plot("WMF", [] {}, [] { line(100, 200, 1100, 200); });
+  const Walk w = walk_wmf(wmf);
+  ASSERT_TRUE(w.ok()) << w.error;
+  std::vector<std::uint32_t> points;  // x, y of each move and line
+  for (const Record& r : w.rec)
+    if (r.kind == 0x0214 || r.kind == 0x0213) {
+      points.push_back(r.word(wmf, 1));
+      points.push_back(r.word(wmf, 0));
+    }
+  EXPECT_EQ(points, (std::vector<std::uint32_t>{567, 1134, 6236, 1134}));
+  EXPECT_EQ(w.rec[2].word(wmf, 0), 11900u + 20);  // window extent: the page and 20 units
+  EXPECT_EQ(w.rec[2].word(wmf, 1), 16832u + 20);
+
+  const std::string emf = plot("EMF", [] {}, [] { line(100, 200, 1100, 200); });
+  const Walk e = walk_emf(emf);
+  ASSERT_TRUE(e.ok()) << e.error;
+  EXPECT_EQ(e.rec[1].kind, 39u);  // AUTO leaves the EMF page unpainted: the white brush comes first
+  EXPECT_EQ(le32(emf, 16), 315u);  // bounds right: 1100 x 0.2868
+  EXPECT_EQ(le32(emf, 20), 57u);
+}
+
+TEST_F(WmfPlot, ALargePageSwitchesWmfToPlotUnits) {
+  const std::string wmf = plot("WMF", [] {
+    page(6000, 4000);  // 34016 x 22677 WMF units would not fit 16 bits
+    wmfmod("PLAC", "FORM");
+  }, [] { line(6000, 4000, 0, 0); });
+  const Walk w = walk_wmf(wmf);
+  ASSERT_TRUE(w.ok()) << w.error;
+  const auto nx = static_cast<std::uint32_t>(plk::qqgglb()->nxres), ny = static_cast<std::uint32_t>(plk::qqgglb()->nyres);
+  EXPECT_GT(nx, 5990u);
+  EXPECT_EQ(le16(wmf, 10), nx);  // placeable header: the page in plot units, 254 per inch
+  EXPECT_EQ(le16(wmf, 12), ny);
+  EXPECT_EQ(le16(wmf, 14), 254u);
+  EXPECT_EQ(w.rec[2].word(wmf, 0), ny + 20);
+  EXPECT_EQ(w.rec[2].word(wmf, 1), nx + 20);
+}
+
+TEST_F(WmfPlot, EmfBackgroundUnlessTheModeKeepsThePage) {
+  const std::string emf = plot("EMF", [] { scrmod("NOER"); }, [] {});
+  const Walk e = walk_emf(emf);
+  ASSERT_TRUE(e.ok()) << e.error;
+  const std::vector<std::uint32_t> want = {1, 39, 37, 39, 37, 76, 37, 40};
+  const std::vector<std::uint32_t> kinds = e.kinds();
+  ASSERT_GE(kinds.size(), want.size());
+  EXPECT_EQ(std::vector<std::uint32_t>(kinds.begin(), kinds.begin() + 8), want);
+  const Record& blt = e.rec[5];
+  EXPECT_EQ(blt.field(emf, 6), 852u + 1);  // the whole page and one unit, in black
+  EXPECT_EQ(le32(emf, e.rec[3].at + 16), 0u);
+}
+
+TEST_F(WmfPlot, WriteErrorsEndInWarning36) {
+  // Every vector device: the file is replaced by one on a full disk while the plot runs.
+  for (const char* device : {"CGM", "HPGL", "JAVA", "IPE", "WMF", "EMF"}) {
+    plk::test::CaptureStdout out;
+    filmod("DELE");
+    metafl(device);
+    plkini();
+    G_PLAKOR* g = plk::qqgglb();
+    std::FILE* full = std::fopen("/dev/full", "wb");
+    ASSERT_NE(full, nullptr);
+    if (auto* s = static_cast<WmfState*>(g->pwmfst)) {
+      std::fclose(s->mfile);
+      s->mfile = full;
+    } else {
+      std::fclose(g->nub);
+      g->nub = full;
+    }
+    for (int i = 0; i < 200; ++i) line(10 * i, 100, 10 * i + 5, 1000);
+    plkfin();
+    const std::string text = out.text();
+    EXPECT_NE(text.find("Warning 36: File error in plkfin!"), std::string::npos) << device << "\n" << text;
+  }
+}
+
 }  // namespace

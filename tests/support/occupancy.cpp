@@ -4,6 +4,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -128,6 +129,40 @@ bool read_png(const std::string& file, GrayImage* out, std::string* why) {
       out->pixels[static_cast<std::size_t>(y) * w + x] = static_cast<unsigned char>(lum);
     }
   }
+  return true;
+}
+
+bool read_pbm(const std::string& file, GrayImage* out, std::string* why) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return fail(why, "cannot open " + file);
+  std::ostringstream s;
+  s << in.rdbuf();
+  const std::string data = s.str();
+  std::size_t pos = 0;
+  std::string tok[3];
+  for (std::string& t : tok) {  // magic, width, height; comments and white space between them
+    while (pos < data.size() && (data[pos] == '#' || std::isspace(static_cast<unsigned char>(data[pos])))) {
+      if (data[pos] == '#')
+        while (pos < data.size() && data[pos] != '\n') ++pos;
+      else
+        ++pos;
+    }
+    while (pos < data.size() && t.size() < 12 && !std::isspace(static_cast<unsigned char>(data[pos]))) t += data[pos++];
+  }
+  if (tok[0] != "P4") return fail(why, "not a binary PBM");
+  char* end = nullptr;
+  const long long w = std::strtoll(tok[1].c_str(), &end, 10), h = std::strtoll(tok[2].c_str(), &end, 10);
+  if (w <= 0 || h <= 0 || w > 20000 || h > 20000) return fail(why, "bad size");
+  ++pos;  // the one white-space character before the bits
+  const long long row = (w + 7) / 8;
+  if (pos > data.size() || static_cast<long long>(data.size() - pos) < row * h) return fail(why, "short bitmap");
+  out->width = static_cast<int>(w);
+  out->height = static_cast<int>(h);
+  out->pixels.assign(static_cast<std::size_t>(w * h), 255);
+  for (long long y = 0; y < h; ++y)
+    for (long long x = 0; x < w; ++x)
+      if ((static_cast<unsigned char>(data[pos + y * row + x / 8]) >> (7 - x % 8)) & 1)
+        out->pixels[static_cast<std::size_t>(y * w + x)] = 0;
   return true;
 }
 

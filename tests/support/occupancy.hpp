@@ -20,6 +20,8 @@ struct GrayImage {
 // Reads a PNG of 8 bits per sample (grey, grey and alpha, RGB or RGBA; not interlaced), every size
 // and chunk checked. False with the reason in *why on anything else.
 bool read_png(const std::string& file, GrayImage* out, std::string* why);
+// Reads a binary PBM (P4) bitmap: set bits are black (0), clear bits white (255).
+bool read_pbm(const std::string& file, GrayImage* out, std::string* why);
 
 struct Grid {
   int cols = 0;

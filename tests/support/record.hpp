@@ -1,6 +1,7 @@
 // Test helpers around the process record.
 #pragma once
 #include "core/gate.hpp"
+#include "generated/bodies.hpp"
 
 namespace plk::test {
 
@@ -11,8 +12,7 @@ struct FreshProcessRecord {
   static void drop() {
     if (G_PLAKOR* g = qqgglb()) {
       g->nlev = 0;
-      int io = 0;
-      qqsglb(1, &io);
+      delglb();  // frees the record and what hangs from it
     }
   }
 };

@@ -93,19 +93,29 @@ const SweepCase kCases[] = {
 };
 #undef SWEEP_CASE
 
-// The plot levels the library can reach. Each entry brings a fresh record to its level.
+// The plot levels the library can reach. Each entry brings a fresh record to its level; a plot
+// goes to a GKSPAK file in the private folder, replaced at every start.
 struct Level {
   int level;
   bool (*enter)();
 };
 const Level kLevels[] = {
     {0, [] { return true; }},
+    {1,
+     [] {
+       filmod("DELETE");
+       plkini();
+       G_PLAKOR* g = plk::qqgglb();
+       return g && g->nlev == 1;
+     }},
 };
 
-// Back to one fresh process record with the thread layer off.
+// Back to one fresh process record with the thread layer off; an open plot is ended first so
+// that its file and buffers are released.
 void reset_library() {
   int io = 0;
   if (plk::qqsglb(4, &io), io == 0) thrfin();
+  if (G_PLAKOR* g = plk::qqgglb(); g && g->nlev > 0) plkfin();
   plk::test::FreshProcessRecord::drop();
 }
 

@@ -37,7 +37,7 @@ class Viewers : public plk::test::PlotTest {
       ADD_FAILURE() << "no PDF from LibreOffice: " << r.output;
       return -1;
     }
-    const Run p = run("pdftoppm -r 40 -f 1 -l 1 -png '" + pdf + "' page");
+    const Run p = run("pdftoppm -r 60 -f 1 -l 1 -png '" + pdf + "' page");
     EXPECT_EQ(p.status, 0) << p.output;
     GrayImage image;
     std::string why;
@@ -46,7 +46,7 @@ class Viewers : public plk::test::PlotTest {
       return -1;
     }
     long dark = 0;
-    for (const unsigned char v : image.pixels) dark += v < 128;
+    for (const unsigned char v : image.pixels) dark += v < 200;  // hairlines are drawn grey
     return dark;
   }
 };
@@ -96,6 +96,24 @@ TEST_F(Viewers, JavaAppletPaintsThePlot) {
   // The page fills the window: the grid of the picture is the figure's.
   const Grid grid = plk::test::occupancy(image, plk::test::kFigureCols, plk::test::kFigureRows);
   EXPECT_EQ(grid, plk::test::expected_grid()) << grid.text() << "expected\n" << plk::test::expected_grid().text();
+}
+
+// The demo writes every vector format; the readers of each accept its files.
+TEST_F(Viewers, TheDemoFilesAreRead) {
+  const Run demo = run(std::string("'") + PLK_DEMO + "'");
+  ASSERT_EQ(demo.status, 0) << demo.output;
+  for (const char* f : {"plakor.met", "plakor.psc", "plakor.eps", "plakor.svg", "plakor.pdf", "plakor.cgm", "plakor.hpg",
+                        "plakor.java", "plakor.wmf", "plakor.emf", "plakor.ipe"})
+    EXPECT_TRUE(exists(f)) << f;
+  const Run javac = run("timeout 120 javac -nowarn -Xlint:none plakor.java");
+  EXPECT_EQ(javac.status, 0) << javac.output;
+  const Run hpgl = run("hp2xx -q -m png -f hpg.png plakor.hpg");
+  EXPECT_EQ(hpgl.status, 0) << hpgl.output;
+  const Run wmf = run("wmf2svg -o wmf.svg plakor.wmf && xmllint --noout wmf.svg");
+  EXPECT_EQ(wmf.status, 0) << wmf.output;
+  const Run ipe = run("xmllint --noout plakor.ipe && mkdir -p latex && IPELATEXDIR=\"$PWD/latex\" "
+                      "timeout 120 ipetoipe -pdf plakor.ipe ipe.pdf");
+  EXPECT_EQ(ipe.status, 0) << ipe.output;
 }
 
 }  // namespace

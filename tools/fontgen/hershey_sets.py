@@ -271,9 +271,19 @@ def cyrillic():
             return main.g(65 + CYR_CAPS.index(ch))
         return main.g(97 + CYR_CAPS.lower().index(ch))
 
+    def small_e():
+        # The keyboard file's small э is drawn at capital height: scale the capital down to the
+        # x-height of е, keeping its left edge and base line.
+        cap, small = letter("Э"), letter("е")
+        x0, y0, _, top = C.bbox(cap)
+        k = (C.bbox(small)[3] - y0) / (top - y0)
+        return [[(round(x0 + (x - x0) * (0.5 + k / 2)), round(y0 + (y - y0) * k)) for x, y in c] for c in cap]
+
     out = []
     for ch in CYR_ORDER:
-        if ch in "Ёё":
+        if ch == "э":
+            cs = small_e()
+        elif ch in "Ёё":
             body = letter("Е" if ch == "Ё" else "е")
             top = C.bbox(body)[3]
             cx = C.band_centre(body, top - 4, top)

@@ -309,6 +309,13 @@ def sweep(routines):
     return "\n".join(out)
 
 
+def version_script(names):
+    """Linker version script: the public names are exported, everything else (helpers pulled in
+    from inline library code too) stays local."""
+    body = "".join(f"    {n};\n" for n in sorted(names))
+    return "{\n  global:\n" + body + "  local: *;\n};\n"
+
+
 def main():
     src, outdir = sys.argv[1], sys.argv[2]
     routines = parse(src)
@@ -322,6 +329,9 @@ def main():
         "f_entries.cpp": f_entries(routines),
         "cpp_methods.cpp": cpp_methods(routines),
         "sweep_cases.inc": sweep(routines),
+        "exports_c.map": version_script(r.name for r in routines),
+        "exports_f.map": version_script(r.name + "_" for r in routines),
+        "exports_cpp.map": '{\n  global:\n    extern "C++" {\n      Plakor::*;\n    };\n  local: *;\n};\n',
     }
     for rel, text in files.items():
         path = os.path.join(outdir, rel)

@@ -33,7 +33,7 @@ extern const int16_t lcomsc_points[lcomsc_npoints];
 inline constexpr int32_t lcomsc_nindex = 530;
 inline constexpr int32_t lcomsc_nrecords = 59;
 extern const int16_t lcomsc_index[lcomsc_nindex];
-inline constexpr int32_t lcomcy_npoints = 888;
+inline constexpr int32_t lcomcy_npoints = 921;
 extern const int16_t lcomcy_points[lcomcy_npoints];
 inline constexpr int32_t lcomcy_nindex = 1096;
 inline constexpr int32_t lcomcy_nrecords = 66;

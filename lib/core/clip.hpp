@@ -1,0 +1,47 @@
+// Two-dimensional clipping of pen-path segments against the clip window or the clip circle, the
+// geometric helpers it shares with the shield code, and the two point transforms applied as
+// points enter the pen path.
+#pragma once
+#include "core/gate.hpp"
+
+namespace plk {
+
+// Draws the visible part of a segment through the output router qqLineDraw.
+void clip2d(G_PLAKOR* g, real x0, real y0, real x1, real y1);
+
+// 0 when the point is visible (window with tolerance 0.001, or inside or on the circle), else 1.
+int jqqclp(const G_PLAKOR* g, real x, real y);
+
+// Region codes (1 below, 2 inside with tolerance 0.001, 3 above) of x and y; the result is the
+// number of axes on which the point lies outside.
+int chkval(double x, double y, int* rx, int* ry, double xmin, double ymin, double xmax, double ymax);
+
+// x where the line through the points crosses y = yc; y where it crosses x = xc.
+double xcut(double x0, double y0, double x1, double y1, double yc);
+double ycut(double x0, double y0, double x1, double y1, double xc);
+
+// Intersections of the line through two points with the ellipse x^2/a^2 + y^2/b^2 = 1: the number
+// of points (0, 1 for a tangent, 2) in xs, ys.
+int cutcrc(double a, double b, double x0, double y0, double x1, double y1, double xs[2], double ys[2]);
+
+// atan2(y, x), with +-1.570796 for |x| <= 1e-6.
+double qqatan(double y, double x);
+
+// The user transformation and the projection onto the 3-D plane, in place.
+void btrf01(const G_PLAKOR* g, real* x, real* y);
+void qqprj3d(const G_PLAKOR* g, real* x, real* y);
+
+// The largest coordinate magnitude the pen path accepts: beyond it (and for NaN and infinity)
+// a point is unusable, so that every difference and product of the clipping stays finite.
+constexpr double kPenLimit = 1e37;
+inline bool usable(double v) { return v >= -kPenLimit && v <= kPenLimit; }
+
+// The box that holds everything clipping lets through: the clip window, or the bounding square of
+// the clip circle.
+void clip_box(const G_PLAKOR* g, double* xmin, double* ymin, double* xmax, double* ymax);
+
+// The segment clipped to the box in place, as the clip window clips (the ends held inside the box
+// against rounding); false when it misses the box.
+bool clip_to_box(double* x0, double* y0, double* x1, double* y1, double xmin, double ymin, double xmax, double ymax);
+
+}  // namespace plk

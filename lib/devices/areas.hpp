@@ -1,0 +1,28 @@
+// Filled polygons, boxes, frames and pixels on the devices: the device's own fill where it
+// cannot differ from the line form, else lines through the pen path (clipped and shielded).
+#pragma once
+#include "core/gate.hpp"
+
+namespace plk {
+
+// Fills the polygon (plot coordinates relative to the origin) in the current colour and
+// pattern; x and y are working storage and are changed.
+void dareaf(G_PLAKOR* g, real* x, real* y, int n);
+
+// The rectangle (x1, y1)-(x2, y2), x1 <= x2, y1 <= y2, filled in the colour (index or explicit).
+void dbox(G_PLAKOR* g, real x1, real y1, real x2, real y2, int colour);
+
+// A frame of thickness t around the w x h rectangle at (x, y): outward for t > 0, inward for
+// t < 0, rotated by angle degrees about (x, y).
+void dframe(G_PLAKOR* g, int x, int y, int w, int h, int t, real angle);
+
+// One pixel in the colour on the screen or the memory image.
+void dpixel(G_PLAKOR* g, real x, real y, int colour);
+
+// The closed outline of the polygon in the current line style.
+void arealx(G_PLAKOR* g, const real* x, const real* y, int n);
+
+// One hatch line (the line routine of the software fill).
+void dlinef(G_PLAKOR* g, const real* x, const real* y);
+
+}  // namespace plk
