@@ -12,33 +12,13 @@
 #include "core/gate.hpp"
 #include "core/pen_path.hpp"
 #include "generated/bodies.hpp"
-#include "polyline.h"
+#include "bench_setup.hpp"
 
 namespace {
 
-constexpr int kPoints = 1000000;
-
-struct Setup {
-  Setup() {
-    char tmpl[] = "/tmp/plakor-bench-XXXXXX";
-    if (!mkdtemp(tmpl) || chdir(tmpl) != 0) std::abort();
-    dir = tmpl;
-    x.resize(kPoints);
-    y.resize(kPoints);
-    bench_polyline(x.data(), y.data(), kPoints);
-    G_PLAKOR* g = plk::jqqlev(0, 0, "bench");
-    plk::plklog(g, "none");  // no usage log
-    plk::filmod(g, "DELE");  // every plot replaces the last file
-  }
-  ~Setup() { std::system(("rm -rf '" + dir + "'").c_str()); }
-  std::string dir;
-  std::vector<double> x, y;
-};
-
-Setup& setup() {
-  static Setup s;
-  return s;
-}
+using bench::kPoints;
+using bench::Setup;
+using bench::setup;
 
 // device: a keyword; `null` replaces the device by one without a writer while the points flow.
 void polyline(benchmark::State& state, const char* device, bool null) {

@@ -12,33 +12,13 @@
 #include "core/gate.hpp"
 #include "core/pen_path.hpp"
 #include "generated/bodies.hpp"
-#include "polyline.h"
+#include "bench_setup.hpp"
 
 namespace {
 
-constexpr int kPoints = 1000000;
-
-struct Setup {
-  Setup() {
-    char tmpl[] = "/tmp/plakor-bench-XXXXXX";
-    if (!mkdtemp(tmpl) || chdir(tmpl) != 0) std::abort();
-    dir = tmpl;
-    x.resize(kPoints);
-    y.resize(kPoints);
-    bench_polyline(x.data(), y.data(), kPoints);
-    G_PLAKOR* g = plk::jqqlev(0, 0, "bench");
-    plk::plklog(g, "none");
-    plk::filmod(g, "DELE");
-  }
-  ~Setup() { std::system(("rm -rf '" + dir + "'").c_str()); }
-  std::string dir;
-  std::vector<double> x, y;
-};
-
-Setup& setup() {
-  static Setup s;
-  return s;
-}
+using bench::kPoints;
+using bench::Setup;
+using bench::setup;
 
 enum Style { kSolid, kDashed, kWide, kShielded };
 
