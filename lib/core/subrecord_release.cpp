@@ -2,6 +2,7 @@
 // and sets the pointer back to null; a null pointer means nothing to do.
 #include <cstdlib>
 
+#include "core/horizon.hpp"
 #include "devices/symbols.hpp"
 #include "generated/bodies.hpp"
 
@@ -16,14 +17,19 @@ void qqwfree(G_PLAKOR* g) { g->pwinly = nullptr; }
 // Widget layer: owned by the dialog layer, which replaces this release when it lands.
 void qqdfree(G_PLAKOR* g) { g->pwidly = nullptr; }
 
-void release_record(G_PLAKOR* g) {
+void release_parts(G_PLAKOR* g) {
   // A record released during a plot (the class library allows it) ends the plot first, so the
   // plot file is completed and closed and its buffers are freed instead of lost.
   if (g->nlev > 0) call::plkfin(g);
   release_user_symbol(g);
+  if (g->ihlflg) dhline(g, 0, 0, 999);
   qqpfree(g);
   qqdfree(g);
   qqwfree(g);
+}
+
+void release_record(G_PLAKOR* g) {
+  release_parts(g);
   std::free(g);
 }
 

@@ -1,7 +1,6 @@
 // Public routines that switch the thread layer on and off and free records.
 #include <cstdlib>
 
-#include "devices/symbols.hpp"
 #include "generated/bodies.hpp"
 
 namespace plk {
@@ -47,11 +46,7 @@ void thrfin() {
   for (int i = 0; i < thr_slots; ++i) {
     int io = i;
     if (G_PLAKOR* g = qqsglb(4, &io)) {
-      if (g->nlev > 0) call::plkfin(g);  // a plot still open is completed, its file closed
-      release_user_symbol(g);
-      qqwfree(g);
-      qqpfree(g);
-      qqdfree(g);
+      release_parts(g);
     }
   }
   int io = 0;
@@ -63,10 +58,7 @@ void thrfin() {
 void delglb() {
   G_PLAKOR* g = qqgglb();
   if (!g || g->nlev != 0) return;
-  release_user_symbol(g);
-  qqwfree(g);
-  qqpfree(g);
-  qqdfree(g);
+  release_parts(g);
   int io = 0;
   qqsglb(1, &io);
 }
