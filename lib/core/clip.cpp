@@ -16,36 +16,11 @@ constexpr double kTol = 0.001;
 inline int region(double v, double lo, double hi) { return v < lo - kTol ? 1 : v > hi + kTol ? 3 : 2; }
 
 void clip_rect(G_PLAKOR* g, double x0, double y0, double x1, double y1) {
-  const double xmin = g->nxclip, ymin = g->nyclip, xmax = g->nuclip, ymax = g->nvclip;
   const bool wraps = g->iprojt >= 20 && g->iprojt <= 29;
   bool moved = false;
-  // Each pass moves one end onto an edge line; four passes place both ends, the rest is a guard.
-  for (int pass = 0; pass < 8; ++pass) {
-    int ax, ay, bx, by;
-    const int a = chkval(x0, y0, &ax, &ay, xmin, ymin, xmax, ymax);
-    const int b = chkval(x1, y1, &bx, &by, xmin, ymin, xmax, ymax);
-    if (a == 0 && b == 0) {
-      qqLineDraw(g, static_cast<real>(x0), static_cast<real>(y0), static_cast<real>(x1), static_cast<real>(y1),
-                 moved ? 1 : 0);
-      return;
-    }
-    if ((ax == bx && ax != 2) || (ay == by && ay != 2)) return;
-    if (wraps && ax != 2 && bx != 2) return;  // a wrap-around of the map, not a visible line
-    const bool start = a != 0;
-    double& px = start ? x0 : x1;
-    double& py = start ? y0 : y1;
-    const int rx = start ? ax : bx, ry = start ? ay : by;
-    if (start) moved = true;
-    if (rx != 2) {
-      const double xc = rx == 1 ? xmin : xmax;
-      py = ycut(x0, y0, x1, y1, xc);
-      px = xc;
-    } else {
-      const double yc = ry == 1 ? ymin : ymax;
-      px = xcut(x0, y0, x1, y1, yc);
-      py = yc;
-    }
-  }
+  if (clip_segment(&x0, &y0, &x1, &y1, g->nxclip, g->nyclip, g->nuclip, g->nvclip, wraps, &moved, nullptr))
+    qqLineDraw(g, static_cast<real>(x0), static_cast<real>(y0), static_cast<real>(x1), static_cast<real>(y1),
+               moved ? 1 : 0);
 }
 
 inline double dist(double x, double y, double cx, double cy) { return std::hypot(x - cx, y - cy); }
@@ -198,24 +173,21 @@ void clip_box(const G_PLAKOR* g, double* xmin, double* ymin, double* xmax, doubl
   }
 }
 
-bool clip_to_box(double* x0, double* y0, double* x1, double* y1, double xmin, double ymin, double xmax, double ymax) {
+bool clip_segment(double* x0, double* y0, double* x1, double* y1, double xmin, double ymin, double xmax,
+                  double ymax, bool wraps, bool* moved_start, bool* moved_end) {
+  // Each pass moves one end onto an edge line; four passes place both ends, the rest is a guard.
   for (int pass = 0; pass < 8; ++pass) {
     int ax, ay, bx, by;
     const int a = chkval(*x0, *y0, &ax, &ay, xmin, ymin, xmax, ymax);
     const int b = chkval(*x1, *y1, &bx, &by, xmin, ymin, xmax, ymax);
-    if (a == 0 && b == 0) {
-      auto hold = [](double* v, double lo, double hi) { *v = *v < lo ? lo : *v > hi ? hi : *v; };
-      hold(x0, xmin, xmax);
-      hold(x1, xmin, xmax);
-      hold(y0, ymin, ymax);
-      hold(y1, ymin, ymax);
-      return true;
-    }
+    if (a == 0 && b == 0) return true;
     if ((ax == bx && ax != 2) || (ay == by && ay != 2)) return false;
+    if (wraps && ax != 2 && bx != 2) return false;  // a wrap-around of the map, not a visible line
     const bool start = a != 0;
     double* px = start ? x0 : x1;
     double* py = start ? y0 : y1;
     const int rx = start ? ax : bx, ry = start ? ay : by;
+    if (bool* moved = start ? moved_start : moved_end) *moved = true;
     if (rx != 2) {
       const double xc = rx == 1 ? xmin : xmax;
       *py = ycut(*x0, *y0, *x1, *y1, xc);
@@ -227,6 +199,16 @@ bool clip_to_box(double* x0, double* y0, double* x1, double* y1, double xmin, do
     }
   }
   return false;
+}
+
+bool clip_to_box(double* x0, double* y0, double* x1, double* y1, double xmin, double ymin, double xmax, double ymax) {
+  if (!clip_segment(x0, y0, x1, y1, xmin, ymin, xmax, ymax, false, nullptr, nullptr)) return false;
+  auto hold = [](double* v, double lo, double hi) { *v = *v < lo ? lo : *v > hi ? hi : *v; };
+  hold(x0, xmin, xmax);
+  hold(x1, xmin, xmax);
+  hold(y0, ymin, ymax);
+  hold(y1, ymin, ymax);
+  return true;
 }
 
 }  // namespace plk

@@ -40,6 +40,12 @@ inline bool usable(double v) { return v >= -kPenLimit && v <= kPenLimit; }
 // the clip circle.
 void clip_box(const G_PLAKOR* g, double* xmin, double* ymin, double* xmax, double* ymax);
 
+// The segment clipped to the box in place by moving its outside ends onto the edges (the clip
+// window's rule; with `wraps` a segment from left of the box to right of it is a map wrap-around
+// and rejected). The flags, when given, tell which end was moved. false when nothing is visible.
+bool clip_segment(double* x0, double* y0, double* x1, double* y1, double xmin, double ymin, double xmax,
+                  double ymax, bool wraps, bool* moved_start, bool* moved_end);
+
 // The segment clipped to the box in place, as the clip window clips (the ends held inside the box
 // against rounding); false when it misses the box.
 bool clip_to_box(double* x0, double* y0, double* x1, double* y1, double xmin, double ymin, double xmax, double ymax);

@@ -93,39 +93,17 @@ int box_cuts(double x0, double y0, double x1, double y1, double xmin, double ymi
              double* cy, int* count) {
   bool ms = false, me = false;
   *count = 0;
-  for (int pass = 0; pass < 8; ++pass) {
-    int ax, ay, bx, by;
-    const int a = chkval(x0, y0, &ax, &ay, xmin, ymin, xmax, ymax);
-    const int b = chkval(x1, y1, &bx, &by, xmin, ymin, xmax, ymax);
-    if (a == 0 && b == 0) {
-      if (!ms && !me) return 1;
-      if (ms) {
-        cx[*count] = x0;
-        cy[*count] = y0;
-        ++*count;
-      }
-      if (me) {
-        cx[*count] = x1;
-        cy[*count] = y1;
-        ++*count;
-      }
-      return 0;
-    }
-    if ((ax == bx && ax != 2) || (ay == by && ay != 2)) return 0;
-    const bool start = a != 0;
-    double& px = start ? x0 : x1;
-    double& py = start ? y0 : y1;
-    const int rx = start ? ax : bx, ry = start ? ay : by;
-    (start ? ms : me) = true;
-    if (rx != 2) {
-      const double xc = rx == 1 ? xmin : xmax;
-      py = ycut(x0, y0, x1, y1, xc);
-      px = xc;
-    } else {
-      const double yc = ry == 1 ? ymin : ymax;
-      px = xcut(x0, y0, x1, y1, yc);
-      py = yc;
-    }
+  if (!clip_segment(&x0, &y0, &x1, &y1, xmin, ymin, xmax, ymax, false, &ms, &me)) return 0;
+  if (!ms && !me) return 1;
+  if (ms) {
+    cx[*count] = x0;
+    cy[*count] = y0;
+    ++*count;
+  }
+  if (me) {
+    cx[*count] = x1;
+    cy[*count] = y1;
+    ++*count;
   }
   return 0;
 }
