@@ -1,6 +1,7 @@
 // Rounding, angles, extremes, rotation, line intersection, unit conversion and the date check.
 #include "core/numeric.hpp"
 
+#include <climits>
 #include <cmath>
 #include <cstring>
 
@@ -97,7 +98,11 @@ int qqcut2(const real* x1, const real* y1, const real* x2, const real* y2, real*
   return 1;
 }
 
-int jqqyvl(const G_PLAKOR* g, int y) { return (g->ipgorg == 1 && g->iflgco != 1) ? g->nyres - y : y; }
+int jqqyvl(const G_PLAKOR* g, int y) {
+  if (g->ipgorg != 1 || g->iflgco == 1) return y;
+  const long long v = static_cast<long long>(g->nyres) - y;  // held in range for INT_MIN
+  return v > INT_MAX ? INT_MAX : v < INT_MIN ? INT_MIN : static_cast<int>(v);
+}
 
 int jqquni(const G_PLAKOR* g, int v) { return static_cast<int>(v / g->xfcuni + static_cast<real>(0.5)); }
 

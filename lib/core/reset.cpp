@@ -14,6 +14,7 @@
 #include "devices/dispatch.hpp"
 #include "generated/bodies.hpp"
 #include "raster/window_layer.hpp"
+#include "settings/clip_settings.hpp"
 
 namespace plk {
 
@@ -43,12 +44,17 @@ void clip_window(G_PLAKOR* g) {
   g->nyclip = 0;
   g->nuclip = g->nxres;
   g->nvclip = g->nyres;
-  // The hardware clipping of the window layer follows the clip window once it exists.
+  qqhwclp(g, 0, 0, g->nxres, g->nyres, 1);  // devices that clip themselves follow
 }
 
 void no_clip(G_PLAKOR* g) {
   g->inomch = 0;
-  // With clipping at the axis system (iclipp 2) the axis clipping is set again once it exists.
+  if (g->iclipp == 2) {  // clipping held at the axis system: set it again with clipping on
+    g->iclipp = 0;
+    sclpax(g, 1);
+    sclpax(g, 0);
+    g->iclipp = 2;
+  }
 }
 
 void message_unit(G_PLAKOR* g) {

@@ -4,19 +4,27 @@
 // through the pen path.
 #include "devices/areas.hpp"
 
+#include <algorithm>
 #include <charconv>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 
 #include "colours/colour_tables.hpp"
+#include "core/clip.hpp"
 #include "core/hatch_fill.hpp"
 #include "core/messages.hpp"
 #include "core/numeric.hpp"
 #include "core/pen_path.hpp"
 #include "devices/dispatch.hpp"
+#include "devices/ipe.hpp"
+#include "devices/java_applet.hpp"
+#include "devices/pdf.hpp"
 #include "devices/plot_files.hpp"
 #include "devices/plot_services.hpp"
 #include "devices/postscript.hpp"
+#include "devices/svg.hpp"
+#include "devices/wmf_emf.hpp"
 #include "generated/bodies.hpp"
 #include "raster/window_layer.hpp"
 
@@ -25,8 +33,64 @@ namespace plk {
 namespace {
 
 constexpr int kMaxCrossings = 64;  // crossings of one scan line: the hatch work storage
+constexpr int kOpenGl = 81, kWmf = 221, kEmf = 231, kPdf = 511, kJava = 701, kSvg = 801, kIpe = 802;
+constexpr int kWmfMaxPoints = 32767;  // the point count of a WMF polygon is a 16-bit value
 
+inline bool is_screen(int d) { return d < 100; }  // the windows of the native fills
 inline bool is_postscript(int d) { return d >= 501 && d <= 600; }
+inline bool is_memory(int d) { return d >= 601 && d <= 700; }
+
+// Device coordinates of a plot point (origin added), in the arithmetic of the line dispatch so
+// that fills and lines meet. Windows, memory image, Java, WMF, EMF and SVG: y downward, the axes
+// exchanged on a turned page (PORT).
+void window_device(const G_PLAKOR* g, real x, real y, real* dx, real* dy) {
+  const real s = g->xscf;
+  if (g->ipgmod == 1) {
+    *dx = y * s;
+    *dy = (static_cast<real>(g->nxres) - x) * s;
+  } else {
+    *dx = x * s;
+    *dy = y * s;
+  }
+}
+
+// PostScript and PDF: y upward, a landscape page turned (x and y exchanged).
+void page_device(const G_PLAKOR* g, real x, real y, real* dx, real* dy) {
+  const real s = g->xscf;
+  if (psc_landscape(g)) {
+    *dx = y * s;
+    *dy = x * s;
+  } else {
+    *dx = x * s;
+    *dy = (static_cast<real>(g->nyres) - y) * s;
+  }
+}
+
+// IPE: y upward, the axes exchanged on a turned page.
+void ipe_device(const G_PLAKOR* g, real x, real y, real* dx, real* dy) {
+  const real s = g->xscf;
+  if (g->ipgmod == 1) {
+    *dx = y * s;
+    *dy = x * s;
+  } else {
+    *dx = x * s;
+    *dy = (static_cast<real>(g->nyres) - y) * s;
+  }
+}
+
+// The rounded window pixel of a plot point (origin added).
+void window_pixel(const G_PLAKOR* g, real x, real y, int* px, int* py) {
+  real dx, dy;
+  window_device(g, x, y, &dx, &dy);
+  *px = jqqdev(dx);
+  *py = jqqdev(dy);
+}
+
+// The pixel count from a to b inclusive, held in the int range.
+int span(int a, int b) {
+  const long long n = static_cast<long long>(b) - a + 1;
+  return n > INT_MAX ? INT_MAX : static_cast<int>(n);
+}
 
 // "x y op " through the PostScript line buffer (digits without the locale).
 void ps_point(G_PLAKOR* g, int x, int y, const char* op) {
@@ -42,14 +106,10 @@ void ps_point(G_PLAKOR* g, int x, int y, const char* op) {
 
 // The point (plot units, origin added) in PostScript units, turned on a landscape page.
 void ps_device(const G_PLAKOR* g, real x, real y, int* dx, int* dy) {
-  const real s = g->xscf;
-  if (psc_landscape(g)) {
-    *dx = jqqdev(y * s);
-    *dy = jqqdev(x * s);
-  } else {
-    *dx = jqqdev(x * s);
-    *dy = jqqdev((static_cast<real>(g->nyres) - y) * s);
-  }
+  real px, py;
+  page_device(g, x, y, &px, &py);
+  *dx = jqqdev(px);
+  *dy = jqqdev(py);
 }
 
 // Red, green and blue of a colour value: explicit, or the table entry of the index.
@@ -66,15 +126,51 @@ void colour_rgb(const G_PLAKOR* g, int colour, int* r, int* gr, int* b) {
   }
 }
 
-// The device's own solid fill; false when the device has none (the software path follows).
-bool native_fill(G_PLAKOR* g, const real* x, const real* y, int n) {
+// Every point (relative to the origin), rounded, lies inside the clip window.
+bool inside_clip_window(const G_PLAKOR* g, const real* x, const real* y, int n) {
+  for (int i = 0; i < n; ++i) {
+    const int px = jqqdev(static_cast<double>(x[i]) + g->nx0);
+    const int py = jqqdev(static_cast<double>(y[i]) + g->ny0);
+    if (px < g->nxclip || px > g->nuclip || py < g->nyclip || py > g->nvclip) return false;
+  }
+  return true;
+}
+
+// The device's own solid fill; false when the device has none or may not use it here (the
+// software path follows). x and y may be changed.
+bool native_fill(G_PLAKOR* g, real* x, real* y, int n) {
+  // A point the pen path would drop (NaN, infinite, huge) is left to the pen path.
+  for (int i = 0; i < n; ++i)
+    if (!usable(x[i]) || !usable(y[i])) return false;
+  const real ox = static_cast<real>(g->nx0), oy = static_cast<real>(g->ny0);
   const int d = g->ndev;
-  if (is_postscript(d) && d != 511) {
+  if (is_screen(d) || is_memory(d)) {
+    for (int i = 0; i < n; ++i) window_device(g, x[i] + ox, y[i] + oy, &x[i], &y[i]);
+    int status = 0;
+    if (is_screen(d)) {
+      qqwpol(g, x, y, n, &status);
+      if (status != 0) warnin(g, 53);
+    } else {
+      qqvpol(g, x, y, n, &status);
+      if (status != 0) warnin(g, 26);
+    }
+    return true;
+  }
+  if (d == kPdf) {
+    for (int i = 0; i < n; ++i) {
+      real px, py;
+      page_device(g, x[i] + ox, y[i] + oy, &px, &py);
+      qqpdf2(g, px, py, i == 0 ? 3 : 2);
+    }
+    qqpdf2(g, 0, 0, 5);
+    return true;
+  }
+  if (is_postscript(d)) {
     drwpsc(g, 0, 0, 9);
     int fx = 0, fy = 0;
     for (int i = 0; i < n; ++i) {
       int dx, dy;
-      ps_device(g, x[i] + static_cast<real>(g->nx0), y[i] + static_cast<real>(g->ny0), &dx, &dy);
+      ps_device(g, x[i] + ox, y[i] + oy, &dx, &dy);
       if (i == 0) {
         fx = dx;
         fy = dy;
@@ -85,12 +181,42 @@ bool native_fill(G_PLAKOR* g, const real* x, const real* y, int n) {
     qpsbuf(g, "eofill ", 7);
     return true;
   }
-  // Screen (below 100) and memory image (601-700): the window layer's polygon fill goes here.
-  // PDF (511): the PDF writer's path and fill operations go here.
-  // WMF (221), EMF (231): xjpoly when every point lies inside the clip window goes here.
-  // SVG (801): the polygon element when every point lies inside the clip window goes here.
-  // IPE (802): the filled path when every point lies inside the clip window goes here.
-  return false;
+  if (d != kWmf && d != kEmf && d != kSvg && d != kIpe) return false;
+  if (d == kWmf && n > kWmfMaxPoints) return false;  // the record would lose the other points
+  // These elements are not clipped: only a polygon inside the clip window is theirs. A box on a
+  // 3-D plane whose corners all lie inside (igrfit 2) needs no test; one with a corner outside
+  // (igrfit 3) is tested like any polygon.
+  if (g->igrfit != 2 && !inside_clip_window(g, x, y, n)) return false;
+  if (d == kSvg) {
+    for (int i = 0; i < n; ++i) window_device(g, x[i] + ox, y[i] + oy, &x[i], &y[i]);
+    svg_polygon(g, x, y, n);
+  } else if (d == kIpe) {
+    ipe_polygon(g, x, y, n);
+  } else {
+    xjpoly(g, x, y, n);
+  }
+  return true;
+}
+
+// A box on the plane of a 3-D axis system: its corners projected, filled as a solid
+// quadrilateral through the polygon fill.
+void plane_box(G_PLAKOR* g, real x1, real y1, real x2, real y2, int colour) {
+  g->igrfit = 2;
+  real px[4] = {x1, x2, x2, x1}, py[4] = {y1, y1, y2, y2};
+  for (int i = 0; i < 4; ++i) {
+    qqprj3d(g, &px[i], &py[i]);
+    if (!(px[i] >= static_cast<real>(g->nxclip) && px[i] <= static_cast<real>(g->nuclip) &&
+          py[i] >= static_cast<real>(g->nyclip) && py[i] <= static_cast<real>(g->nvclip)))
+      g->igrfit = 3;  // outside, or not a number
+    px[i] -= static_cast<real>(g->nx0);
+    py[i] -= static_cast<real>(g->ny0);
+  }
+  qqsclr(g, colour);
+  const int old = g->nshd;
+  if (old != 16) qqshdpat(g, 16);
+  dareaf(g, px, py, 4);
+  if (old != 16) qqshdpat(g, old);
+  g->igrfit = 1;
 }
 
 }  // namespace
@@ -118,7 +244,8 @@ void dareaf(G_PLAKOR* g, real* x, real* y, int n) {
   qqstrk(g);
   if (n < 1) return;
   const bool solid = g->nshd == 16;
-  if (solid && g->ihwshd && g->nblind == 0 && g->igrfit != 1 && g->iprojt < 30 &&
+  // The user transformation moves the points of lines only: with it, the fill is lines too.
+  if (solid && g->ihwshd && g->nblind == 0 && g->igrfit != 1 && g->ibtrf != 1 && g->iprojt < 30 &&
       native_fill(g, x, y, n))
     return;
 
@@ -130,9 +257,10 @@ void dareaf(G_PLAKOR* g, real* x, real* y, int n) {
     warnin(g, 53);
     return;
   }
-  int* links1 = static_cast<int*>(store);
+  // The reals first: malloc aligns them, and the integers after them need no more.
+  real* work = static_cast<real*>(store);
+  int* links1 = reinterpret_cast<int*>(work + kMaxCrossings);
   int* links2 = links1 + n + 1;
-  real* work = reinterpret_cast<real*>(links2 + kMaxCrossings + 1);
 
   // Hatch lines of types 5, 6, 7 are dotted-long, medium-dashed, chain-dotted.
   const int style = g->itypsh == 5 ? 6 : g->itypsh == 6 ? 5 : g->itypsh == 7 ? 4 : 0;
@@ -164,12 +292,14 @@ void dareaf(G_PLAKOR* g, real* x, real* y, int n) {
 }
 
 void dbox(G_PLAKOR* g, real x1, real y1, real x2, real y2, int colour) {
-  // On a 3-D plane (igrfit 1) the box is projected and filled as a quadrilateral once the 3-D
-  // projection exists; until then it is drawn in the plane of the page.
   x1 += static_cast<real>(g->nx0);
   x2 += static_cast<real>(g->nx0);
   y1 += static_cast<real>(g->ny0);
   y2 += static_cast<real>(g->ny0);
+  if (g->igrfit == 1) {
+    plane_box(g, x1, y1, x2, y2, colour);
+    return;
+  }
   const real cl = static_cast<real>(g->nxclip), cr = static_cast<real>(g->nuclip);
   const real ct = static_cast<real>(g->nyclip), cb = static_cast<real>(g->nvclip);
   if (!(x1 <= cr && x2 >= cl && y1 <= cb && y2 >= ct)) return;  // outside, or NaN
@@ -178,7 +308,7 @@ void dbox(G_PLAKOR* g, real x1, real y1, real x2, real y2, int colour) {
   if (y1 < ct) y1 = ct;
   if (y2 > cb) y2 = cb;
   const int d = g->ndev;
-  if ((d >= 201 && d <= 300 && d != 221 && d != 231) || (d >= 301 && d <= 500)) {
+  if ((d >= 201 && d <= 300 && d != kWmf && d != kEmf) || (d >= 301 && d <= 500)) {
     // Line devices: horizontal lines 0.14 mm apart, and one on the lower edge.
     qqsclr(g, colour);
     const double step = 1.4 / g->xfcuni;
@@ -193,9 +323,32 @@ void dbox(G_PLAKOR* g, real x1, real y1, real x2, real y2, int colour) {
     xjdraw(g, x2, y2, 2);
     return;
   }
+  if (d < 201 || is_memory(d) || d == kJava || d == kWmf || d == kEmf) {
+    // Whole pixels: the rounded corners, ordered, both inclusive.
+    int ax, ay, bx, by;
+    window_pixel(g, x1, y1, &ax, &ay);
+    window_pixel(g, x2, y2, &bx, &by);
+    const int l = std::min(ax, bx), r = std::max(ax, bx), t = std::min(ay, by), b = std::max(ay, by);
+    if (d < 201) {
+      qqstrk(g);
+      qqwfll(g, l, t, span(l, r), span(t, b), colour);
+    } else if (is_memory(d)) {
+      qqstrk(g);
+      qqvfll(g, l, t, r, b, colour);
+    } else if (d == kJava) {
+      qqsclr(g, colour);
+      jvabox(g, l, t, span(l, r), span(t, b));
+    } else {
+      int red, green, blue;
+      colour_rgb(g, colour, &red, &green, &blue);
+      qqstrk(g);
+      qqwmf5(g, l, t, span(l, r), span(t, b), red, green, blue);
+    }
+    return;
+  }
   int r, gr, b;
   colour_rgb(g, colour, &r, &gr, &b);
-  if (is_postscript(d) && d != 511) {
+  if (is_postscript(d) && d != kPdf) {
     int ax, ay, bx, by;
     ps_device(g, x1, y2, &ax, &ay);  // lower left
     ps_device(g, x2, y1, &bx, &by);  // upper right
@@ -214,13 +367,28 @@ void dbox(G_PLAKOR* g, real x1, real y1, real x2, real y2, int colour) {
     pscbox(g, ax, ay, bx, by, r, gr, b);
     return;
   }
-  // Screen (below 201): the window layer's rectangle fill goes here.
-  // Memory image (601-700): the memory image's rectangle fill goes here.
-  // Java (701): "g.fillRect" goes here.
-  // WMF (221), EMF (231): qqwmf5 goes here.
-  // PDF (511): the PDF writer's filled rectangle goes here.
-  // SVG (801): qqsvg4 goes here.
-  // IPE (802): qqipe4 goes here.
+  if (d == kPdf) {
+    real ax, ay, bx, by;
+    page_device(g, x1, y1, &ax, &ay);
+    page_device(g, x2, y2, &bx, &by);
+    qqstrk(g);
+    qqpdf3(g, r, gr, b, 1);
+    qqpdf4(g, std::min(ax, bx), std::min(ay, by), std::fabs(bx - ax), std::fabs(by - ay));
+    pdf_fill_as_stroke(g);  // polygons and text keep the current colour
+  } else if (d == kSvg) {
+    real ax, ay, bx, by;
+    window_device(g, x1, y1, &ax, &ay);
+    window_device(g, x2, y2, &bx, &by);
+    qqstrk(g);
+    qqsvg4(g, std::min(ax, bx), std::min(ay, by), std::fabs(bx - ax) + 1, std::fabs(by - ay) + 1, r, gr, b);
+  } else if (d == kIpe) {
+    real ax, ay, bx, by;
+    ipe_device(g, x1, y1, &ax, &ay);
+    ipe_device(g, x2, y2, &bx, &by);
+    qqstrk(g);
+    qqipe4(g, ax, ay, bx, by, r, gr, b);
+  }
+  // Other numbers have no boxes.
 }
 
 void dframe(G_PLAKOR* g, int x, int y, int w, int h, int t, real angle) {
@@ -228,19 +396,59 @@ void dframe(G_PLAKOR* g, int x, int y, int w, int h, int t, real angle) {
   const int old = g->ncolr;
   if (g->ifrclr != -1) qqsclr(g, g->ifrclr);
   const double fx = static_cast<double>(x) + g->nx0, fy = static_cast<double>(y) + g->ny0;
+  const bool rotated = std::fabs(angle) > 0.001;
+  const int d = g->ndev;
+  if (!rotated && g->igrfit == 0 && g->ibtrf == 0 && g->nblind == 0 &&
+      ((is_screen(d) && d != kOpenGl) || is_memory(d))) {
+    // In device pixels when the whole frame lies inside the clip window: the rectangle and the
+    // one widened (t > 0) or narrowed (t < 0) by |t| - 1 on every side.
+    const double e = std::fabs(static_cast<double>(t)) - 1;
+    const double grow = t > 0 ? e : -e;
+    auto inside = [g](double l, double tp, double r, double b) {
+      return std::min(l, r) >= g->nxclip && std::max(l, r) <= g->nuclip && std::min(tp, b) >= g->nyclip &&
+             std::max(tp, b) <= g->nvclip;
+    };
+    if (inside(fx, fy, fx + w - 1, fy + h - 1) && inside(fx - grow, fy - grow, fx + w - 1 + grow, fy + h - 1 + grow)) {
+      qqstrk(g);
+      const long long kk = static_cast<long long>(jqqdev(g->xscf * (fx + e))) + 1 - jqqdev(g->xscf * fx);
+      const int k = kk < 1 ? 1 : kk > 100000 ? 100000 : static_cast<int>(kk);
+      int ax, ay, bx, by;
+      window_pixel(g, static_cast<real>(fx), static_cast<real>(fy), &ax, &ay);
+      window_pixel(g, static_cast<real>(fx + w - 1), static_cast<real>(fy + h - 1), &bx, &by);
+      const long long l = std::min(ax, bx), r = std::max(ax, bx), tp = std::min(ay, by), b = std::max(ay, by);
+      const bool memory = is_memory(d);
+      auto draw = [g, memory](long long px, long long py, int pen) {
+        const int ix = static_cast<int>(std::clamp<long long>(px, -INT_MAX, INT_MAX));
+        const int iy = static_cast<int>(std::clamp<long long>(py, -INT_MAX, INT_MAX));
+        if (memory)
+          qqvdrw(g, ix, iy, pen);
+        else
+          qqwdrw(g, ix, iy, pen);
+      };
+      for (int i = 0; i < k; ++i) {
+        const long long dd = t > 0 ? i : -i;
+        draw(l - dd, tp - dd, 3);
+        draw(r + dd, tp - dd, 2);
+        draw(r + dd, b + dd, 2);
+        draw(l - dd, b + dd, 2);
+        draw(l - dd, tp - dd, 2);
+        g->nplvec = g->nplvec > INT_MAX - 4 ? INT_MAX : g->nplvec + 4;
+      }
+      if (g->ifrclr != -1) qqsclr(g, old);
+      return;
+    }
+  }
   const long long kk = static_cast<long long>(std::fabs(static_cast<double>(t)) * g->xfcuni + 0.5);
   const int k = kk < 1 ? 1 : kk > 100000 ? 100000 : static_cast<int>(kk);
-  // Screen and memory image draw the frame in device pixels here once their layers can.
-  const bool rotated = std::fabs(angle) > 0.001;
-  const real s = rotated ? static_cast<real>(-std::sin(angle * g->fpi)) : 0;
-  const real c = rotated ? static_cast<real>(std::cos(angle * g->fpi)) : 1;
+  const real sn = rotated ? static_cast<real>(-std::sin(angle * g->fpi)) : 0;
+  const real cs = rotated ? static_cast<real>(std::cos(angle * g->fpi)) : 1;
   for (int i = 0; i < k; ++i) {
     const double dd = t > 0 ? i : -i;
     real rx[5] = {static_cast<real>(-dd), static_cast<real>(w - 1 + dd), static_cast<real>(w - 1 + dd),
                   static_cast<real>(-dd), static_cast<real>(-dd)};
     real ry[5] = {static_cast<real>(-dd), static_cast<real>(-dd), static_cast<real>(h - 1 + dd),
                   static_cast<real>(h - 1 + dd), static_cast<real>(-dd)};
-    if (rotated) trfro2(rx, ry, 5, s, c);
+    if (rotated) trfro2(rx, ry, 5, sn, cs);
     qqmove(g, static_cast<real>(fx + rx[0]), static_cast<real>(fy + ry[0]));
     for (int j = 1; j < 5; ++j) qqdraw(g, static_cast<real>(fx + rx[j]), static_cast<real>(fy + ry[j]));
   }
@@ -248,12 +456,18 @@ void dframe(G_PLAKOR* g, int x, int y, int w, int h, int t, real angle) {
 }
 
 void dpixel(G_PLAKOR* g, real x, real y, int colour) {
-  (void)x;
-  (void)y;
-  (void)colour;
-  (void)g;
-  // Screen (below 201): the window layer's pixel routine goes here.
-  // Memory image (above 200): the memory image's pixel routine goes here.
+  x += static_cast<real>(g->nx0);
+  y += static_cast<real>(g->ny0);
+  if (g->igrfit == 1) qqprj3d(g, &x, &y);
+  if (!usable(x) || !usable(y)) return;
+  int px, py;
+  window_pixel(g, x, y, &px, &py);
+  qqstrk(g);
+  // Above 200 the memory image: the raster devices, and the image mode of the file devices.
+  if (g->ndev > 200)
+    qqvpix(g, px, py, colour);
+  else
+    qqwpix(g, px, py, colour);
 }
 
 void areaf(G_PLAKOR* g, const int* nxray, const int* nyray, int n) {

@@ -9,14 +9,16 @@ namespace plk {
 // pattern; x and y are working storage and are changed.
 void dareaf(G_PLAKOR* g, real* x, real* y, int n);
 
-// The rectangle (x1, y1)-(x2, y2), x1 <= x2, y1 <= y2, filled in the colour (index or explicit).
+// The rectangle (x1, y1)-(x2, y2), x1 <= x2, y1 <= y2, filled in the colour (index or explicit)
+// and clipped to the clip window; on the plane of a 3-D axis system it is projected and filled
+// as a quadrilateral, and the colour stays set.
 void dbox(G_PLAKOR* g, real x1, real y1, real x2, real y2, int colour);
 
 // A frame of thickness t around the w x h rectangle at (x, y): outward for t > 0, inward for
 // t < 0, rotated by angle degrees about (x, y).
 void dframe(G_PLAKOR* g, int x, int y, int w, int h, int t, real angle);
 
-// One pixel in the colour on the screen or the memory image.
+// One pixel in the colour on the screen (devices up to 200) or the memory image (above 200).
 void dpixel(G_PLAKOR* g, real x, real y, int colour);
 
 // The closed outline of the polygon in the current line style.

@@ -23,6 +23,10 @@ void qqpdf3(G_PLAKOR* g, int red, int green, int blue, int fill);
 // A filled rectangle in the fill colour.
 void qqpdf4(G_PLAKOR* g, real x, real y, real w, real h);
 
+// Sets the fill colour back to the stroke colour (the current colour) when they differ: a box
+// filled in a colour of its own leaves polygons and text in the current colour.
+void pdf_fill_as_stroke(G_PLAKOR* g);
+
 // One character of standard font `font` (0..34) at `size` tenths of a point; the text matrix
 // record holds the four matrix coefficients, x, y and the horizontal scaling.
 void qqpdf5(G_PLAKOR* g, int code, const real matrix[7], int angle, int font, int size);

@@ -351,6 +351,13 @@ void qqpdf3(G_PLAKOR* g, int red, int green, int blue, int fill) {
   put_colour(p, store, fill == 1);
 }
 
+void pdf_fill_as_stroke(G_PLAKOR* g) {
+  PdfState* p = open_state(g);
+  if (!p || p->isclr[0] < 0) return;
+  if (p->ifclr[0] == p->isclr[0] && p->ifclr[1] == p->isclr[1] && p->ifclr[2] == p->isclr[2]) return;
+  qqpdf3(g, p->isclr[0], p->isclr[1], p->isclr[2], 1);
+}
+
 void qqpdf4(G_PLAKOR* g, real x, real y, real w, real h) {
   PdfState* p = open_state(g);
   if (!p) return;

@@ -1,5 +1,6 @@
 // The marker symbols, drawn as strokes through the pen path (so that they are clipped and
-// shielded like any line); the filled ones are filled solid afterwards.
+// shielded like any line); the filled ones are filled solid afterwards. Screens and the memory
+// image draw plain symbols with their own routines.
 #include "devices/symbols.hpp"
 
 #include <charconv>
@@ -11,7 +12,9 @@
 #include "core/numeric.hpp"
 #include "core/pen_path.hpp"
 #include "devices/areas.hpp"
+#include "devices/dispatch.hpp"
 #include "generated/bodies.hpp"
+#include "raster/window_layer.hpp"
 
 namespace plk {
 
@@ -79,6 +82,7 @@ void fill_solid(G_PLAKOR* g, real* x, real* y, int n) {
 }
 
 void polyline(G_PLAKOR* g, const real* x, const real* y, int n) {
+  if (n < 1) return;
   qqmove(g, x[0], y[0]);
   for (int i = 1; i < n; ++i) qqdraw(g, x[i], y[i]);
 }
@@ -92,9 +96,20 @@ void dsymbl(G_PLAKOR* g, int n, int x, int y) {
   const real cx = static_cast<real>(x) + static_cast<real>(g->nx0);
   const real cy = static_cast<real>(y) + static_cast<real>(g->ny0);
   const bool rotated = std::fabs(g->xsymro) > 0.001;
-  // Screen and memory image draw unrotated catalogue symbols with their own routines here once
-  // their layers can; until then they are drawn as strokes.
-  if (user) {
+  const int d = g->ndev;
+  // The window's own symbols, except the circles and half circles on the OpenGL window.
+  const bool own = (d < 100 && !(d == 81 && (n == 15 || n >= 21))) || (d >= 601 && d <= 700);
+  if (own && !user && !rotated && g->igrfit == 0 && g->ibtrf == 0 && g->nblind == 0) {
+    const real s = g->xscf;
+    const real dx = g->ipgmod == 1 ? cy * s : cx * s;
+    const real dy = g->ipgmod == 1 ? (static_cast<real>(g->nxres) - cx) * s : cy * s;
+    const int size = jqqdev(s * z);
+    qqstrk(g);  // lines drawn before the symbol stay beneath it
+    if (d < 100)
+      qqwsym(g, n, jqqdev(dx), jqqdev(dy), size);
+    else
+      qqvsym(g, n, jqqdev(dx), jqqdev(dy), size);
+  } else if (user) {
     const int m = g->nsypts;
     real* px = static_cast<real*>(std::malloc(2 * sizeof(real) * static_cast<std::size_t>(m)));
     if (!px) {

@@ -423,9 +423,10 @@ void qqwmf6(G_PLAKOR* g, int x, int y, int op) {
     if (n > s->mpcap) {  // the buffer only grows; it is kept for the next polygon
       auto* px = static_cast<std::int16_t*>(std::malloc(sizeof(std::int16_t) * static_cast<std::size_t>(n)));
       auto* py = static_cast<std::int16_t*>(std::malloc(sizeof(std::int16_t) * static_cast<std::size_t>(n)));
-      if (!px || !py) {
+      if (!px || !py) {  // the polygon is lost: say so
         std::free(px);
         std::free(py);
+        warnin(g, 53);
         return;
       }
       std::free(s->mpolyx);

@@ -21,6 +21,10 @@ void qqwfil(G_PLAKOR*, std::FILE*, const char*, int, int* status) { *status = -1
 void qqwfin(G_PLAKOR*, int) {}
 void qqwwincb(G_PLAKOR*) {}
 void qqwext(G_PLAKOR*, int*, int*) {}
+void qqwfll(G_PLAKOR*, int, int, int, int, int) {}
+void qqwpix(G_PLAKOR*, int, int, int) {}
+void qqwpol(G_PLAKOR*, const real*, const real*, int, int* status) { *status = 0; }
+void qqwsym(G_PLAKOR*, int, int, int, int) {}
 
 void qqvini(G_PLAKOR*, int, int, int*, int*, int, int, int, int* status) { *status = 1; }
 void qqvdrw(G_PLAKOR*, int, int, int) {}
@@ -29,6 +33,10 @@ void qqvers(G_PLAKOR*) {}
 void qqvvlt(G_PLAKOR*, int, const int*) {}
 void qqvfil(G_PLAKOR*, std::FILE*, const char*, int, int* status) { *status = -1; }
 void qqvfin(G_PLAKOR*) {}
+void qqvfll(G_PLAKOR*, int, int, int, int, int) {}
+void qqvpix(G_PLAKOR*, int, int, int) {}
+void qqvpol(G_PLAKOR*, const real*, const real*, int, int* status) { *status = 0; }
+void qqvsym(G_PLAKOR*, int, int, int, int) {}
 
 int qqpimg(G_PLAKOR*, int, std::FILE*, int, int, int, int, int) { return -1; }
 

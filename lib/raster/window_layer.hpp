@@ -23,6 +23,15 @@ void qqwfil(G_PLAKOR* g, std::FILE* stream, const char* name, int mode, int* sta
 void qqwfin(G_PLAKOR* g, int code);  // shows the plot and waits as the code says
 void qqwwincb(G_PLAKOR* g);          // the user's window callback, if one was registered
 void qqwext(G_PLAKOR* g, int* code, int* value);
+// The w x h pixel rectangle with the upper-left pixel (x, y), filled in the colour (index or
+// explicit value), which becomes the window's drawing colour.
+void qqwfll(G_PLAKOR* g, int x, int y, int w, int h, int colour);
+void qqwpix(G_PLAKOR* g, int x, int y, int colour);  // one pixel in the colour
+// The polygon of n real pixel points filled (even-odd) and outlined in the current colour;
+// status 0, or 1 when the storage for the points cannot be had.
+void qqwpol(G_PLAKOR* g, const real* x, const real* y, int n, int* status);
+// Marker symbol n (0..23) centred at the pixel (x, y), size pixels, in the current colour.
+void qqwsym(G_PLAKOR* g, int n, int x, int y, int size);
 
 // ---- the memory image ------------------------------------------------------------------------
 // Creates the image for a page of pw x ph plot units with the window size in *ww, *wh (which it
@@ -35,6 +44,14 @@ void qqvers(G_PLAKOR* g);
 void qqvvlt(G_PLAKOR* g, int id, const int* table);
 void qqvfil(G_PLAKOR* g, std::FILE* stream, const char* name, int mode, int* status);
 void qqvfin(G_PLAKOR* g);
+// The rectangle with the corner pixels (x1, y1) and (x2, y2), both inclusive, in the colour;
+// the current colour is not changed.
+void qqvfll(G_PLAKOR* g, int x1, int y1, int x2, int y2, int colour);
+void qqvpix(G_PLAKOR* g, int x, int y, int colour);  // one pixel in the colour
+// The polygon of n real pixel points filled (even-odd) in the current colour; status 0, or 1
+// when a scan line crossed more edges than the fill can hold.
+void qqvpol(G_PLAKOR* g, const real* x, const real* y, int n, int* status);
+void qqvsym(G_PLAKOR* g, int n, int x, int y, int size);  // as qqwsym, in the memory image
 
 // ---- raster image files ----------------------------------------------------------------------
 // Writes the rectangle of the window image (window 1) or the memory image (0) as image file

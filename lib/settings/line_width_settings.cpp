@@ -7,8 +7,10 @@
 #include "core/messages.hpp"
 #include "core/pen_path.hpp"
 #include "devices/dispatch.hpp"
+#include "devices/ipe.hpp"
 #include "devices/plot_files.hpp"
 #include "devices/postscript.hpp"
+#include "devices/svg.hpp"
 #include "generated/bodies.hpp"
 #include "raster/window_layer.hpp"
 
@@ -51,7 +53,12 @@ void send_width(G_PLAKOR* g, double w, bool real_width) {
       g->nlinwd = -n;
     }
     if (d == 511) {
-      // PDF: the width dw x xsclfc x 0.5 x 72 / (xscf x 254) as the writer's line-width operation.
+      // PDF: in points (1/508 inch is 0.5 x 72 / 254 points); the dispatch multiplies by xscf.
+      if (g->xscf > 0) {
+        const double v = dw * g->xsclfc * 0.5 * 72 / (g->xscf * 254);
+        xjdraw(g, static_cast<real>(v), static_cast<real>(v), 6);
+      }
+      if (real_width && g->ilinjn == 0) call::lnmlt(g, g->xlinml);
     } else {
       drwpsc(g, 0, 0, 9);
       ps_value(g, dw * g->xsclfc, 2, " cm setlinewidth ");
@@ -73,10 +80,15 @@ void send_width(G_PLAKOR* g, double w, bool real_width) {
       g->nlinwd = -n;
     }
   } else if (d == 801) {
-    if (g->ihwlin) g->nlinwd = -n;
-    // SVG: the stroke width (w, or 1 without device widths) as the writer's operation 6.
+    // SVG: the stroke width in device units, the integer or the real width; 1 without device widths.
+    double sw = 1;
+    if (g->ihwlin) {
+      sw = real_width ? w : n;
+      g->nlinwd = -n;
+    }
+    qqsvg2(g, static_cast<real>(sw), 0, 6);
   } else if (d == 802) {
-    // IPE: the writer's path is flushed (operation 9) before the width changes.
+    qqipe2(g, 0, 0, 9);  // the path drawn so far keeps the old width
     const double dd = g->xscf / g->xfcuni;
     if ((real_width ? std::fabs(w - 1) < 0.001 : n == 1) || !g->ihwlin) {
       g->xsvglw = static_cast<real>(2.5 * dd);
@@ -95,8 +107,10 @@ void send_line_end(G_PLAKOR* g, int value, bool cap) {
     if (d != 511) {
       drwpsc(g, 0, 0, 9);
       ps_value(g, value, 0, cap ? " setlinecap " : " setlinejoin ");
+    } else if (g->xscf > 0) {  // the dispatch multiplies by xscf
+      const real v = static_cast<real>(value / g->xscf);
+      xjdraw(g, v, v, cap ? 8 : 7);
     }
-    // PDF: the writer's cap (8) or join (7) operation with the value goes here.
     if (!cap && value == 0) call::lnmlt(g, g->xlinml);
     return;
   }
@@ -153,7 +167,10 @@ void lnmlt(G_PLAKOR* g, real limit) {
       drwpsc(g, 0, 0, 9);
       ps_value(g, b * limit, 0, " cm setmiterlimit ");
     }
-    // PDF: the writer's miter-limit operation (9) with b x limit x 0.5 x 72 / (xscf x 254).
+    if (g->ndev == 511 && g->xscf > 0) {
+      const double v = b * limit * 0.5 * 72 / (g->xscf * 254);
+      xjdraw(g, static_cast<real>(v), static_cast<real>(v), 9);
+    }
   }
   g->xlinml = limit;
 }

@@ -46,6 +46,9 @@ void errmod(G_PLAKOR* g, const char* cstr, const char* cmode) {
   }
 }
 
+// Curve points are no longer checked against the axis scaling.
+void nochek(G_PLAKOR* g) { g->nchek = 0; }
+
 // A null stream switches messages off; the value 6 switches them on and keeps the stream.
 void unit(G_PLAKOR* g, std::FILE* fp) {
   if (!fp) {

@@ -1,8 +1,11 @@
-// Line styles: the predefined patterns in plot units and in other units, the dash walk along
+// Line styles: the predefined patterns in every unit, drawn, the dash walk along
 // polylines (read back through the GKSPAK trace), dash colours, the parallel offset, user
 // patterns and named colours with their warnings.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,41 +47,104 @@ class LineStyle : public plk::test::PlotTest {
     for (++it; it != p.end(); ++it) plk::connqq(g, it->first, it->second);
   }
   std::vector<int> pattern() const { return std::vector<int>(g->nmray, g->nmray + g->nmrk); }
+  // The plot ended; the drawn stretches (from, to) of the horizontal lines at y = y0 + k dy for
+  // k = 0 .. n - 1, as the device got them. Zero-length draws are left out.
+  using Stretch = std::pair<double, double>;
+  std::vector<std::vector<Stretch>> stretches(double y0, double dy, int n) {
+    const double w = g->nxres, h = g->nyres;
+    plkfin();
+    quiet_.reset();
+    const plk::test::GkspakTrace t = plk::test::read_gkspak("plakor.met");
+    EXPECT_TRUE(t.ok()) << t.error;
+    std::vector<std::vector<Stretch>> out(static_cast<std::size_t>(n));
+    double px = 0;
+    for (const plk::test::TraceEvent& e : t.in_plot_units(w > h ? w : h, h)) {
+      if (e.kind == plk::test::TraceEvent::kDraw && e.x - px > 1e-3) {
+        const long k = std::lround((e.y - y0) / dy);
+        if (k >= 0 && k < n && std::fabs(e.y - (y0 + k * dy)) < 0.01) {
+          auto& line = out[static_cast<std::size_t>(k)];
+          if (!line.empty() && std::fabs(line.back().second - px) < 1e-3)
+            line.back().second = e.x;  // a draw that goes on
+          else
+            line.push_back({px, e.x});
+        }
+      }
+      if (e.kind == plk::test::TraceEvent::kMove || e.kind == plk::test::TraceEvent::kDraw) px = e.x;
+    }
+    return out;
+  }
+  static bool same_stretches(const std::vector<Stretch>& a, const std::vector<Stretch>& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+      if (std::fabs(a[i].first - b[i].first) > 0.01 || std::fabs(a[i].second - b[i].second) > 0.01) return false;
+    return true;
+  }
+  static std::string text(const std::vector<Stretch>& v) {
+    std::string out;
+    for (const Stretch& s : v) out += "[" + std::to_string(s.first) + ", " + std::to_string(s.second) + "] ";
+    return out;
+  }
   G_PLAKOR* g = nullptr;
   std::unique_ptr<plk::test::CaptureStdout> quiet_;
 };
 
-TEST_F(LineStyle, PredefinedStylesInPlotUnitsAndInInches) {
+TEST_F(LineStyle, PredefinedStylesInEveryUnit) {
+  // The lengths are tenths of a millimetre divided by the size of the plot unit (xfcuni), rounded,
+  // at least 1. Each style is set, then drawn as a horizontal line of two periods and half a first
+  // element, and the drawn stretches are read back from the device.
   struct Case {
     void (*set)();
     int n;
-    std::vector<int> plot_units, inches;
+    std::vector<int> lengths[4];  // CM, INCH, POIN, TWIP
   };
+  const char* const units_of[4] = {"CM", "INCH", "POIN", "TWIP"};
   const std::vector<Case> cases = {
-      {solid, 0, {1}, {1}},
-      {dot, 1, {1, 10}, {1, 4}},
-      {dash, 2, {10, 10}, {4, 4}},
-      {chndsh, 3, {30, 15, 10, 15}, {12, 6, 4, 6}},
-      {chndot, 4, {1, 15, 15, 15}, {1, 6, 6, 6}},
-      {dashm, 5, {20, 15}, {8, 6}},
-      {dotl, 6, {1, 20}, {1, 8}},
-      {dashl, 7, {30, 20}, {12, 8}},
+      {solid, 0, {{1}, {1}, {3}, {6}}},
+      {dot, 1, {{1, 10}, {1, 4}, {3, 28}, {6, 57}}},
+      {dash, 2, {{10, 10}, {4, 4}, {28, 28}, {57, 57}}},
+      {chndsh, 3, {{30, 15, 10, 15}, {12, 6, 4, 6}, {85, 43, 28, 43}, {170, 85, 57, 85}}},
+      {chndot, 4, {{1, 15, 15, 15}, {1, 6, 6, 6}, {3, 43, 43, 43}, {6, 85, 85, 85}}},
+      {dashm, 5, {{20, 15}, {8, 6}, {57, 43}, {113, 85}}},
+      {dotl, 6, {{1, 20}, {1, 8}, {3, 57}, {6, 113}}},
+      {dashl, 7, {{30, 20}, {12, 8}, {85, 57}, {170, 113}}},
   };
-  for (const Case& c : cases) {
-    for (const real unit : {static_cast<real>(1), static_cast<real>(2.54)}) {
-      g->xfcuni = unit;
+  for (int u = 0; u < 4; ++u) {
+    if (u > 0) {  // a new plot in the next unit
+      {
+        plk::test::CaptureStdout quiet;
+        units(units_of[u]);
+      }
+      quiet_ = std::make_unique<plk::test::CaptureStdout>();
+      plkini();
+      g = plk::qqgglb();
+    }
+    std::vector<std::vector<Stretch>> want;
+    for (const Case& c : cases) {
+      const std::vector<int>& len = c.lengths[u];
       g->nmrpen = 1;
       g->nmrind = 2;
       c.set();
       EXPECT_EQ(g->ityp, c.n);
-      EXPECT_EQ(pattern(), unit == 1 ? c.plot_units : c.inches) << c.n << " unit " << unit;
+      EXPECT_EQ(pattern(), len) << c.n << " in " << units_of[u];
       EXPECT_EQ(g->nmrpen, 0);  // the pattern restarts
       EXPECT_EQ(g->nmrind, 1);
-      EXPECT_EQ(g->xmrlen, (unit == 1 ? c.plot_units : c.inches)[0]);
+      EXPECT_EQ(g->xmrlen, len[0]);
+      double period = 0;
+      for (const int l : len) period += l;
+      const double x0 = 100, y = 100 + 100.0 * c.n, total = len.size() == 1 ? 500 : 2 * period + len[0] / 2.0;
+      polyline({{static_cast<real>(x0), static_cast<real>(y)}, {static_cast<real>(x0 + total), static_cast<real>(y)}});
+      std::vector<Stretch> expected;
+      if (len.size() == 1) expected.push_back({x0, x0 + total});
+      for (std::size_t i = 0, pos = 0; len.size() > 1 && pos < total; pos += len[i % len.size()], ++i)
+        if (i % 2 == 0) expected.push_back({x0 + pos, std::min(x0 + pos + len[i % len.size()], x0 + total)});
+      want.push_back(expected);
     }
+    const std::vector<std::vector<Stretch>> got = stretches(100, 100, static_cast<int>(cases.size()));
+    for (std::size_t k = 0; k < cases.size(); ++k)
+      EXPECT_TRUE(same_stretches(got[k], want[k])) << "style " << k << " in " << units_of[u] << "\n got "
+                                                   << text(got[k]) << "\n want " << text(want[k]);
+    std::remove("plakor.met");
   }
-  g->xfcuni = 1;
-  device();
 }
 
 TEST_F(LineStyle, DashWalkRunsOnAcrossVerticesAndLines) {

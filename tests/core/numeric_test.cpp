@@ -72,6 +72,8 @@ TEST(Numeric, PageOriginAndUnits) {
   g->nyres = 2099;
   g->ipgorg = 1;
   EXPECT_EQ(plk::jqqyvl(g, 100), 1999);
+  EXPECT_EQ(plk::jqqyvl(g, INT_MIN), INT_MAX);  // held, not overflowed
+  EXPECT_EQ(plk::jqqyvl(g, INT_MAX), 2099 - INT_MAX);
   g->iflgco = 1;
   EXPECT_EQ(plk::jqqyvl(g, 100), 100);
   g->ipgorg = 0;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #else
 #include "plakor.h"
 #endif
+#include "core/pen_path.hpp"
 #include "devices/areas.hpp"
 #include "support/gkspak_trace.hpp"
 #include "support/occupancy.hpp"
@@ -368,6 +370,92 @@ TEST_F(Areas, PostScriptBoxesInTheirColour) {
   EXPECT_LT(red, 160);
   EXPECT_EQ(at(im, 1500, 700), 255);
   EXPECT_LT(at(im, 1500, 1200), 200);
+}
+
+// The screens and the memory image take filled polygons, boxes, pixels and plain frames in
+// their own form; the window layer draws them, so the plot's vector counter shows which path
+// was taken: the pen path counts every drawn segment, the own forms count nothing (a pixel
+// frame counts its four sides per rectangle). Each case runs inside an SVG plot with the device
+// number switched for it.
+TEST_F(Areas, ScreensAndTheMemoryImageTakeTheirOwnForms) {
+  struct Case {
+    const char* name;
+    int device;
+    std::function<void(G_PLAKOR*)> draw;
+    int vectors;  // -1: the pen path (more than 20)
+  };
+  const real sx[4] = {1000, 2000, 2000, 1000}, sy[4] = {500, 500, 1500, 1500};
+  auto fill = [sx, sy](G_PLAKOR* g) {
+    real x[4], y[4];
+    std::copy(sx, sx + 4, x);
+    std::copy(sy, sy + 4, y);
+    shdpat(16);
+    plk::dareaf(g, x, y, 4);
+  };
+  // A frame 10 units thick around a rectangle at x 1000 in pixels: as many rectangles as the
+  // thickness covers pixels.
+  auto pixel_frames = [](G_PLAKOR* g) {
+    const double s = g->xscf;
+    return 4 * (static_cast<int>(s * 1009 + 0.5) + 1 - static_cast<int>(s * 1000 + 0.5));
+  };
+  const std::vector<Case> cases = {
+      {"polygon on a window", 1, fill, 0},
+      {"polygon on OpenGL", 81, fill, 0},
+      {"polygon in the memory image", 601, fill, 0},
+      {"polygon with a shielded region", 1,
+       [fill](G_PLAKOR* g) {
+         shlrct(1300, 800, 400, 400, 0);
+         fill(g);
+       },
+       -1},
+      {"hatched polygon", 601,
+       [sx, sy](G_PLAKOR* g) {
+         real x[4], y[4];
+         std::copy(sx, sx + 4, x);
+         std::copy(sy, sy + 4, y);
+         shdpat(3);
+         plk::dareaf(g, x, y, 4);
+       },
+       -1},
+      {"box on a window", 1, [](G_PLAKOR* g) { plk::dbox(g, 100, 100, 500, 400, 3); }, 0},
+      {"box in the memory image", 601, [](G_PLAKOR* g) { plk::dbox(g, 100, 100, 500, 400, 3); }, 0},
+      {"pixels", 601, [](G_PLAKOR* g) { plk::dpixel(g, 100, 100, 3); plk::dpixel(g, 5000, 100, 3); }, 0},
+      {"frame outward", 1, [](G_PLAKOR* g) { plk::dframe(g, 1000, 1000, 101, 51, 10, 0); }, -2},
+      {"frame inward", 601, [](G_PLAKOR* g) { plk::dframe(g, 1000, 1000, 101, 51, -10, 0); }, -2},
+      // OpenGL, rotation and a frame leaving the clip window: rectangles one unit apart.
+      {"frame on OpenGL", 81, [](G_PLAKOR* g) { plk::dframe(g, 1000, 1000, 101, 51, 10, 0); }, 40},
+      {"rotated frame", 1, [](G_PLAKOR* g) { plk::dframe(g, 1000, 1000, 101, 51, 10, 45); }, 40},
+      // An inward frame whose outer rectangle leaves the clip window, though the inner one
+      // lies inside it, would draw outside the window in pixels.
+      {"inward frame across the clip window", 601, [](G_PLAKOR* g) { plk::dframe(g, 2870, 1000, 101, 51, -10, 0); }, -1},
+      {"frame beyond the clip window", 1, [](G_PLAKOR* g) { plk::dframe(g, 2865, 1000, 101, 51, 10, 0); }, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    int counted = -1, frames = 0;
+    {
+      plk::test::CaptureStdout quiet;
+      metafl("SVG");
+      plkini();
+      G_PLAKOR* g = plk::qqgglb();
+      frames = pixel_frames(g);
+      g->ndev = c.device;
+      const int before = g->nplvec;
+      c.draw(g);
+      plk::qqstrk(g);
+      counted = g->nplvec - before;
+      g->ndev = 801;
+      plkfin();
+    }
+    if (c.vectors == -1)
+      EXPECT_GT(counted, 20);
+    else if (c.vectors == -2) {
+      EXPECT_EQ(counted, frames);
+      EXPECT_LT(frames, 40);  // fewer pixels than plot units
+    }
+    else
+      EXPECT_EQ(counted, c.vectors);
+  }
 }
 
 }  // namespace

@@ -183,8 +183,9 @@ TEST_F(CgmWriter, VersionDecidesProfileAndScalingMode) {
     EXPECT_EQ(w.names(), c.names);
     EXPECT_EQ(w.el[1].word(0), c.version);
     EXPECT_EQ(w.el[2].text().rfind(c.profile, 0), 0u) << w.el[2].text();
-    if (c.version == 4)  // metric, 0.05 mm per VDC unit as a 32-bit real
+    if (c.version == 4) {  // metric, 0.05 mm per VDC unit as a 32-bit real
       EXPECT_EQ(w.el[5].p, (std::vector<unsigned char>{0x00, 0x01, 0x3D, 0x4C, 0xCC, 0xC8}));
+    }
   }
 }
 

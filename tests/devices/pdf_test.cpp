@@ -287,7 +287,9 @@ TEST_F(PdfWriter, MemoryModeKeepsTheDocumentUntilItIsCopiedOut) {
     int size = 0;
     plk::qqpdf6(h.g, nullptr, 0, &size);
     ASSERT_GT(size, 1000);
-    if (mode == 2) EXPECT_GT(size, 512000);  // the buffer grew past its first step
+    if (mode == 2) {
+      EXPECT_GT(size, 512000);  // the buffer grew past its first step
+    }
     std::string buf(static_cast<std::size_t>(size), '\0');
     int result = 0;
     plk::qqpdf6(h.g, buf.data(), size - 1, &result);

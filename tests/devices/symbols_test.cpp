@@ -11,6 +11,7 @@
 #else
 #include "plakor.h"
 #endif
+#include "core/pen_path.hpp"
 #include "devices/symbols.hpp"
 #include "support/occupancy.hpp"
 #include "support/plot_fixture.hpp"
@@ -150,6 +151,58 @@ TEST_F(Symbols, SymbolRoutinesCheckTheirArguments) {
   EXPECT_NE(s.find("108"), std::string::npos) << s;
   EXPECT_NE(s.find("values out of range"), std::string::npos) << s;
   EXPECT_NE(s.find("(5000/100) out of page"), std::string::npos) << s;
+}
+
+// Screens and the memory image draw plain catalogue symbols with their own routines; the OpenGL
+// window strokes the circles (15, 21) and half circles (22, 23) and fills 21 and 23 itself, and
+// rotated, replaced or shielded symbols are strokes everywhere. The plot's vector counter tells
+// the strokes of the pen path from the window's own symbols. Each case runs inside a PostScript
+// plot with the device number switched for it.
+TEST_F(Symbols, ScreensAndTheMemoryImageDrawTheirOwnSymbols) {
+  struct Case {
+    const char* name;
+    int device, symbol;
+    real rotation;
+    bool strokes;
+    bool shield = false;
+  };
+  const Case cases[] = {
+      {"window", 1, 21, 0, false},          {"memory image", 601, 16, 0, false},
+      {"OpenGL square", 81, 16, 0, false},  {"OpenGL circle", 81, 15, 0, true},
+      {"OpenGL filled circle", 81, 21, 0, true}, {"OpenGL half circle", 81, 22, 0, true},
+      {"OpenGL filled half circle", 81, 23, 0, true},
+      {"rotated", 1, 3, 30, true},          {"rotated by 0.0005 degrees", 601, 3, 0.0005f, false},
+      {"user symbol", 1, 30, 0, true},      {"file device", 801, 16, 0, true},
+      {"shielded region elsewhere", 601, 16, 0, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    int counted = -1;
+    {
+      plk::test::CaptureStdout quiet;
+      metafl("POST");
+      plkini();
+      hsymbl(kSize);
+      symrot(c.rotation);
+      const real ax[3] = {-1, 1, 0}, ay[3] = {-1, -1, 1};
+      mysymb(ax, ay, 3, 30, 0);
+      if (c.shield) shlrct(2000, 1500, 100, 100, 0);
+      G_PLAKOR* g = plk::qqgglb();
+      const int device = g->ndev;
+      g->ndev = c.device;
+      const int before = g->nplvec;
+      symbol(c.symbol, 1000, 1000);
+      plk::qqstrk(g);
+      counted = g->nplvec - before;
+      g->ndev = device;
+      plk::release_user_symbol(g);
+      plkfin();
+    }
+    if (c.strokes)
+      EXPECT_GT(counted, 0);
+    else
+      EXPECT_EQ(counted, 0);
+  }
 }
 
 }  // namespace
