@@ -16,6 +16,13 @@ constexpr double kTol = 0.001;
 inline int region(double v, double lo, double hi) { return v < lo - kTol ? 1 : v > hi + kTol ? 3 : 2; }
 
 void clip_rect(G_PLAKOR* g, double x0, double y0, double x1, double y1) {
+  const double xmin = g->nxclip, ymin = g->nyclip, xmax = g->nuclip, ymax = g->nvclip;
+  // Both ends inside: the segment is drawn as it is, as the clipper would leave it.
+  if (region(x0, xmin, xmax) == 2 && region(y0, ymin, ymax) == 2 && region(x1, xmin, xmax) == 2 &&
+      region(y1, ymin, ymax) == 2) {
+    qqLineDraw(g, static_cast<real>(x0), static_cast<real>(y0), static_cast<real>(x1), static_cast<real>(y1), 0);
+    return;
+  }
   const bool wraps = g->iprojt >= 20 && g->iprojt <= 29;
   bool moved = false;
   if (clip_segment(&x0, &y0, &x1, &y1, g->nxclip, g->nyclip, g->nuclip, g->nvclip, wraps, &moved, nullptr))

@@ -27,13 +27,13 @@ struct Pattern {
 bool pattern(const G_PLAKOR* g, Pattern* p) {
   const int n = g->nmrk;
   if (n < 2 || n > 10) return false;
-  double sum = 0;
+  long long sum = 0;  // whole numbers: the double below is their exact sum
   for (int i = 0; i < n; ++i) {
     if (g->nmray[i] < 1) return false;
     sum += g->nmray[i];
   }
   p->n = n;
-  p->period2 = 2 * sum;
+  p->period2 = 2 * static_cast<double>(sum);
   return true;
 }
 
@@ -100,7 +100,10 @@ bool visible_part(const G_PLAKOR* g, double* x0, double* y0, double* x1, double*
   const double w = std::fabs(static_cast<double>(g->nlinwd));
   const double miter = g->xlinml > 1 && g->xlinml < 1e6 ? g->xlinml : 1;
   const double margin = 16 + (w < 1e6 ? w : 1e6) * (2 + miter);
-  return clip_to_box(x0, y0, x1, y1, xmin - margin, ymin - margin, xmax + margin, ymax + margin);
+  const double lx = xmin - margin, ly = ymin - margin, hx = xmax + margin, hy = ymax + margin;
+  // A segment strictly inside the box is what clipping would leave of it.
+  if (*x0 > lx && *x0 < hx && *x1 > lx && *x1 < hx && *y0 > ly && *y0 < hy && *y1 > ly && *y1 < hy) return true;
+  return clip_to_box(x0, y0, x1, y1, lx, ly, hx, hy);
 }
 
 // The pattern advanced over a skipped stretch; a dash begun on the way gets its colour.
@@ -120,15 +123,22 @@ void walk(G_PLAKOR* g, const Pattern& p, double sx, double sy, double ex, double
     pen_to(g, ex, ey);
     return;
   }
-  const double before = std::hypot(ax - sx, ay - sy), after = std::hypot(ex - bx, ey - by);
+  // Mostly the whole segment is visible: no stretch before or after it to measure.
+  const double before = ax == sx && ay == sy ? 0 : std::hypot(ax - sx, ay - sy);
+  const double after = ex == bx && ey == by ? 0 : std::hypot(ex - bx, ey - by);
   if (before > 0) {
     skip(g, p, before);
     pen_to(g, ax, ay);
   }
   const double vis = before > 0 || after > 0 ? std::hypot(bx - ax, by - ay) : len;
-  const double ux = vis > 0 ? (bx - ax) / vis : 0, uy = vis > 0 ? (by - ay) / vis : 0;
   const bool colours = g->nmrkc > 0;
   if (!(g->xmrlen > 0)) g->xmrlen = static_cast<real>(element(g));
+  // The direction is needed only when an element ends on the segment (the first test of the loop).
+  double ux = 0, uy = 0;
+  if (g->xmrlen <= vis && vis > 0) {
+    ux = (bx - ax) / vis;
+    uy = (by - ay) / vis;
+  }
   double d = 0;
   long steps = 0;
   while (d + g->xmrlen <= vis && steps < kMaxSteps) {
@@ -170,12 +180,19 @@ void set_dash_colour(G_PLAKOR* g) {
 
 void dash_walk(G_PLAKOR* g, real x, real y) {
   const double px = g->xstrt, py = g->ystrt, tx = x, ty = y;
-  const double h = qqatan(py - ty, tx - px);
-  const double s = std::sin(h), c = std::cos(h);
-  const double len = py != ty ? std::fabs((py - ty) / s) : std::fabs(tx - px);
-  double sx = px, sy = py, ex = tx, ey = ty;
   Pattern p;
   const bool dashed = pattern(g, &p);
+  // The direction's sine gives the length of the segment and, with its cosine, the offset; each is
+  // worked out only where it is used.
+  double s = 0, c = 0;
+  if (g->xoff != 0) {
+    const double h = qqatan(py - ty, tx - px);
+    s = std::sin(h);
+    c = std::cos(h);
+  } else if (dashed && py != ty) {
+    s = std::sin(qqatan(py - ty, tx - px));
+  }
+  double sx = px, sy = py, ex = tx, ey = ty;
   if (g->xoff != 0) {
     const double ox = -s * g->xoff, oy = -c * g->xoff;
     sx += ox;
@@ -196,7 +213,7 @@ void dash_walk(G_PLAKOR* g, real x, real y) {
     g->nstrt = 0;
   }
   if (dashed)
-    walk(g, p, sx, sy, ex, ey, len);
+    walk(g, p, sx, sy, ex, ey, py != ty ? std::fabs((py - ty) / s) : std::fabs(tx - px));
   else
     qqdraw(g, static_cast<real>(ex), static_cast<real>(ey));
   g->xstrt = x;

@@ -104,6 +104,7 @@ void qqstrk(G_PLAKOR* g) {
   if (n <= 0) return;
   if (n > kPathMax) n = kPathMax;
   g->iflush = 1;
+  if (g->nblind != 0) shield_store_check(g);
   const real* x = g->xplray;
   const real* y = g->yplray;
   int i = 1;
@@ -159,10 +160,7 @@ void strtqq(G_PLAKOR* g, real x, real y) {
     g->nstrt = 1;
     return;
   }
-  if (g->nmrk != 1 && g->nmrkc > 0) {
-    const int k = g->nmidxc >= 1 && g->nmidxc <= 10 ? g->nmidxc : 1;
-    qqsclr(g, g->nmrayc[k - 1]);
-  }
+  set_dash_colour(g);
   qqmove(g, g->xstrt, g->ystrt);
 }
 

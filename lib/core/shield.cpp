@@ -2,9 +2,20 @@
 // that add, remove and switch regions, and the shield test that cuts a segment at the region
 // borders. The cut-point list is a fixed array whose capacity is checked on every append, so no
 // region (a polygon of many edges included) can overflow it.
+//
+// The shield test works from a cache of the store in the record (the qqbl01_* fields): the active
+// regions in store order with bounds outside of which a segment cannot meet them, and a local box
+// around the last segments drawn with the few regions that can meet a segment inside it (mostly
+// none). A segment inside the local box is tested against those alone, in store order, which
+// gives what a walk over the whole store gives; a segment outside it builds a new local box.
+// Every routine here that changes the store clears the cache, and qqstrk compares the store with
+// the copy the cache was built from, so that a store written directly is noticed before the next
+// path is drawn.
 #include "core/shield.hpp"
 
+#include <climits>
 #include <cmath>
+#include <cstring>
 #include <initializer_list>
 
 #include "core/clip.hpp"
@@ -48,9 +59,16 @@ inline short word(double v) {
   return static_cast<short>(r < -32768 ? -32768 : r > 32767 ? 32767 : r);
 }
 
+// The store changed: the region cache is rebuilt by the next shield test.
+inline void store_changed(G_PLAKOR* g) {
+  g->qqbl01_ok = 0;
+  g->qqbl01_lok = 0;
+}
+
 // Removes the records for which drop(code) holds; the store is compacted in place.
 template <class Drop>
 void remove_regions(G_PLAKOR* g, Drop drop) {
+  store_changed(g);
   int at = 0, out = 0, kept = 0, users = 0;
   for (int r = 0; r < g->nblind; ++r) {
     const int len = record_length(g, at);
@@ -125,32 +143,39 @@ inline bool line_cut(double ax, double ay, double bx, double by, double cx, doub
   return true;
 }
 
-// Whether the region's bounding box meets the box [x0, x1] x [y0, y1]: a region it misses neither
-// cuts nor holds the segment, so the shield test of most segments is a few comparisons.
-bool near_region(const G_PLAKOR* g, int at, double x0, double y0, double x1, double y1) {
-  const short* w = g->iblank + at + 2;
-  double lx, ly, hx, hy;
-  switch (g->iblank[at] / 100) {
+// The bounding box of a region of types 1-5 (a polygon has none: it is tested with every
+// segment). A region whose box a segment misses neither cuts nor holds it.
+bool region_box(const short* rec, double* lx, double* ly, double* hx, double* hy) {
+  const short* w = rec + 2;
+  switch (rec[0] / 100) {
     case kShieldRect:
-      lx = w[0], ly = w[1], hx = w[2], hy = w[3];
-      break;
+      *lx = w[0], *ly = w[1], *hx = w[2], *hy = w[3];
+      return true;
     case kShieldRotRect: {
       const double r = std::hypot(static_cast<double>(w[2]) - w[0], static_cast<double>(w[3]) - w[1]);
-      lx = w[0] - r, ly = w[1] - r, hx = w[0] + r, hy = w[1] + r;
-      break;
+      *lx = w[0] - r, *ly = w[1] - r, *hx = w[0] + r, *hy = w[1] + r;
+      return true;
     }
     case kShieldCircle:
-    case kShieldSector:
-      lx = w[0] - std::abs(w[2]), ly = w[1] - std::abs(w[2]), hx = w[0] + std::abs(w[2]), hy = w[1] + std::abs(w[2]);
-      break;
+    case kShieldSector: {
+      const int r = std::abs(w[2]);
+      *lx = w[0] - r, *ly = w[1] - r, *hx = w[0] + r, *hy = w[1] + r;
+      return true;
+    }
     case kShieldEllipse: {
       const double r = std::abs(w[2]) > std::abs(w[3]) ? std::abs(w[2]) : std::abs(w[3]);
-      lx = w[0] - r, ly = w[1] - r, hx = w[0] + r, hy = w[1] + r;
-      break;
+      *lx = w[0] - r, *ly = w[1] - r, *hx = w[0] + r, *hy = w[1] + r;
+      return true;
     }
     default:
-      return true;  // polygons are always tested
+      return false;
   }
+}
+
+// Whether the region's bounding box, widened by 0.01, meets the box [x0, x1] x [y0, y1].
+bool near_region(const G_PLAKOR* g, int at, double x0, double y0, double x1, double y1) {
+  double lx, ly, hx, hy;
+  if (!region_box(g->iblank + at, &lx, &ly, &hx, &hy)) return true;
   return !(x1 < lx - 0.01 || x0 > hx + 0.01 || y1 < ly - 0.01 || y0 > hy + 0.01);
 }
 
@@ -288,6 +313,120 @@ bool inside_region(const G_PLAKOR* g, int at, double x, double y) {
   }
 }
 
+// ---- the region cache ------------------------------------------------------------------------------
+
+inline int used_words(const G_PLAKOR* g) {
+  return g->nblank < 0 ? 0 : g->nblank < kStoreWords ? g->nblank : kStoreWords;
+}
+
+inline bool cache_current(const G_PLAKOR* g) {
+  return g->qqbl01_ok == 1 && g->qqbl01_nbl == g->nblind && g->qqbl01_nbk == g->nblank;
+}
+
+// Walks the store as the shield test would and keeps its active regions. The bounds of a region
+// lie strictly outside its box widened by 0.01, so a segment whose box ends on or beyond them
+// (x1 <= below or x0 >= above, on either axis) is certainly not near the region.
+void build_cache(G_PLAKOR* g) {
+  int at = 0, nrec = 0, nact = 0;
+  for (int r = 0; r < g->nblind; ++r) {
+    const int len = record_length(g, at);
+    if (len == 0) break;
+    ++nrec;
+    const int code = g->iblank[at];
+    if (state_of(code) == 0) {
+      g->qqbl01_at[nact] = static_cast<short>(at);
+      g->qqbl01_rec[nact] = static_cast<short>(r);
+      g->qqbl01_typ[nact] = static_cast<signed char>(code / 100);
+      int* b = g->qqbl01_box + 4 * nact;
+      double lx, ly, hx, hy;
+      if (region_box(g->iblank + at, &lx, &ly, &hx, &hy)) {
+        b[0] = static_cast<int>(std::floor(lx - 0.01)) - 1;
+        b[1] = static_cast<int>(std::floor(ly - 0.01)) - 1;
+        b[2] = static_cast<int>(std::ceil(hx + 0.01)) + 1;
+        b[3] = static_cast<int>(std::ceil(hy + 0.01)) + 1;
+      } else {  // a polygon: tested with every segment
+        b[0] = b[1] = INT_MIN;
+        b[2] = b[3] = INT_MAX;
+      }
+      ++nact;
+    }
+    at += len;
+  }
+  std::memcpy(g->qqbl01_copy, g->iblank, sizeof(short) * static_cast<unsigned>(used_words(g)));
+  g->qqbl01_nbl = g->nblind;
+  g->qqbl01_nbk = g->nblank;
+  g->qqbl01_nrec = nrec;
+  g->qqbl01_nact = nact;
+  g->qqbl01_lok = 0;
+  g->qqbl01_ok = 1;
+}
+
+// Narrows the local box f so that it keeps apart from the region bounds b while still holding the
+// segment box [x0, x1] x [y0, y1], which lies clear of b: of the sides on which the segment is
+// clear, the one with the widest gap.
+void exclude(int* f, const int* b, double x0, double y0, double x1, double y1) {
+  if (f[2] <= b[0] || f[0] >= b[2] || f[3] <= b[1] || f[1] >= b[3]) return;  // apart already
+  double gap = -1;
+  int side = -1;
+  if (x1 <= b[0] && b[0] - x1 > gap) gap = b[0] - x1, side = 0;
+  if (x0 >= b[2] && x0 - b[2] > gap) gap = x0 - b[2], side = 1;
+  if (y1 <= b[1] && b[1] - y1 > gap) gap = b[1] - y1, side = 2;
+  if (y0 >= b[3] && y0 - b[3] > gap) gap = y0 - b[3], side = 3;
+  switch (side) {
+    case 0: f[2] = b[0]; break;
+    case 1: f[0] = b[2]; break;
+    case 2: f[3] = b[1]; break;
+    case 3: f[1] = b[3]; break;
+    default: break;
+  }
+}
+
+// Whether the segment box lies clear of the bounds of active region i (certainly not near it).
+inline bool clear_of(const G_PLAKOR* g, int i, double x0, double y0, double x1, double y1) {
+  const int* b = g->qqbl01_box + 4 * i;
+  return g->qqbl01_typ[i] != kShieldPolygon && (x1 <= b[0] || x0 >= b[2] || y1 <= b[1] || y0 >= b[3]);
+}
+
+// A new local box around the segment box: the regions clear of the segment are kept outside it,
+// the others (and every polygon) are its regions.
+void local_box(G_PLAKOR* g, double x0, double y0, double x1, double y1) {
+  int box[4] = {INT_MIN, INT_MIN, INT_MAX, INT_MAX};
+  int n = 0;
+  const int nact = g->qqbl01_nact < 333 ? g->qqbl01_nact : 333;
+  for (int i = 0; i < nact; ++i) {
+    if (clear_of(g, i, x0, y0, x1, y1))
+      exclude(box, g->qqbl01_box + 4 * i, x0, y0, x1, y1);
+    else
+      g->qqbl01_loc[n++] = static_cast<short>(i);
+  }
+  std::memcpy(g->qqbl01_lbox, box, sizeof box);
+  g->qqbl01_nloc = n;
+  g->qqbl01_lok = 1;
+}
+
+inline bool in_local_box(const G_PLAKOR* g, double x0, double y0, double x1, double y1) {
+  const int* f = g->qqbl01_lbox;
+  return g->qqbl01_lok == 1 && x0 >= f[0] && y0 >= f[1] && x1 <= f[2] && y1 <= f[3];
+}
+
+// qqbl06 over the cached active regions: only those whose bounds hold the point are tested, and
+// inside the local box only its regions.
+bool shielded(const G_PLAKOR* g, double x, double y) {
+  const bool local = in_local_box(g, x, y, x, y);
+  const int n = local ? g->qqbl01_nloc : g->qqbl01_nact;
+  for (int k = 0; k < n; ++k) {
+    const int i = local ? g->qqbl01_loc[k] : k;
+    const int* b = g->qqbl01_box + 4 * i;
+    if (g->qqbl01_typ[i] != kShieldPolygon && !(x > b[0] && x < b[2] && y > b[1] && y < b[3])) continue;
+    if (inside_region(g, g->qqbl01_at[i], x, y)) return true;
+  }
+  return false;
+}
+
+// fmin and fmax for the segment box, without a call.
+inline double lower(double a, double b) { return a < b || b != b ? a : b; }
+inline double upper(double a, double b) { return a > b || b != b ? a : b; }
+
 void frame_region(G_PLAKOR* g, int x, int y, int w, int h, real angle) {
   if (g->nfra == 0 || g->iblopt != 0) return;
   qqbl09(g, 1);
@@ -314,6 +453,7 @@ bool qqbl07(G_PLAKOR* g, int type, const real* v, const real* ys, int n) {
     return false;
   }
   const int len = type == 6 ? 2 * n + 3 : kLen[type - 1];
+  store_changed(g);
   if (g->nblind <= 0) {
     g->nblind = 0;
     g->nblank = 0;
@@ -368,39 +508,47 @@ int qqbl06(const G_PLAKOR* g, double x, double y) {
   return 2;
 }
 
+void shield_store_check(G_PLAKOR* g) {
+  if (g->qqbl01_ok != 1) return;
+  const auto bytes = sizeof(short) * static_cast<unsigned>(used_words(g));
+  if (!cache_current(g) || std::memcmp(g->qqbl01_copy, g->iblank, bytes) != 0) store_changed(g);
+}
+
 void qqbl01(G_PLAKOR* g, real rx0, real ry0, real rx1, real ry1) {
+  if (!cache_current(g)) build_cache(g);
   const double x0 = rx0, y0 = ry0, x1 = rx1, y1 = ry1;
-  Cuts cuts;
-  const double bx0 = std::fmin(x0, x1), by0 = std::fmin(y0, y1), bx1 = std::fmax(x0, x1), by1 = std::fmax(y0, y1);
-  bool near = false;
-  {
-    int at = 0;
-    for (int r = 0; r < g->nblind && !near; ++r) {
-      const int len = record_length(g, at);
-      if (len == 0) break;
-      near = state_of(g->iblank[at]) == 0 && near_region(g, at, bx0, by0, bx1, by1);
-      at += len;
-    }
+  const double bx0 = lower(x0, x1), by0 = lower(y0, y1), bx1 = upper(x0, x1), by1 = upper(y0, y1);
+  const bool rebuilt = !in_local_box(g, bx0, by0, bx1, by1);
+  if (rebuilt) local_box(g, bx0, by0, bx1, by1);
+  // The active regions near the segment, in store order.
+  short near[333];
+  int nnear = 0;
+  const int nloc = g->qqbl01_nloc < 333 ? g->qqbl01_nloc : 333;
+  for (int k = 0; k < nloc; ++k) {
+    const int i = g->qqbl01_loc[k];
+    if (!clear_of(g, i, bx0, by0, bx1, by1) && near_region(g, g->qqbl01_at[i], bx0, by0, bx1, by1))
+      near[nnear++] = static_cast<short>(i);
   }
-  if (!near) {  // far from every active region: drawn whole
+  if (nnear == 0) {  // far from every active region: drawn whole
+    // A local box whose regions this segment does not need (one made around a long segment) is
+    // made again around it, so that the segments after it need none either.
+    if (nloc > 0 && !rebuilt) local_box(g, bx0, by0, bx1, by1);
     xjdraw(g, rx1, ry1, 2);
     return;
   }
+  Cuts cuts;
   if (std::fabs(x0 - x1) >= 0.001 || std::fabs(y0 - y1) >= 0.001) {
-    int at = 0;
-    for (int r = 0; r < g->nblind; ++r) {
-      const int len = record_length(g, at);
-      if (len == 0) break;
-      if (cuts.n > 300 || cuts.full) {
-        cuts.full = true;
-        break;
-      }
-      if (state_of(g->iblank[at]) == 0 && near_region(g, at, bx0, by0, bx1, by1) &&
-          region_cuts(g, at, x0, y0, x1, y1, &cuts)) {
+    // The search stops before the next record of the store once more than 300 cut points are in.
+    for (int k = 0; k < nnear; ++k) {
+      const int i = near[k];
+      if (region_cuts(g, g->qqbl01_at[i], x0, y0, x1, y1, &cuts)) {
         xjdraw(g, rx1, ry1, 3);  // wholly inside a region
         return;
       }
-      at += len;
+      if ((cuts.n > 300 || cuts.full) && g->qqbl01_rec[i] + 1 < g->qqbl01_nrec) {
+        cuts.full = true;
+        break;
+      }
     }
     if (cuts.full) warnin(g, 26);
   }
@@ -432,7 +580,7 @@ void qqbl01(G_PLAKOR* g, real rx0, real ry0, real rx1, real ry1) {
   for (int i = 0; i <= m; ++i) {
     const double qx = i < m ? cuts.x[i] : x1, qy = i < m ? cuts.y[i] : y1;
     if (i < m && std::fabs(qx - px) <= 0.001 && std::fabs(qy - py) <= 0.001) continue;
-    const int pen = qqbl06(g, 0.5 * (px + qx), 0.5 * (py + qy));
+    const int pen = shielded(g, 0.5 * (px + qx), 0.5 * (py + qy)) ? 3 : 2;
     xjdraw(g, i < m ? static_cast<real>(qx) : rx1, i < m ? static_cast<real>(qy) : ry1, pen);
     px = qx;
     py = qy;
@@ -486,6 +634,7 @@ void shield(G_PLAKOR* g, const char* cblnk, const char* cmode) {
   qqstrk(g);
   if (option == 1 || option == 2 || option == 6) g->iblaut[group - 1] = option == 1 ? 1 : 0;
   if (option == 3 || option == 4) {
+    store_changed(g);
     int at = 0;
     for (int r = 0; r < g->nblind; ++r) {
       const int len = record_length(g, at);

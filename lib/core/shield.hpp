@@ -22,6 +22,10 @@ void qqbl01(G_PLAKOR* g, real x0, real y0, real x1, real y1);
 // 3 when the point lies inside an active region, else 2: the device pen code of a piece.
 int qqbl06(const G_PLAKOR* g, double x, double y);
 
+// Drops the shield test's region cache when the store no longer holds what the cache was built
+// from (a store written directly); qqstrk calls it before a path is drawn.
+void shield_store_check(G_PLAKOR* g);
+
 // The most cut points one segment collects.
 constexpr int kShieldCuts = 304;
 

@@ -2,7 +2,9 @@
 // groups and their switches, removing regions, the store's overflow and the cut-point limit.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
@@ -15,6 +17,7 @@
 #endif
 #include "core/pen_path.hpp"
 #include "core/shield.hpp"
+#include "devices/dispatch.hpp"
 #include "support/gkspak_trace.hpp"
 #include "support/plot_fixture.hpp"
 
@@ -42,10 +45,7 @@ class ShieldBase : public plk::test::PlotTest {
     quiet_.reset();
     const plk::test::GkspakTrace t = plk::test::read_gkspak("plakor.met");
     EXPECT_TRUE(t.ok()) << t.error;
-    std::vector<TraceEvent> out;
-    for (const TraceEvent& e : t.in_plot_units(w > h ? w : h, h))
-      if (e.kind == TraceEvent::kMove || e.kind == TraceEvent::kDraw) out.push_back(e);
-    return out;
+    return t.pen_in_plot_units(w, h);
   }
   // The drawn pieces of the horizontal line at y, merged where they touch (the frames that
   // shlrec draws around its regions are left out).
@@ -273,6 +273,211 @@ TEST_F(ShieldBase, TooManyCutPointsStopsTheSearchWithWarning26) {
   const std::vector<TraceEvent> ev = events();
   EXPECT_NE(warnings_.find("Warning 26: Too many intersections"), std::string::npos) << warnings_;
   EXPECT_GT(ev.size(), 2u);
+}
+
+// Every change of the store between two lines reaches the second line: the shield test keeps a
+// cache of the regions, which each of these changes must replace.
+TEST_F(ShieldBase, ChangesOfTheStoreBetweenLinesAreHonoured) {
+  const std::string cut = "[100.00 300.00] [499.00 900.00] ";  // the legend rectangle
+  const std::string cut_user = "[100.00 600.00] [799.00 900.00] ";  // the user rectangle
+  const std::string whole = "[100.00 900.00] ";
+  struct Step {
+    const char* what;
+    std::function<void(G_PLAKOR*)> change;
+    const std::string* want;
+    bool routine = true;  // the change is made by a routine (not by writing the store)
+  };
+  const std::vector<Step> steps = {
+      {"legend region defined",
+       [](G_PLAKOR* g) {
+         g->iblopt = 5;
+         shlrec(300, 0, 200, 2000);
+         g->iblopt = 0;
+       },
+       &cut},
+      {"NOVI", [](G_PLAKOR*) { shield("LEGE", "NOVI"); }, &whole},
+      {"VIS", [](G_PLAKOR*) { shield("LEGE", "VIS"); }, &cut},
+      {"DELE", [](G_PLAKOR*) { shield("LEGE", "DELE"); }, &whole},
+      {"new user region", [](G_PLAKOR*) { shlrec(600, 0, 200, 2000); }, &cut_user},
+      {"shlres", [](G_PLAKOR*) { shlres(1); }, &whole},
+      {"region again", [](G_PLAKOR*) { shlrec(600, 0, 200, 2000); }, &cut_user},
+      {"replaced by one of the same size",  // the store's counts stay as they were
+       [](G_PLAKOR*) {
+         shlres(1);
+         shlrec(300, 0, 200, 2000);
+       },
+       &cut},
+      {"and back", [](G_PLAKOR*) {
+         shlres(1);
+         shlrec(600, 0, 200, 2000);
+       },
+       &cut_user},
+      {"reset", [](G_PLAKOR*) { reset("SHIE"); }, &whole},
+      {"region after reset", [](G_PLAKOR*) { shlrec(600, 0, 200, 2000); }, &cut_user},
+      {"store written directly", [](G_PLAKOR* g) { g->iblank[0] += 1; }, &whole, false},
+      {"written back", [](G_PLAKOR* g) { g->iblank[0] -= 1; }, &cut_user, false},
+  };
+  g->nfra = 0;
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    steps[i].change(g);
+    if (steps[i].routine) {  // a segment sent to the shield test directly, as the pen path sends it
+      const real y = static_cast<real>(105 + 20 * i);
+      plk::xjdraw(g, 100, y, 3);
+      if (g->nblind != 0)
+        plk::qqbl01(g, 100, y, 900, y);
+      else
+        plk::xjdraw(g, 900, y, 2);
+    }
+    // A long line first, then a line of many short segments: both see the store as it is now.
+    hline(100, 900, static_cast<real>(100 + 20 * i));
+    plk::qqmove(g, 100, static_cast<real>(110 + 20 * i));
+    for (int k = 1; k <= 2000; ++k) plk::qqdraw(g, static_cast<real>(100 + 0.4 * k), static_cast<real>(110 + 20 * i));
+    plk::qqstrk(g);
+  }
+  const std::vector<TraceEvent> ev = events();
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    EXPECT_EQ(text(spans(ev, 100 + 20.0 * i)), *steps[i].want) << steps[i].what << ", one segment";
+    if (steps[i].routine) {
+      EXPECT_EQ(text(spans(ev, 105 + 20.0 * i)), *steps[i].want) << steps[i].what << ", shield test alone";
+    }
+    EXPECT_EQ(text(spans(ev, 110 + 20.0 * i)), *steps[i].want) << steps[i].what << ", short segments";
+  }
+}
+
+// Short segments among many regions, after long ones that cross them all: each segment is cut
+// at exactly the regions it meets, whichever segments came before it.
+TEST_F(ShieldBase, ShortSegmentsAmongManyRegions) {
+  g->nfra = 0;
+  for (int i = 0; i < 10; ++i) shlrec(100 + 270 * i, 450, 30, 150);  // rectangles across y = 500
+  add(plk::kShieldCircle, {1500, 1200, 100});                        // and regions elsewhere
+  add(plk::kShieldRotRect, {2000, 1200, 2100, 1300, 785});
+  std::vector<Span> want = {{0, 100}};
+  for (int i = 0; i < 10; ++i) want.push_back({129.0 + 270 * i, i < 9 ? 370.0 + 270 * i : 2900});
+  for (const double y : {500.0, 520.0, 540.0}) {
+    // One segment along y and a diagonal over the whole page, then y again in steps of 0.37.
+    hline(0, 2900, static_cast<real>(y - 5));
+    plk::qqmove(g, 0, 0);
+    plk::qqdraw(g, 2900, 2000);
+    plk::qqmove(g, 0, static_cast<real>(y));
+    for (int k = 1; k * 0.37 < 2900; ++k) plk::qqdraw(g, static_cast<real>(k * 0.37), static_cast<real>(y));
+    plk::qqdraw(g, 2900, static_cast<real>(y));
+    plk::qqstrk(g);
+  }
+  const std::vector<TraceEvent> ev = events();
+  for (const double y : {495.0, 500.0, 515.0, 520.0, 535.0, 540.0}) {
+    // Pieces that touch are joined by spans(), so the list matches only when no piece is lost.
+    const std::vector<Span> got = spans(ev, y);
+    bool same = got.size() == want.size();
+    for (std::size_t i = 0; same && i < got.size(); ++i)
+      same = std::fabs(got[i].x0 - want[i].x0) < 0.2 && std::fabs(got[i].x1 - want[i].x1) < 0.2;
+    EXPECT_TRUE(same) << "y " << y << ": got " << text(got) << " want " << text(want);
+  }
+}
+
+// Warning 26 is given before the next record of the store once more than 300 cut points are in,
+// so a zig-zag of 302 edges warns only when some record (active or not) follows it.
+TEST_F(ShieldBase, Warning26ComesBeforeTheNextRecord) {
+  struct Case {
+    const char* name;
+    int behind;  // 0 none, 1 an active rectangle far away, 2 a switched-off one
+    bool warns;
+  };
+  for (const Case c : {Case{"last record", 0, false}, Case{"active record behind", 1, true},
+                       Case{"switched-off record behind", 2, true}}) {
+    SCOPED_TRACE(c.name);
+    reset("SHIE");
+    std::vector<real> x, y;
+    for (int i = 0; i < 302; ++i) {
+      x.push_back(static_cast<real>(100 + 3 * i));
+      y.push_back(i % 2 ? 400 : 600);
+    }
+    plk::qqbl07(g, plk::kShieldPolygon, x.data(), y.data(), static_cast<int>(x.size()));
+    if (c.behind) {
+      g->iblopt = 3;
+      shlrec(2500, 1800, 10, 10);
+      g->iblopt = 0;
+      if (c.behind == 2) shield("BARS", "NOVI");
+    }
+    plk::test::CaptureStdout out;
+    hline(50, 1200, 500);
+    EXPECT_EQ(out.text().find("Warning 26") != std::string::npos, c.warns) << out.text();
+  }
+  events();
+}
+
+// The shield test keeps a local box between segments; a segment tested with the box of the
+// segments before it must come out as one tested with a box made for it alone. Both runs send the
+// same walk among regions of every kind: through each region in short steps from a random side,
+// and on to the next in one long segment.
+TEST_F(ShieldBase, SegmentsComeOutTheSameWhateverCameBefore) {
+  auto run = [this](bool polygons, bool fresh) {
+    if (g->nlev == 0) {  // the plots after the fixture's first one
+      quiet_ = std::make_unique<plk::test::CaptureStdout>();
+      plkini();
+    }
+    g->nfra = 0;
+    unsigned long long state = 0x9E3779B97F4A7C15ull;
+    auto rnd = [&state] {
+      state ^= state << 13;
+      state ^= state >> 7;
+      state ^= state << 17;
+      return static_cast<double>(state >> 11) / 9007199254740992.0;
+    };
+    struct Box {
+      double x0, y0, x1, y1;  // about the region
+    };
+    std::vector<Box> boxes;
+    auto whole = [&rnd](double lo, double span) { return static_cast<real>(std::round(lo + span * rnd())); };
+    for (int i = 0; i < 12; ++i) {
+      const real x = whole(200, 2500), y = whole(200, 1600), a = whole(20, 120), b = whole(20, 120);
+      const double r = std::hypot(a, b);
+      boxes.push_back(i % 6 == 0 || i % 6 == 5 ? Box{x, y, x + a, y + b} : Box{x - r, y - r, x + r, y + r});
+      switch (i % 6) {
+        case 0: add(plk::kShieldRect, {x, y, x + a, y + b}); break;
+        case 1: add(plk::kShieldRotRect, {x, y, x + a, y + b, static_cast<real>(6283 * rnd())}); break;
+        case 2: add(plk::kShieldCircle, {x, y, a}); break;
+        case 3: add(plk::kShieldEllipse, {x, y, a, b, static_cast<real>(6283 * rnd())}); break;
+        case 4: {
+          const real a0 = static_cast<real>(3000 * rnd()), a1 = static_cast<real>(3000 + 3000 * rnd());
+          add(plk::kShieldSector, {x, y, a, a0, a1});
+          break;
+        }
+        default:
+          if (polygons) add(plk::kShieldPolygon, {x, x + a, x + a / 2, x}, {y, y, y + b / 3, y + b});
+          break;
+      }
+    }
+    // Each visit crosses one region from a random side in small steps, now and then on whole
+    // numbers (as the borders are).
+    double x = 100, y = 100;
+    plk::xjdraw(g, static_cast<real>(x), static_cast<real>(y), 3);
+    for (int visit = 0; visit < 120; ++visit) {
+      const Box& r = boxes[visit % boxes.size()];
+      const double cx = (r.x0 + r.x1) / 2, cy = (r.y0 + r.y1) / 2;
+      const double reach = std::hypot(r.x1 - r.x0, r.y1 - r.y0) / 2 + 20;
+      const double t = 6.283185307179586 * rnd(), ux = -std::cos(t), uy = -std::sin(t);
+      const double sx = cx - ux * reach + (r.x1 - r.x0) * (rnd() - 0.5);
+      const double sy = cy - uy * reach + (r.y1 - r.y0) * (rnd() - 0.5);
+      for (double d = 0; d < 2 * reach; d += 0.3 + 1.2 * rnd()) {
+        double nx = sx + ux * d + 0.3 * (rnd() - 0.5), ny = sy + uy * d + 0.3 * (rnd() - 0.5);
+        if (rnd() < 0.2) nx = std::round(nx), ny = std::round(ny);
+        if (fresh) g->qqbl01_ok = 0;
+        plk::qqbl01(g, static_cast<real>(x), static_cast<real>(y), static_cast<real>(nx), static_cast<real>(ny));
+        x = nx;
+        y = ny;
+      }
+    }
+    const std::string trace = plk::test::describe(events(), 4);
+    std::remove("plakor.met");  // the next plot writes the file again
+    return trace;
+  };
+  for (const bool polygons : {false, true}) {
+    SCOPED_TRACE(polygons ? "with polygons" : "without polygons");
+    const std::string kept = run(polygons, false);
+    const std::string fresh = run(polygons, true);
+    EXPECT_GT(std::count(kept.begin(), kept.end(), 'M'), 500);  // the walk does meet the regions
+    EXPECT_TRUE(kept == fresh);
+  }
 }
 
 }  // namespace

@@ -52,10 +52,7 @@ class ClipSettings : public plk::test::PlotTest {
     finish();
     const plk::test::GkspakTrace t = plk::test::read_gkspak("plakor.met");
     EXPECT_TRUE(t.ok()) << t.error;
-    std::vector<TraceEvent> out;
-    for (const TraceEvent& e : t.in_plot_units(w > h ? w : h, h))
-      if (e.kind == TraceEvent::kMove || e.kind == TraceEvent::kDraw) out.push_back(e);
-    return out;
+    return t.pen_in_plot_units(w, h);
   }
 };
 

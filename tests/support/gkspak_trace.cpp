@@ -187,6 +187,13 @@ std::vector<TraceEvent> GkspakTrace::in_plot_units(double larger_side, double pa
   return out;
 }
 
+std::vector<TraceEvent> GkspakTrace::pen_in_plot_units(double page_width, double page_height) const {
+  std::vector<TraceEvent> out;
+  for (const TraceEvent& e : in_plot_units(page_width > page_height ? page_width : page_height, page_height))
+    if (e.kind == TraceEvent::kMove || e.kind == TraceEvent::kDraw) out.push_back(e);
+  return out;
+}
+
 std::string describe(const std::vector<TraceEvent>& events, int decimals) {
   // Coordinates rounded to the decimals shown, so that a value just below zero reads 0.0.
   const double scale = std::pow(10.0, decimals);

@@ -23,6 +23,8 @@ struct GkspakTrace {
   // The events with coordinates in plot units: x = x' s, y = page_height - y' s, where s is the
   // larger page side in plot units (the inverse of the writer's scaling).
   std::vector<TraceEvent> in_plot_units(double larger_side, double page_height) const;
+  // The moves and draws alone, in plot units of a page of these sides.
+  std::vector<TraceEvent> pen_in_plot_units(double page_width, double page_height) const;
 };
 
 GkspakTrace parse_gkspak(const std::string& text);
