@@ -1,6 +1,6 @@
-// The IPE writer. Elements are formatted into a local buffer with the locale-free digit writers
-// and written to the plot file in pieces; a failed write marks `nuberr`, which the end of the
-// plot reports as a file error. Every element that is not part of the open path ends the path
+// The IPE writer. Elements are formatted into the buffer of text_out.hpp and written to the plot
+// file in pieces; a failed write marks `nuberr`, which the end of the plot reports as a file
+// error. Every element that is not part of the open path ends the path
 // first, so a path is complete in the file before anything else is written.
 //
 // The document is UTF-8 and well-formed XML: label texts are escaped for LaTeX first ("\&" for
@@ -17,6 +17,7 @@
 #include "core/number_text.hpp"
 #include "devices/national_chars.hpp"
 #include "devices/number_out.hpp"
+#include "devices/text_out.hpp"
 #include "devices/vector_path.hpp"
 #include "generated/bodies.hpp"
 
@@ -26,45 +27,12 @@ namespace {
 
 constexpr int kLastNational = 186;  // codes above it have no letter of their own here
 
-class Out {
+// The element text, with IPE's point format.
+class Out : public TextOut<Out> {
  public:
-  explicit Out(G_PLAKOR* g) : g_(g) {}
-  Out(const Out&) = delete;
-  Out& operator=(const Out&) = delete;
-  ~Out() { flush(); }
-
-  Out& text(const char* s) {
-    while (*s) {
-      if (n_ >= kSize) flush();
-      buf_[n_++] = *s++;
-    }
-    return *this;
-  }
-  Out& fixed(double v, int ndec) {
-    if (n_ + numout::kMaxChars > kSize) flush();
-    n_ = static_cast<int>(numout::fixed(buf_ + n_, v, ndec) - buf_);
-    return *this;
-  }
-  Out& integer(long long v) {
-    if (n_ + numout::kMaxChars > kSize) flush();
-    n_ = static_cast<int>(numout::integer(buf_ + n_, v) - buf_);
-    return *this;
-  }
-  Out& quoted(const char* s) { return text("\"").text(s).text("\""); }
+  using TextOut::TextOut;
   // "x y" with one decimal each.
   Out& point(double x, double y) { return fixed(x, 1).text(" ").fixed(y, 1); }
-  void flush() {
-    if (n_ == 0) return;
-    const auto n = static_cast<std::size_t>(n_);
-    if (g_->nub && std::fwrite(buf_, 1, n, g_->nub) != n) g_->nuberr = 1;
-    n_ = 0;
-  }
-
- private:
-  static constexpr int kSize = 1024;
-  G_PLAKOR* g_;
-  char buf_[kSize];
-  int n_ = 0;
 };
 
 // Writes the buffered path: at least two points.

@@ -1,6 +1,5 @@
-// The SVG writer. Elements are formatted into a local buffer with the locale-free digit writers
-// of number_out.hpp and written to the plot file in pieces; a failed write marks `nuberr`, which
-// the end of the plot reports as a file error.
+// The SVG writer. Elements are formatted into the buffer of text_out.hpp and written to the plot
+// file in pieces; a failed write marks `nuberr`, which the end of the plot reports as a file error.
 #include "devices/svg.hpp"
 
 #include <cstdio>
@@ -11,6 +10,7 @@
 #include "devices/national_chars.hpp"
 #include "devices/number_out.hpp"
 #include "devices/plot_cycle.hpp"
+#include "devices/text_out.hpp"
 #include "devices/vector_path.hpp"
 #include "generated/bodies.hpp"
 
@@ -20,47 +20,11 @@ namespace {
 
 constexpr int kLastNational = 186;  // the SVG writer's national characters end with ¿
 
-// Collects the text of one or more elements and writes it to the plot file in pieces.
-class Out {
+// The element text, with the point format of polylines and polygons.
+class Out : public TextOut<Out> {
  public:
-  explicit Out(G_PLAKOR* g) : g_(g) {}
-  Out(const Out&) = delete;
-  Out& operator=(const Out&) = delete;
-  ~Out() { flush(); }
-
-  // Room for `need` more characters (at most kSize); write at the pointer, then end().
-  char* room(int need) {
-    if (n_ + need > kSize) flush();
-    return buf_ + n_;
-  }
-  void end(char* p) { n_ = static_cast<int>(p - buf_); }
-
-  Out& text(const char* s) {
-    for (std::size_t len = std::strlen(s); len > 0;) {  // in pieces that fit the buffer
-      const int take = len < static_cast<std::size_t>(kSize) ? static_cast<int>(len) : kSize;
-      std::memcpy(room(take), s, static_cast<std::size_t>(take));
-      n_ += take;
-      s += take;
-      len -= static_cast<std::size_t>(take);
-    }
-    return *this;
-  }
-  Out& fixed(double v, int ndec) {
-    end(numout::fixed(room(numout::kMaxChars), v, ndec));
-    return *this;
-  }
-  Out& integer(long long v) {
-    end(numout::integer(room(numout::kMaxChars), v));
-    return *this;
-  }
-  Out& colour(const unsigned char* rgb) {
-    char* p = room(8);
-    *p++ = '#';
-    for (int i = 0; i < 3; ++i) p = numout::hex2(p, rgb[i]);
-    end(p);
-    return *this;
-  }
-  // " x, y" with two decimals, the point format of polylines and polygons.
+  using TextOut::TextOut;
+  // " x, y" with two decimals.
   Out& point(double x, double y) {
     char* p = room(2 * numout::kMaxChars + 4);
     *p++ = ' ';
@@ -70,19 +34,6 @@ class Out {
     end(numout::fixed(p, y, 2));
     return *this;
   }
-
-  void flush() {
-    if (n_ == 0) return;
-    if (!g_->nub || std::fwrite(buf_, 1, static_cast<std::size_t>(n_), g_->nub) != static_cast<std::size_t>(n_))
-      g_->nuberr = 1;
-    n_ = 0;
-  }
-
- private:
-  static constexpr int kSize = 4096;
-  G_PLAKOR* g_;
-  char buf_[kSize];
-  int n_ = 0;
 };
 
 unsigned char byte(int v) { return static_cast<unsigned char>(v < 0 ? 0 : v > 255 ? 255 : v); }
