@@ -28,7 +28,6 @@ namespace {
 using plk::real;
 using plk::test::GrayImage;
 
-constexpr const char* kSvgDtd = "/usr/share/xml/w3c-sgml-lib/schema/dtd/REC-SVG-20010904/svg10.dtd";
 constexpr int kGreen = 0x0100FF00;  // explicit colour: red 0, green 255, blue 0
 constexpr int kPageW = 2969, kPageH = 2099;
 
@@ -240,7 +239,7 @@ class NativeFill : public plk::test::PlotTest {
       return pic.image;
     }
     if (device == "SVG") {
-      const Run dtd = run(std::string("xmllint --noout --nonet --dtdvalid ") + kSvgDtd + " '" + o.file + "'");
+      const Run dtd = svg_dtd_check(o.file);
       EXPECT_EQ(dtd.status, 0) << dtd.output;
       const Run r = run("rsvg-convert -b white -o '" + png + "' '" + o.file + "'");
       EXPECT_EQ(r.status, 0) << r.output;

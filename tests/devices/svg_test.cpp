@@ -23,8 +23,6 @@ namespace {
 using plk::real;
 using plk::test::HandRecord;
 
-constexpr const char* kDtd = "/usr/share/xml/w3c-sgml-lib/schema/dtd/REC-SVG-20010904/svg10.dtd";
-
 class SvgWriter : public plk::test::PlotTest {
  protected:
   // One document through the entry points (page 853 x 603 device units); returns its text after
@@ -51,7 +49,7 @@ class SvgWriter : public plk::test::PlotTest {
     return text.substr(start + 3, end - start - 3);
   }
   void accepted(const std::string& name) {
-    const Run dtd = run(std::string("xmllint --noout --nonet --dtdvalid ") + kDtd + " '" + name + "'");
+    const Run dtd = svg_dtd_check(name);
     EXPECT_EQ(dtd.status, 0) << dtd.output << read_file(name);
     const Run svg = run("rsvg-convert -b white -o '" + name + ".png' '" + name + "'");
     EXPECT_EQ(svg.status, 0) << svg.output;

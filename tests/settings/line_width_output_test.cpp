@@ -82,8 +82,7 @@ TEST_F(WidthOutput, SvgStrokeWidths) {
   });
   const std::string text = read_file("plakor.svg");
   EXPECT_EQ(stroke_widths(text), (std::vector<std::string>{"1.000", "10.000", "2.500", "1.000"})) << text;
-  const Run dtd = run("xmllint --noout --nonet --dtdvalid "
-                      "/usr/share/xml/w3c-sgml-lib/schema/dtd/REC-SVG-20010904/svg10.dtd plakor.svg");
+  const Run dtd = svg_dtd_check("plakor.svg");
   EXPECT_EQ(dtd.status, 0) << dtd.output;
   const Run png = run("rsvg-convert -b white -o svg.png plakor.svg");
   ASSERT_EQ(png.status, 0) << png.output;

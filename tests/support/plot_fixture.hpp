@@ -76,6 +76,11 @@ class PlotTest : public PrivateFolder {
   static Run ghostscript(const std::string& device, const std::string& file, const std::string& extra = "") {
     return run("gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=" + device + " " + extra + " '" + file + "'");
   }
+  // xmllint validates the file against the SVG 1.0 DTD (Debian w3c-sgml-lib), without the network.
+  static Run svg_dtd_check(const std::string& file) {
+    return run("xmllint --noout --nonet --dtdvalid "
+               "/usr/share/xml/w3c-sgml-lib/schema/dtd/REC-SVG-20010904/svg10.dtd '" + file + "'");
+  }
   static std::vector<std::string> lines(const std::string& text) {
     std::vector<std::string> out;
     std::size_t pos = 0;
