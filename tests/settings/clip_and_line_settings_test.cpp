@@ -39,6 +39,14 @@ class ClipSettings : public plk::test::PlotTest {
     plkini();
     return plk::qqgglb();
   }
+  // A plot at the given level, prepared quietly.
+  G_PLAKOR* start_case(int level, const std::function<void(G_PLAKOR*)>& prepare) {
+    G_PLAKOR* g = start();
+    g->nlev = level;
+    plk::test::CaptureStdout quiet;
+    prepare(g);
+    return g;
+  }
   void finish() {
     plk::test::CaptureStdout quiet;
     G_PLAKOR* g = plk::qqgglb();
@@ -132,12 +140,7 @@ TEST_F(ClipSettings, WhatEachCallStores) {
        "nxclip nyclip nuclip nvclip iclipp sclpax_iclp"},
   };
   for (const StoreCase& c : cases) {
-    G_PLAKOR* g = start();
-    g->nlev = c.level;
-    {
-      plk::test::CaptureStdout quiet;
-      c.prepare(g);
-    }
+    G_PLAKOR* g = start_case(c.level, c.prepare);
     auto before = plk::test::snapshot();
     plk::test::CaptureStdout out;
     c.call();
@@ -194,12 +197,7 @@ TEST_F(ClipSettings, WrongCallsWarnAndChangeNothing) {
       {"linclr without colours", 1, none, [] { linclr(nullptr, 2); }, " <<<< Warning 2: Incorrect parameter in linclr!\n"},
   };
   for (const WrongCase& c : cases) {
-    G_PLAKOR* g = start();
-    g->nlev = c.level;
-    {
-      plk::test::CaptureStdout quiet;
-      c.prepare(g);
-    }
+    G_PLAKOR* g = start_case(c.level, c.prepare);
     auto before = plk::test::snapshot();
     plk::test::CaptureStdout out;
     c.call();
