@@ -17,7 +17,7 @@
 #include "core/clip.hpp"
 #include "core/line_style.hpp"
 #include "core/pen_path.hpp"
-#include "support/gkspak_trace.hpp"
+#include "support/gkspak_plot.hpp"
 #include "support/plot_fixture.hpp"
 
 namespace {
@@ -25,28 +25,16 @@ namespace {
 using plk::real;
 using plk::test::TraceEvent;
 
-class Clip : public plk::test::PlotTest {
+class Clip : public plk::test::GkspakPlotTest {
  protected:
   void SetUp() override {
-    PlotTest::SetUp();
-    quiet_ = std::make_unique<plk::test::CaptureStdout>();
-    plkini();
-    g = plk::qqgglb();
+    GkspakPlotTest::SetUp();
     g->nxclip = 100;
     g->nyclip = 100;
     g->nuclip = 200;
     g->nvclip = 200;
   }
-  std::vector<TraceEvent> events() {
-    const double w = g->nxres, h = g->nyres;
-    plkfin();
-    quiet_.reset();
-    const plk::test::GkspakTrace t = plk::test::read_gkspak("plakor.met");
-    EXPECT_TRUE(t.ok()) << t.error;
-    return t.pen_in_plot_units(w, h);
-  }
-  G_PLAKOR* g = nullptr;
-  std::unique_ptr<plk::test::CaptureStdout> quiet_;
+  std::vector<TraceEvent> events() { return end_plot_pen(); }
 };
 
 // "M x y" / "D x y" lines compared within tol.

@@ -12,20 +12,17 @@
 #endif
 #include "core/horizon.hpp"
 #include "core/pen_path.hpp"
-#include "support/gkspak_trace.hpp"
+#include "support/gkspak_plot.hpp"
 #include "support/plot_fixture.hpp"
 
 namespace {
 
 using plk::real;
 
-class Horizon : public plk::test::PlotTest {
+class Horizon : public plk::test::GkspakPlotTest {
  protected:
   void SetUp() override {
-    PlotTest::SetUp();
-    quiet_ = std::make_unique<plk::test::CaptureStdout>();
-    plkini();
-    g = plk::qqgglb();
+    GkspakPlotTest::SetUp();
     plk::dhline(g, 0, 0, 0);
     g->ihlopt = 1;
     g->imkopt = 1;
@@ -39,7 +36,7 @@ class Horizon : public plk::test::PlotTest {
   void TearDown() override {
     plk::dhline(g, 0, 0, 999);
     EXPECT_EQ(g->ihlflg, 0);
-    PlotTest::TearDown();
+    GkspakPlotTest::TearDown();
   }
   void seg(real x0, real y0, real x1, real y1) {
     plk::qqmove(g, x0, y0);
@@ -49,15 +46,8 @@ class Horizon : public plk::test::PlotTest {
   // The events after the flush's own first move of each path, which every path has.
   std::string device() {
     g->ihlopt = 0;
-    const double w = g->nxres, h = g->nyres;
-    plkfin();
-    quiet_.reset();
-    const plk::test::GkspakTrace t = plk::test::read_gkspak("plakor.met");
-    EXPECT_TRUE(t.ok()) << t.error;
-    return plk::test::describe(t.in_plot_units(w > h ? w : h, h));
+    return plk::test::describe(end_plot());
   }
-  G_PLAKOR* g = nullptr;
-  std::unique_ptr<plk::test::CaptureStdout> quiet_;
 };
 
 TEST_F(Horizon, LinesAgainstTheHorizonWithFaceColours) {

@@ -18,29 +18,16 @@
 #include "colours/colour_tables.hpp"
 #include "core/line_style.hpp"
 #include "core/pen_path.hpp"
-#include "support/gkspak_trace.hpp"
+#include "support/gkspak_plot.hpp"
 #include "support/plot_fixture.hpp"
 
 namespace {
 
 using plk::real;
 
-class LineStyle : public plk::test::PlotTest {
+class LineStyle : public plk::test::GkspakPlotTest {
  protected:
-  void SetUp() override {
-    PlotTest::SetUp();
-    quiet_ = std::make_unique<plk::test::CaptureStdout>();
-    plkini();
-    g = plk::qqgglb();
-  }
-  std::string device() {
-    const double w = g->nxres, h = g->nyres;
-    plkfin();
-    quiet_.reset();
-    const plk::test::GkspakTrace t = plk::test::read_gkspak("plakor.met");
-    EXPECT_TRUE(t.ok()) << t.error;
-    return plk::test::describe(t.in_plot_units(w > h ? w : h, h));
-  }
+  std::string device() { return plk::test::describe(end_plot()); }
   void polyline(std::initializer_list<std::pair<real, real>> p) {
     auto it = p.begin();
     plk::strtqq(g, it->first, it->second);
@@ -51,14 +38,9 @@ class LineStyle : public plk::test::PlotTest {
   // k = 0 .. n - 1, as the device got them. Zero-length draws are left out.
   using Stretch = std::pair<double, double>;
   std::vector<std::vector<Stretch>> stretches(double y0, double dy, int n) {
-    const double w = g->nxres, h = g->nyres;
-    plkfin();
-    quiet_.reset();
-    const plk::test::GkspakTrace t = plk::test::read_gkspak("plakor.met");
-    EXPECT_TRUE(t.ok()) << t.error;
     std::vector<std::vector<Stretch>> out(static_cast<std::size_t>(n));
     double px = 0;
-    for (const plk::test::TraceEvent& e : t.in_plot_units(w > h ? w : h, h)) {
+    for (const plk::test::TraceEvent& e : end_plot()) {
       if (e.kind == plk::test::TraceEvent::kDraw && e.x - px > 1e-3) {
         const long k = std::lround((e.y - y0) / dy);
         if (k >= 0 && k < n && std::fabs(e.y - (y0 + k * dy)) < 0.01) {
@@ -84,8 +66,6 @@ class LineStyle : public plk::test::PlotTest {
     for (const Stretch& s : v) out += "[" + std::to_string(s.first) + ", " + std::to_string(s.second) + "] ";
     return out;
   }
-  G_PLAKOR* g = nullptr;
-  std::unique_ptr<plk::test::CaptureStdout> quiet_;
 };
 
 TEST_F(LineStyle, PredefinedStylesInEveryUnit) {

@@ -15,7 +15,7 @@
 #include "plakor.h"
 #endif
 #include "core/pen_path.hpp"
-#include "support/gkspak_trace.hpp"
+#include "support/gkspak_plot.hpp"
 #include "support/plot_fixture.hpp"
 
 namespace {
@@ -26,13 +26,10 @@ using plk::test::TraceEvent;
 // The device events split at every move: the centre line first, then each outline or ring.
 using Pieces = std::vector<std::vector<TraceEvent>>;
 
-class LineWidth : public plk::test::PlotTest {
+class LineWidth : public plk::test::GkspakPlotTest {
  protected:
   void SetUp() override {
-    PlotTest::SetUp();
-    quiet_ = std::make_unique<plk::test::CaptureStdout>();
-    plkini();
-    g = plk::qqgglb();
+    GkspakPlotTest::SetUp();
     g->ilincp = 0;
   }
   Pieces draw(std::initializer_list<std::pair<real, real>> points) {
@@ -40,20 +37,13 @@ class LineWidth : public plk::test::PlotTest {
     plk::qqmove(g, it->first, it->second);
     for (++it; it != points.end(); ++it) plk::qqdraw(g, it->first, it->second);
     plk::qqstrk(g);
-    const double w = g->nxres, h = g->nyres;
-    plkfin();
-    quiet_.reset();
-    const plk::test::GkspakTrace t = plk::test::read_gkspak("plakor.met");
-    EXPECT_TRUE(t.ok()) << t.error;
     Pieces out;
-    for (const TraceEvent& e : t.in_plot_units(w > h ? w : h, h)) {
+    for (const TraceEvent& e : end_plot_pen()) {
       if (e.kind == TraceEvent::kMove) out.emplace_back();
-      if ((e.kind == TraceEvent::kMove || e.kind == TraceEvent::kDraw) && !out.empty()) out.back().push_back(e);
+      if (!out.empty()) out.back().push_back(e);
     }
     return out;
   }
-  G_PLAKOR* g = nullptr;
-  std::unique_ptr<plk::test::CaptureStdout> quiet_;
 };
 
 struct WidthCase {

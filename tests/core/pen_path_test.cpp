@@ -11,36 +11,22 @@
 #endif
 #include "core/pen_path.hpp"
 #include "devices/dispatch.hpp"
-#include "support/gkspak_trace.hpp"
+#include "support/gkspak_plot.hpp"
 #include "support/plot_fixture.hpp"
 
 namespace {
 
 using plk::real;
 
-class PenPath : public plk::test::PlotTest {
+class PenPath : public plk::test::GkspakPlotTest {
  protected:
-  void SetUp() override {
-    PlotTest::SetUp();
-    quiet_ = std::make_unique<plk::test::CaptureStdout>();
-    plkini();
-    g = plk::qqgglb();
-  }
   // Ends the plot and returns what reached the device, in plot units.
-  std::string device() {
-    plkfin();
-    quiet_.reset();
-    const plk::test::GkspakTrace t = plk::test::read_gkspak("plakor.met");
-    EXPECT_TRUE(t.ok()) << t.error;
-    return plk::test::describe(t.in_plot_units(2969, 2099));
-  }
+  std::string device() { return plk::test::describe(end_plot()); }
   static std::string pt(char k, double x, double y) {
     char buf[64];
     std::snprintf(buf, sizeof buf, "%c %.1f %.1f\n", k, x, y);
     return buf;
   }
-  G_PLAKOR* g = nullptr;
-  std::unique_ptr<plk::test::CaptureStdout> quiet_;
 };
 
 TEST_F(PenPath, OnePointPathOnlyMoves) {

@@ -18,7 +18,7 @@
 #include "core/pen_path.hpp"
 #include "core/shield.hpp"
 #include "devices/dispatch.hpp"
-#include "support/gkspak_trace.hpp"
+#include "support/gkspak_plot.hpp"
 #include "support/plot_fixture.hpp"
 
 namespace {
@@ -30,23 +30,9 @@ struct Span {
   double x0, x1;
 };
 
-class ShieldBase : public plk::test::PlotTest {
+class ShieldBase : public plk::test::GkspakPlotTest {
  protected:
-  void SetUp() override {
-    PlotTest::SetUp();
-    quiet_ = std::make_unique<plk::test::CaptureStdout>();
-    plkini();
-    g = plk::qqgglb();
-  }
-  std::vector<TraceEvent> events() {
-    const double w = g->nxres, h = g->nyres;
-    plkfin();
-    warnings_ = quiet_->text();
-    quiet_.reset();
-    const plk::test::GkspakTrace t = plk::test::read_gkspak("plakor.met");
-    EXPECT_TRUE(t.ok()) << t.error;
-    return t.pen_in_plot_units(w, h);
-  }
+  std::vector<TraceEvent> events() { return end_plot_pen(); }
   // The drawn pieces of the horizontal line at y, merged where they touch (the frames that
   // shlrec draws around its regions are left out).
   static std::vector<Span> spans(const std::vector<TraceEvent>& ev, double y) {
@@ -95,9 +81,6 @@ class ShieldBase : public plk::test::PlotTest {
     }
     return out;
   }
-  G_PLAKOR* g = nullptr;
-  std::unique_ptr<plk::test::CaptureStdout> quiet_;
-  std::string warnings_;
 };
 
 struct RegionCase {
@@ -257,7 +240,7 @@ TEST_F(ShieldBase, StoreOverflowGivesWarning47AndKeepsTheRegions) {
   std::vector<real> x(600, 1), y(600, 1);
   plk::qqbl07(g, plk::kShieldPolygon, x.data(), y.data(), 600);  // longer than the store
   events();
-  EXPECT_NE(warnings_.find("Warning 47: Blanking buffer overflow"), std::string::npos) << warnings_;
+  EXPECT_NE(printed_.find("Warning 47: Blanking buffer overflow"), std::string::npos) << printed_;
 }
 
 TEST_F(ShieldBase, TooManyCutPointsStopsTheSearchWithWarning26) {
@@ -271,7 +254,7 @@ TEST_F(ShieldBase, TooManyCutPointsStopsTheSearchWithWarning26) {
   ASSERT_EQ(g->nblind, 1);
   hline(50, 1100, 500);
   const std::vector<TraceEvent> ev = events();
-  EXPECT_NE(warnings_.find("Warning 26: Too many intersections"), std::string::npos) << warnings_;
+  EXPECT_NE(printed_.find("Warning 26: Too many intersections"), std::string::npos) << printed_;
   EXPECT_GT(ev.size(), 2u);
 }
 
