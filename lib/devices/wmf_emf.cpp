@@ -114,14 +114,17 @@ WmfState* state(G_PLAKOR* g) { return static_cast<WmfState*>(g->pwmfst); }
 
 int c8(int v) { return v < 0 ? 0 : v > 255 ? 255 : v; }
 
-void select_record(WmfState* s, int handle) {
+// A record that names one object: select (WMF 0x012D, EMF 37) or delete (0x01F0, 40).
+void handle_record(WmfState* s, int wmf_type, int emf_type, int handle) {
   Out o(s);
-  begin(s, o, 0x012D, 4, 37, 12);
+  begin(s, o, wmf_type, 4, emf_type, 12);
   if (emf(s))
     o.i32(handle);
   else
     o.u16(handle & 0xff);
 }
+
+void select_record(WmfState* s, int handle) { handle_record(s, 0x012D, 37, handle); }
 
 std::uint32_t float_bits(float f) {
   std::uint32_t u;
@@ -188,14 +191,7 @@ int qqSelectBrush(WmfState* s, int handle) {
 }
 
 void qqDeleteObject(WmfState* s, int handle) {
-  {
-    Out o(s);
-    begin(s, o, 0x01F0, 4, 40, 12);
-    if (emf(s))
-      o.i32(handle);
-    else
-      o.u16(handle & 0xff);
-  }
+  handle_record(s, 0x01F0, 40, handle);
   mark(s, handle, false);
   if (handle >= 0 && (s->mfree < 0 || handle < s->mfree)) s->mfree = handle;
 }

@@ -1,14 +1,10 @@
 // The colour table file: its exact line format, SAVE and LOAD, hand-written and damaged files,
 // and a comma-decimal locale that must not reach the file.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -19,6 +15,7 @@
 #endif
 #include "colours/colour_tables.hpp"
 #include "core/gate.hpp"
+#include "devices/private_folder.hpp"
 #include "support/capture.hpp"
 #include "support/record.hpp"
 
@@ -29,14 +26,10 @@ constexpr int kInert = 900;  // a number without a device: the device calls do n
 int rgb(int r, int g, int b) { return (r << 16) | (g << 8) | b; }
 
 // A record at level 1 working in a private folder.
-class ColourFile : public ::testing::Test {
+class ColourFile : public plk::test::PrivateFolder {
  protected:
   void SetUp() override {
-    ASSERT_NE(getcwd(cwd_, sizeof cwd_), nullptr);
-    char tmpl[] = "/tmp/plakor-colours-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    dir_ = tmpl;
-    ASSERT_EQ(chdir(dir_.c_str()), 0);
+    PrivateFolder::SetUp();
     g = plk::jqqlev(0, 3, "test");
     ASSERT_NE(g, nullptr);
     g->nlev = 1;
@@ -45,29 +38,13 @@ class ColourFile : public ::testing::Test {
   }
   void TearDown() override {
     std::setlocale(LC_ALL, "C");
-    if (chdir(cwd_) == 0) std::system(("rm -rf '" + dir_ + "'").c_str());
-  }
-  static void write_file(const std::string& name, const std::string& text) {
-    std::ofstream(name, std::ios::binary) << text;
-  }
-  static std::string read_file(const std::string& name) {
-    std::ifstream in(name, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
-  static bool exists(const std::string& name) {
-    struct stat st;
-    return lstat(name.c_str(), &st) == 0;
+    PrivateFolder::TearDown();
   }
   void fill(int value) {
     for (int i = 0; i < 256; ++i) g->ivlt[i] = value;
   }
 
-  plk::test::FreshProcessRecord fresh_;
   G_PLAKOR* g = nullptr;
-  std::string dir_;
-  char cwd_[4096] = {};
 };
 
 // An independent reader of the format "%10.6f%10.6f%10.6f\n": exactly 256 lines of 30 characters,

@@ -25,18 +25,6 @@ namespace {
 using plk::real;
 using plk::test::TraceEvent;
 
-class Clip : public plk::test::GkspakPlotTest {
- protected:
-  void SetUp() override {
-    GkspakPlotTest::SetUp();
-    g->nxclip = 100;
-    g->nyclip = 100;
-    g->nuclip = 200;
-    g->nvclip = 200;
-  }
-  std::vector<TraceEvent> events() { return end_plot_pen(); }
-};
-
 // "M x y" / "D x y" lines compared within tol.
 void expect_events(const std::vector<TraceEvent>& got, const std::vector<TraceEvent>& want, double tol,
                    const std::string& what) {
@@ -55,6 +43,29 @@ struct SegmentCase {
   std::vector<TraceEvent> want;
 };
 
+class Clip : public plk::test::GkspakPlotTest {
+ protected:
+  void SetUp() override {
+    GkspakPlotTest::SetUp();
+    g->nxclip = 100;
+    g->nyclip = 100;
+    g->nuclip = 200;
+    g->nvclip = 200;
+  }
+  std::vector<TraceEvent> events() { return end_plot_pen(); }
+  // Each case one path of one segment, the cases one plot.
+  void draw_cases(const std::vector<SegmentCase>& cases, double tol, const char* what) {
+    std::vector<TraceEvent> want;
+    for (const SegmentCase& c : cases) {
+      plk::qqmove(g, static_cast<real>(c.x0), static_cast<real>(c.y0));
+      plk::qqdraw(g, static_cast<real>(c.x1), static_cast<real>(c.y1));
+      plk::qqstrk(g);
+      want.insert(want.end(), c.want.begin(), c.want.end());
+    }
+    expect_events(events(), want, tol, what);
+  }
+};
+
 TEST_F(Clip, RectangleWindowClipsEachSegment) {
   // The window is 100..200 in both axes; each case is one path of one segment, the cases one plot.
   const std::vector<SegmentCase> cases = {
@@ -69,14 +80,7 @@ TEST_F(Clip, RectangleWindowClipsEachSegment) {
       {"0.002 outside is outside", 200.002, 120, 200.002, 180, {}},
       {"wholly left", 10, 120, 90, 180, {}},
   };
-  std::vector<TraceEvent> want;
-  for (const SegmentCase& c : cases) {
-    plk::qqmove(g, static_cast<real>(c.x0), static_cast<real>(c.y0));
-    plk::qqdraw(g, static_cast<real>(c.x1), static_cast<real>(c.y1));
-    plk::qqstrk(g);
-    want.insert(want.end(), c.want.begin(), c.want.end());
-  }
-  expect_events(events(), want, 0.02, "rectangle cases");
+  draw_cases(cases, 0.02, "rectangle cases");
 }
 
 TEST_F(Clip, PathWithAPointOutsideGoesOnThroughTheClipper) {
@@ -115,14 +119,7 @@ TEST_F(Clip, CircleClipsByBisectionAndChords) {
       {"outside, its line cuts the circle", 300, 500, 350, 500, {}},
       {"outside, passing by", 300, 300, 700, 300, {}},
   };
-  std::vector<TraceEvent> want;
-  for (const SegmentCase& c : cases) {
-    plk::qqmove(g, static_cast<real>(c.x0), static_cast<real>(c.y0));
-    plk::qqdraw(g, static_cast<real>(c.x1), static_cast<real>(c.y1));
-    plk::qqstrk(g);
-    want.insert(want.end(), c.want.begin(), c.want.end());
-  }
-  expect_events(events(), want, 0.2, "circle cases");  // the bisection stops within 0.1
+  draw_cases(cases, 0.2, "circle cases");  // the bisection stops within 0.1
 }
 
 TEST_F(Clip, PointTestAndHelpers) {
