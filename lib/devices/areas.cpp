@@ -16,6 +16,7 @@
 #include "core/messages.hpp"
 #include "core/numeric.hpp"
 #include "core/pen_path.hpp"
+#include "devices/device_coords.hpp"
 #include "devices/dispatch.hpp"
 #include "devices/ipe.hpp"
 #include "devices/java_applet.hpp"
@@ -39,44 +40,6 @@ constexpr int kWmfMaxPoints = 32767;  // the point count of a WMF polygon is a 1
 inline bool is_screen(int d) { return d < 100; }  // the windows of the native fills
 inline bool is_postscript(int d) { return d >= 501 && d <= 600; }
 inline bool is_memory(int d) { return d >= 601 && d <= 700; }
-
-// Device coordinates of a plot point (origin added), in the arithmetic of the line dispatch so
-// that fills and lines meet. Windows, memory image, Java, WMF, EMF and SVG: y downward, the axes
-// exchanged on a turned page (PORT).
-void window_device(const G_PLAKOR* g, real x, real y, real* dx, real* dy) {
-  const real s = g->xscf;
-  if (g->ipgmod == 1) {
-    *dx = y * s;
-    *dy = (static_cast<real>(g->nxres) - x) * s;
-  } else {
-    *dx = x * s;
-    *dy = y * s;
-  }
-}
-
-// PostScript and PDF: y upward, a landscape page turned (x and y exchanged).
-void page_device(const G_PLAKOR* g, real x, real y, real* dx, real* dy) {
-  const real s = g->xscf;
-  if (psc_landscape(g)) {
-    *dx = y * s;
-    *dy = x * s;
-  } else {
-    *dx = x * s;
-    *dy = (static_cast<real>(g->nyres) - y) * s;
-  }
-}
-
-// IPE: y upward, the axes exchanged on a turned page.
-void ipe_device(const G_PLAKOR* g, real x, real y, real* dx, real* dy) {
-  const real s = g->xscf;
-  if (g->ipgmod == 1) {
-    *dx = y * s;
-    *dy = x * s;
-  } else {
-    *dx = x * s;
-    *dy = (static_cast<real>(g->nyres) - y) * s;
-  }
-}
 
 // The rounded window pixel of a plot point (origin added).
 void window_pixel(const G_PLAKOR* g, real x, real y, int* px, int* py) {

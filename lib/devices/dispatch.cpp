@@ -1,6 +1,7 @@
 // The device dispatch. Each routine tests the device number by ranges and calls the writer of
 // that device directly; a device whose writer is not part of the library draws nothing.
 #include "devices/dispatch.hpp"
+#include "devices/device_coords.hpp"
 
 #include <climits>
 
@@ -45,24 +46,23 @@ int jqqdev(double v) {
 void xjdraw(G_PLAKOR* g, real x, real y, int pen) {
   if (pen == 2 && g->nplvec < INT_MAX) ++g->nplvec;
   const int d = g->ndev;
-  const real s = g->xscf;
   if (d == kGkspak) {
     gksdrw(g, x, y, pen);
     return;
   }
   if (postscript(d)) {
     if (d == kPdf) {  // points, the page turned as PostScript turns it
-      const bool turn = psc_landscape(g);
-      qqpdf2(g, turn ? y * s : x * s, turn ? x * s : (static_cast<real>(g->nyres) - y) * s, pen);
+      real dx, dy;
+      page_device(g, x, y, &dx, &dy);
+      qqpdf2(g, dx, dy, pen);
       return;
     }
     pscpnt(g, x, y, pen);
     return;
   }
   if (screen(d) || raster(d)) {
-    const bool port = g->ipgmod == 1;
-    const real dx = port ? y * s : x * s;
-    const real dy = port ? (static_cast<real>(g->nxres) - x) * s : y * s;
+    real dx, dy;
+    window_device(g, x, y, &dx, &dy);
     if (d == kOpenGl) {  // a move only remembers the point; a draw connects it
       if (pen == 2) qqgllin(g, g->xjdraw_xp1, g->xjdraw_yp1, dx, dy);
       g->xjdraw_xp1 = dx;
@@ -75,8 +75,9 @@ void xjdraw(G_PLAKOR* g, real x, real y, int pen) {
     return;
   }
   if (d == kSvg) {
-    const bool port = g->ipgmod == 1;
-    qqsvg2(g, port ? y * s : x * s, port ? (static_cast<real>(g->nxres) - x) * s : y * s, pen);
+    real dx, dy;
+    window_device(g, x, y, &dx, &dy);
+    qqsvg2(g, dx, dy, pen);
     return;
   }
   if (d == 211)

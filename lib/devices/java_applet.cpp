@@ -3,6 +3,7 @@
 // order (through group methods when there are more than kFan of them), so no method comes near
 // javac's 64 KB limit however long the plot is. All numbers are written by digit loops.
 #include "devices/java_applet.hpp"
+#include "devices/device_coords.hpp"
 
 #include <unistd.h>
 
@@ -161,10 +162,10 @@ void jvaini(G_PLAKOR* g) {
 }
 
 void jvapnt(G_PLAKOR* g, real x, real y, int pen) {
-  const real s = g->xscf;
-  const bool port = g->ipgmod == 1;
-  const int px = jqqdev(port ? y * s : x * s);
-  const int py = jqqdev(port ? (static_cast<real>(g->nxres) - x) * s : y * s);
+  real dx, dy;
+  window_device(g, x, y, &dx, &dy);
+  const int px = jqqdev(dx);
+  const int py = jqqdev(dy);
   if (pen == 2) {
     statement(g);
     Src().text("  g.drawLine (").nums({g->xjdraw_nx1, g->xjdraw_ny1, px, py}).text(");\n").write(g);

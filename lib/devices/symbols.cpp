@@ -2,6 +2,7 @@
 // shielded like any line); the filled ones are filled solid afterwards. Screens and the memory
 // image draw plain symbols with their own routines.
 #include "devices/symbols.hpp"
+#include "devices/device_coords.hpp"
 
 #include <charconv>
 #include <cmath>
@@ -101,8 +102,8 @@ void dsymbl(G_PLAKOR* g, int n, int x, int y) {
   const bool own = (d < 100 && !(d == 81 && (n == 15 || n >= 21))) || (d >= 601 && d <= 700);
   if (own && !user && !rotated && g->igrfit == 0 && g->ibtrf == 0 && g->nblind == 0) {
     const real s = g->xscf;
-    const real dx = g->ipgmod == 1 ? cy * s : cx * s;
-    const real dy = g->ipgmod == 1 ? (static_cast<real>(g->nxres) - cx) * s : cy * s;
+    real dx, dy;
+    window_device(g, cx, cy, &dx, &dy);
     const int size = jqqdev(s * z);
     qqstrk(g);  // lines drawn before the symbol stay beneath it
     if (d < 100)

@@ -3,6 +3,7 @@
 // while writing and patched into the header at the end. WMF objects live in the player's object
 // table at the lowest free slot, so handles are handed out the same way: the lowest free one.
 #include "devices/wmf_emf.hpp"
+#include "devices/device_coords.hpp"
 
 #include <cstdlib>
 #include <cstring>
@@ -479,19 +480,18 @@ void wmfini(G_PLAKOR* g) {
 }
 
 void wmfpnt(G_PLAKOR* g, real x, real y, int pen) {
-  const real s = g->xscf;
-  const bool port = g->ipgmod == 1;
-  qqwmf4(g, jqqdev(port ? y * s : x * s), jqqdev(port ? (static_cast<real>(g->nxres) - x) * s : y * s), pen);
+  real dx, dy;
+  window_device(g, x, y, &dx, &dy);
+  qqwmf4(g, jqqdev(dx), jqqdev(dy), pen);
 }
 
 void wmfpoly(G_PLAKOR* g, const real* x, const real* y, int n) {
   if (!x || !y || n <= 0) return;
-  const real s = g->xscf;
-  const bool port = g->ipgmod == 1;
   qqwmf6(g, n, 0, 1);
   for (int i = 0; i < n; ++i) {
-    const real px = static_cast<real>(g->nx0) + x[i], py = static_cast<real>(g->ny0) + y[i];
-    qqwmf6(g, jqqdev(port ? py * s : px * s), jqqdev(port ? (static_cast<real>(g->nxres) - px) * s : py * s), 2);
+    real dx, dy;
+    window_device(g, static_cast<real>(g->nx0) + x[i], static_cast<real>(g->ny0) + y[i], &dx, &dy);
+    qqwmf6(g, jqqdev(dx), jqqdev(dy), 2);
   }
   qqwmf6(g, 0, 0, 9);
 }

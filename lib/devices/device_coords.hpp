@@ -1,0 +1,46 @@
+// Device coordinates of a plot point (plot units, origin already added), in one arithmetic for
+// the line dispatch and the filled shapes, so that fills and lines meet.
+#pragma once
+#include "core/gate.hpp"
+#include "devices/postscript.hpp"
+
+namespace plk {
+
+// Windows, memory image, Java, WMF, EMF and SVG: y downward; a turned page (PORT) exchanges the
+// axes.
+inline void window_device(const G_PLAKOR* g, real x, real y, real* dx, real* dy) {
+  const real s = g->xscf;
+  if (g->ipgmod == 1) {
+    *dx = y * s;
+    *dy = (static_cast<real>(g->nxres) - x) * s;
+  } else {
+    *dx = x * s;
+    *dy = y * s;
+  }
+}
+
+// PostScript and PDF: y upward; a landscape page exchanges the axes.
+inline void page_device(const G_PLAKOR* g, real x, real y, real* dx, real* dy) {
+  const real s = g->xscf;
+  if (psc_landscape(g)) {
+    *dx = y * s;
+    *dy = x * s;
+  } else {
+    *dx = x * s;
+    *dy = (static_cast<real>(g->nyres) - y) * s;
+  }
+}
+
+// IPE: y upward; a turned page exchanges the axes.
+inline void ipe_device(const G_PLAKOR* g, real x, real y, real* dx, real* dy) {
+  const real s = g->xscf;
+  if (g->ipgmod == 1) {
+    *dx = y * s;
+    *dy = x * s;
+  } else {
+    *dx = x * s;
+    *dy = (static_cast<real>(g->nyres) - y) * s;
+  }
+}
+
+}  // namespace plk
