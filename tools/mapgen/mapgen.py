@@ -43,6 +43,21 @@ def write(path, data):
     print("%-40s %9d bytes" % (os.path.relpath(path, TOP), len(data)))
 
 
+def write_region_list(out, files):
+    """REGIONS.md: the region numbers of every country and state file."""
+    lines = ["# Region numbers of the country and state polygon files", "",
+             "Made by tools/mapgen/mapgen.py from tools/mapgen/country_tables.py.", ""]
+    for name, routine, names in files:
+        lines += ["## %s (`%s`)" % (name, routine), ""]
+        lines += ["%d. %s" % (k, n) for k, n in enumerate(names, start=1)]
+        lines.append("")
+    lines += ["In the European file three regions stand for a group: 15 (Serbia) also fills 34, 35,",
+              "40, 43 and 45; 29 (United Kingdom) also 36 and 44; 31 (Russia) also 33, 37, 38, 39,",
+              "41, 42 and 46.", ""]
+    with open(os.path.join(out, "REGIONS.md"), "w", encoding="utf-8") as f:
+        f.write("\n".join(lines))
+
+
 def build_regions(npm, out):
     world = os.path.join(npm, "world-atlas", "countries-50m.json")
     ne = Countries(world, NE_TOLERANCE)
@@ -61,6 +76,7 @@ def build_regions(npm, out):
     for n in sorted(files):
         data = records.border_file(files[n]) if n == 0 else records.region_file(files[n])
         write(os.path.join(out, "map%d.dat" % n), data)
+    listed = []
     for name, routine, regions, count in tables.COUNTRY_FILES:
         if regions is None:
             names, polys = state_polygons(os.path.join(npm, "us-atlas", "states-10m.json"),
@@ -68,8 +84,11 @@ def build_regions(npm, out):
             assert len(names) == count, names
         else:
             assert len(regions) == count, (name, len(regions))
+            names = [r[0] for r in regions]
             polys = ne.region_polygons(regions)
+        listed.append((name, routine, names))
         write(os.path.join(out, name), records.polygon_file(polys))
+    write_region_list(out, listed)
 
 
 def _coast_file(cont):
