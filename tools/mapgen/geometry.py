@@ -51,27 +51,25 @@ def simplify_ring(ring, tol):
     return first + second[1:-1]
 
 
-def ring_area(ring):
-    """Signed area in square degrees (counter-clockwise positive)."""
+def _shoelace(ring, scale):
     s = 0.0
     n = len(ring)
     for k in range(n):
         x1, y1 = ring[k]
         x2, y2 = ring[(k + 1) % n]
-        s += x1 * y2 - x2 * y1
+        s += (x1 * y2 - x2 * y1) * scale(y1, y2)
     return 0.5 * s
+
+
+def ring_area(ring):
+    """Signed area in square degrees (counter-clockwise positive)."""
+    return _shoelace(ring, lambda y1, y2: 1.0)
 
 
 def ring_area_km2(ring):
     """Approximate area in square kilometres (each degree of longitude scaled by cos(lat))."""
-    s = 0.0
-    n = len(ring)
-    for k in range(n):
-        x1, y1 = ring[k]
-        x2, y2 = ring[(k + 1) % n]
-        c = math.cos(math.radians(0.5 * (y1 + y2)))
-        s += (x1 * y2 - x2 * y1) * c
-    return abs(0.5 * s) * 111.195 * 111.195
+    cos_mid = lambda y1, y2: math.cos(math.radians(0.5 * (y1 + y2)))  # noqa: E731
+    return abs(_shoelace(ring, cos_mid)) * 111.195 * 111.195
 
 
 def bbox(pts):
@@ -130,12 +128,13 @@ def max_scanline_crossings(rings, angles=(0, 30, 45, 70, 90, 135, 150), step=0.1
 
 
 def unwrap(ring):
+    """Longitudes moved by whole turns so that consecutive points differ by at most 180."""
     out = [ring[0]]
     for x, y in ring[1:]:
         px = out[-1][0]
-        if x - px > 180.0:
+        while x - px > 180.0:
             x -= 360.0
-        elif x - px < -180.0:
+        while x - px < -180.0:
             x += 360.0
         out.append((x, y))
     return out

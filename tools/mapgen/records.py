@@ -8,6 +8,8 @@ Shoreline files: the published GSHHS layout, big-endian 32-bit integers.
 import math
 import struct
 
+import geometry
+
 RECORD = 20          # integers per record of the region, border and polygon files
 DRAW, MOVE, IGNORED, END = -2000, -3000, -1000, -9000
 GSHHS_VERSION = 12   # header version written into the shoreline files (>= 7: 11 integers)
@@ -118,14 +120,7 @@ def continuous(ring):
     """Unwraps longitudes so that consecutive points never differ by more than 180 degrees,
     then moves the ring by whole turns to the published convention: west bound in [0, 360)
     unless the ring crosses the prime meridian, which keeps negative western longitudes."""
-    out = [ring[0]]
-    for x, y in ring[1:]:
-        px = out[-1][0]
-        while x - px > 180.0:
-            x -= 360.0
-        while x - px < -180.0:
-            x += 360.0
-        out.append((x, y))
+    out = geometry.unwrap(ring)
     west = min(p[0] for p in out)
     east = max(p[0] for p in out)
     shift = -360.0 * math.floor(west / 360.0)
