@@ -1,0 +1,32 @@
+// The pixels of a palette file, row by row, and its palette of 256 entries: from a palette
+// raster its own index bytes with the colour table as palette; from a true-colour raster the
+// indices and palette of the octree quantiser (entries it does not fill are 0).
+#pragma once
+#include <cstdint>
+#include <memory>
+
+#include "raster/octree_quantiser.hpp"
+#include "raster/raster_image.hpp"
+
+namespace plk {
+
+class PaletteRows {
+ public:
+  // 0, or -2 when the quantiser has no memory.
+  int open(const RasterImage& img, const std::int32_t* colour_table);
+  // Row y (0 the top row) as width palette indices.
+  void row(int y, unsigned char* indices) const;
+
+  unsigned char red[256] = {}, green[256] = {}, blue[256] = {};
+
+ private:
+  const RasterImage* img_ = nullptr;
+  std::unique_ptr<OctreeQuantiser> quant_;
+};
+
+// Red, green and blue of a colour-table entry 0xRRGGBB.
+inline unsigned table_red(std::int32_t e) { return (static_cast<std::uint32_t>(e) >> 16) & 255u; }
+inline unsigned table_green(std::int32_t e) { return (static_cast<std::uint32_t>(e) >> 8) & 255u; }
+inline unsigned table_blue(std::int32_t e) { return static_cast<std::uint32_t>(e) & 255u; }
+
+}  // namespace plk
