@@ -46,12 +46,7 @@ int qqpbmp(const RasterImage& img, const ImageFileOptions& opt, ImageSink& out) 
       return -2;
     }
     unsigned char quad[4 * 256];
-    for (int i = 0; i < 256; ++i) {
-      quad[4 * i] = pal.blue[i];
-      quad[4 * i + 1] = pal.green[i];
-      quad[4 * i + 2] = pal.red[i];
-      quad[4 * i + 3] = 0;
-    }
+    pal.quads(quad);
     out.put(quad, sizeof quad);
   }
   for (int y = img.height - 1; y >= 0 && out.good(); --y) {

@@ -81,11 +81,7 @@ int qqpgif(const RasterImage& img, const ImageFileOptions& opt, ImageSink& out) 
     return -2;
   }
   unsigned char colours[3 * 256];
-  for (int i = 0; i < 256; ++i) {
-    colours[3 * i] = pal.red[i];
-    colours[3 * i + 1] = pal.green[i];
-    colours[3 * i + 2] = pal.blue[i];
-  }
+  pal.triples(colours);
   out.put(colours, sizeof colours);
   if (transparent) {
     const unsigned char gce[8] = {0x21, 0xF9, 0x04, 0x01, 0, 0, static_cast<unsigned char>(bg), 0};

@@ -30,6 +30,15 @@ int PaletteRows::open(const RasterImage& img, const std::int32_t* colour_table) 
   return 0;
 }
 
+void PaletteRows::pack(unsigned char* out, int step, int r, int b) const {
+  for (int i = 0; i < 256; ++i, out += step) {
+    out[r] = red[i];
+    out[1] = green[i];
+    out[b] = blue[i];
+    if (step == 4) out[3] = 0;
+  }
+}
+
 void PaletteRows::row(int y, unsigned char* indices) const {
   const unsigned char* p = raster_row(*img_, y);
   if (quant_)

@@ -16,10 +16,14 @@ class PaletteRows {
   int open(const RasterImage& img, const std::int32_t* colour_table);
   // Row y (0 the top row) as width palette indices.
   void row(int y, unsigned char* indices) const;
+  // The palette as 256 red, green, blue triples (PNG, GIF) or blue, green, red, 0 quads (BMP).
+  void triples(unsigned char out[768]) const { pack(out, 3, 0, 2); }
+  void quads(unsigned char out[1024]) const { pack(out, 4, 2, 0); }
 
   unsigned char red[256] = {}, green[256] = {}, blue[256] = {};
 
  private:
+  void pack(unsigned char* out, int step, int r, int b) const;
   const RasterImage* img_ = nullptr;
   std::unique_ptr<OctreeQuantiser> quant_;
 };

@@ -77,11 +77,7 @@ int qqppng(const RasterImage& img, const ImageFileOptions& opt, ImageSink& out) 
   if (!rgb) {
     if (pal.open(img, opt.colour_table) != 0) return -2;
     unsigned char plte[768];
-    for (int i = 0; i < 256; ++i) {
-      plte[3 * i] = pal.red[i];
-      plte[3 * i + 1] = pal.green[i];
-      plte[3 * i + 2] = pal.blue[i];
-    }
+    pal.triples(plte);
     chunk(out, "PLTE", plte, 768);
   }
   if (opt.transparency == 1) {

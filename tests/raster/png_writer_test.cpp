@@ -114,6 +114,7 @@ TEST_F(PngWriter, IntoMemoryCountsFillsOrRefusesAShortBuffer) {
   const TestRaster t = TestRaster::index(40, 30, [](int x, int y) { return (x * y) % 256; }, plk::test::sample_colour);
   const plk::ImageFileOptions o = t.options(0, 1);
   ASSERT_EQ(write(4, t, o, "file.png"), 0);
+  pngcheck_ok("file.png", "8-bit palette");
   const std::string file = read_file("file.png");
 
   const std::int64_t need = plk::qqppng_buffer(t.img, o, nullptr, 0);
