@@ -20,6 +20,15 @@ X_SHORT, Y_SHORT, REPEAT, X_SAME, Y_SAME = 0x02, 0x04, 0x08, 0x10, 0x20
 ARG_WORDS, XY_VALUES, SCALE, MORE, XY_SCALE, TWO_BY_TWO = 0x1, 0x2, 0x8, 0x20, 0x40, 0x80
 
 
+def delta(d, short, same):
+    """The flags and bytes of one coordinate delta: none, a byte with its sign in the flag, a word."""
+    if d == 0:
+        return same, b""
+    if -255 <= d <= 255:
+        return short | (same if d > 0 else 0), struct.pack(">B", abs(d))
+    return 0, struct.pack(">h", d)
+
+
 def simple_glyph(contours, instructions=b""):
     """contours: lists of (x, y, on). Coordinates coded as bytes where they fit, runs of equal
     flags with the repeat flag."""
@@ -31,23 +40,11 @@ def simple_glyph(contours, instructions=b""):
     flags, xs, ys = [], b"", b""
     px = py = 0
     for x, y, on in pts:
-        f = ON if on else 0
-        dx, dy = x - px, y - py
-        if dx == 0:
-            f |= X_SAME
-        elif -255 <= dx <= 255:
-            f |= X_SHORT | (X_SAME if dx > 0 else 0)
-            xs += struct.pack(">B", abs(dx))
-        else:
-            xs += struct.pack(">h", dx)
-        if dy == 0:
-            f |= Y_SAME
-        elif -255 <= dy <= 255:
-            f |= Y_SHORT | (Y_SAME if dy > 0 else 0)
-            ys += struct.pack(">B", abs(dy))
-        else:
-            ys += struct.pack(">h", dy)
-        flags.append(f)
+        fx, dx_bytes = delta(x - px, X_SHORT, X_SAME)
+        fy, dy_bytes = delta(y - py, Y_SHORT, Y_SAME)
+        xs += dx_bytes
+        ys += dy_bytes
+        flags.append((ON if on else 0) | fx | fy)
         px, py = x, y
     packed = b""
     i = 0

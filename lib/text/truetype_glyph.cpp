@@ -88,12 +88,10 @@ int component_contours(const TtfFont& f, int glyph, ByteReader* r, int* contours
   return kTtfOk;
 }
 
-int glyph_size(const TtfFont& f, ByteReader r, Size* s) {
-  if (r.size() == 0) return kTtfOk;
-  const std::int16_t n = r.i16();
-  if (!r.ok()) return kTtfReadError;
-  if (n > 0) return simple_size(r, n, s);
-  if (n != -1) return kTtfOk;  // 0 and other negative counts: no points
+// Walks the components of the composite glyph in `r`, handing each one with an outline (its
+// record, its glyph's bytes and contour count) to visit, until visit or a component fails.
+template <class Visit>
+int for_each_component(const TtfFont& f, ByteReader r, Visit visit) {
   r.seek(kGlyphHeader);
   Component k;
   do {
@@ -102,10 +100,39 @@ int glyph_size(const TtfFont& f, ByteReader r, Size* s) {
     ByteReader c;
     int contours;
     int st = component_contours(f, k.glyph, &c, &contours);
-    if (st == kTtfOk && contours > 0) st = simple_size(c, contours, s);
+    if (st == kTtfOk && contours > 0) st = visit(k, c, contours);
     if (st != kTtfOk) return st;
   } while (k.flags & kMoreComponents);
   return kTtfOk;
+}
+
+int glyph_size(const TtfFont& f, ByteReader r, Size* s) {
+  if (r.size() == 0) return kTtfOk;
+  const std::int16_t n = r.i16();
+  if (!r.ok()) return kTtfReadError;
+  if (n > 0) return simple_size(r, n, s);
+  if (n != -1) return kTtfOk;  // 0 and other negative counts: no points
+  return for_each_component(f, r, [s](const Component&, ByteReader c, int contours) {
+    return simple_size(c, contours, s);
+  });
+}
+
+// One coordinate of n points: per flag a byte with its sign in the flag (`short_bit`), "same as
+// before" (`same_bit` without `short_bit`), or a signed word; the deltas add up from 0 (in 64
+// bits: 65536 deltas of a word exceed 32 bits).
+void read_coordinates(ByteReader* r, const unsigned char* flags, int n, unsigned short_bit, unsigned same_bit,
+                      real* out) {
+  std::int64_t v = 0;
+  for (int i = 0; i < n; ++i) {
+    const unsigned fl = flags[i];
+    if (fl & short_bit) {
+      const int d = r->u8();
+      v += (fl & same_bit) ? d : -d;
+    } else if (!(fl & same_bit)) {
+      v += r->i16();
+    }
+    out[i] = static_cast<real>(v);
+  }
 }
 
 // qqttfgly without the flattening: appends the points and contour ends of one simple glyph.
@@ -136,30 +163,8 @@ int decode_simple(ByteReader r, int contours, TtfOutline* o, std::int64_t point_
       for (int k = 0; k < count; ++k) flags[i++] = fl;
     }
   }
-  // Coordinates: a byte with its sign in the flag, "same as before", or a signed word; the
-  // deltas add up from 0 (in 64 bits: 65536 deltas of a word exceed 32 bits).
-  std::int64_t v = 0;
-  for (int i = 0; i < n; ++i) {
-    const unsigned fl = flags[i];
-    if (fl & kXShort) {
-      const int d = r.u8();
-      v += (fl & kXSame) ? d : -d;
-    } else if (!(fl & kXSame)) {
-      v += r.i16();
-    }
-    o->x[first + i] = static_cast<real>(v);
-  }
-  v = 0;
-  for (int i = 0; i < n; ++i) {
-    const unsigned fl = flags[i];
-    if (fl & kYShort) {
-      const int d = r.u8();
-      v += (fl & kYSame) ? d : -d;
-    } else if (!(fl & kYSame)) {
-      v += r.i16();
-    }
-    o->y[first + i] = static_cast<real>(v);
-  }
+  read_coordinates(&r, flags, n, kXShort, kXSame, o->x + first);
+  read_coordinates(&r, flags, n, kYShort, kYSame, o->y + first);
   if (!r.ok()) return kTtfReadError;
   for (int i = 0; i < n; ++i) flags[i] &= kOnCurve;
   o->npoints += n;
@@ -169,26 +174,17 @@ int decode_simple(ByteReader r, int contours, TtfOutline* o, std::int64_t point_
 
 int decode_composite(const TtfFont& f, ByteReader r, TtfOutline* o, std::int64_t point_cap,
                      std::int64_t contour_cap) {
-  r.seek(kGlyphHeader);
-  Component k;
-  do {
-    k = read_component(&r);
-    if (!r.ok()) return kTtfReadError;
-    ByteReader c;
-    int contours;
-    int st = component_contours(f, k.glyph, &c, &contours);
-    if (st != kTtfOk) return st;
-    if (contours == 0) continue;
+  return for_each_component(f, r, [&](const Component& k, ByteReader c, int contours) {
     const int start = o->npoints;
-    if ((st = decode_simple(c, contours, o, point_cap, contour_cap)) != kTtfOk) return st;
+    const int st = decode_simple(c, contours, o, point_cap, contour_cap);
     // The component's points are transformed first, then shifted by the offset.
     for (int i = start; i < o->npoints; ++i) {
       const real x = o->x[i], y = o->y[i];
       o->x[i] = k.a * x + k.c * y + k.dx;
       o->y[i] = k.b * x + k.d * y + k.dy;
     }
-  } while (k.flags & kMoreComponents);
-  return kTtfOk;
+    return st;
+  });
 }
 
 // Where the flattened points go: counted always, stored while the arrays hold them.

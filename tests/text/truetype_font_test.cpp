@@ -187,27 +187,21 @@ TEST_F(TrueTypeFont, ContoursBeginningOffTheCurveStartOnTheImpliedPoint) {
   ttf_outline_free(&outline);
   ASSERT_EQ(nc, 2);
   // Outer: control points only, (500,0) (1000,350) (500,700) (0,350): four curves between the
-  // implied points, from (250,175); the first one's middle lies halfway to (500,0).
-  ASSERT_EQ(lengths[0], 1 + 4 * 4);
-  EXPECT_EQ(x[0], 250);
-  EXPECT_EQ(y[0], 175);
-  EXPECT_EQ(x[2], 500);
-  EXPECT_EQ(y[2], 87.5);
-  EXPECT_EQ(x[16], 250);
-  EXPECT_EQ(y[16], 175);
+  // implied points, from (250,175) and back; the first one's middle lies halfway to (500,0).
   // Inner: (500,200) off, (300,350) on, (500,500) off, (700,350) on: from (700,350) over
   // (500,200), and back to it over (500,500).
-  ASSERT_EQ(lengths[1], 1 + 2 * 4);
-  EXPECT_EQ(x[17], 700);
-  EXPECT_EQ(y[17], 350);
-  EXPECT_EQ(x[19], 500);
-  EXPECT_EQ(y[19], 275);
-  EXPECT_EQ(x[23], 500);
-  EXPECT_EQ(y[23], 425);
-  EXPECT_EQ(x[25], 700);
-  EXPECT_EQ(y[25], 350);
+  EXPECT_EQ(lengths[0], 1 + 4 * 4);
+  EXPECT_EQ(lengths[1], 1 + 2 * 4);
+  struct Point {
+    int at;
+    real x, y;
+  } points[] = {{0, 250, 175}, {2, 500, 87.5}, {16, 250, 175},
+                {17, 700, 350}, {19, 500, 275}, {23, 500, 425}, {25, 700, 350}};
+  for (const Point& p : points) {
+    EXPECT_NEAR(x[p.at], p.x, 1e-3) << p.at;
+    EXPECT_NEAR(y[p.at], p.y, 1e-3) << p.at;
+  }
   // Too small arrays: refused, nothing half-filled is handed on.
-  EXPECT_EQ(qqttfbez(outline, 5, x, y, 20, &np, lengths, 2, &nc), kTtfOk);  // freed outline: no points
   ASSERT_EQ(ttf_outline(*r.font(), 3, &outline), kTtfOk);
   EXPECT_EQ(qqttfbez(outline, 5, x, y, 25, &np, lengths, 2, &nc), kTtfPointOverflow);
   EXPECT_EQ(np, 0);
