@@ -210,7 +210,7 @@ struct PolygonSink {
   // to (x1, y1) at t = j / (steps - 1), j = 1 .. steps - 1; the last one is (x1, y1) itself.
   void curve(real x0, real y0, real cx, real cy, real x1, real y1, int steps) {
     const real dt = real(1) / static_cast<real>(steps - 1);
-    for (int j = 1; j < steps; ++j) {
+    for (int j = 1; j < steps && !overflow; ++j) {
       if (j == steps - 1) {
         put(x1, y1);
         break;

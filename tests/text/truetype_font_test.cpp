@@ -171,6 +171,8 @@ TEST_F(TrueTypeFont, HeightScaleAndPointsPerCurve) {
     ASSERT_EQ(b.lengths.size(), 1u);
     EXPECT_EQ(b.lengths[0], c.points);
   }
+  // A height no text has would flatten one glyph into more than four million points: refused.
+  EXPECT_EQ(polygons(*r.font(), 'O', 100000000).status, kTtfPointOverflow);
 }
 
 // A contour that begins off the curve starts at its last point when that is on the curve, else
