@@ -16,21 +16,52 @@ void gksort(const real* v, int n, int* links) {
     if (links) links[0] = 0;
     return;
   }
-  // Insertion into the list: a value goes after every value not larger than it (stable).
-  links[n] = 1;
-  links[0] = 0;
-  for (int i = 2; i <= n; ++i) {
-    const real vi = v[i - 1];
-    if (vi < v[links[n] - 1]) {
-      links[i - 1] = links[n];
-      links[n] = i;
-      continue;
+  // Value a comes strictly before value b: ascending, NaN after every number. Equal values (and
+  // NaNs among themselves) never come before each other, so the merges below keep input order.
+  auto before = [v](int a, int b) {
+    const real va = v[a - 1], vb = v[b - 1];
+    return va < vb || (va == va && vb != vb);
+  };
+  // Bottom-up merge sort of the list itself, starting from the input order: n log n
+  // comparisons and no storage besides the links.
+  for (int i = 1; i < n; ++i) links[i - 1] = i + 1;
+  links[n - 1] = 0;
+  int head = 1;
+  for (long long run = 1;; run *= 2) {
+    int p = head, tail = 0, merges = 0;
+    head = 0;
+    while (p != 0) {
+      ++merges;
+      int q = p;
+      long long psize = 0;
+      while (psize < run && q != 0) {
+        ++psize;
+        q = links[q - 1];
+      }
+      long long qsize = run;
+      while (psize > 0 || (qsize > 0 && q != 0)) {
+        int e;
+        if (psize > 0 && (qsize == 0 || q == 0 || !before(q, p))) {
+          e = p;
+          p = links[p - 1];
+          --psize;
+        } else {
+          e = q;
+          q = links[q - 1];
+          --qsize;
+        }
+        if (tail != 0)
+          links[tail - 1] = e;
+        else
+          head = e;
+        tail = e;
+      }
+      p = q;
     }
-    int p = links[n];
-    while (links[p - 1] != 0 && !(vi < v[links[p - 1] - 1])) p = links[p - 1];
-    links[i - 1] = links[p - 1];
-    links[p - 1] = i;
+    links[tail - 1] = 0;
+    if (merges <= 1) break;
   }
+  links[n] = head;
 }
 
 void qqmypat(G_PLAKOR* g, int angle, int type, int density, int cross) {
