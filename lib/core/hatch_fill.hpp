@@ -11,9 +11,11 @@ namespace plk {
 
 // Sorts n values ascending into a linked list (values numbered from 1): links[n] holds the
 // number of the smallest, links[i - 1] the number of the value after value i, 0 after the
-// largest. Equal values keep their input order; NaN values come after all others. O(n log n),
-// no storage besides links, which has n + 1 entries.
+// largest. Equal values keep their input order; NaN values come after all others. links has
+// n + 1 entries. O(n log n); sorts a copy of the values, or without memory for it the list
+// itself (gksort_links, slower: it follows the links).
 void gksort(const real* values, int n, int* links);
+void gksort_links(const real* values, int n, int* links);
 
 // The current pattern from its parts (angle 0-179, type 0-7, density 0-9, cross 0-1) and the
 // hatch distance and groups that follow from them.

@@ -35,11 +35,11 @@ struct Watchdog {
 
 // ---- the sorter of the fill ---------------------------------------------------------------------
 
-// The list order of gksort as vertex numbers from 1.
-std::vector<int> list_order(const std::vector<real>& v) {
+// The list order of the sort (gksort, or its form without storage) as vertex numbers from 1.
+std::vector<int> list_order(const std::vector<real>& v, bool without_storage) {
   const int n = static_cast<int>(v.size());
   std::vector<int> links(v.size() + 1);
-  plk::gksort(v.data(), n, links.data());
+  (without_storage ? plk::gksort_links : plk::gksort)(v.data(), n, links.data());
   std::vector<int> out;
   for (int p = links[n]; p != 0 && static_cast<int>(out.size()) <= n; p = links[p - 1]) out.push_back(p);
   return out;
@@ -47,6 +47,7 @@ std::vector<int> list_order(const std::vector<real>& v) {
 
 TEST(HostileFill, SortIsStableAscendingWithNaNLast) {
   std::mt19937 rng(7);
+  std::vector<std::vector<real>> inputs;
   for (const int n : {1, 2, 3, 17, 64, 1000, 4097}) {
     std::vector<real> v(static_cast<std::size_t>(n));
     for (real& x : v) {
@@ -54,6 +55,14 @@ TEST(HostileFill, SortIsStableAscendingWithNaNLast) {
       x = r == 0 ? kNaN : static_cast<real>(static_cast<int>(rng() % 7) - 3);  // many ties
     }
     if (n >= 3) v[1] = -std::numeric_limits<real>::infinity();
+    inputs.push_back(v);
+  }
+  // An outline: ascending and descending stretches with plateaus of equal values.
+  std::vector<real> outline;
+  for (int i = 0; i < 3000; ++i) outline.push_back(static_cast<real>(std::lround(40 * std::sin(i * 0.01))));
+  inputs.push_back(outline);
+  for (const std::vector<real>& v : inputs) {
+    const int n = static_cast<int>(v.size());
     std::vector<int> want(static_cast<std::size_t>(n));
     std::iota(want.begin(), want.end(), 1);
     std::stable_sort(want.begin(), want.end(), [&v](int a, int b) {
@@ -61,7 +70,8 @@ TEST(HostileFill, SortIsStableAscendingWithNaNLast) {
       if (std::isnan(va) || std::isnan(vb)) return !std::isnan(va) && std::isnan(vb);
       return va < vb;
     });
-    EXPECT_EQ(list_order(v), want) << n << " values";
+    EXPECT_EQ(list_order(v, false), want) << n << " values";
+    EXPECT_EQ(list_order(v, true), want) << n << " values, without storage";
   }
 }
 
