@@ -2,18 +2,11 @@
    (lines at 45 degrees), the same vertices on a page of the same coordinates. Prints the seconds
    from plinit to plend for each size given (default 10^5, 10^6, 10^7), the best of the given
    number of runs. Usage: plplot_fill OUT.ps RUNS N... */
-#include <plplot.h>
 #include <stdio.h>
 #include <stdlib.h>
-#include <time.h>
 
+#include "plplot_page.h"
 #include "polygon.h"
-
-static double now(void) {
-  struct timespec t;
-  clock_gettime(CLOCK_MONOTONIC, &t);
-  return t.tv_sec + t.tv_nsec * 1e-9;
-}
 
 static double fill(const char* out, int n, int runs) {
   int* ix = malloc(n * sizeof *ix);
@@ -29,12 +22,7 @@ static double fill(const char* out, int n, int runs) {
   }
   for (int r = 0; r < runs; ++r) {
     const double t0 = now();
-    plsdev("psc");
-    plsfnam(out);
-    plinit();
-    pladv(0);
-    plvpor(0, 1, 0, 1);
-    plwind(0, 2969, 2099, 0);
+    plplot_page("psc", out);
     plpsty(3);
     plfill(n, x, y);
     plend();
