@@ -26,21 +26,32 @@ bool taken(const char* path) {
   return lstat(path, &st) == 0;
 }
 
-// A device or a FIFO (also through a link, as /dev/stdout): written as it is, never deleted or
-// versioned, whatever the file mode says.
-bool special(const char* path) {
-  struct stat st;
-  return stat(path, &st) == 0 && (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode) || S_ISFIFO(st.st_mode));
+bool special_mode(mode_t m) { return S_ISCHR(m) || S_ISBLK(m) || S_ISFIFO(m); }
+
+// A device or a FIFO: written as it is, never deleted or versioned, whatever the file mode says.
+// A link to one counts (as /dev/stdout does) when the caller or root owns the link; a link that
+// someone else put there is never followed. *target gets what the name stands for.
+bool special(const char* path, struct stat* target) {
+  struct stat ln;
+  if (lstat(path, &ln) != 0) return false;
+  if (S_ISLNK(ln.st_mode) && ln.st_uid != 0 && ln.st_uid != geteuid()) return false;
+  return stat(path, target) == 0 && special_mode(target->st_mode);
 }
 
-// Opens an existing device or FIFO for writing. The open does not block (a FIFO without a reader
-// fails at once instead of holding the library mutex); the stream then writes as usual.
-int open_special(const char* path, const char* mode, std::FILE** fp) {
+bool special(const char* path) {
+  struct stat st;
+  return special(path, &st);
+}
+
+// Opens the device or FIFO found at path for writing, if it is still the one that was looked at.
+// The open does not block (a FIFO without a reader fails at once instead of holding the library
+// mutex); the stream then writes as usual.
+int open_special(const char* path, const struct stat& seen, const char* mode, std::FILE** fp) {
   const int fd = open(path, O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) return 36;
   struct stat st;
-  const bool ok = fstat(fd, &st) == 0 && (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode) || S_ISFIFO(st.st_mode)) &&
-                  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) == 0;
+  const bool ok = fstat(fd, &st) == 0 && st.st_dev == seen.st_dev && st.st_ino == seen.st_ino &&
+                  special_mode(st.st_mode) && fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) == 0;
   std::FILE* f = ok ? fdopen(fd, mode) : nullptr;
   if (!f) {
     close(fd);  // replaced by something else since the name was looked at, or no stream
@@ -120,7 +131,8 @@ int create_new_file(G_PLAKOR* g, char* path, const char* mode, std::FILE** fp) {
     if (attempt > 0) qqscpy(path, wanted, kField);  // search again from the name asked for
     const int rc = gfilnn(g, path);
     if (rc != 0) return rc;
-    if (special(path)) return open_special(path, mode, fp);
+    struct stat seen;
+    if (special(path, &seen)) return open_special(path, seen, mode, fp);
     const int fd = open(path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0) {
       if (errno == EEXIST) continue;  // another process took the name in the meantime

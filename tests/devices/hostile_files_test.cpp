@@ -163,12 +163,14 @@ TEST_F(HostileFiles, DevicesAndFifosAreWrittenAsTheyAre) {
     ASSERT_EQ(mknod("nulldev", S_IFCHR | 0600, makedev(1, 3)), 0);  // a second /dev/null
   }
   ASSERT_EQ(mkfifo("pipe", 0600), 0);
+  ASSERT_EQ(symlink("pipe", "own-link"), 0);  // a link of the caller's own counts as the FIFO
   struct Node {
     const char* name;
-    mode_t type;
+    mode_t type;  // as lstat sees the name
+    bool fifo;
   };
-  std::vector<Node> nodes = {{"pipe", S_IFIFO}};
-  if (root) nodes.push_back({"nulldev", S_IFCHR});
+  std::vector<Node> nodes = {{"pipe", S_IFIFO, true}, {"own-link", S_IFLNK, true}};
+  if (root) nodes.push_back({"nulldev", S_IFCHR, false});
   for (const char* mode : {"COUNT", "DELETE", "BREAK", "VERSION"})
     for (const Node& n : nodes) {
       // A reader on the FIFO takes what the plot writes; its end is open before the plot starts
@@ -176,7 +178,7 @@ TEST_F(HostileFiles, DevicesAndFifosAreWrittenAsTheyAre) {
       std::string got;
       std::atomic<bool> ready{false};
       std::thread reader;
-      if (n.type == S_IFIFO)
+      if (n.fifo)
         reader = std::thread([&got, &ready, &n] {
           const int fd = open(n.name, O_RDONLY | O_NONBLOCK);
           ready = true;
@@ -194,7 +196,7 @@ TEST_F(HostileFiles, DevicesAndFifosAreWrittenAsTheyAre) {
           }
           if (fd >= 0) close(fd);
         });
-      while (n.type == S_IFIFO && !ready) usleep(1000);
+      while (n.fifo && !ready) usleep(1000);
       plk::test::CaptureStdout out;
       filmod(mode);
       metafl("POST");
@@ -211,11 +213,42 @@ TEST_F(HostileFiles, DevicesAndFifosAreWrittenAsTheyAre) {
       EXPECT_EQ(st.st_mode & S_IFMT, n.type) << mode << " " << n.name;
       EXPECT_EQ(files_starting(std::string(n.name) + "_").size(), 0u) << mode << ": versioned";
       EXPECT_EQ(files_starting(std::string(n.name) + "-").size(), 0u) << mode << ": versioned";
-      if (n.type == S_IFIFO) {
+      if (n.fifo) {
         EXPECT_EQ(got.rfind("%!PS-Adobe-2.0\n", 0), 0u) << mode;
         EXPECT_NE(got.find("%%EOF"), std::string::npos) << mode;
       }
     }
+  // A link that someone else put there is never followed: the plot goes to a file of its own
+  // (COUNT) or replaces the link (DELETE), and the device stays untouched.
+  if (root) {
+    ASSERT_EQ(symlink("nulldev", "foreign"), 0);
+    ASSERT_EQ(lchown("foreign", 65534, 65534), 0);
+    for (const char* mode : {"COUNT", "DELETE"}) {
+      std::string text;
+      {
+        plk::test::CaptureStdout out;
+        filmod(mode);
+        metafl("POST");
+        setfil("foreign");
+        plkini();
+        line(100, 100, 2000, 1500);
+        plkfin();
+        text = out.text();
+      }
+      struct stat st;
+      ASSERT_EQ(lstat("nulldev", &st), 0) << mode;
+      EXPECT_TRUE(S_ISCHR(st.st_mode)) << mode;
+      if (mode[0] == 'C') {
+        EXPECT_EQ(text.find("Metafile: foreign "), std::string::npos) << text;
+        ASSERT_EQ(lstat("foreign", &st), 0);
+        EXPECT_TRUE(S_ISLNK(st.st_mode));
+      } else {
+        ASSERT_EQ(lstat("foreign", &st), 0);
+        EXPECT_TRUE(S_ISREG(st.st_mode));
+        EXPECT_EQ(read_file("foreign").rfind("%!PS-Adobe-2.0\n", 0), 0u);
+      }
+    }
+  }
   // Without a reader the FIFO is a file error, and still there afterwards.
   plk::test::CaptureStdout out;
   metafl("POST");
