@@ -61,8 +61,8 @@ inline short word(double v) {
 
 // The store changed: the region cache is rebuilt by the next shield test.
 inline void store_changed(G_PLAKOR* g) {
-  g->qqbl01_ok = 0;
-  g->qqbl01_lok = 0;
+  g->qqbl01.ok = 0;
+  g->qqbl01.lok = 0;
 }
 
 // Removes the records for which drop(code) holds; the store is compacted in place.
@@ -320,7 +320,7 @@ inline int used_words(const G_PLAKOR* g) {
 }
 
 inline bool cache_current(const G_PLAKOR* g) {
-  return g->qqbl01_ok == 1 && g->qqbl01_nbl == g->nblind && g->qqbl01_nbk == g->nblank;
+  return g->qqbl01.ok == 1 && g->qqbl01.nbl == g->nblind && g->qqbl01.nbk == g->nblank;
 }
 
 // Walks the store as the shield test would and keeps its active regions. The bounds of a region
@@ -334,10 +334,10 @@ void build_cache(G_PLAKOR* g) {
     ++nrec;
     const int code = g->iblank[at];
     if (state_of(code) == 0) {
-      g->qqbl01_at[nact] = static_cast<short>(at);
-      g->qqbl01_rec[nact] = static_cast<short>(r);
-      g->qqbl01_typ[nact] = static_cast<signed char>(code / 100);
-      int* b = g->qqbl01_box + 4 * nact;
+      g->qqbl01.at[nact] = static_cast<short>(at);
+      g->qqbl01.rec[nact] = static_cast<short>(r);
+      g->qqbl01.typ[nact] = static_cast<signed char>(code / 100);
+      int* b = g->qqbl01.box + 4 * nact;
       double lx, ly, hx, hy;
       if (region_box(g->iblank + at, &lx, &ly, &hx, &hy)) {
         b[0] = static_cast<int>(std::floor(lx - 0.01)) - 1;
@@ -352,13 +352,13 @@ void build_cache(G_PLAKOR* g) {
     }
     at += len;
   }
-  std::memcpy(g->qqbl01_copy, g->iblank, sizeof(short) * static_cast<unsigned>(used_words(g)));
-  g->qqbl01_nbl = g->nblind;
-  g->qqbl01_nbk = g->nblank;
-  g->qqbl01_nrec = nrec;
-  g->qqbl01_nact = nact;
-  g->qqbl01_lok = 0;
-  g->qqbl01_ok = 1;
+  std::memcpy(g->qqbl01.copy, g->iblank, sizeof(short) * static_cast<unsigned>(used_words(g)));
+  g->qqbl01.nbl = g->nblind;
+  g->qqbl01.nbk = g->nblank;
+  g->qqbl01.nrec = nrec;
+  g->qqbl01.nact = nact;
+  g->qqbl01.lok = 0;
+  g->qqbl01.ok = 1;
 }
 
 // Narrows the local box f so that it keeps apart from the region bounds b while still holding the
@@ -383,8 +383,8 @@ void exclude(int* f, const int* b, double x0, double y0, double x1, double y1) {
 
 // Whether the segment box lies clear of the bounds of active region i (certainly not near it).
 inline bool clear_of(const G_PLAKOR* g, int i, double x0, double y0, double x1, double y1) {
-  const int* b = g->qqbl01_box + 4 * i;
-  return g->qqbl01_typ[i] != kShieldPolygon && (x1 <= b[0] || x0 >= b[2] || y1 <= b[1] || y0 >= b[3]);
+  const int* b = g->qqbl01.box + 4 * i;
+  return g->qqbl01.typ[i] != kShieldPolygon && (x1 <= b[0] || x0 >= b[2] || y1 <= b[1] || y0 >= b[3]);
 }
 
 // A new local box around the segment box: the regions clear of the segment are kept outside it,
@@ -392,33 +392,33 @@ inline bool clear_of(const G_PLAKOR* g, int i, double x0, double y0, double x1, 
 void local_box(G_PLAKOR* g, double x0, double y0, double x1, double y1) {
   int box[4] = {INT_MIN, INT_MIN, INT_MAX, INT_MAX};
   int n = 0;
-  const int nact = g->qqbl01_nact < 333 ? g->qqbl01_nact : 333;
+  const int nact = g->qqbl01.nact < 333 ? g->qqbl01.nact : 333;
   for (int i = 0; i < nact; ++i) {
     if (clear_of(g, i, x0, y0, x1, y1))
-      exclude(box, g->qqbl01_box + 4 * i, x0, y0, x1, y1);
+      exclude(box, g->qqbl01.box + 4 * i, x0, y0, x1, y1);
     else
-      g->qqbl01_loc[n++] = static_cast<short>(i);
+      g->qqbl01.loc[n++] = static_cast<short>(i);
   }
-  std::memcpy(g->qqbl01_lbox, box, sizeof box);
-  g->qqbl01_nloc = n;
-  g->qqbl01_lok = 1;
+  std::memcpy(g->qqbl01.lbox, box, sizeof box);
+  g->qqbl01.nloc = n;
+  g->qqbl01.lok = 1;
 }
 
 inline bool in_local_box(const G_PLAKOR* g, double x0, double y0, double x1, double y1) {
-  const int* f = g->qqbl01_lbox;
-  return g->qqbl01_lok == 1 && x0 >= f[0] && y0 >= f[1] && x1 <= f[2] && y1 <= f[3];
+  const int* f = g->qqbl01.lbox;
+  return g->qqbl01.lok == 1 && x0 >= f[0] && y0 >= f[1] && x1 <= f[2] && y1 <= f[3];
 }
 
 // qqbl06 over the cached active regions: only those whose bounds hold the point are tested, and
 // inside the local box only its regions.
 bool shielded(const G_PLAKOR* g, double x, double y) {
   const bool local = in_local_box(g, x, y, x, y);
-  const int n = local ? g->qqbl01_nloc : g->qqbl01_nact;
+  const int n = local ? g->qqbl01.nloc : g->qqbl01.nact;
   for (int k = 0; k < n; ++k) {
-    const int i = local ? g->qqbl01_loc[k] : k;
-    const int* b = g->qqbl01_box + 4 * i;
-    if (g->qqbl01_typ[i] != kShieldPolygon && !(x > b[0] && x < b[2] && y > b[1] && y < b[3])) continue;
-    if (inside_region(g, g->qqbl01_at[i], x, y)) return true;
+    const int i = local ? g->qqbl01.loc[k] : k;
+    const int* b = g->qqbl01.box + 4 * i;
+    if (g->qqbl01.typ[i] != kShieldPolygon && !(x > b[0] && x < b[2] && y > b[1] && y < b[3])) continue;
+    if (inside_region(g, g->qqbl01.at[i], x, y)) return true;
   }
   return false;
 }
@@ -457,7 +457,7 @@ bool qqbl07(G_PLAKOR* g, int type, const real* v, const real* ys, int n) {
   if (g->nblind <= 0) {
     g->nblind = 0;
     g->nblank = 0;
-    g->qqbl07_indx = 0;
+    g->qqbl07.indx = 0;
     g->nblusr = 0;
   }
   if (g->nblank < 0 || g->nblank + len > kStoreWords) {
@@ -465,11 +465,11 @@ bool qqbl07(G_PLAKOR* g, int type, const real* v, const real* ys, int n) {
     return false;
   }
   short* w = g->iblank + g->nblank;
-  ++g->qqbl07_indx;
+  ++g->qqbl07.indx;
   ++g->nblind;
   const int group = g->iblopt >= 0 && g->iblopt <= 5 ? g->iblopt : 0;
   w[0] = static_cast<short>(type * 100 + group * 10);
-  w[1] = static_cast<short>(g->qqbl07_indx > 32767 ? 32767 : g->qqbl07_indx);
+  w[1] = static_cast<short>(g->qqbl07.indx > 32767 ? 32767 : g->qqbl07.indx);
   if (group == 0) ++g->nblusr;
   if (type == 6) {
     w[2] = static_cast<short>(n);
@@ -487,13 +487,13 @@ bool qqbl07(G_PLAKOR* g, int type, const real* v, const real* ys, int n) {
 void qqbl09(G_PLAKOR* g, int mode) {
   qqstrk(g);
   if (mode == 1) {
-    g->qqbl09_i2 = g->ibtrf;
-    g->qqbl09_i3 = g->igrfit;
+    g->qqbl09.i2 = g->ibtrf;
+    g->qqbl09.i3 = g->igrfit;
     g->ibtrf = 0;
     g->igrfit = 0;
   } else if (mode == 2) {
-    g->ibtrf = g->qqbl09_i2;
-    g->igrfit = g->qqbl09_i3;
+    g->ibtrf = g->qqbl09.i2;
+    g->igrfit = g->qqbl09.i3;
   }
 }
 
@@ -509,9 +509,9 @@ int qqbl06(const G_PLAKOR* g, double x, double y) {
 }
 
 void shield_store_check(G_PLAKOR* g) {
-  if (g->qqbl01_ok != 1) return;
+  if (g->qqbl01.ok != 1) return;
   const auto bytes = sizeof(short) * static_cast<unsigned>(used_words(g));
-  if (!cache_current(g) || std::memcmp(g->qqbl01_copy, g->iblank, bytes) != 0) store_changed(g);
+  if (!cache_current(g) || std::memcmp(g->qqbl01.copy, g->iblank, bytes) != 0) store_changed(g);
 }
 
 void qqbl01(G_PLAKOR* g, real rx0, real ry0, real rx1, real ry1) {
@@ -523,10 +523,10 @@ void qqbl01(G_PLAKOR* g, real rx0, real ry0, real rx1, real ry1) {
   // The active regions near the segment, in store order.
   short near[333];
   int nnear = 0;
-  const int nloc = g->qqbl01_nloc < 333 ? g->qqbl01_nloc : 333;
+  const int nloc = g->qqbl01.nloc < 333 ? g->qqbl01.nloc : 333;
   for (int k = 0; k < nloc; ++k) {
-    const int i = g->qqbl01_loc[k];
-    if (!clear_of(g, i, bx0, by0, bx1, by1) && near_region(g, g->qqbl01_at[i], bx0, by0, bx1, by1))
+    const int i = g->qqbl01.loc[k];
+    if (!clear_of(g, i, bx0, by0, bx1, by1) && near_region(g, g->qqbl01.at[i], bx0, by0, bx1, by1))
       near[nnear++] = static_cast<short>(i);
   }
   if (nnear == 0) {  // far from every active region: drawn whole
@@ -541,11 +541,11 @@ void qqbl01(G_PLAKOR* g, real rx0, real ry0, real rx1, real ry1) {
     // The search stops before the next record of the store once more than 300 cut points are in.
     for (int k = 0; k < nnear; ++k) {
       const int i = near[k];
-      if (region_cuts(g, g->qqbl01_at[i], x0, y0, x1, y1, &cuts)) {
+      if (region_cuts(g, g->qqbl01.at[i], x0, y0, x1, y1, &cuts)) {
         xjdraw(g, rx1, ry1, 3);  // wholly inside a region
         return;
       }
-      if ((cuts.n > 300 || cuts.full) && g->qqbl01_rec[i] + 1 < g->qqbl01_nrec) {
+      if ((cuts.n > 300 || cuts.full) && g->qqbl01.rec[i] + 1 < g->qqbl01.nrec) {
         cuts.full = true;
         break;
       }

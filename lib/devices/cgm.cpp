@@ -26,8 +26,8 @@ namespace {
 constexpr int kPathMax = 100;    // points of one polyline element
 constexpr int kStringMax = 254;  // characters of a string parameter (its count is one byte)
 
-std::int16_t* xs(G_PLAKOR* g) { return static_cast<std::int16_t*>(g->drwcgm_ixray); }
-std::int16_t* ys(G_PLAKOR* g) { return static_cast<std::int16_t*>(g->drwcgm_iyray); }
+std::int16_t* xs(G_PLAKOR* g) { return static_cast<std::int16_t*>(g->drwcgm.xray); }
+std::int16_t* ys(G_PLAKOR* g) { return static_cast<std::int16_t*>(g->drwcgm.yray); }
 
 bool host_little(const G_PLAKOR* g) { return g->ibytor == 1; }
 
@@ -56,7 +56,7 @@ void string_element(G_PLAKOR* g, int head, const char* text) {
 }
 
 void write_polyline(G_PLAKOR* g) {
-  const int n = g->drwcgm_nray;
+  const int n = g->drwcgm.nray;
   if (n < 2) return;  // a polyline needs two points; one alone draws nothing
   unsigned char buf[4 + 4 * kPathMax];
   ByteRecord r(buf, sizeof buf, host_little(g), false);
@@ -152,26 +152,26 @@ void inicgm(G_PLAKOR* g, int mode) {
 
 void drwcgm(G_PLAKOR* g, real x, real y, int code) {
   if (code == 0) {
-    std::free(g->drwcgm_ixray);  // a buffer left by an earlier picture is replaced
+    std::free(g->drwcgm.xray);  // a buffer left by an earlier picture is replaced
     auto* buf = static_cast<std::int16_t*>(std::calloc(2 * kPathMax, sizeof(std::int16_t)));
-    g->drwcgm_ixray = buf;
-    g->drwcgm_iyray = buf ? buf + kPathMax : nullptr;
-    g->drwcgm_nray = 0;
-    g->drwcgm_ixold = 0;
-    g->drwcgm_iyold = 0;
+    g->drwcgm.xray = buf;
+    g->drwcgm.yray = buf ? buf + kPathMax : nullptr;
+    g->drwcgm.nray = 0;
+    g->drwcgm.xold = 0;
+    g->drwcgm.yold = 0;
     if (!buf) warnin(g, 53);
     return;
   }
-  if (!g->drwcgm_ixray) return;
+  if (!g->drwcgm.xray) return;
   std::int16_t* bx = xs(g);
   std::int16_t* by = ys(g);
-  int& n = g->drwcgm_nray;
+  int& n = g->drwcgm.nray;
   if (n < 0 || n > kPathMax) n = 0;
   switch (code) {
     case 2: {
       if (n == 0) {
-        bx[0] = g->drwcgm_ixold;
-        by[0] = g->drwcgm_iyold;
+        bx[0] = g->drwcgm.xold;
+        by[0] = g->drwcgm.yold;
         n = 1;
       }
       bx[n] = vdc(x);
@@ -194,16 +194,16 @@ void drwcgm(G_PLAKOR* g, real x, real y, int code) {
     case 9:
       if (n > 0) {
         write_polyline(g);
-        g->drwcgm_ixold = bx[n - 1];
-        g->drwcgm_iyold = by[n - 1];
+        g->drwcgm.xold = bx[n - 1];
+        g->drwcgm.yold = by[n - 1];
       }
       n = 0;
       break;
     case 999:
       write_polyline(g);
-      std::free(g->drwcgm_ixray);
-      g->drwcgm_ixray = nullptr;
-      g->drwcgm_iyray = nullptr;
+      std::free(g->drwcgm.xray);
+      g->drwcgm.xray = nullptr;
+      g->drwcgm.yray = nullptr;
       n = 0;
       break;
     default:

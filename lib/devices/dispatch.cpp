@@ -64,9 +64,9 @@ void xjdraw(G_PLAKOR* g, real x, real y, int pen) {
     real dx, dy;
     window_device(g, x, y, &dx, &dy);
     if (d == kOpenGl) {  // a move only remembers the point; a draw connects it
-      if (pen == 2) qqgllin(g, g->xjdraw_xp1, g->xjdraw_yp1, dx, dy);
-      g->xjdraw_xp1 = dx;
-      g->xjdraw_yp1 = dy;
+      if (pen == 2) qqgllin(g, g->xjdraw.xp1, g->xjdraw.yp1, dx, dy);
+      g->xjdraw.xp1 = dx;
+      g->xjdraw.yp1 = dy;
     } else if (screen(d)) {
       qqwdrw(g, jqqdev(dx), jqqdev(dy), pen);
     } else {

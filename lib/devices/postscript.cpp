@@ -83,8 +83,8 @@ long long cut(double v) {
   return static_cast<long long>(v);
 }
 
-int* xs(G_PLAKOR* g) { return static_cast<int*>(g->drwpsc_ixray); }
-int* ys(G_PLAKOR* g) { return static_cast<int*>(g->drwpsc_iyray); }
+int* xs(G_PLAKOR* g) { return static_cast<int*>(g->drwpsc.xray); }
+int* ys(G_PLAKOR* g) { return static_cast<int*>(g->drwpsc.yray); }
 
 // "x y u " or "x y d " through the line buffer.
 void point(G_PLAKOR* g, long long x, long long y, char op) {
@@ -100,7 +100,7 @@ void point(G_PLAKOR* g, long long x, long long y, char op) {
 
 // Writes the stored path; a path of two equal points (a dot) becomes a 4-unit horizontal line.
 void emit(G_PLAKOR* g) {
-  const int n = g->drwpsc_nray;
+  const int n = g->drwpsc.nray;
   if (n < 2) return;
   const int* x = xs(g);
   const int* y = ys(g);
@@ -120,63 +120,63 @@ bool psc_landscape(const G_PLAKOR* g) { return g->nxres > g->nyres && g->ipgmod 
 
 void drwpsc(G_PLAKOR* g, real x, real y, int code) {
   if (code == 0) {
-    std::free(g->drwpsc_ixray);
+    std::free(g->drwpsc.xray);
     int* buf = static_cast<int*>(std::malloc(2 * kPathMax * sizeof(int)));
-    g->drwpsc_ixray = buf;
-    g->drwpsc_iyray = buf ? buf + kPathMax : nullptr;
-    g->drwpsc_nray = 0;
-    g->drwpsc_ixold = 0;
-    g->drwpsc_iyold = 0;
+    g->drwpsc.xray = buf;
+    g->drwpsc.yray = buf ? buf + kPathMax : nullptr;
+    g->drwpsc.nray = 0;
+    g->drwpsc.xold = 0;
+    g->drwpsc.yold = 0;
     if (!buf) warnin(g, 53);
     return;
   }
-  if (!g->drwpsc_ixray) return;
+  if (!g->drwpsc.xray) return;
   int* bx = xs(g);
   int* by = ys(g);
-  int n = g->drwpsc_nray < 0 ? 0 : g->drwpsc_nray > kPathMax ? kPathMax : g->drwpsc_nray;
+  int n = g->drwpsc.nray < 0 ? 0 : g->drwpsc.nray > kPathMax ? kPathMax : g->drwpsc.nray;
   switch (code) {
     case 2: {
       const int ix = jqqdev(x), iy = jqqdev(y);
       if (n == 0) {  // a draw after a flush goes on from the flushed point
-        bx[0] = g->drwpsc_ixold;
-        by[0] = g->drwpsc_iyold;
+        bx[0] = g->drwpsc.xold;
+        by[0] = g->drwpsc.yold;
         n = 1;
       }
       if (n >= 2 && bx[n - 1] == ix && by[n - 1] == iy) break;
       bx[n] = ix;
       by[n] = iy;
-      g->drwpsc_nray = ++n;
+      g->drwpsc.nray = ++n;
       if (n == kPathMax) {
         emit(g);
         bx[0] = ix;
         by[0] = iy;
-        g->drwpsc_nray = 1;
+        g->drwpsc.nray = 1;
       }
       break;
     }
     case 3:
-      g->drwpsc_nray = n;
+      g->drwpsc.nray = n;
       emit(g);
       bx[0] = jqqdev(x);
       by[0] = jqqdev(y);
-      g->drwpsc_nray = 1;
+      g->drwpsc.nray = 1;
       break;
     case 9:
       if (n > 0) {
-        g->drwpsc_nray = n;
+        g->drwpsc.nray = n;
         emit(g);
-        g->drwpsc_ixold = bx[n - 1];
-        g->drwpsc_iyold = by[n - 1];
+        g->drwpsc.xold = bx[n - 1];
+        g->drwpsc.yold = by[n - 1];
       }
-      g->drwpsc_nray = 0;
+      g->drwpsc.nray = 0;
       break;
     case 999:
-      g->drwpsc_nray = n;
+      g->drwpsc.nray = n;
       emit(g);
-      std::free(g->drwpsc_ixray);
-      g->drwpsc_ixray = nullptr;
-      g->drwpsc_iyray = nullptr;
-      g->drwpsc_nray = 0;
+      std::free(g->drwpsc.xray);
+      g->drwpsc.xray = nullptr;
+      g->drwpsc.yray = nullptr;
+      g->drwpsc.nray = 0;
       break;
     default:
       break;

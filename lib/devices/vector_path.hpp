@@ -12,58 +12,58 @@ namespace plk::vpath {
 
 inline constexpr int kMax = 100;
 
-inline real* xs(G_PLAKOR* g) { return static_cast<real*>(g->qqipe2_xray); }
-inline real* ys(G_PLAKOR* g) { return static_cast<real*>(g->qqipe2_yray); }
+inline real* xs(G_PLAKOR* g) { return static_cast<real*>(g->qqipe2.xray); }
+inline real* ys(G_PLAKOR* g) { return static_cast<real*>(g->qqipe2.yray); }
 
 // Points held, kept within the buffer whatever the record holds.
 inline int count(const G_PLAKOR* g) {
-  const int n = g->qqipe2_nray;
-  return !g->qqipe2_xray || n < 0 ? 0 : n > kMax ? kMax : n;
+  const int n = g->qqipe2.nray;
+  return !g->qqipe2.xray || n < 0 ? 0 : n > kMax ? kMax : n;
 }
 
 // Allocates the buffer (one block of 200 reals); count and last point 0. False when memory fails.
 inline bool open(G_PLAKOR* g) {
-  std::free(g->qqipe2_xray);
+  std::free(g->qqipe2.xray);
   real* block = static_cast<real*>(std::malloc(2 * kMax * sizeof(real)));
-  g->qqipe2_xray = block;
-  g->qqipe2_yray = block ? block + kMax : nullptr;
-  g->qqipe2_nray = 0;
-  g->qqipe2_xold = 0;
-  g->qqipe2_yold = 0;
+  g->qqipe2.xray = block;
+  g->qqipe2.yray = block ? block + kMax : nullptr;
+  g->qqipe2.nray = 0;
+  g->qqipe2.xold = 0;
+  g->qqipe2.yold = 0;
   return block != nullptr;
 }
 
 inline void close(G_PLAKOR* g) {
-  std::free(g->qqipe2_xray);
-  g->qqipe2_xray = nullptr;
-  g->qqipe2_yray = nullptr;
-  g->qqipe2_nray = 0;
+  std::free(g->qqipe2.xray);
+  g->qqipe2.xray = nullptr;
+  g->qqipe2.yray = nullptr;
+  g->qqipe2.nray = 0;
 }
 
 // Appends a point; an empty buffer first takes the last written point. True when the buffer is
 // full: the caller writes it and calls restart_from_last().
 inline bool append(G_PLAKOR* g, real x, real y) {
-  if (!g->qqipe2_xray) return false;
+  if (!g->qqipe2.xray) return false;
   real* bx = xs(g);
   real* by = ys(g);
   int n = count(g);
   if (n == 0) {
-    bx[0] = g->qqipe2_xold;
-    by[0] = g->qqipe2_yold;
+    bx[0] = g->qqipe2.xold;
+    by[0] = g->qqipe2.yold;
     n = 1;
   }
   bx[n] = x;
   by[n] = y;
-  g->qqipe2_nray = ++n;
+  g->qqipe2.nray = ++n;
   return n == kMax;
 }
 
 // The buffer holds only the point (x, y).
 inline void restart(G_PLAKOR* g, real x, real y) {
-  if (!g->qqipe2_xray) return;
+  if (!g->qqipe2.xray) return;
   xs(g)[0] = x;
   ys(g)[0] = y;
-  g->qqipe2_nray = 1;
+  g->qqipe2.nray = 1;
 }
 
 // The written buffer goes on from its last point.
@@ -76,10 +76,10 @@ inline void restart_from_last(G_PLAKOR* g) {
 inline void keep_last(G_PLAKOR* g) {
   const int n = count(g);
   if (n > 0) {
-    g->qqipe2_xold = xs(g)[n - 1];
-    g->qqipe2_yold = ys(g)[n - 1];
+    g->qqipe2.xold = xs(g)[n - 1];
+    g->qqipe2.yold = ys(g)[n - 1];
   }
-  g->qqipe2_nray = 0;
+  g->qqipe2.nray = 0;
 }
 
 }  // namespace plk::vpath

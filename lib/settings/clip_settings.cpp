@@ -99,7 +99,7 @@ void qqhwclp(G_PLAKOR* g, int x1, int y1, int x2, int y2, int mode) {
 void sclpax(G_PLAKOR* g, int mode) {
   qqstrk(g);
   if (g->iclipp == 2 || g->igrfit != 0) return;
-  int* saved = g->sclpax_iclp;
+  int* saved = g->sclpax.iclp;
   if (mode == 1) {
     if (g->inomch == 1) return;
     g->iazclp = 0;
