@@ -16,6 +16,7 @@
 #include "core/number_text.hpp"
 #include "devices/dispatch.hpp"
 #include "devices/metafile_bytes.hpp"
+#include "devices/path_buffer.hpp"
 #include "devices/plot_files.hpp"
 #include "generated/bodies.hpp"
 
@@ -23,11 +24,9 @@ namespace plk {
 
 namespace {
 
-constexpr int kPathMax = 100;    // points of one polyline element
 constexpr int kStringMax = 254;  // characters of a string parameter (its count is one byte)
 
-std::int16_t* xs(G_PLAKOR* g) { return static_cast<std::int16_t*>(g->drwcgm.xray); }
-std::int16_t* ys(G_PLAKOR* g) { return static_cast<std::int16_t*>(g->drwcgm.yray); }
+PathBuffer<G_PLAKOR_drwcgm> path(G_PLAKOR* g) { return PathBuffer<G_PLAKOR_drwcgm>(g->drwcgm); }
 
 bool host_little(const G_PLAKOR* g) { return g->ibytor == 1; }
 
@@ -56,14 +55,15 @@ void string_element(G_PLAKOR* g, int head, const char* text) {
 }
 
 void write_polyline(G_PLAKOR* g) {
-  const int n = g->drwcgm.nray;
+  const auto p = path(g);
+  const int n = p.count();
   if (n < 2) return;  // a polyline needs two points; one alone draws nothing
-  unsigned char buf[4 + 4 * kPathMax];
+  unsigned char buf[4 + 4 * PathBuffer<G_PLAKOR_drwcgm>::kMax];
   ByteRecord r(buf, sizeof buf, host_little(g), false);
   r.u16(0x403F);
   r.u16(4 * n);
-  const std::int16_t* x = xs(g);
-  const std::int16_t* y = ys(g);
+  const std::int16_t* x = p.xs();
+  const std::int16_t* y = p.ys();
   for (int i = 0; i < n; ++i) {
     r.u16(x[i]);
     r.u16(y[i]);
@@ -100,7 +100,7 @@ void picture(G_PLAKOR* g) {
   }
   raw(g, {0x20, 0xE4, r, gr, b, 0x00});  // BACKGROUND COLOUR
   words(g, {0x0080});                    // BEGIN PICTURE BODY
-  drwcgm(g, 0, 0, 0);
+  drwcgm(g, 0, 0, kPenCreate);
 }
 
 }  // namespace
@@ -119,7 +119,7 @@ void qqcgm1(G_PLAKOR* g, const char* text) {
 
 void inicgm(G_PLAKOR* g, int mode) {
   if (mode == 2) {
-    drwcgm(g, 0, 0, 999);  // the pending polyline belongs to the picture that ends here
+    drwcgm(g, 0, 0, kPenEnd);  // the pending polyline belongs to the picture that ends here
     words(g, {0x00A0});    // END PICTURE
     ++g->ncgpic;
     picture(g);
@@ -151,60 +151,30 @@ void inicgm(G_PLAKOR* g, int mode) {
 }
 
 void drwcgm(G_PLAKOR* g, real x, real y, int code) {
-  if (code == 0) {
-    std::free(g->drwcgm.xray);  // a buffer left by an earlier picture is replaced
-    auto* buf = static_cast<std::int16_t*>(std::calloc(2 * kPathMax, sizeof(std::int16_t)));
-    g->drwcgm.xray = buf;
-    g->drwcgm.yray = buf ? buf + kPathMax : nullptr;
-    g->drwcgm.nray = 0;
-    g->drwcgm.xold = 0;
-    g->drwcgm.yold = 0;
-    if (!buf) warnin(g, 53);
+  auto p = path(g);
+  if (code == kPenCreate) {
+    if (!p.open()) warnin(g, 53);  // a buffer left by an earlier picture is replaced
     return;
   }
-  if (!g->drwcgm.xray) return;
-  std::int16_t* bx = xs(g);
-  std::int16_t* by = ys(g);
-  int& n = g->drwcgm.nray;
-  if (n < 0 || n > kPathMax) n = 0;
+  if (!p.ready()) return;
   switch (code) {
-    case 2: {
-      if (n == 0) {
-        bx[0] = g->drwcgm.xold;
-        by[0] = g->drwcgm.yold;
-        n = 1;
-      }
-      bx[n] = vdc(x);
-      by[n] = vdc(y);
-      ++n;
-      if (n == kPathMax) {
+    case kPenDraw:  // equal consecutive points are kept
+      if (p.append(vdc(x), vdc(y))) {
         write_polyline(g);
-        bx[0] = bx[n - 1];
-        by[0] = by[n - 1];
-        n = 1;
+        p.restart_from_last();
       }
       break;
-    }
-    case 3:
+    case kPenMove:
       write_polyline(g);
-      bx[0] = vdc(x);
-      by[0] = vdc(y);
-      n = 1;
+      p.restart(vdc(x), vdc(y));
       break;
-    case 9:
-      if (n > 0) {
-        write_polyline(g);
-        g->drwcgm.xold = bx[n - 1];
-        g->drwcgm.yold = by[n - 1];
-      }
-      n = 0;
-      break;
-    case 999:
+    case kPenFlush:
       write_polyline(g);
-      std::free(g->drwcgm.xray);
-      g->drwcgm.xray = nullptr;
-      g->drwcgm.yray = nullptr;
-      n = 0;
+      p.keep_last();
+      break;
+    case kPenEnd:
+      write_polyline(g);
+      p.close();
       break;
     default:
       break;
@@ -220,12 +190,12 @@ void cgmpnt(G_PLAKOR* g, real x, real y, int pen) {
 }
 
 void cgmclr(G_PLAKOR* g, int red, int green, int blue) {
-  drwcgm(g, 0, 0, 9);
+  drwcgm(g, 0, 0, kPenFlush);
   raw(g, {0x50, 0x83, red & 0xff, green & 0xff, blue & 0xff, 0x00});  // LINE COLOUR
 }
 
 void cgmfin(G_PLAKOR* g) {
-  drwcgm(g, 0, 0, 999);
+  drwcgm(g, 0, 0, kPenEnd);
   raw(g, {0x00, 0xA0, 0x00, 0x40});  // END PICTURE, END METAFILE
 }
 

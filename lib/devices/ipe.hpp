@@ -1,15 +1,20 @@
 // The IPE writer (device 802): an XML document in UTF-8 for the Ipe drawing editor (file format
 // 70010) with one page and one layer "alpha". Strokes are path elements, filled rectangles and
 // polygons filled paths, characters label texts in LaTeX. Coordinates are points (y upward).
-// Lines collect in the path buffer shared with the SVG writer (devices/vector_path.hpp).
+// Lines collect in the path buffer shared with the SVG writer (devices/path_buffer.hpp).
 #pragma once
 #include "core/gate.hpp"
 
 namespace plk {
 
-// The document and its path, by operation: 1 document start, 2 line to (x, y), 9 (or 6) ends
-// the path (a later line to goes on from its last point), 999 document end, anything else a
-// move to (x, y).
+// The document and its path, by operation; any other value moves to (x, y).
+enum IpeOp {
+  kIpeStart = 1,      // document start
+  kIpeLineTo = 2,     // line to (x, y)
+  kIpeLineWidth = 6,  // a width change ends the path, as kIpeEndPath does
+  kIpeEndPath = 9,    // ends the path (a later line to goes on from its last point)
+  kIpeEnd = 999,      // document end
+};
 void qqipe2(G_PLAKOR* g, real x, real y, int op);
 
 // The colour text "r g b" of components 0..255: "1" for 255, "0" for 0, else the fraction with

@@ -11,10 +11,28 @@ namespace plk {
 // degrees. status 0, -1 the file cannot be created, -2 no memory.
 void qqpdf1(G_PLAKOR* g, const char* file, int width, int height, int mode, int rotate, int* status);
 
-// Operation codes: 1 end of document, 2 line to, 3 move, 4 new page, 5 close and fill the path
-// (even-odd), 6 line width, 7 line join, 8 line cap, 9 miter limit, 10 image begin (x by y
-// pixels), 11 image end, 12 translate, 13 rotate, 14 scale and draw the last image, 15 white mask
-// of the next image, 16 and 17 clip corners, 18 clip on (x = 0) or off.
+// The operation codes of qqpdf2; the values are those of the device dispatch, which passes the
+// pen codes 2 and 3 on unchanged.
+enum PdfOp {
+  kPdfEnd = 1,          // end of document
+  kPdfLineTo = 2,
+  kPdfMoveTo = 3,
+  kPdfNewPage = 4,
+  kPdfFill = 5,         // close and fill the path (even-odd)
+  kPdfLineWidth = 6,    // x: the width
+  kPdfLineJoin = 7,     // x: the join
+  kPdfLineCap = 8,      // x: the cap
+  kPdfMiterLimit = 9,   // x: the limit
+  kPdfImageBegin = 10,  // an image of x by y pixels
+  kPdfImageEnd = 11,
+  kPdfTranslate = 12,
+  kPdfRotate = 13,
+  kPdfImagePlace = 14,  // scale by x, y and draw the last image
+  kPdfImageMask = 15,   // x non-zero: a white mask for the next image
+  kPdfClipFirst = 16,   // one corner of the clip rectangle
+  kPdfClipSecond = 17,  // the other corner
+  kPdfClip = 18,        // clip on (x = 0) or off
+};
 void qqpdf2(G_PLAKOR* g, real x, real y, int code);
 
 // Colour 0..255; fill 1 sets the fill colour, any other value the stroke colour.

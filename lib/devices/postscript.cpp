@@ -12,6 +12,7 @@
 #include "core/messages.hpp"
 #include "core/number_text.hpp"
 #include "devices/dispatch.hpp"
+#include "devices/path_buffer.hpp"
 #include "devices/plot_cycle.hpp"
 #include "devices/plot_files.hpp"
 #include "generated/bodies.hpp"
@@ -20,7 +21,6 @@ namespace plk {
 
 namespace {
 
-constexpr int kPathMax = 100;
 constexpr double kPoints = 0.1417322835;  // points per device unit
 constexpr int kEps = 503;
 
@@ -83,8 +83,7 @@ long long cut(double v) {
   return static_cast<long long>(v);
 }
 
-int* xs(G_PLAKOR* g) { return static_cast<int*>(g->drwpsc.xray); }
-int* ys(G_PLAKOR* g) { return static_cast<int*>(g->drwpsc.yray); }
+PathBuffer<G_PLAKOR_drwpsc> path(G_PLAKOR* g) { return PathBuffer<G_PLAKOR_drwpsc>(g->drwpsc); }
 
 // "x y u " or "x y d " through the line buffer.
 void point(G_PLAKOR* g, long long x, long long y, char op) {
@@ -100,10 +99,11 @@ void point(G_PLAKOR* g, long long x, long long y, char op) {
 
 // Writes the stored path; a path of two equal points (a dot) becomes a 4-unit horizontal line.
 void emit(G_PLAKOR* g) {
-  const int n = g->drwpsc.nray;
+  const auto p = path(g);
+  const int n = p.count();
   if (n < 2) return;
-  const int* x = xs(g);
-  const int* y = ys(g);
+  const int* x = p.xs();
+  const int* y = p.ys();
   if (n == 2 && x[0] == x[1] && y[0] == y[1]) {
     point(g, static_cast<long long>(x[0]) - 2, y[0], 'u');
     point(g, static_cast<long long>(x[1]) + 2, y[1], 'd');
@@ -114,69 +114,57 @@ void emit(G_PLAKOR* g) {
   qpsbuf(g, "p ", 2);
 }
 
+// The operations of drwpsc.
+void start_path(G_PLAKOR* g) {
+  if (!path(g).open()) warnin(g, 53);
+}
+
+void draw_to(G_PLAKOR* g, real x, real y) {
+  auto p = path(g);
+  const int ix = jqqdev(x), iy = jqqdev(y);
+  if (p.append(ix, iy, true)) {  // full: written, and the next path starts at this point
+    emit(g);
+    p.restart_from_last();
+  }
+}
+
+void move_to(G_PLAKOR* g, real x, real y) {
+  emit(g);
+  path(g).restart(jqqdev(x), jqqdev(y));
+}
+
+void flush_path(G_PLAKOR* g) {
+  emit(g);
+  path(g).keep_last();
+}
+
+void end_path(G_PLAKOR* g) {
+  emit(g);
+  path(g).close();
+}
+
 }  // namespace
 
 bool psc_landscape(const G_PLAKOR* g) { return g->nxres > g->nyres && g->ipgmod != 2; }
 
 void drwpsc(G_PLAKOR* g, real x, real y, int code) {
-  if (code == 0) {
-    std::free(g->drwpsc.xray);
-    int* buf = static_cast<int*>(std::malloc(2 * kPathMax * sizeof(int)));
-    g->drwpsc.xray = buf;
-    g->drwpsc.yray = buf ? buf + kPathMax : nullptr;
-    g->drwpsc.nray = 0;
-    g->drwpsc.xold = 0;
-    g->drwpsc.yold = 0;
-    if (!buf) warnin(g, 53);
+  if (code == kPenCreate) {
+    start_path(g);
     return;
   }
-  if (!g->drwpsc.xray) return;
-  int* bx = xs(g);
-  int* by = ys(g);
-  int n = g->drwpsc.nray < 0 ? 0 : g->drwpsc.nray > kPathMax ? kPathMax : g->drwpsc.nray;
+  if (!path(g).ready()) return;
   switch (code) {
-    case 2: {
-      const int ix = jqqdev(x), iy = jqqdev(y);
-      if (n == 0) {  // a draw after a flush goes on from the flushed point
-        bx[0] = g->drwpsc.xold;
-        by[0] = g->drwpsc.yold;
-        n = 1;
-      }
-      if (n >= 2 && bx[n - 1] == ix && by[n - 1] == iy) break;
-      bx[n] = ix;
-      by[n] = iy;
-      g->drwpsc.nray = ++n;
-      if (n == kPathMax) {
-        emit(g);
-        bx[0] = ix;
-        by[0] = iy;
-        g->drwpsc.nray = 1;
-      }
+    case kPenDraw:
+      draw_to(g, x, y);
       break;
-    }
-    case 3:
-      g->drwpsc.nray = n;
-      emit(g);
-      bx[0] = jqqdev(x);
-      by[0] = jqqdev(y);
-      g->drwpsc.nray = 1;
+    case kPenMove:
+      move_to(g, x, y);
       break;
-    case 9:
-      if (n > 0) {
-        g->drwpsc.nray = n;
-        emit(g);
-        g->drwpsc.xold = bx[n - 1];
-        g->drwpsc.yold = by[n - 1];
-      }
-      g->drwpsc.nray = 0;
+    case kPenFlush:
+      flush_path(g);
       break;
-    case 999:
-      g->drwpsc.nray = n;
-      emit(g);
-      std::free(g->drwpsc.xray);
-      g->drwpsc.xray = nullptr;
-      g->drwpsc.yray = nullptr;
-      g->drwpsc.nray = 0;
+    case kPenEnd:
+      end_path(g);
       break;
     default:
       break;
@@ -192,7 +180,7 @@ void pscpnt(G_PLAKOR* g, real x, real y, int pen) {
 }
 
 void pscclr(G_PLAKOR* g, int red, int green, int blue) {
-  drwpsc(g, 0, 0, 9);
+  drwpsc(g, 0, 0, kPenFlush);
   char buf[48];
   char* p = buf;
   for (const int c : {red, green, blue}) {
@@ -205,7 +193,7 @@ void pscclr(G_PLAKOR* g, int red, int green, int blue) {
 }
 
 void pscbox(G_PLAKOR* g, int x1, int y1, int x2, int y2, int red, int green, int blue) {
-  drwpsc(g, 0, 0, 9);
+  drwpsc(g, 0, 0, kPenFlush);
   char buf[120];
   char* p = buf;
   for (const int v : {x1, y1, x2, y2, red, green, blue}) {
@@ -222,7 +210,7 @@ void inipsc(G_PLAKOR* g, std::FILE* f, int mode) {
   const bool single = g->ipsold == 1;
   const bool landscape = psc_landscape(g);
   if (mode == 1) {
-    drwpsc(g, 0, 0, 999);
+    drwpsc(g, 0, 0, kPenEnd);
     if (single)
       qpsbuf(g, "showpage ", 9);
     else
@@ -313,7 +301,7 @@ void inipsc(G_PLAKOR* g, std::FILE* f, int mode) {
     line(f, "erasepage");
   }
   if (!single) line(f, "2 setlinecap 2 setlinejoin");
-  drwpsc(g, 0, 0, 0);
+  drwpsc(g, 0, 0, kPenCreate);
 }
 
 }  // namespace plk

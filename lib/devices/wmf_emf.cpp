@@ -408,50 +408,64 @@ void qqwmf5(G_PLAKOR* g, int x, int y, int w, int h, int red, int green, int blu
   qqDeleteObject(s, brush);
 }
 
+namespace {
+
+// The operations of qqwmf6: a polygon of at most n points begins, a point is added, the polygon
+// is written in the current colour.
+void begin_polygon(G_PLAKOR* g, WmfState* s, int n) {
+  s->mpn = 0;
+  s->mproom = 0;
+  const int cap = emf(s) ? kEmfPolyMax : kWmfPolyMax;
+  if (n > cap) n = cap;
+  if (n <= 0) return;
+  if (n > s->mpcap) {  // the buffer only grows; it is kept for the next polygon
+    auto* px = static_cast<std::int16_t*>(std::malloc(sizeof(std::int16_t) * static_cast<std::size_t>(n)));
+    auto* py = static_cast<std::int16_t*>(std::malloc(sizeof(std::int16_t) * static_cast<std::size_t>(n)));
+    if (!px || !py) {  // the polygon is lost: say so
+      std::free(px);
+      std::free(py);
+      warnin(g, 53);
+      return;
+    }
+    std::free(s->mpolyx);
+    std::free(s->mpolyy);
+    s->mpolyx = px;
+    s->mpolyy = py;
+    s->mpcap = n;
+  }
+  s->mproom = n;
+}
+
+void add_point(WmfState* s, int x, int y) {
+  if (s->mpn >= s->mproom) return;
+  s->mpolyx[s->mpn] = static_cast<std::int16_t>(clamp16(x));
+  s->mpolyy[s->mpn] = static_cast<std::int16_t>(clamp16(y));
+  ++s->mpn;
+}
+
+void write_polygon(WmfState* s) {
+  if (s->mpn > 0) {
+    const int brush = qqCreateBrush(s, s->mred, s->mgreen, s->mblue);
+    const int old = qqSelectBrush(s, brush);
+    qqPolygon16(s, s->mpolyx, s->mpolyy, s->mpn);
+    qqSelectBrush(s, old);
+    qqDeleteObject(s, brush);
+  }
+  s->mpn = 0;
+  s->mproom = 0;
+}
+
+}  // namespace
+
 void qqwmf6(G_PLAKOR* g, int x, int y, int op) {
   WmfState* s = state(g);
   if (!s) return;
-  if (op == 1) {
-    s->mpn = 0;
-    s->mproom = 0;
-    const int cap = emf(s) ? kEmfPolyMax : kWmfPolyMax;
-    const int n = x > cap ? cap : x;
-    if (n <= 0) return;
-    if (n > s->mpcap) {  // the buffer only grows; it is kept for the next polygon
-      auto* px = static_cast<std::int16_t*>(std::malloc(sizeof(std::int16_t) * static_cast<std::size_t>(n)));
-      auto* py = static_cast<std::int16_t*>(std::malloc(sizeof(std::int16_t) * static_cast<std::size_t>(n)));
-      if (!px || !py) {  // the polygon is lost: say so
-        std::free(px);
-        std::free(py);
-        warnin(g, 53);
-        return;
-      }
-      std::free(s->mpolyx);
-      std::free(s->mpolyy);
-      s->mpolyx = px;
-      s->mpolyy = py;
-      s->mpcap = n;
-    }
-    s->mproom = n;
-    return;
-  }
-  if (op == 9) {
-    if (s->mpn > 0) {
-      const int brush = qqCreateBrush(s, s->mred, s->mgreen, s->mblue);
-      const int old = qqSelectBrush(s, brush);
-      qqPolygon16(s, s->mpolyx, s->mpolyy, s->mpn);
-      qqSelectBrush(s, old);
-      qqDeleteObject(s, brush);
-    }
-    s->mpn = 0;
-    s->mproom = 0;
-    return;
-  }
-  if (s->mpn < s->mproom) {
-    s->mpolyx[s->mpn] = static_cast<std::int16_t>(clamp16(x));
-    s->mpolyy[s->mpn] = static_cast<std::int16_t>(clamp16(y));
-    ++s->mpn;
-  }
+  if (op == kWmfPolygonBegin)
+    begin_polygon(g, s, x);
+  else if (op == kWmfPolygonEnd)
+    write_polygon(s);
+  else
+    add_point(s, x, y);
 }
 
 // ---- device start and points ----------------------------------------------------------------------
@@ -487,13 +501,13 @@ void wmfpnt(G_PLAKOR* g, real x, real y, int pen) {
 
 void wmfpoly(G_PLAKOR* g, const real* x, const real* y, int n) {
   if (!x || !y || n <= 0) return;
-  qqwmf6(g, n, 0, 1);
+  qqwmf6(g, n, 0, kWmfPolygonBegin);
   for (int i = 0; i < n; ++i) {
     real dx, dy;
     window_device(g, static_cast<real>(g->nx0) + x[i], static_cast<real>(g->ny0) + y[i], &dx, &dy);
-    qqwmf6(g, jqqdev(dx), jqqdev(dy), 2);
+    qqwmf6(g, jqqdev(dx), jqqdev(dy), kWmfPolygonPoint);
   }
-  qqwmf6(g, 0, 0, 9);
+  qqwmf6(g, 0, 0, kWmfPolygonEnd);
 }
 
 }  // namespace plk

@@ -47,7 +47,9 @@ void qqwmf2(G_PLAKOR* g);
 void qqwmf3(G_PLAKOR* g, int red, int green, int blue, int width);     // colour: text colour and a new pen
 void qqwmf4(G_PLAKOR* g, int x, int y, int pen);                        // path: line (2) or move
 void qqwmf5(G_PLAKOR* g, int x, int y, int w, int h, int red, int green, int blue);  // filled rectangle
-void qqwmf6(G_PLAKOR* g, int x, int y, int op);  // polygon: 1 start (x points), 9 finish, else add
+// polygon: begin (room for x points), add the point (x, y), write it in the current colour
+enum WmfPolygonOp { kWmfPolygonBegin = 1, kWmfPolygonPoint = 2, kWmfPolygonEnd = 9 };
+void qqwmf6(G_PLAKOR* g, int x, int y, int op);
 
 // The device start of WMF and EMF: the page size in device units (WMF falls back to plot
 // units where 16 bits do not hold the page), the file, and the EMF background. Warnings 36,
