@@ -14,11 +14,11 @@
 #include <utility>
 
 #include "core/clock.hpp"
+#include "core/number_out.hpp"
 #include "core/number_text.hpp"
 #include "devices/national_chars.hpp"
-#include "devices/number_out.hpp"
-#include "devices/text_out.hpp"
 #include "devices/path_buffer.hpp"
+#include "devices/text_out.hpp"
 #include "generated/bodies.hpp"
 
 namespace plk {
@@ -230,6 +230,18 @@ void qqipe5(G_PLAKOR* g, int code, real x, real y, real w) {
     o.text(">\\rotatebox{").integer(angle).text("}{").text(ch).text("}");
   }
   o.text("</text>\n");
+}
+
+void ipe_line_width(G_PLAKOR* g, double w, int n, bool real_width) {
+  qqipe2(g, 0, 0, kIpeEndPath);  // the path drawn so far keeps the old width
+  const double dd = g->xscf / g->xfcuni;
+  if ((real_width ? std::fabs(w - 1) < 0.001 : n == 1) || !g->ihwlin) {
+    g->xsvglw = static_cast<real>(2.5 * dd);
+  } else {
+    g->nlinwd = -n;
+    const double base = real_width && w < 0.99 ? w * 2.5 * dd : g->xscf * w;
+    g->xsvglw = static_cast<real>(base > 2.5 * dd ? base : 2.5 * dd);
+  }
 }
 
 void ipepnt(G_PLAKOR* g, real x, real y, int pen) {

@@ -11,10 +11,10 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "core/number_out.hpp"
 #include "core/number_text.hpp"
+#include "devices/date_texts.hpp"
 #include "devices/dispatch.hpp"
-#include "devices/number_out.hpp"
-#include "devices/plot_cycle.hpp"
 #include "generated/bodies.hpp"
 
 namespace plk {

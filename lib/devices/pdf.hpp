@@ -1,4 +1,4 @@
-// The PDF writer (device 511): a PDF 1.3 document with its own object table, deflated content
+// The PDF writer (device kPdf): a PDF 1.3 document with its own object table, deflated content
 // streams and images, standard-font text, forms, a clip rectangle, several pages and bookmarks,
 // written to a file or into a memory buffer that pdfbuf hands out after the plot. Coordinates
 // arrive in points, origin lower left, already scaled and turned by the caller.
@@ -70,6 +70,19 @@ void qqpdf9(G_PLAKOR* g, const char* title, int level, int* status);
 // turned), the file name rule under the library mutex, the document and its background. A
 // failure warns (101, 36 or 53) and leaves the plot level at 0.
 void pdf_start_plot(G_PLAKOR* g);
+
+// A point or an operation in plot units: (x, y) turned into points as the PostScript page is
+// turned (device_coords.hpp), then qqpdf2 with the code.
+void pdfpnt(G_PLAKOR* g, real x, real y, int code);
+
+// Line attributes in device units of 1/508 inch (the PostScript units): the width, the cap or
+// join (0-2), and the miter limit `limit` times the base width `base`.
+void pdf_line_width(G_PLAKOR* g, double width);
+void pdf_line_end(G_PLAKOR* g, int value, bool cap);
+void pdf_miter_limit(G_PLAKOR* g, double base, real limit);
+
+// The clip rectangle (plot units, left, upper, right, lower); mode 1 ends the clip.
+void pdf_clip(G_PLAKOR* g, int x1, int y1, int x2, int y2, int mode);
 
 // The colour text "r g b" of a component triple as qqpdf3 writes it, with " rg\n" or " RG\n";
 // returns its length (at most 24).

@@ -5,7 +5,7 @@
 #include <initializer_list>
 
 #include "core/messages.hpp"
-#include "devices/number_out.hpp"
+#include "core/number_out.hpp"
 #include "devices/pdf.hpp"
 #include "devices/pdf_state.hpp"
 

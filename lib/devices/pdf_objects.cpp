@@ -7,7 +7,7 @@
 #include <ctime>
 
 #include "core/clock.hpp"
-#include "devices/number_out.hpp"
+#include "core/number_out.hpp"
 #include "devices/pdf_state.hpp"
 
 namespace plk {

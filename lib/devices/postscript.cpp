@@ -4,16 +4,21 @@
 // keeps lines within 80 characters.
 #include "devices/postscript.hpp"
 
+#include "devices/device_numbers.hpp"
+
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
 
 #include "core/messages.hpp"
+#include "core/number_out.hpp"
 #include "core/number_text.hpp"
+#include "devices/date_texts.hpp"
+#include "devices/device_coords.hpp"
 #include "devices/dispatch.hpp"
 #include "devices/path_buffer.hpp"
-#include "devices/plot_cycle.hpp"
 #include "devices/plot_files.hpp"
 #include "generated/bodies.hpp"
 
@@ -22,25 +27,10 @@ namespace plk {
 namespace {
 
 constexpr double kPoints = 0.1417322835;  // points per device unit
-constexpr int kEps = 503;
 
 const char* const kProlog[] = {
 #include "devices/postscript_prolog.inc"
 };
-
-// Writes v in decimal at p and returns the end (no terminator).
-char* digits(char* p, long long v) {
-  unsigned long long m = v < 0 ? 0ULL - static_cast<unsigned long long>(v) : static_cast<unsigned long long>(v);
-  if (v < 0) *p++ = '-';
-  char rev[24];
-  int n = 0;
-  do {
-    rev[n++] = static_cast<char>('0' + m % 10);
-    m /= 10;
-  } while (m != 0);
-  while (n > 0) *p++ = rev[--n];
-  return p;
-}
 
 // One header line, built without the locale and written with its newline.
 class Line {
@@ -50,10 +40,8 @@ class Line {
     return *this;
   }
   Line& integer(long long v, int width = 0) {
-    char num[24];
-    char* end = digits(num, v);
-    for (long long k = end - num; k < width; ++k) text(" ");
-    *end = '\0';
+    char num[48];
+    *numout::padded(num, v, width < 40 ? width : 40, ' ') = '\0';
     return text(num);
   }
   Line& fixed(real v, int ndec, int width) {
@@ -88,9 +76,9 @@ PathBuffer<G_PLAKOR_drwpsc> path(G_PLAKOR* g) { return PathBuffer<G_PLAKOR_drwps
 // "x y u " or "x y d " through the line buffer.
 void point(G_PLAKOR* g, long long x, long long y, char op) {
   char buf[48];
-  char* p = digits(buf, x);
+  char* p = numout::integer(buf, x);
   *p++ = ' ';
-  p = digits(p, y);
+  p = numout::integer(p, y);
   *p++ = ' ';
   *p++ = op;
   *p++ = ' ';
@@ -184,7 +172,7 @@ void pscclr(G_PLAKOR* g, int red, int green, int blue) {
   char buf[48];
   char* p = buf;
   for (const int c : {red, green, blue}) {
-    p = digits(p, c);
+    p = numout::integer(p, c);
     *p++ = ' ';
   }
   *p++ = 'f';
@@ -197,13 +185,94 @@ void pscbox(G_PLAKOR* g, int x1, int y1, int x2, int y2, int red, int green, int
   char buf[120];
   char* p = buf;
   for (const int v : {x1, y1, x2, y2, red, green, blue}) {
-    p = digits(p, v);
+    p = numout::integer(p, v);
     *p++ = ' ';
   }
   *p++ = 'e';
   *p++ = ' ';
   qpsbuf(g, buf, static_cast<int>(p - buf));
 }
+
+// ---- line attributes, clipping and fills --------------------------------------------------------
+
+namespace {
+
+// A PostScript word through the line buffer after the pending path: the value with two decimals
+// or, with decimals 0, rounded to a whole number; then the operator text.
+void word(G_PLAKOR* g, double v, int decimals, const char* op) {
+  drwpsc(g, 0, 0, kPenFlush);
+  char buf[96];
+  char* p = decimals > 0 ? std::to_chars(buf, buf + 40, v, std::chars_format::fixed, decimals).ptr
+                         : numout::integer(buf, std::llround(v));
+  const std::size_t n = std::strlen(op);
+  std::memcpy(p, op, n);
+  p += n;
+  qpsbuf(g, buf, static_cast<int>(p - buf));
+}
+
+// trunc(v + 0.5) of a device value, held inside the int range.
+int device_int(double v) {
+  const double t = v + 0.5;
+  if (!(t == t)) return 0;
+  if (t >= 2147483647.0) return 2147483647;
+  if (t <= -2147483647.0) return -2147483647;
+  return static_cast<int>(t);
+}
+
+}  // namespace
+
+void psc_line_width(G_PLAKOR* g, double width) { word(g, width, 2, " cm setlinewidth "); }
+
+void psc_line_end(G_PLAKOR* g, int value, bool cap) { word(g, value, 0, cap ? " setlinecap " : " setlinejoin "); }
+
+void psc_miter_limit(G_PLAKOR* g, double limit) { word(g, limit, 0, " cm setmiterlimit "); }
+
+void psc_clip(G_PLAKOR* g, int x1, int y1, int x2, int y2, int mode) {
+  drwpsc(g, 0, 0, kPenFlush);
+  qpsbuf(g, "initclip ", 9);
+  if (mode == 1) return;
+  const double s = g->xscf;
+  int v[4];
+  if (psc_landscape(g)) {
+    v[0] = device_int(y1 * s);
+    v[1] = device_int(x1 * s);
+    v[2] = device_int(y2 * s);
+    v[3] = device_int(x2 * s);
+  } else {
+    v[0] = device_int(x1 * s);
+    v[1] = device_int((static_cast<double>(g->nyres) - y1) * s);
+    v[2] = device_int(x2 * s);
+    v[3] = device_int((static_cast<double>(g->nyres) - y2) * s);
+  }
+  char buf[128];
+  char* p = buf;
+  for (int i = 0; i < 4; ++i) {
+    if (i > 0) *p++ = ' ';
+    p = numout::integer(p, v[i]);
+  }
+  p = numout::text(p, " clp ");
+  qpsbuf(g, buf, static_cast<int>(p - buf));
+}
+
+void psc_fill(G_PLAKOR* g, const real* x, const real* y, int n) {
+  drwpsc(g, 0, 0, kPenFlush);
+  const real ox = static_cast<real>(g->nx0), oy = static_cast<real>(g->ny0);
+  int fx = 0, fy = 0;
+  for (int i = 0; i < n; ++i) {
+    real px, py;
+    page_device(g, x[i] + ox, y[i] + oy, &px, &py);
+    const int dx = jqqdev(px), dy = jqqdev(py);
+    if (i == 0) {
+      fx = dx;
+      fy = dy;
+    }
+    point(g, dx, dy, i == 0 ? 'u' : 'd');
+  }
+  point(g, fx, fy, 'd');
+  qpsbuf(g, "eofill ", 7);
+}
+
+// ---- start and finish -------------------------------------------------------------------------
 
 void inipsc(G_PLAKOR* g, std::FILE* f, int mode) {
   const bool eps = g->ndev == kEps;
@@ -289,7 +358,7 @@ void inipsc(G_PLAKOR* g, std::FILE* f, int mode) {
   }
 
   // The page background: a black box for PSCL, EPS and PS, an erased page for POST.
-  const bool box = g->ndev >= 502 && g->ndev <= 504 && g->inoers != 2;
+  const bool box = (g->ndev == kPscl || g->ndev == kEps || g->ndev == kPs) && g->inoers != 2;
   if (box) {
     const long long a = jqqdev(g->nyres * s);
     const long long b = jqqdev(g->nxres * s);

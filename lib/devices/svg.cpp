@@ -6,12 +6,12 @@
 #include <cstring>
 
 #include "core/messages.hpp"
+#include "core/number_out.hpp"
 #include "core/number_text.hpp"
+#include "devices/date_texts.hpp"
 #include "devices/national_chars.hpp"
-#include "devices/number_out.hpp"
-#include "devices/plot_cycle.hpp"
-#include "devices/text_out.hpp"
 #include "devices/path_buffer.hpp"
+#include "devices/text_out.hpp"
 #include "generated/bodies.hpp"
 
 namespace plk {

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "core/messages.hpp"
+#include "devices/device_numbers.hpp"
 #include "devices/dispatch.hpp"
 #include "devices/metafile_bytes.hpp"
 #include "devices/plot_files.hpp"
@@ -19,8 +20,6 @@ namespace plk {
 
 namespace {
 
-constexpr int kWmf = 221;
-constexpr int kEmf = 231;
 constexpr int kWmfPolyMax = 32767;     // the WMF point count is a 16-bit value
 constexpr int kEmfPolyMax = 1 << 24;   // keeps an EMF record far below 2 GB
 constexpr int kHandles = 256;          // WMF select and delete records hold one byte of handle
@@ -491,6 +490,25 @@ void wmfini(G_PLAKOR* g) {
     return;
   }
   if (!wmf && g->inoers != 2) qqwmf5(g, 0, 0, u + 1, v + 1, 0, 0, 0);
+}
+
+void wmf_line_width(G_PLAKOR* g, double w, int n, bool real_width) {
+  if (g->ndev == kWmf) {
+    const double s = g->xscf;
+    g->nwmflw = static_cast<int>(!g->ihwlin || w < 3 ? s * 2.5 : s * w);
+    if (real_width && g->ihwlin && w < 0.99) g->nwmflw = static_cast<int>(w * s * 2.5);
+    qqsclr(g, g->ncolr);  // a new pen of the width
+    if (g->ihwlin) g->nlinwd = -n;
+    return;
+  }
+  if (!g->ihwlin || !g->ihwcop) {
+    g->nwmflw = 1;
+    return;
+  }
+  const int v = static_cast<int>(g->xscf * n + (real_width ? 0.5 : 0));
+  g->nwmflw = v < 1 ? 1 : v;
+  qqsclr(g, g->ncolr);
+  g->nlinwd = -n;
 }
 
 void wmfpnt(G_PLAKOR* g, real x, real y, int pen) {

@@ -22,7 +22,23 @@ void qqwimg(G_PLAKOR* g, int mode, int* status);  // 0 captures the window, 1 gi
 void qqwfil(G_PLAKOR* g, std::FILE* stream, const char* name, int mode, int* status);
 void qqwfin(G_PLAKOR* g, int code);  // shows the plot and waits as the code says
 void qqwwincb(G_PLAKOR* g);          // the user's window callback, if one was registered
+// Sets one option of the window layer (code and value by reference); the codes the plot core
+// sends are WindowOption.
 void qqwext(G_PLAKOR* g, int* code, int* value);
+enum WindowOption {
+  kWinClipLeft = 11,     // the edges of the clip rectangle in device units
+  kWinClipTop = 12,
+  kWinClipRight = 13,
+  kWinClipBottom = 14,
+  kWinLineWidth = 26,    // line width in pixels
+  kWinLineCap = 27,      // 0 cut, 1 round, 2 long
+  kWinLineJoin = 28,     // 0 sharp, 1 round, 2 truncated
+  kWinCallbackArgs = 31, // user callbacks get their arguments by value (1) or address (0)
+  kWinClipMode = 33,     // 0 the axis-system rectangle in force, 1 back to the page
+  kWinReset = 99,        // the drawing options back to their defaults
+};
+// qqwext with a value.
+inline void window_option(G_PLAKOR* g, int code, int value) { qqwext(g, &code, &value); }
 // The w x h pixel rectangle with the upper-left pixel (x, y), filled in the colour (index or
 // explicit value), which becomes the window's drawing colour.
 void qqwfll(G_PLAKOR* g, int x, int y, int w, int h, int colour);

@@ -6,6 +6,7 @@
 
 #include "core/messages.hpp"
 #include "core/number_text.hpp"
+#include "devices/device_numbers.hpp"
 #include "generated/bodies.hpp"
 
 namespace plk {
@@ -39,7 +40,7 @@ void setpag(G_PLAKOR* g, const char* copt) {
     if (portrait) key[3] = 'P';
     qqscpy(g->cpage, key, 4);
     if (g->imetfl == 0) {  // no device chosen yet: the plot goes to a GKSPAK file
-      g->ndev = 201;
+      g->ndev = kGkspak;
       qqscpy(g->cmeta, "GKSP", 4);
     }
     return;

@@ -2,16 +2,16 @@
 // the predefined styles, user patterns and the named colours. The walk works in double and never
 // loops longer than the visible part needs: a segment that leaves the region clipping can let
 // through is walked only where it can be seen, the pattern advanced by the length skipped.
-#include "core/line_style.hpp"
+#include "pen/line_style.hpp"
 
 #include <cmath>
 
 #include "colours/colour_tables.hpp"
-#include "core/clip.hpp"
 #include "core/messages.hpp"
-#include "core/pen_path.hpp"
 #include "devices/dispatch.hpp"
 #include "generated/bodies.hpp"
+#include "pen/clip.hpp"
+#include "pen/pen_path.hpp"
 
 namespace plk {
 

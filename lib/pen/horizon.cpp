@@ -1,15 +1,15 @@
 // The hidden-line horizon: a floating horizon in whole plot units. Segments are walked pixel by
 // pixel (Bresenham); runs above or below everything drawn so far in their columns are drawn, the
 // horizon is updated as the options say, and the colour follows the face when asked for.
-#include "core/horizon.hpp"
+#include "pen/horizon.hpp"
 
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 
 #include "core/messages.hpp"
-#include "core/shield.hpp"
 #include "devices/dispatch.hpp"
+#include "pen/shield.hpp"
 
 namespace plk {
 

@@ -15,9 +15,9 @@
 #else
 #include "plakor.h"
 #endif
-#include "core/pen_path.hpp"
-#include "core/shield.hpp"
 #include "devices/dispatch.hpp"
+#include "pen/pen_path.hpp"
+#include "pen/shield.hpp"
 #include "support/gkspak_plot.hpp"
 #include "support/plot_fixture.hpp"
 

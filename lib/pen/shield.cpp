@@ -11,20 +11,20 @@
 // Every routine here that changes the store clears the cache, and qqstrk compares the store with
 // the copy the cache was built from, so that a store written directly is noticed before the next
 // path is drawn.
-#include "core/shield.hpp"
+#include "pen/shield.hpp"
 
 #include <climits>
 #include <cmath>
 #include <cstring>
 #include <initializer_list>
 
-#include "core/clip.hpp"
 #include "core/messages.hpp"
 #include "core/numeric.hpp"
-#include "core/pen_path.hpp"
 #include "devices/areas.hpp"
 #include "devices/dispatch.hpp"
 #include "generated/bodies.hpp"
+#include "pen/clip.hpp"
+#include "pen/pen_path.hpp"
 
 namespace plk {
 

@@ -10,8 +10,8 @@
 #else
 #include "plakor.h"
 #endif
-#include "core/horizon.hpp"
-#include "core/pen_path.hpp"
+#include "pen/horizon.hpp"
+#include "pen/pen_path.hpp"
 #include "support/gkspak_plot.hpp"
 #include "support/plot_fixture.hpp"
 
