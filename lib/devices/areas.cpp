@@ -27,6 +27,7 @@
 #include "pen/clip.hpp"
 #include "pen/hatch_fill.hpp"
 #include "pen/pen_path.hpp"
+#include "raster/memory_image.hpp"
 #include "raster/window_layer.hpp"
 
 namespace plk {

@@ -4,7 +4,7 @@
 #include "core/messages.hpp"
 #include "devices/device_numbers.hpp"
 #include "devices/plot_files.hpp"
-#include "devices/window_queries.hpp"
+#include "raster/window_queries.hpp"
 #include "generated/bodies.hpp"
 
 namespace plk {

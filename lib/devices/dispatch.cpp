@@ -19,6 +19,7 @@
 #include "devices/wmf_emf.hpp"
 #include "generated/bodies.hpp"
 #include "pen/pen_path.hpp"
+#include "raster/memory_image.hpp"
 #include "raster/window_layer.hpp"
 
 namespace plk {

@@ -1,6 +1,6 @@
 // sendbf: pending drawing goes to the screen now.
 #include "devices/device_numbers.hpp"
-#include "devices/window_queries.hpp"
+#include "raster/window_queries.hpp"
 #include "generated/bodies.hpp"
 #include "pen/pen_path.hpp"
 

@@ -17,6 +17,7 @@
 #include "generated/bodies.hpp"
 #include "pen/hatch_fill.hpp"
 #include "pen/pen_path.hpp"
+#include "raster/memory_image.hpp"
 #include "raster/window_layer.hpp"
 
 namespace plk {

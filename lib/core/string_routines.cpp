@@ -1,4 +1,4 @@
-// Two small text routines that the keyword and file-name code relies on.
+// The string routines upstr and trmlen, which the keyword and file-name code relies on.
 #include <cstring>
 
 #include "core/messages.hpp"
