@@ -10,7 +10,7 @@
 #include "core/number_text.hpp"
 #include "core/numeric.hpp"
 #include "devices/dispatch.hpp"
-#include "generated/bodies.hpp"
+#include "generated/bodies/colour_tables.hpp"
 
 namespace plk {
 

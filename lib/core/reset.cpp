@@ -12,7 +12,7 @@
 #include "core/messages.hpp"
 #include "core/numeric.hpp"
 #include "devices/dispatch.hpp"
-#include "generated/bodies.hpp"
+#include "generated/bodies/attributes.hpp"
 #include "pen/hatch_fill.hpp"
 #include "pen/pen_path.hpp"
 #include "raster/window_layer.hpp"

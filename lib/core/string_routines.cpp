@@ -2,7 +2,7 @@
 #include <cstring>
 
 #include "core/messages.hpp"
-#include "generated/bodies.hpp"
+#include "generated/bodies/files.hpp"
 
 namespace plk {
 

@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "devices/symbols.hpp"
-#include "generated/bodies.hpp"
+#include "generated/bodies/plot.hpp"
 #include "pen/horizon.hpp"
 
 namespace plk {

@@ -18,7 +18,7 @@
 #include "devices/metafile_bytes.hpp"
 #include "devices/path_buffer.hpp"
 #include "devices/plot_files.hpp"
-#include "generated/bodies.hpp"
+#include "generated/bodies/threads.hpp"
 
 namespace plk {
 

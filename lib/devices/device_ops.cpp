@@ -20,7 +20,7 @@
 #include "devices/postscript.hpp"
 #include "devices/svg.hpp"
 #include "devices/wmf_emf.hpp"
-#include "generated/bodies.hpp"
+#include "generated/bodies/attributes.hpp"
 #include "pen/pen_path.hpp"
 #include "raster/memory_image.hpp"
 #include "raster/window_layer.hpp"

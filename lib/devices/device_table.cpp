@@ -5,7 +5,7 @@
 #include "devices/device_numbers.hpp"
 #include "devices/plot_files.hpp"
 #include "raster/window_queries.hpp"
-#include "generated/bodies.hpp"
+#include "generated/bodies/files.hpp"
 
 namespace plk {
 

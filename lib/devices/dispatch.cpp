@@ -17,7 +17,7 @@
 #include "devices/postscript.hpp"
 #include "devices/svg.hpp"
 #include "devices/wmf_emf.hpp"
-#include "generated/bodies.hpp"
+#include "generated/bodies/plot.hpp"
 #include "pen/pen_path.hpp"
 #include "raster/memory_image.hpp"
 #include "raster/window_layer.hpp"

@@ -15,7 +15,7 @@
 #include "core/number_text.hpp"
 #include "devices/date_texts.hpp"
 #include "devices/dispatch.hpp"
-#include "generated/bodies.hpp"
+#include "generated/bodies/threads.hpp"
 
 namespace plk {
 

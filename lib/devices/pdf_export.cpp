@@ -9,7 +9,7 @@
 #include "devices/pdf.hpp"
 #include "devices/plot_files.hpp"
 #include "devices/postscript.hpp"
-#include "generated/bodies.hpp"
+#include "generated/bodies/pdf.hpp"
 
 namespace plk {
 

@@ -18,7 +18,7 @@
 #include "devices/plot_services.hpp"
 #include "devices/postscript.hpp"
 #include "devices/usage_log.hpp"
-#include "generated/bodies.hpp"
+#include "generated/bodies/plot.hpp"
 #include "pen/pen_path.hpp"
 #include "raster/window_layer.hpp"
 

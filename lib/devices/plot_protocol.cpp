@@ -8,7 +8,7 @@
 #include "core/messages.hpp"
 #include "core/number_text.hpp"
 #include "devices/date_texts.hpp"
-#include "generated/bodies.hpp"
+#include "generated/bodies/threads.hpp"
 
 namespace plk {
 

@@ -20,7 +20,8 @@
 #include "devices/dispatch.hpp"
 #include "devices/path_buffer.hpp"
 #include "devices/plot_files.hpp"
-#include "generated/bodies.hpp"
+#include "generated/bodies/plot.hpp"
+#include "generated/bodies/threads.hpp"
 
 namespace plk {
 

@@ -12,7 +12,7 @@
 #include "devices/national_chars.hpp"
 #include "devices/path_buffer.hpp"
 #include "devices/text_out.hpp"
-#include "generated/bodies.hpp"
+#include "generated/bodies/threads.hpp"
 
 namespace plk {
 

@@ -10,7 +10,8 @@
 #include "core/number_text.hpp"
 #include "devices/date_texts.hpp"
 #include "devices/plot_files.hpp"
-#include "generated/bodies.hpp"
+#include "generated/bodies/plot.hpp"
+#include "generated/bodies/threads.hpp"
 
 namespace plk {
 

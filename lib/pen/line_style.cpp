@@ -8,7 +8,7 @@
 
 #include "core/messages.hpp"
 #include "devices/dispatch.hpp"
-#include "generated/bodies.hpp"
+#include "generated/bodies/lines.hpp"
 #include "pen/clip.hpp"
 #include "pen/pen_path.hpp"
 

@@ -8,7 +8,7 @@
 
 #include "core/numeric.hpp"
 #include "devices/dispatch.hpp"
-#include "generated/bodies.hpp"
+#include "generated/bodies/plot.hpp"
 #include "pen/clip.hpp"
 #include "pen/horizon.hpp"
 #include "pen/line_style.hpp"

@@ -6,7 +6,7 @@
 #include "core/messages.hpp"
 #include "core/numeric.hpp"
 #include "devices/device_ops.hpp"
-#include "generated/bodies.hpp"
+#include "generated/bodies/clipping.hpp"
 #include "pen/pen_path.hpp"
 
 namespace plk {

@@ -5,7 +5,8 @@
 #include "colours/colour_tables.hpp"
 #include "core/messages.hpp"
 #include "devices/dispatch.hpp"
-#include "generated/bodies.hpp"
+#include "generated/bodies/attributes.hpp"
+#include "generated/bodies/lines.hpp"
 
 namespace plk {
 

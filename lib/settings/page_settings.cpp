@@ -7,7 +7,7 @@
 #include "core/messages.hpp"
 #include "core/number_text.hpp"
 #include "devices/device_numbers.hpp"
-#include "generated/bodies.hpp"
+#include "generated/bodies/plot.hpp"
 
 namespace plk {
 

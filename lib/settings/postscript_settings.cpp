@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "core/messages.hpp"
-#include "generated/bodies.hpp"
+#include "generated/bodies/plot.hpp"
 
 namespace plk {
 

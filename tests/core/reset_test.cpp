@@ -14,7 +14,8 @@
 #include "plakor.h"
 #endif
 #include "core/reset.hpp"
-#include "generated/bodies.hpp"
+#include "generated/bodies/attributes.hpp"
+#include "generated/bodies/plot.hpp"
 #include "support/capture.hpp"
 #include "support/plot_fixture.hpp"
 
