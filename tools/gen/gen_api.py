@@ -295,7 +295,8 @@ def cpp_methods(routines):
 
 
 def sweep(routines):
-    """One entry per routine: a function that calls the C entry point with variant k's arguments."""
+    """One entry per routine: its name in messages, its gate (kind, lowest and highest level) and a
+    function that calls the C entry point with variant k's arguments."""
     out = [f"// {GEN}", "// Included by the bad-call sweep test; SweepArgs supplies the values.", ""]
     for r in routines:
         ints = r.flags.get("sweep")
@@ -316,9 +317,9 @@ def sweep(routines):
             elif a.kind == "outstr":
                 lines.append(f"char* {a.name} = s.out_text({i});")
             elif a.kind == "iostr":  # a text changed in place: a private copy of the sweep's text
-                lines.append(f"std::string t_{a.name} = s.text({i}); char* {a.name} = t_{a.name}.data();")
+                lines.append(f"std::string t_{a.name} = s.text_copy({i}); char* {a.name} = s.io_text(t_{a.name});")
             elif a.kind == "file":  # a message stream: none, or standard output
-                lines.append(f"std::FILE* {a.name} = s.integer({i}) % 2 ? stdout : nullptr;")
+                lines.append(f"std::FILE* {a.name} = s.stream({i});")
             elif a.kind in ("bytes[]", "cbytes[]"):  # a byte buffer: the int array's storage
                 const = "const " if a.kind == "cbytes[]" else ""
                 lines.append(f"{const}void* {a.name} = s.int_array({i});")
@@ -326,7 +327,14 @@ def sweep(routines):
                 base = "int" if "int" in a.kind else "plk_real"
                 lines.append(f"{base}* {a.name} = s.{'int' if base == 'int' else 'real'}_array({i});")
         call = f"(void){r.name}({argnames(r)});"
-        out.append(f'SWEEP_CASE({r.name}, {{ {" ".join(lines)} {call} }})')
+        if r.gate == "none":
+            gate = "kNoGate, 0, 3"
+        elif r.gate == "any":
+            gate = "kAnyLevel, 1, 3"
+        else:
+            lo, hi = r.level()
+            gate = f"kLevels, {lo}, {hi}"
+        out.append(f'SWEEP_CASE({r.name}, "{r.gname}", {gate}, {{ {" ".join(lines)} {call} }})')
     out.append("")
     return "\n".join(out)
 
