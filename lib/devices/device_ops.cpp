@@ -162,7 +162,8 @@ void device_start(G_PLAKOR* g) {
   } else if (d == kPdf) {
     pdf_start_plot(g);
   } else if (d == kSvg) {
-    // The page background: see the SVG writer for why the box covers the whole page.
+    // The background box covers the whole page: one of the header's width and height minus one
+    // leaves the last column and row of pixels unpainted.
     qqsvg2(g, static_cast<real>(g->nwwind - 1), static_cast<real>(g->nhwind - 1), kSvgStart);
     if (g->inoers != 2) qqsvg4(g, 0, 0, static_cast<real>(g->nwwind), static_cast<real>(g->nhwind), 0, 0, 0);
   } else if (d == kCgm) {
