@@ -159,18 +159,13 @@ void drwcgm(G_PLAKOR* g, real x, real y, int code) {
   if (!p.ready()) return;
   switch (code) {
     case kPenDraw:  // equal consecutive points are kept
-      if (p.append(vdc(x), vdc(y))) {
-        write_polyline(g);
-        p.restart_from_last();
-      }
+      p.draw(vdc(x), vdc(y), [g] { write_polyline(g); });
       break;
     case kPenMove:
-      write_polyline(g);
-      p.restart(vdc(x), vdc(y));
+      p.move(vdc(x), vdc(y), [g] { write_polyline(g); });
       break;
     case kPenFlush:
-      write_polyline(g);
-      p.keep_last();
+      p.flush([g] { write_polyline(g); });
       break;
     case kPenEnd:
       write_polyline(g);

@@ -29,15 +29,6 @@ namespace plk {
 
 namespace {
 
-// trunc(v + 0.5) of a device value, held inside the int range.
-int device_int(double v) {
-  const double t = v + 0.5;
-  if (!(t == t)) return 0;
-  if (t >= 2147483647.0) return 2147483647;
-  if (t <= -2147483647.0) return -2147483647;
-  return static_cast<int>(t);
-}
-
 bool is_wmf_or_emf(int d) { return d == kWmf || d == kEmf; }
 
 // The four edges in device units to the window layer, then the clipping mode.
@@ -123,10 +114,10 @@ void qqhwclp(G_PLAKOR* g, int x1, int y1, int x2, int y2, int mode) {
   const double s = g->xscf;
   if (is_pixel_device(d) || is_wmf_or_emf(d)) {
     if (g->ipgmod == 1)
-      window_rectangle(g, device_int(y1 * s), device_int((static_cast<double>(g->nxres) - x1) * s), device_int(y2 * s),
-                       device_int((static_cast<double>(g->nxres) - x2) * s), mode);
+      window_rectangle(g, jqqdev(y1 * s), jqqdev((static_cast<double>(g->nxres) - x1) * s), jqqdev(y2 * s),
+                       jqqdev((static_cast<double>(g->nxres) - x2) * s), mode);
     else
-      window_rectangle(g, device_int(x1 * s), device_int(y1 * s), device_int(x2 * s), device_int(y2 * s), mode);
+      window_rectangle(g, jqqdev(x1 * s), jqqdev(y1 * s), jqqdev(x2 * s), jqqdev(y2 * s), mode);
   } else if (d == kPdf) {
     pdf_clip(g, x1, y1, x2, y2, mode);
   } else if (is_postscript(d)) {
@@ -141,12 +132,12 @@ void device_clip_window(G_PLAKOR* g, int mode) {
   } else if (is_pixel_device(d)) {
     const int e = mode == 0 && g->ngrcsv == -1 ? 1 : 0;
     const double s = g->xscf;
-    auto lo = [s, e](double v) { return device_int((v - e) * s) + e; };
-    auto hi = [s, e](double v) { return device_int((v + e) * s) - e; };
+    auto lo = [s, e](double v) { return jqqdev((v - e) * s) + e; };
+    auto hi = [s, e](double v) { return jqqdev((v + e) * s) - e; };
     if (g->ipgmod == 1) {
       const double w = g->nxres;
-      window_rectangle(g, lo(g->nyclip), device_int((w - g->nxclip + e) * s) + e, hi(g->nvclip),
-                       device_int((w - g->nuclip - e) * s) - e, mode);
+      window_rectangle(g, lo(g->nyclip), jqqdev((w - g->nxclip + e) * s) + e, hi(g->nvclip),
+                       jqqdev((w - g->nuclip - e) * s) - e, mode);
     } else {
       window_rectangle(g, lo(g->nxclip), lo(g->nyclip), hi(g->nuclip), hi(g->nvclip), mode);
     }

@@ -49,10 +49,7 @@ void write_path(G_PLAKOR* g) {
   o.text("</path>\n");
 }
 
-void end_path(G_PLAKOR* g) {
-  write_path(g);
-  vector_path(g).keep_last();
-}
+void end_path(G_PLAKOR* g) { vector_path(g).flush([g] { write_path(g); }); }
 
 void start(G_PLAKOR* g) {
   char version[16];
@@ -142,17 +139,9 @@ int ipe_char_text(int code, char out[24]) {
 namespace {
 
 // The operations of qqipe2 besides the document start.
-void line_to(G_PLAKOR* g, real x, real y) {
-  if (vector_path(g).append(x, y)) {
-    write_path(g);
-    vector_path(g).restart_from_last();
-  }
-}
+void line_to(G_PLAKOR* g, real x, real y) { vector_path(g).draw(x, y, [g] { write_path(g); }); }
 
-void move_to(G_PLAKOR* g, real x, real y) {
-  write_path(g);
-  vector_path(g).restart(x, y);
-}
+void move_to(G_PLAKOR* g, real x, real y) { vector_path(g).move(x, y, [g] { write_path(g); }); }
 
 void end_document(G_PLAKOR* g) {
   write_path(g);

@@ -83,6 +83,27 @@ class PathBuffer {
     if (n > 0) restart(s_.xray[n - 1], s_.yray[n - 1]);
   }
 
+  // The operations of a path writer, with `write` writing the points held: a draw appends the
+  // point (a full buffer is written and goes on from the point), a move writes the path and starts
+  // a new one at the point, a flush writes the path and keeps its last point.
+  template <class Write>
+  void draw(Value x, Value y, Write write, bool drop_repeat = false) {
+    if (append(x, y, drop_repeat)) {
+      write();
+      restart_from_last();
+    }
+  }
+  template <class Write>
+  void move(Value x, Value y, Write write) {
+    write();
+    restart(x, y);
+  }
+  template <class Write>
+  void flush(Write write) {
+    write();
+    keep_last();
+  }
+
   // The written buffer is emptied; its last point is kept for a path that goes on without a move.
   void keep_last() {
     const int n = count();

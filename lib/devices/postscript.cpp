@@ -108,24 +108,11 @@ void start_path(G_PLAKOR* g) {
   if (!path(g).open()) warnin(g, 53);
 }
 
-void draw_to(G_PLAKOR* g, real x, real y) {
-  auto p = path(g);
-  const int ix = jqqdev(x), iy = jqqdev(y);
-  if (p.append(ix, iy, true)) {  // full: written, and the next path starts at this point
-    emit(g);
-    p.restart_from_last();
-  }
-}
+void draw_to(G_PLAKOR* g, real x, real y) { path(g).draw(jqqdev(x), jqqdev(y), [g] { emit(g); }, true); }
 
-void move_to(G_PLAKOR* g, real x, real y) {
-  emit(g);
-  path(g).restart(jqqdev(x), jqqdev(y));
-}
+void move_to(G_PLAKOR* g, real x, real y) { path(g).move(jqqdev(x), jqqdev(y), [g] { emit(g); }); }
 
-void flush_path(G_PLAKOR* g) {
-  emit(g);
-  path(g).keep_last();
-}
+void flush_path(G_PLAKOR* g) { path(g).flush([g] { emit(g); }); }
 
 void end_path(G_PLAKOR* g) {
   emit(g);
@@ -211,15 +198,6 @@ void word(G_PLAKOR* g, double v, int decimals, const char* op) {
   qpsbuf(g, buf, static_cast<int>(p - buf));
 }
 
-// trunc(v + 0.5) of a device value, held inside the int range.
-int device_int(double v) {
-  const double t = v + 0.5;
-  if (!(t == t)) return 0;
-  if (t >= 2147483647.0) return 2147483647;
-  if (t <= -2147483647.0) return -2147483647;
-  return static_cast<int>(t);
-}
-
 }  // namespace
 
 void psc_line_width(G_PLAKOR* g, double width) { word(g, width, 2, " cm setlinewidth "); }
@@ -235,15 +213,15 @@ void psc_clip(G_PLAKOR* g, int x1, int y1, int x2, int y2, int mode) {
   const double s = g->xscf;
   int v[4];
   if (psc_landscape(g)) {
-    v[0] = device_int(y1 * s);
-    v[1] = device_int(x1 * s);
-    v[2] = device_int(y2 * s);
-    v[3] = device_int(x2 * s);
+    v[0] = jqqdev(y1 * s);
+    v[1] = jqqdev(x1 * s);
+    v[2] = jqqdev(y2 * s);
+    v[3] = jqqdev(x2 * s);
   } else {
-    v[0] = device_int(x1 * s);
-    v[1] = device_int((static_cast<double>(g->nyres) - y1) * s);
-    v[2] = device_int(x2 * s);
-    v[3] = device_int((static_cast<double>(g->nyres) - y2) * s);
+    v[0] = jqqdev(x1 * s);
+    v[1] = jqqdev((static_cast<double>(g->nyres) - y1) * s);
+    v[2] = jqqdev(x2 * s);
+    v[3] = jqqdev((static_cast<double>(g->nyres) - y2) * s);
   }
   char buf[128];
   char* p = buf;

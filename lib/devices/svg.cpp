@@ -178,22 +178,11 @@ void start_document(G_PLAKOR* g, real a, real b) {
   if (!vector_path(g).open()) warnin(g, 53);
 }
 
-void draw_to(G_PLAKOR* g, real a, real b) {
-  if (vector_path(g).append(a, b)) {
-    write_path(g);
-    vector_path(g).restart_from_last();
-  }
-}
+void draw_to(G_PLAKOR* g, real a, real b) { vector_path(g).draw(a, b, [g] { write_path(g); }); }
 
-void move_to(G_PLAKOR* g, real a, real b) {
-  write_path(g);
-  vector_path(g).restart(a, b);
-}
+void move_to(G_PLAKOR* g, real a, real b) { vector_path(g).move(a, b, [g] { write_path(g); }); }
 
-void flush_path(G_PLAKOR* g) {
-  write_path(g);
-  vector_path(g).keep_last();
-}
+void flush_path(G_PLAKOR* g) { vector_path(g).flush([g] { write_path(g); }); }
 
 void line_width(G_PLAKOR* g, real a) {
   flush_path(g);
