@@ -2,13 +2,12 @@
 // and the routines that set and read single entries.
 #include "colours/colour_tables.hpp"
 
-#include "devices/device_numbers.hpp"
-
 #include <utility>
 
 #include "core/messages.hpp"
 #include "core/number_text.hpp"
 #include "core/numeric.hpp"
+#include "devices/device_numbers.hpp"
 #include "devices/dispatch.hpp"
 #include "generated/bodies/colour_tables.hpp"
 

@@ -69,12 +69,7 @@ inline char* fixed(char* p, double v, int ndec) {
   if (neg && u != 0) *p++ = '-';
   p = integer(p, static_cast<std::int64_t>(u / scale));
   *p++ = '.';
-  std::uint64_t frac = u % scale;
-  for (int i = ndec - 1; i >= 0; --i) {
-    p[i] = static_cast<char>('0' + frac % 10);
-    frac /= 10;
-  }
-  return p + ndec;
+  return padded(p, static_cast<std::int64_t>(u % scale), ndec, '0');
 }
 
 // Two lower-case hexadecimal digits of a byte.

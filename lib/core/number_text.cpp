@@ -1,13 +1,14 @@
 // Numbers to text by integer digit loops: a point as decimal separator whatever the locale, no
 // allocation, and never past the caller's buffer.
 #include "core/number_text.hpp"
-#include "core/number_out.hpp"
 
 #include <cfloat>
 #include <climits>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+
+#include "core/number_out.hpp"
 
 namespace plk {
 

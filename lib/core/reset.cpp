@@ -3,14 +3,13 @@
 // device (line width, shading pattern, window options) where they are.
 #include "core/reset.hpp"
 
-#include "devices/device_numbers.hpp"
-
 #include <cstdlib>
 #include <cstring>
 
 #include "colours/colour_tables.hpp"
 #include "core/messages.hpp"
 #include "core/numeric.hpp"
+#include "devices/device_numbers.hpp"
 #include "devices/dispatch.hpp"
 #include "generated/bodies/attributes.hpp"
 #include "pen/hatch_fill.hpp"
@@ -736,8 +735,7 @@ void resall(G_PLAKOR* g) {
   // The PostScript information text belongs to the header just written.
   free_psinfo(g);
 
-  int code = 99, value = 0;
-  qqwext(g, &code, &value);
+  window_option(g, kWinReset, 0);
   call::linwid(g, 1);
   // The default stroke alphabet is ialf 1 (above) until the alphabets are loaded by the text
   // subsystem.

@@ -4,8 +4,8 @@
 #include "core/messages.hpp"
 #include "devices/device_numbers.hpp"
 #include "devices/plot_files.hpp"
-#include "raster/window_queries.hpp"
 #include "generated/bodies/files.hpp"
+#include "raster/window_queries.hpp"
 
 namespace plk {
 

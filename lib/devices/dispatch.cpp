@@ -1,13 +1,13 @@
 // The device dispatch. Each routine tests the device number by ranges and calls the writer of
 // that device directly; a device whose writer is not part of the library draws nothing.
 #include "devices/dispatch.hpp"
-#include "devices/device_coords.hpp"
 
 #include <climits>
 
 #include "colours/colour_tables.hpp"
 #include "core/messages.hpp"
 #include "devices/cgm.hpp"
+#include "devices/device_coords.hpp"
 #include "devices/device_numbers.hpp"
 #include "devices/gkspak.hpp"
 #include "devices/hpgl.hpp"

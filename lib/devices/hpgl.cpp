@@ -2,11 +2,10 @@
 // page by the page mode, the others (the paper sizes) by the page shape.
 #include "devices/hpgl.hpp"
 
-#include "devices/device_numbers.hpp"
-
 #include <cstdio>
 
 #include "core/number_out.hpp"
+#include "devices/device_numbers.hpp"
 #include "devices/dispatch.hpp"
 #include "devices/plot_files.hpp"
 

@@ -3,7 +3,6 @@
 // order (through group methods when there are more than kFan of them), so no method comes near
 // javac's 64 KB limit however long the plot is. All numbers are written by digit loops.
 #include "devices/java_applet.hpp"
-#include "devices/device_coords.hpp"
 
 #include <unistd.h>
 
@@ -14,6 +13,7 @@
 #include "core/number_out.hpp"
 #include "core/number_text.hpp"
 #include "devices/date_texts.hpp"
+#include "devices/device_coords.hpp"
 #include "devices/dispatch.hpp"
 #include "generated/bodies/threads.hpp"
 

@@ -4,8 +4,6 @@
 // keeps lines within 80 characters.
 #include "devices/postscript.hpp"
 
-#include "devices/device_numbers.hpp"
-
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -17,6 +15,7 @@
 #include "core/number_text.hpp"
 #include "devices/date_texts.hpp"
 #include "devices/device_coords.hpp"
+#include "devices/device_numbers.hpp"
 #include "devices/dispatch.hpp"
 #include "devices/path_buffer.hpp"
 #include "devices/plot_files.hpp"

@@ -1,8 +1,8 @@
 // sendbf: pending drawing goes to the screen now.
 #include "devices/device_numbers.hpp"
-#include "raster/window_queries.hpp"
 #include "generated/bodies/files.hpp"
 #include "pen/pen_path.hpp"
+#include "raster/window_queries.hpp"
 
 namespace plk {
 

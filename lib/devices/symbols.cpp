@@ -3,16 +3,15 @@
 // image draw plain symbols with their own routines.
 #include "devices/symbols.hpp"
 
-#include "devices/device_coords.hpp"
-#include "devices/device_numbers.hpp"
-
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
 
 #include "core/messages.hpp"
+#include "core/number_out.hpp"
 #include "core/numeric.hpp"
 #include "devices/areas.hpp"
+#include "devices/device_coords.hpp"
+#include "devices/device_numbers.hpp"
 #include "devices/dispatch.hpp"
 #include "generated/bodies/lines.hpp"
 #include "generated/bodies/symbols.hpp"
@@ -231,9 +230,9 @@ void symbol(G_PLAKOR* g, int nsym, int nx, int ny) {
     char text[64];
     char* p = text;
     *p++ = '(';
-    p = std::to_chars(p, p + 12, nx).ptr;
+    p = numout::integer(p, nx);
     *p++ = '/';
-    p = std::to_chars(p, p + 12, y).ptr;
+    p = numout::integer(p, y);
     const char tail[] = ") out of page";
     for (const char* t = tail; *t; ++t) *p++ = *t;
     *p = 0;

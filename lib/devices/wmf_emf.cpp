@@ -3,7 +3,6 @@
 // while writing and patched into the header at the end. WMF objects live in the player's object
 // table at the lowest free slot, so handles are handed out the same way: the lowest free one.
 #include "devices/wmf_emf.hpp"
-#include "devices/device_coords.hpp"
 
 #include <cstdlib>
 #include <cstring>
@@ -11,6 +10,7 @@
 #include <utility>
 
 #include "core/messages.hpp"
+#include "devices/device_coords.hpp"
 #include "devices/device_numbers.hpp"
 #include "devices/dispatch.hpp"
 #include "devices/metafile_bytes.hpp"
