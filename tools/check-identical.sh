@@ -23,7 +23,7 @@ run() {  # run BUILD NAME PRECISION
   [ "$p" = d ] && def="-DPLK_DOUBLE"
   mkdir -p "$work/$name-$p"
   c++ -std=c++20 -O1 $def -I "$build/generated/include" "$src" "$build/libplakor_static_$p.a" \
-    -lz -lm -lpthread -o "$work/cases-$name-$p"
+    -lz $(pkg-config --libs libdeflate 2>/dev/null) -lm -lpthread -o "$work/cases-$name-$p"
   (cd "$work/$name-$p" && PLAKOR="$work/$name-$p" "$work/cases-$name-$p" > stdout.txt)
 }
 
