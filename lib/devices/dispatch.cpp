@@ -24,14 +24,6 @@
 
 namespace plk {
 
-int jqqdev(double v) {
-  const double t = v + 0.5;
-  if (!(t == t)) return 0;
-  if (t >= 2147483647.0) return INT_MAX;
-  if (t <= -2147483647.0) return -INT_MAX;
-  return static_cast<int>(t);
-}
-
 void xjdraw(G_PLAKOR* g, real x, real y, int pen) {
   if (pen == 2 && g->nplvec < INT_MAX) ++g->nplvec;
   const int d = g->ndev;

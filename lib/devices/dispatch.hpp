@@ -1,6 +1,7 @@
 // The device dispatch: every point, colour and filled polygon reaches its device here, chosen by
 // device-number ranges (no table of device functions, no indirect call per point).
 #pragma once
+#include <climits>
 #include <cstdio>
 
 #include "core/gate.hpp"
@@ -31,6 +32,12 @@ void qqrfil(G_PLAKOR* g, std::FILE* stream, const char* name, int code);
 
 // Rounds a device coordinate the way the integer devices do (add 0.5, cut toward zero),
 // saturated to the int range; NaN gives 0.
-int jqqdev(double v);
+inline int jqqdev(double v) {
+  const double t = v + 0.5;
+  if (!(t == t)) return 0;
+  if (t >= 2147483647.0) return INT_MAX;
+  if (t <= -2147483647.0) return -INT_MAX;
+  return static_cast<int>(t);
+}
 
 }  // namespace plk

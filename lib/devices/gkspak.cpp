@@ -5,9 +5,11 @@
 #include "devices/gkspak.hpp"
 
 #include <cstdint>
+#include <cstring>
 
 #include "core/number_out.hpp"
 #include "core/number_text.hpp"
+#include "devices/line_buffer.hpp"
 #include "devices/plot_files.hpp"
 
 namespace plk {
@@ -20,28 +22,59 @@ constexpr const char* kMove = " 3.0000000";
 constexpr const char* kEnd = " 9.0000000";
 constexpr const char* kEscape = "99.0000000";  // adds 89 to the colour field that follows
 
+// The field of a value of magnitude below 9.5 (every point on the page): a blank or "-", one
+// digit, the point and seven decimals. False for a value that does not round below 10.
+inline bool short_field(double v, char* out) {
+  const bool negative = v < 0;
+  const double mag = negative ? -v : v;
+  if (!(mag < 9.5)) return false;
+  const auto q = static_cast<std::uint64_t>(static_cast<std::int64_t>(mag * 1e7 + 0.5));
+  if (q >= 100000000) return false;
+  // The eight digits as four pairs, from a fixed-point fraction q / 10^6 with 57 bits after the
+  // point: each pair is the whole part, and the rest times 100 gives the next (exact for every
+  // q below 10^8).
+  constexpr int kShift = 57;
+  constexpr std::uint64_t kScale = ((std::uint64_t{1} << kShift) + 999999) / 1000000;
+  constexpr std::uint64_t kMask = (std::uint64_t{1} << kShift) - 1;
+  std::uint64_t t = q * kScale;
+  const char* p0 = numout::kDigitPairs + 2 * (t >> kShift);
+  t = (t & kMask) * 100;
+  const char* p1 = numout::kDigitPairs + 2 * (t >> kShift);
+  t = (t & kMask) * 100;
+  const char* p2 = numout::kDigitPairs + 2 * (t >> kShift);
+  t = (t & kMask) * 100;
+  const char* p3 = numout::kDigitPairs + 2 * (t >> kShift);
+  out[0] = negative && q != 0 ? '-' : ' ';
+  out[1] = p0[0];
+  out[2] = '.';
+  out[3] = p0[1];
+  std::memcpy(out + 4, p1, 2);
+  std::memcpy(out + 6, p2, 2);
+  std::memcpy(out + 8, p3, 2);
+  return true;
+}
+
+// A field through the line: written in place.
+inline void put_field(LineOut& out, double v) {
+  if (char* at = out.field(kField)) gksfld(v, at);
+}
+
+inline void put_field(LineOut& out, const char* text) {
+  if (char* at = out.field(kField)) std::memcpy(at, text, kField);
+}
+
 }  // namespace
 
 void gksfld(double v, char out[10]) {
   static constexpr double kPow[8] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6, 1e7};
   if (v != v) v = 0;  // NaN
+  // Points on the page: one digit before the point, seven after.
+  if (short_field(v, out)) return;
   if (v > 999999999.0) v = 999999999.0;
   if (v < -99999999.0) v = -99999999.0;
   const bool negative = v < 0;
   const double mag = negative ? -v : v;
   char digits[24];
-  // Points on the page: one digit before the point, seven after.
-  if (mag < 9.5) {
-    const auto q = static_cast<std::int64_t>(mag * 1e7 + 0.5);
-    if (q < 100000000) {
-      numout::padded(digits, q, 8, '0');
-      out[0] = negative && q != 0 ? '-' : ' ';
-      out[1] = digits[0];
-      out[2] = '.';
-      for (int k = 1; k < 8; ++k) out[k + 2] = digits[k];
-      return;
-    }
-  }
   for (int d = 7; d >= 0; --d) {
     const auto q = static_cast<std::int64_t>(mag * kPow[d] + 0.5);  // halves away from zero
     const bool sign = negative && q != 0;  // a value that rounds to zero is written unsigned
@@ -87,13 +120,11 @@ void gksdrw(G_PLAKOR* g, real x, real y, int pen) {
     xs = (y + g->xpgoff) * g->xscf;
     ys = x * g->xscf;
   }
-  char field[kField];
-  gksfld(xs, field);
-  qqsbuf(g, field, kField);
-  gksfld(ys, field);
-  qqsbuf(g, field, kField);
+  LineOut out(g);
+  put_field(out, xs);
+  put_field(out, ys);
   if (pen != g->ipen && (pen == 2 || pen == 3)) {
-    qqsbuf(g, pen == 2 ? kDraw : kMove, kField);
+    put_field(out, pen == 2 ? kDraw : kMove);
     g->ipen = pen;
   }
 }

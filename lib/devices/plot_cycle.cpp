@@ -13,6 +13,7 @@
 #include "devices/device_numbers.hpp"
 #include "devices/device_ops.hpp"
 #include "devices/java_applet.hpp"
+#include "devices/line_buffer.hpp"
 #include "devices/plot_files.hpp"
 #include "devices/plot_protocol.hpp"
 #include "devices/plot_services.hpp"
@@ -25,8 +26,6 @@
 namespace plk {
 
 namespace {
-
-constexpr int kLineBuffer = 82;  // 80 characters, the newline and a terminator
 
 // round(v) = v + 0.5 cut, held within the page sizes the library can work with.
 int round_page(double v) {

@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "core/gate.hpp"
+#include "devices/line_buffer.hpp"
 #include "devices/plot_files.hpp"
 #include "support/capture.hpp"
 
@@ -117,6 +120,53 @@ TEST_F(LineBuffer, PostScriptWords) {
     }
     EXPECT_EQ(written(), c.file);
     EXPECT_EQ(held(), c.line);
+  }
+}
+
+// The words the writers put one after another (integers with their blank, written in place where
+// the buffer has room; one-character operators; texts) end up in the file and the line exactly
+// as the same text through qpsbuf does, at every position of the line and for line lengths
+// shorter than the longest number.
+TEST_F(LineBuffer, WritersWordsFollowTheTextRule) {
+  std::mt19937_64 random(29);
+  const std::int64_t edges[] = {0, -1, 9, 10, -10, 99999, -99999, INT32_MAX, INT32_MIN, INT64_MAX, INT64_MIN};
+  for (const int limit : {80, 79, 40, 21, 20, 12, 3}) {
+    SCOPED_TRACE(limit);
+    std::string text;
+    std::fclose(g->nub);
+    g->nub = std::tmpfile();
+    g->nbmax = limit;
+    g->nbuff = 0;
+    plk::test::CaptureStdout refused_words;
+    {
+      plk::LineOut out(g);
+      for (int i = 0; i < 1500; ++i) {
+        const unsigned kind = random() % 8;
+        if (kind < 5) {
+          const std::int64_t v = kind == 0 ? edges[random() % std::size(edges)]
+                                           : static_cast<std::int64_t>(random() % 200001) - 100000;
+          out.integer_word(v);
+          text += std::to_string(v) + " ";
+        } else if (kind < 7) {
+          const char op = "udpf"[random() % 4];
+          out.char_word(op);
+          text += std::string(1, op) + " ";
+        } else {
+          out.word("stroke ", 7);
+          text += "stroke ";
+        }
+      }
+    }
+    const std::string file = written(), line = held();
+    const std::string refusals = refused_words.text();
+    std::fclose(g->nub);
+    g->nub = std::tmpfile();
+    g->nbuff = 0;
+    plk::test::CaptureStdout refused_text;
+    psbuf(text);
+    EXPECT_EQ(written(), file);
+    EXPECT_EQ(held(), line);
+    EXPECT_EQ(refused_text.text(), refusals);  // words longer than a line: notice 176 each
   }
 }
 
