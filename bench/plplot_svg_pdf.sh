@@ -16,12 +16,8 @@ cc -O2 -I"$top/bench" $(pkg-config --cflags plplot) -o "$work/plplot_svg_pdf" "$
 
 # Plakor: the best of five repetitions of each benchmark (ms) and the size of its file.
 "$build/bench/plakor_bench_svg_pdf" --benchmark_repetitions=5 --benchmark_format=csv 2>/dev/null >"$work/ours.csv"
-column() {  # column() NAME FIELD: the benchmark's smallest real time, or its file size
-  awk -F, -v n="\"BM_Polyline_$1\"" -v f="$2" '
-    NR == 1 { for (i = 1; i <= NF; ++i) if ($i == "bytes" || $i == "\"bytes\"") b = i; next }
-    $1 == n { if (f == "time" && (m == "" || $3 < m)) m = $3; if (f == "bytes") m = $b }
-    END { if (f == "bytes") printf "%.0f\n", m; else print m }' "$work/ours.csv"
-}
+. "$top/bench/bench_csv.sh"
+column() { bench_column "$work/ours.csv" "$1" "$2"; }
 svg=$(column Svg time); svg_b=$(column Svg bytes)
 pdf=$(column PdfCompressed time); pdf_b=$(column PdfCompressed bytes)
 raw=$(column PdfUncompressed time); raw_b=$(column PdfUncompressed bytes)

@@ -1,7 +1,9 @@
 // A polyline of 10^6 points through the pen path (strtqq, connqq) to the GKSPAK and PostScript
 // writers, and to a device without a writer (the pen path and the dispatch alone). Each
-// iteration is one whole plot: plkini, the polyline, plkfin, in a private folder.
+// iteration is one whole plot: plkini, the polyline, plkfin, in a private folder; the counter
+// "bytes" is the size of the file the plot left.
 #include <benchmark/benchmark.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -24,6 +26,7 @@ using bench::setup;
 void polyline(benchmark::State& state, const char* device, bool null) {
   Setup& s = setup();
   G_PLAKOR* g = plk::jqqlev(0, 0, "bench");
+  long long bytes = 0;
   for (auto _ : state) {
     plk::metafl(g, device);
     plk::plkini(g);
@@ -36,8 +39,11 @@ void polyline(benchmark::State& state, const char* device, bool null) {
     g->ndev = ndev;
     plk::plkfin(g);
     benchmark::DoNotOptimize(g->nplvec);
+    struct stat st;
+    bytes = stat(g->cfil, &st) == 0 ? static_cast<long long>(st.st_size) : -1;
   }
   state.SetItemsProcessed(state.iterations() * kPoints);
+  state.counters["bytes"] = static_cast<double>(bytes);
 }
 
 void BM_Polyline_Null(benchmark::State& st) { polyline(st, "GKSP", true); }
