@@ -54,9 +54,10 @@ inline bool short_field(double v, char* out) {
   return true;
 }
 
-// A field through the line: written in place.
+// A field through the line: written in place (the short form here, without a call).
 inline void put_field(LineOut& out, double v) {
-  if (char* at = out.field(kField)) gksfld(v, at);
+  if (char* at = out.field(kField))
+    if (!short_field(v, at)) gksfld(v, at);
 }
 
 inline void put_field(LineOut& out, const char* text) {

@@ -218,7 +218,6 @@ void start_document(G_PLAKOR* g, const char* file, std::FILE* stream, int width,
       *status = -1;
       return;
     }
-    std::setvbuf(p->pfile, nullptr, _IOFBF, 1 << 16);
     std::free(p->pblk);  // without it the bytes go to the stream one piece at a time
     p->pblk = static_cast<unsigned char*>(std::malloc(kPdfFileBlock));
     p->nblk = 0;

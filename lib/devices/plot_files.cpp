@@ -17,7 +17,6 @@ namespace plk {
 
 namespace {
 
-constexpr std::size_t kPlotFileBuffer = 1 << 16;  // the stream buffer of a plot file
 constexpr int kField = 256;          // characters of a name field (plus the terminator)
 constexpr int kCreateAttempts = 1000;  // clashes with other processes before giving up
 
@@ -141,8 +140,6 @@ int create_new_file(G_PLAKOR* g, char* path, const char* mode, std::FILE** fp) {
       unlink(path);
       return 36;
     }
-    // Plot files run to many megabytes: a larger stream buffer writes them in fewer system calls.
-    std::setvbuf(f, nullptr, _IOFBF, kPlotFileBuffer);
     *fp = f;
     return 0;
   }
