@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Draws the benchmark polyline (10^6 points) to GKSPAK and PostScript with Plakor and to
 # PostScript with PLplot's "psc" device in the same run, and prints the times, the file sizes and
-# the ratios: our PostScript over PLplot's, and our GKSPAK over our PostScript.
+# the ratios: our PostScript over PLplot's, and our GKSPAK over our PostScript. For scale, it
+# also times writing each of our files' lines alone (the same bytes, no plotting).
 # Needs the Debian packages libbenchmark-dev and libplplot-dev. Usage: bench/plplot_compare.sh [BUILD]
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -14,17 +15,18 @@ cc -O2 -I"$top/bench" $(pkg-config --cflags plplot) -o "$work/plplot_polyline" "
    $(pkg-config --libs plplot) -lm
 
 # Plakor: the best of five repetitions of each benchmark, in milliseconds.
-"$build/bench/plakor_bench" --benchmark_repetitions=5 --benchmark_format=csv 2>/dev/null >"$work/ours.csv"
-. "$top/bench/bench_csv.sh"
-column() { bench_column "$work/ours.csv" "$1" "$2"; }
+"$build/bench/plakor_bench" --benchmark_repetitions=5 --benchmark_format=json 2>/dev/null >"$work/ours.json"
+column() { python3 "$top/bench/bench_result.py" "$work/ours.json" "$1" "$2"; }
 null=$(column Null time)
 gks=$(column Gkspak time); gks_b=$(column Gkspak bytes)
 ours=$(column PostScript time); ours_b=$(column PostScript bytes)
+gks_f=$(column GkspakFile time); ours_f=$(column PostScriptFile time)
 theirs=$(cd "$work" && ./plplot_polyline "$work/plplot.ps" 5)
 theirs_ms=$(awk -v s="$theirs" 'BEGIN { printf "%.1f", s * 1000 }')
 theirs_b=$(stat -c %s "$work/plplot.ps")
 echo "10^6-point polyline, best of 5 runs (ms) and file size (bytes):"
-printf "  %-44s %10s ms\n" "Plakor, no writer (pen path and dispatch):" "$null"
+printf "  %-44s %10s ms\n" "Plakor, no writer (pen path and dispatch):" "$null" \
+  "The GKSPAK file's lines written alone:" "$gks_f" "The PostScript file's lines written alone:" "$ours_f"
 printf "  %-44s %10s ms %12s bytes\n" "Plakor, GKSPAK:" "$gks" "$gks_b" "Plakor, PostScript:" "$ours" "$ours_b" \
   "PLplot, psc:" "$theirs_ms" "$theirs_b"
 awk -v a="$ours" -v b="$theirs_ms" -v c="$ours_b" -v d="$theirs_b" \

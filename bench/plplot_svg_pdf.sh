@@ -15,9 +15,8 @@ cc -O2 -I"$top/bench" $(pkg-config --cflags plplot) -o "$work/plplot_svg_pdf" "$
    $(pkg-config --libs plplot) -lm
 
 # Plakor: the best of five repetitions of each benchmark (ms) and the size of its file.
-"$build/bench/plakor_bench_svg_pdf" --benchmark_repetitions=5 --benchmark_format=csv 2>/dev/null >"$work/ours.csv"
-. "$top/bench/bench_csv.sh"
-column() { bench_column "$work/ours.csv" "$1" "$2"; }
+"$build/bench/plakor_bench_svg_pdf" --benchmark_repetitions=5 --benchmark_format=json 2>/dev/null >"$work/ours.json"
+column() { python3 "$top/bench/bench_result.py" "$work/ours.json" "$1" "$2"; }
 svg=$(column Svg time); svg_b=$(column Svg bytes)
 pdf=$(column PdfCompressed time); pdf_b=$(column PdfCompressed bytes)
 raw=$(column PdfUncompressed time); raw_b=$(column PdfUncompressed bytes)
