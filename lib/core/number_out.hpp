@@ -25,6 +25,29 @@ inline char* integer(char* p, std::int64_t v) {
     *p++ = '-';
     u = 0 - u;
   }
+  if (u < 10000) {  // the common case (page coordinates): one or two digit pairs
+    const auto w = static_cast<unsigned>(u);
+    if (w < 100) {
+      if (w < 10) {
+        *p = static_cast<char>('0' + w);
+        return p + 1;
+      }
+      p[0] = kDigitPairs[2 * w];
+      p[1] = kDigitPairs[2 * w + 1];
+      return p + 2;
+    }
+    const unsigned hi = w / 100, lo = w % 100;
+    if (hi < 10) {
+      *p++ = static_cast<char>('0' + hi);
+    } else {
+      p[0] = kDigitPairs[2 * hi];
+      p[1] = kDigitPairs[2 * hi + 1];
+      p += 2;
+    }
+    p[0] = kDigitPairs[2 * lo];
+    p[1] = kDigitPairs[2 * lo + 1];
+    return p + 2;
+  }
   int n = 1;
   std::uint64_t t = u;
   for (; t >= 10000; t /= 10000) n += 4;

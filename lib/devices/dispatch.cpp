@@ -71,6 +71,20 @@ void xjdraw(G_PLAKOR* g, real x, real y, int pen) {
   // Other numbers draw nothing.
 }
 
+void xjdraw_run(G_PLAKOR* g, const real* x, const real* y, int n) {
+  if (n <= 0) return;
+  const int d = g->ndev;
+  if (d == kGkspak || is_postscript(d)) {
+    g->nplvec = g->nplvec > INT_MAX - n ? INT_MAX : g->nplvec + n;
+    if (d == kGkspak)
+      gksdrw_run(g, x, y, n);
+    else
+      pscpnt_run(g, x, y, n);
+    return;
+  }
+  for (int i = 0; i < n; ++i) xjdraw(g, x[i], y[i], 2);
+}
+
 void qqsclr(G_PLAKOR* g, int colour) {
   if (!g->iflush) qqstrk(g);
   g->ncolr = colour;

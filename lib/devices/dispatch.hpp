@@ -15,6 +15,9 @@ enum PenCode { kPenCreate = 0, kPenStart = 1, kPenDraw = 2, kPenMove = 3, kPenFl
 
 // One point of the pen path in plot units (already clipped): pen 3 moves, pen 2 draws.
 void xjdraw(G_PLAKOR* g, real x, real y, int pen);
+// xjdraw with pen 2 for the n points of a path, in order: the device is chosen once, and the
+// GKSPAK and PostScript writers take the points in one call.
+void xjdraw_run(G_PLAKOR* g, const real* x, const real* y, int n);
 
 // Sets the current colour (a table index or an explicit colour 0x01BBGGRR) on every device; the
 // pending pen path is drawn first unless the pen path itself is flushing.

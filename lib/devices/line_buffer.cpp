@@ -2,6 +2,8 @@
 // HPGL, PostScript) or 80-byte records (CGM), written to the plot-file stream.
 #include "devices/line_buffer.hpp"
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 #include "core/messages.hpp"
@@ -10,12 +12,72 @@
 
 namespace plk {
 
+void open_line_block(G_PLAKOR* g) {
+  std::free(g->nubbuf);
+  g->nubbuf = std::malloc(kLineBlock);
+  g->nubfil = 0;
+}
+
+void flush_lines(G_PLAKOR* g) {
+  const std::size_t n = g->nubbuf && g->nubfil > 0 ? std::min(static_cast<std::size_t>(g->nubfil), kLineBlock) : 0;
+  g->nubfil = 0;
+  if (n > 0 && g->nub && std::fwrite(g->nubbuf, 1, n, g->nub) != n) g->nuberr = 1;
+}
+
+void release_line_block(G_PLAKOR* g) {
+  std::free(g->nubbuf);
+  g->nubbuf = nullptr;
+  g->nubfil = 0;
+}
+
 void LineOut::end_line() {
   if (!ok_) return;
   buf_[used_] = '\n';
   const auto n = static_cast<std::size_t>(used_) + 1;
-  if (std::fwrite(buf_, 1, n, g_->nub) != n) g_->nuberr = 1;
   used_ = 0;
+  auto* block = static_cast<char*>(g_->nubbuf);
+  if (!block) {
+    if (std::fwrite(buf_, 1, n, g_->nub) != n) g_->nuberr = 1;
+    return;
+  }
+  std::size_t held = g_->nubfil > 0 ? static_cast<std::size_t>(g_->nubfil) : 0;
+  if (held > kLineBlock - n) {
+    flush_lines(g_);
+    held = 0;
+  }
+  std::memcpy(block + held, buf_, n);
+  g_->nubfil = static_cast<int>(held + n);
+}
+
+FieldRun::FieldRun(G_PLAKOR* g, int width) : g_(g), block_(static_cast<char*>(g->nubbuf)), width_(width) {
+  limit_ = g->nbmax >= 1 && g->nbmax <= kLineChars ? g->nbmax : kLineChars;
+  ok_ = g->cbuff && g->nub && block_ && width >= 1 && width <= limit_;
+  if (!ok_) return;
+  const int used = g->nbuff < 0 ? 0 : g->nbuff > limit_ ? limit_ : g->nbuff;
+  if (g->nubfil < 0 || static_cast<std::size_t>(g->nubfil) > kLineBlock - kLineBuffer) flush_lines(g);
+  line_ = block_ + g->nubfil;
+  std::memcpy(line_, g->cbuff, static_cast<std::size_t>(used));
+  at_ = line_ + used;
+}
+
+FieldRun::~FieldRun() {
+  if (!ok_) return;
+  const auto used = static_cast<int>(at_ - line_);
+  std::memcpy(g_->cbuff, line_, static_cast<std::size_t>(used));
+  g_->cbuff[used] = '\0';
+  g_->nbuff = used;
+  g_->nubfil = static_cast<int>(line_ - block_);
+}
+
+char* FieldRun::new_line(char* at) {
+  *at++ = '\n';
+  g_->nubfil = static_cast<int>(at - block_);
+  if (static_cast<std::size_t>(g_->nubfil) > kLineBlock - kLineBuffer) {
+    flush_lines(g_);
+    at = block_;
+  }
+  line_ = at;
+  return at;
 }
 
 void LineOut::refuse(const char* text) {
@@ -32,6 +94,7 @@ void qqsbuf(G_PLAKOR* g, const char* bytes, int n) {
     return;
   }
   // CGM: binary records of exactly `limit` bytes; elements may span records.
+  flush_lines(g);
   const int limit = g->nbmax >= 1 && g->nbmax <= kLineChars ? g->nbmax : kLineChars;
   int used = g->nbuff < 0 ? 0 : g->nbuff > limit ? limit : g->nbuff;
   while (n > limit - used) {

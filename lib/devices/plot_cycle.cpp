@@ -37,22 +37,6 @@ int round_page(double v) {
 
 double dmin(double a, double b) { return b < a ? b : a; }
 
-// The plot file's stream buffer, of the record: a file of many megabytes in 64 KiB writes rather
-// than in the C library's default blocks (a buffer it allocates itself keeps its default size).
-constexpr std::size_t kStreamBuffer = 1 << 16;
-
-void give_stream_buffer(G_PLAKOR* g, std::FILE* f) {
-  std::free(g->nubbuf);
-  g->nubbuf = std::malloc(kStreamBuffer);
-  if (g->nubbuf) std::setvbuf(f, static_cast<char*>(g->nubbuf), _IOFBF, kStreamBuffer);
-}
-
-// After the stream is closed.
-void release_stream_buffer(G_PLAKOR* g) {
-  std::free(g->nubbuf);
-  g->nubbuf = nullptr;
-}
-
 }  // namespace
 
 void close_plot_file(G_PLAKOR* g) {
@@ -60,6 +44,7 @@ void close_plot_file(G_PLAKOR* g) {
     g->nuberr = 0;
     return;
   }
+  flush_lines(g);
   bool ok = g->nuberr == 0;
   const int d = g->ndev;
   if (g->cbuff && d != kWmf && d != kEmf && d != kPdf) {
@@ -81,7 +66,7 @@ void close_plot_file(G_PLAKOR* g) {
   if (std::fflush(g->nub) != 0 || std::ferror(g->nub)) ok = false;
   if (std::fclose(g->nub) != 0) ok = false;
   g->nub = nullptr;
-  release_stream_buffer(g);
+  release_line_block(g);
   g->nuberr = 0;
   if (!ok) warnin(g, 36);
 }
@@ -91,7 +76,7 @@ void abandon_plot_file(G_PLAKOR* g) {
     discard_new_file(g->nub, g->cfil);
     g->nub = nullptr;
   }
-  release_stream_buffer(g);
+  release_line_block(g);
   std::free(g->cbuff);
   g->cbuff = nullptr;
   g->nbuff = 0;
@@ -239,9 +224,9 @@ void plki02(G_PLAKOR* g) {
     g->nlev = 0;
     return;
   }
-  give_stream_buffer(g, f);  // before anything is written
   g->nub = f;
   g->nuberr = 0;
+  open_line_block(g);
 }
 
 void plki03(G_PLAKOR* g) {

@@ -77,11 +77,7 @@ long long cut(double v) {
 PathBuffer<G_PLAKOR_drwpsc> path(G_PLAKOR* g) { return PathBuffer<G_PLAKOR_drwpsc>(g->drwpsc); }
 
 // "x y u " or "x y d ": three words into the line.
-inline void point(LineOut& out, long long x, long long y, char op) {
-  out.integer_word(x);
-  out.integer_word(y);
-  out.char_word(op);
-}
+inline void point(LineOut& out, long long x, long long y, char op) { out.point_words(x, y, op); }
 
 // Writes the stored path, then "p "; a path of two equal points (a dot) becomes a 4-unit
 // horizontal line.
@@ -153,6 +149,19 @@ void pscpnt(G_PLAKOR* g, real x, real y, int pen) {
     drwpsc(g, y * s, x * s, pen);
   else
     drwpsc(g, x * s, (static_cast<real>(g->nyres) - y) * s, pen);
+}
+
+void pscpnt_run(G_PLAKOR* g, const real* x, const real* y, int n) {
+  auto p = path(g);
+  if (!p.ready()) return;
+  const real s = g->xscf;
+  const real h = static_cast<real>(g->nyres);
+  const bool landscape = psc_landscape(g);
+  for (int i = 0; i < n; ++i) {
+    const real px = landscape ? y[i] * s : x[i] * s;
+    const real py = landscape ? x[i] * s : (h - y[i]) * s;
+    p.draw(jqqdev(px), jqqdev(py), [g] { emit(g); }, true);
+  }
 }
 
 void pscclr(G_PLAKOR* g, int red, int green, int blue) {
@@ -296,6 +305,7 @@ void inipsc(G_PLAKOR* g, std::FILE* f, int mode) {
     return;
   }
   if (mode != 0 || !f) return;
+  flush_lines(g);  // the header goes straight to the stream
 
   line(f, eps ? "%!PS-Adobe-3.0 EPSF-3.0" : "%!PS-Adobe-2.0");
 

@@ -110,7 +110,14 @@ void qqstrk(G_PLAKOR* g) {
   int i = 1;
   if (clip.inside(x[0], y[0])) {
     xjdraw(g, x[0], y[0], 3);
-    // The leading run of points inside the clip window is drawn directly.
+    // The leading run of points inside the clip window is drawn directly: with no hidden lines
+    // and no shielded regions, handed to the device in one piece.
+    if (g->ihlopt != 1 && g->nblind == 0) {
+      int j = i;
+      while (j < n && clip.inside(x[j], y[j])) ++j;
+      xjdraw_run(g, x + i, y + i, j - i);
+      i = j;
+    }
     for (; i < n && clip.inside(x[i], y[i]); ++i) visible_segment(g, x[i - 1], y[i - 1], x[i], y[i]);
   }
   // From the first point outside on, every segment of the path goes through the segment clipper.
