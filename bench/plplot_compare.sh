@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Draws the benchmark polyline (10^6 points) to GKSPAK and PostScript with Plakor and to
 # PostScript with PLplot's "psc" device in the same run, and prints the times, the file sizes and
-# the ratios: our PostScript over PLplot's, and our GKSPAK over our PostScript. For scale, it
-# also times writing each of our files' lines alone (the same bytes, no plotting).
+# the ratios: our PostScript over PLplot's (the aim: at most 0.20), and our GKSPAK over our
+# PostScript (at most 1.00). For scale, it also times writing each of our files' bytes alone (the
+# same bytes in the same blocks, no plotting).
 # Needs the Debian packages libbenchmark-dev and libplplot-dev. Usage: bench/plplot_compare.sh [BUILD]
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -26,10 +27,10 @@ theirs_ms=$(awk -v s="$theirs" 'BEGIN { printf "%.1f", s * 1000 }')
 theirs_b=$(stat -c %s "$work/plplot.ps")
 echo "10^6-point polyline, best of 5 runs (ms) and file size (bytes):"
 printf "  %-44s %10s ms\n" "Plakor, no writer (pen path and dispatch):" "$null" \
-  "The GKSPAK file's lines written alone:" "$gks_f" "The PostScript file's lines written alone:" "$ours_f"
+  "The GKSPAK file's bytes written alone:" "$gks_f" "The PostScript file's bytes written alone:" "$ours_f"
 printf "  %-44s %10s ms %12s bytes\n" "Plakor, GKSPAK:" "$gks" "$gks_b" "Plakor, PostScript:" "$ours" "$ours_b" \
   "PLplot, psc:" "$theirs_ms" "$theirs_b"
 awk -v a="$ours" -v b="$theirs_ms" -v c="$ours_b" -v d="$theirs_b" \
-  'BEGIN { printf "Plakor PostScript / PLplot psc: time %.2f, size %.2f\n", a / b, c / d }'
+  'BEGIN { printf "Plakor PostScript / PLplot psc: time %.2f (aim: at most 0.20), size %.2f\n", a / b, c / d }'
 awk -v a="$gks" -v b="$ours" -v c="$gks_b" -v d="$ours_b" \
-  'BEGIN { printf "Plakor GKSPAK / Plakor PostScript: time %.2f, size %.2f\n", a / b, c / d }'
+  'BEGIN { printf "Plakor GKSPAK / Plakor PostScript: time %.2f (aim: at most 1.00), size %.2f\n", a / b, c / d }'

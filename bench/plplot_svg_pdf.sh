@@ -31,6 +31,6 @@ printf "  %-30s %10s ms %12s bytes\n" "Plakor, SVG:" "$svg" "$svg_b" \
 awk -v a="$svg" -v b="$t_svg" -v c="$svg_b" -v d="$t_svg_b" \
   'BEGIN { printf "Plakor SVG / PLplot svg: time %.2f, size %.2f\n", a / b, c / d }'
 awk -v a="$pdf" -v b="$t_pdf" -v c="$pdf_b" -v d="$t_pdf_b" \
-  'BEGIN { printf "Plakor PDF compressed / PLplot pdfcairo: time %.2f, size %.2f\n", a / b, c / d }'
+  'BEGIN { printf "Plakor PDF compressed / PLplot pdfcairo: time %.2f (aim: at most 0.25), size %.2f (at most 1.00)\n", a / b, c / d }'
 awk -v a="$raw" -v b="$t_pdf" -v c="$raw_b" -v d="$t_pdf_b" \
   'BEGIN { printf "Plakor PDF uncompressed / PLplot pdfcairo: time %.2f, size %.2f\n", a / b, c / d }'

@@ -2,11 +2,13 @@
 // writers, and to a device without a writer (the pen path and the dispatch alone). Each
 // iteration is one whole plot: plkini, the polyline, plkfin, in a private folder; the counter
 // "bytes" is the size of the file the plot left. The "File" benchmarks write the bytes of a
-// writer's file again, line by line, to a new file: what writing that many bytes costs alone.
+// writer's file again, in blocks of the plot files' line block, to a new file: what writing that
+// many bytes costs alone, the floor under the writer.
 #include <benchmark/benchmark.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -47,8 +49,8 @@ void polyline(benchmark::State& state, const char* device, bool null) {
   state.counters["bytes"] = static_cast<double>(bytes);
 }
 
-// The file that one plot on the device leaves, written again line by line through a stream with
-// the plot files' buffer size, the last copy removed first as the plots remove theirs.
+// The file that one plot on the device leaves, written again in blocks of the plot files' line
+// block (256 KiB), the last copy removed first as the plots remove theirs.
 void file_alone(benchmark::State& state, const char* device) {
   setup();
   G_PLAKOR* g = plk::jqqlev(0, 0, "bench");
@@ -70,14 +72,9 @@ void file_alone(benchmark::State& state, const char* device) {
     std::remove("copy");
     std::FILE* f = std::fopen("copy", "wb");
     if (!f) std::abort();
-    static char stream_buffer[1 << 16];  // the plot files' stream buffer
-    std::setvbuf(f, stream_buffer, _IOFBF, sizeof stream_buffer);
-    for (std::size_t at = 0; at < bytes.size();) {
-      const std::size_t end = bytes.find('\n', at);
-      const std::size_t n = (end == std::string::npos ? bytes.size() : end + 1) - at;
-      std::fwrite(bytes.data() + at, 1, n, f);
-      at += n;
-    }
+    constexpr std::size_t kBlock = std::size_t{1} << 18;
+    for (std::size_t at = 0; at < bytes.size(); at += kBlock)
+      std::fwrite(bytes.data() + at, 1, std::min(kBlock, bytes.size() - at), f);
     std::fclose(f);
   }
   std::remove("copy");

@@ -42,16 +42,16 @@ constexpr FourDigits make_four_digits() {
 constexpr FourDigits kFourDigits = make_four_digits();
 
 // The field of a value of magnitude below 9.5 (every point on the page): a blank or "-", one
-// digit, the point and seven decimals. False for a value that does not round below 10.
+// digit, the point and seven decimals. False for a magnitude of 9.5 or more (and NaN).
 inline bool short_field(double v, char* out) {
   const double mag = std::fabs(v);
   if (!(mag < 9.5)) return false;
-  const auto q = static_cast<std::uint32_t>(static_cast<std::int64_t>(mag * 1e7 + 0.5));
-  if (q >= 100000000) return false;
+  const auto q = static_cast<std::uint32_t>(static_cast<std::int64_t>(mag * 1e7 + 0.5));  // below 95000001
   const auto hi = static_cast<std::uint32_t>(std::uint64_t{q} * 109951163 >> 40);  // q / 10^4, exact here
   const char* first = kFourDigits.d[hi];
   const char* last = kFourDigits.d[q - hi * 10000];
-  out[0] = v < 0 && q != 0 ? '-' : ' ';
+  // "-" for a negative value that does not round to zero (v < 0 && q != 0, without a branch)
+  out[0] = static_cast<char>(' ' + ('-' - ' ') * (std::signbit(v) & (q != 0)));
   out[1] = first[0];
   if constexpr (std::endian::native == std::endian::little) {  // the other nine in one move
     std::uint32_t f, l;
