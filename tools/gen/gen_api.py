@@ -20,7 +20,11 @@ Besides the kinds and flags listed at the head of the routine table:
   flags  name=TEXT  the routine name the gate stores for messages (default: the routine's name)
   result str  a text: const char* in C and C++ (refused: an empty text unless refuse= says
          otherwise); in Fortran a caller buffer after the explicit arguments and its length after
-         the other hidden lengths, filled and padded with blanks
+         the other hidden lengths, filled and padded with blanks (blanks for a null text)
+  result file a C stream (FILE*); needs a hand-written Fortran entry (f=own)
+The settings table lib/settings/settings.tbl is read like the routine table: the head of each of
+its rows (the text before the first "|") is a routine line; tools/gen/gen_settings.py writes the
+bodies of its rows.
 """
 import os
 import re
