@@ -5,7 +5,7 @@
 
 #include "axes/scaling.hpp"
 #include "core/messages.hpp"
-#include "generated/bodies.hpp"
+#include "generated/bodies/axis_scaling.hpp"
 #include "settings/setting_checks.hpp"
 
 namespace plk {

@@ -1,9 +1,9 @@
 // Curve settings with steps of their own: curve gaps by axis, hidden-line checking of curves and
 // smooth lines on screens. The plain curve and symbol settings are rows of settings.tbl.
-#include "core/horizon.hpp"
 #include "core/messages.hpp"
-#include "core/pen_path.hpp"
-#include "generated/bodies.hpp"
+#include "generated/bodies/curve_settings.hpp"
+#include "pen/horizon.hpp"
+#include "pen/pen_path.hpp"
 #include "raster/window_layer.hpp"
 #include "settings/setting_checks.hpp"
 
@@ -42,8 +42,7 @@ void linmod(G_PLAKOR* g, const char* copt, const char* cmode) {
   if (jqqind(g, "SMOO", 1, cmode ? cmode : "") == 0) return;
   const int k = jqqind(g, "OFF +ON  ", 2, copt ? copt : "");
   if (k == 0) return;
-  int code = 34, value = k;  // smooth lines on OpenGL windows: 1 off, 2 on
-  qqwext(g, &code, &value);
+  window_option(g, kWinSmoothLines, k);  // 1 off, 2 on
 }
 
 }  // namespace plk

@@ -2,7 +2,8 @@
 // at once. The plain image settings are rows of settings.tbl.
 #include "core/messages.hpp"
 #include "devices/plot_services.hpp"
-#include "generated/bodies.hpp"
+#include "devices/device_numbers.hpp"
+#include "generated/bodies/image_settings.hpp"
 #include "raster/window_layer.hpp"
 #include "settings/setting_checks.hpp"
 
@@ -10,12 +11,9 @@ namespace plk {
 
 namespace {
 
-void window_option(G_PLAKOR* g, int code, int value) { qqwext(g, &code, &value); }
-
 // Transparency needs a raster device (a screen or a raster file) in RGB; false after the message.
 bool raster_rgb(G_PLAKOR* g) {
-  const int d = g->ndev;
-  if (!(d <= 100 || (d >= 601 && d <= 700))) {
+  if (!is_pixel_device(g->ndev)) {
     qqerror(g, 169, "Output format must be a raster format");
     return false;
   }
@@ -39,7 +37,7 @@ bool outside_image_mode(G_PLAKOR* g) {
 
 void imgtpr(G_PLAKOR* g, int ncol) {
   g->itprop = ncol;
-  window_option(g, 32, ncol);
+  window_option(g, kWinTransparentColour, ncol);
 }
 
 void tprini(G_PLAKOR* g) {
@@ -69,7 +67,7 @@ void tprval(G_PLAKOR* g, real x) {
     return;
   }
   g->nalpha = static_cast<int>(v);
-  window_option(g, 19, g->nalpha);
+  window_option(g, kWinOpacity, g->nalpha);
 }
 
 // The background mode reaches the window layer even when its keyword was wrong.
@@ -79,7 +77,7 @@ void tprmod(G_PLAKOR* g, const char* cmode, const char* ckind) {
     if (const int k = jqqind(g, "NOAU+AUTO", 2, cmode ? cmode : "")) g->itprmd = k - 1;
   } else if (kind == 2) {
     if (const int k = jqqind(g, "OPAQ+NOOP", 2, cmode ? cmode : "")) g->itprbg = k - 1;
-    window_option(g, 21, g->itprbg);
+    window_option(g, kWinBackground, g->itprbg);
   }
 }
 

@@ -5,7 +5,7 @@
 
 #include "core/messages.hpp"
 #include "core/number_text.hpp"
-#include "generated/bodies.hpp"
+#include "generated/bodies/label_settings.hpp"
 #include "settings/setting_checks.hpp"
 
 namespace plk {

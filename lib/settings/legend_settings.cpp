@@ -1,7 +1,8 @@
 // Legend settings with steps of their own: the selection of legend lines and the explicit
 // attributes of one legend line. The other legend settings are rows of settings.tbl.
 #include "core/messages.hpp"
-#include "generated/bodies.hpp"
+#include "generated/bodies/legend_settings.hpp"
+#include "generated/bodies/lines.hpp"
 
 namespace plk {
 

@@ -2,8 +2,9 @@
 // exchanging the background and foreground entries of the colour table.
 #include "core/messages.hpp"
 #include "devices/areas.hpp"
+#include "devices/device_numbers.hpp"
 #include "devices/dispatch.hpp"
-#include "generated/bodies.hpp"
+#include "generated/bodies/page_colours.hpp"
 
 namespace plk {
 
@@ -24,7 +25,7 @@ void revscr(G_PLAKOR* g) {
   const int t = g->ivlt[0];
   g->ivlt[0] = g->ivlt[other];
   g->ivlt[other] = t;
-  if (g->ndev >= 501 && g->ndev <= 600)
+  if (is_postscript_family(g->ndev))
     qqsclr(g, g->ncolr);
   else
     shwvlt(g);

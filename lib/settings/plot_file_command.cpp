@@ -12,7 +12,8 @@
 #include <vector>
 
 #include "core/messages.hpp"
-#include "generated/bodies.hpp"
+#include "devices/device_numbers.hpp"
+#include "generated/bodies/plot_file_command.hpp"
 
 extern char** environ;
 
@@ -35,9 +36,9 @@ bool looks_like_option(const std::string& name) {
 
 // The program of the device's range; nullptr when no program takes the device's files.
 const char* driver_of(int d) {
-  if (d <= 600) return "plkdrv";
-  if (d <= 700) return "plkhpj";
-  if (d <= 800) return "plkdot";
+  if (!is_raster_or_above(d)) return "plkdrv";  // metafiles, plotters and the PostScript family
+  if (is_raster(d)) return "plkhpj";
+  if (d < kSvg) return "plkdot";                 // the Java applet source
   return nullptr;
 }
 
@@ -59,7 +60,7 @@ bool run_and_wait(const std::vector<std::string>& args) {
 }  // namespace
 
 void symfil(G_PLAKOR* g, const char* cdev, const char* cstat) {
-  if (g->ndev <= 150) {
+  if (g->ndev < kGkspak) {  // a screen: no file
     warnin(g, 20);
     return;
   }
@@ -102,7 +103,7 @@ void symfil(G_PLAKOR* g, const char* cdev, const char* cstat) {
   static const char* const kTables[] = {"smal", "rain", "spec", "grey", "rrai", "rspe", "rgre", "vga"};
   if (g->nclrtb >= 0 && g->nclrtb < 8) args.push_back(kTables[g->nclrtb]);
   if (g->inoers == 2) args.push_back("REVERS");
-  if (g->ndev <= 600) {
+  if (!is_raster_or_above(g->ndev)) {
     args.push_back("-Q");
     if (g->ix11md == 0) args.push_back("-BS");
     if (g->ix11md == 1) args.push_back("-NB");

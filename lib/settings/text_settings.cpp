@@ -2,7 +2,9 @@
 // alphabet's shift characters and the choice of a device font for the current device. The plain
 // text settings are rows of settings.tbl.
 #include "core/messages.hpp"
-#include "generated/bodies.hpp"
+#include "devices/device_numbers.hpp"
+#include "generated/bodies/fonts.hpp"
+#include "generated/bodies/text_settings.hpp"
 #include "settings/setting_checks.hpp"
 #include "text/device_fonts_standin.hpp"
 
@@ -48,7 +50,7 @@ int gmxalf(G_PLAKOR* g, const char* calf, char* cshf1, char* cshf2) {
 void hwfont(G_PLAKOR* g) {
   const int d = g->ndev;
   const int option = g->ihwcop;
-  if (d < 100 && option != 0) {
+  if (is_screen(d) && option != 0) {
     if (option == 1)
       winfnt(g, "Times New Roman");
     else if (option == 2)
@@ -57,14 +59,14 @@ void hwfont(G_PLAKOR* g) {
       call::complx(g);
     return;
   }
-  if ((d == 221 || d == 231) && option != 0) {
+  if ((d == kWmf || d == kEmf) && option != 0) {
     if (option == 1)
       winfnt(g, "Times New Roman");
     else
       call::complx(g);
     return;
   }
-  if ((d >= 501 && d <= 600) || d == 801 || d == 802)
+  if (is_postscript_family(d) || d == kSvg || d == kIpe)
     psfont(g, "Times-Roman");
   else
     call::complx(g);

@@ -1,7 +1,7 @@
 // Drawing into a window, pixmap or draw widget that the application owns: the choice is stored
 // and passed to the window layer at once. The other window settings are rows of settings.tbl.
 #include "core/messages.hpp"
-#include "generated/bodies.hpp"
+#include "generated/bodies/window_settings.hpp"
 #include "raster/window_layer.hpp"
 #include "widgets/widget_standin.hpp"
 
@@ -18,11 +18,10 @@ void setxid(G_PLAKOR* g, int id, const char* copt) {
     window = gwgxid(g, id);  // the draw widget's own window
     if (window == -1) return;
   }
-  int code = k == WIDG ? 1 : k - 1, value = window;
-  qqwext(g, &code, &value);
-  code = 5;
-  value = k == NONE ? 0 : qqdcxid(g, window);
-  qqwext(g, &code, &value);
+  static constexpr WindowOption kDrawable[] = {kWinNoDrawable, kWinExternalWindow, kWinExternalPixmap,
+                                               kWinExternalWindow};
+  window_option(g, kDrawable[k - 1], window);
+  window_option(g, kWinDrawWidget, k == NONE ? 0 : qqdcxid(g, window));
   if (g->ix11md != 3) g->ix11md = 0;  // backing store, unless drawing goes to a pixmap
 }
 

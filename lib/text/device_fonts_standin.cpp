@@ -3,7 +3,7 @@
 #include "text/device_fonts_standin.hpp"
 
 #include "core/number_text.hpp"
-#include "generated/bodies.hpp"
+#include "generated/bodies/fonts.hpp"
 
 namespace plk {
 

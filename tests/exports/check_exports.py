@@ -11,7 +11,7 @@ def routines(tables):
     """The routines of the tables (comma-separated paths); continuation lines begin with a blank."""
     out = []
     for line in (l for t in tables.split(",") for l in open(t, encoding="utf-8")):
-        if line.lstrip().startswith("#") or ":" not in line or line[0] in " \t":
+        if line.lstrip().startswith(("#", "[")) or ":" not in line or line[0] in " \t":
             continue
         toks = line.split(":", 1)[0].split()
         if toks:

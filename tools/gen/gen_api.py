@@ -6,7 +6,9 @@ Usage: gen_api.py TABLE.tbl [TABLE.tbl ...] OUTDIR  (lib/routines.tbl, lib/setti
 Writes, below OUTDIR:
   include/plakor.h    C interface, single precision   include/plakor_d.h  C interface, double
   include/Plakor.hpp  C++ class Plakor (double)
-  bodies.hpp          declarations of the routine bodies and the gated internal calls (plk::call)
+  bodies/SECTION.hpp  per section of the table: the declarations of its routine bodies and their
+                      gated internal calls (plk::call)
+  bodies.hpp          all sections
   c_entries.cpp       C entry points (compiled once per precision)
   f_entries.cpp       Fortran 90 entry points (compiled once per precision)
   cpp_methods.cpp     the methods of Plakor
@@ -23,8 +25,8 @@ Besides the kinds and flags listed at the head of the routine table:
          the other hidden lengths, filled and padded with blanks (blanks for a null text)
   result file a C stream (FILE*); needs a hand-written Fortran entry (f=own)
 The settings table lib/settings/settings.tbl is read like the routine table: the head of each of
-its rows (the text before the first "|") is a routine line; tools/gen/gen_settings.py writes the
-bodies of its rows.
+its rows (the text before the first "|") is a routine line, a line that begins with a blank
+continues a row, and tools/gen/gen_settings.py writes the bodies of its rows.
 """
 import os
 import re
@@ -43,8 +45,9 @@ class Arg:
 
 
 class Routine:
-    def __init__(self, name, result, gate, flags, args):
+    def __init__(self, name, result, gate, flags, args, section):
         self.name, self.result, self.gate, self.flags, self.args = name, result, gate, flags, args
+        self.section = section
 
     @property
     def has_record(self):
@@ -65,25 +68,32 @@ class Routine:
 
 
 def rows(path):
-    """The logical rows of a table: (line number, text). A line that begins with a blank continues
-    the row above; comments, blank lines and directives (include ...) are no rows."""
-    out = []
+    """The logical rows of a table: (line number, section, text). A line that begins with a blank
+    continues the row above; "[name] heading" lines open a section; comments, blank lines and
+    directives (include ...) are no rows."""
+    out, section = [], None
     for no, raw in enumerate(open(path, encoding="utf-8"), 1):
         text = raw.rstrip("\n")
+        m = re.match(r"\[([a-z_]+)\]", text)
+        if m:
+            section = m.group(1)
+            continue
         if not text.strip() or text.lstrip().startswith("#"):
             continue
         if text[0] in " \t":
             if not out:
                 sys.exit(f"{path}:{no}: a continuation line without a row")
-            out[-1][1] += " " + text.strip()
+            out[-1][2] += " " + text.strip()
             continue
         if re.match(r"include\s", text):
             continue
-        out.append([no, text.split("#", 1)[0].strip()])
-    return [(no, text) for no, text in out]
+        if section is None:
+            sys.exit(f"{path}:{no}: a routine before the first [section]")
+        out.append([no, section, text.split("#", 1)[0].strip()])
+    return [tuple(r) for r in out]
 
 
-def parse_head(line, path, no):
+def parse_head(line, path, no, section):
     """One routine from the head of a row: the text before its first "|"."""
     line = line.split("|", 1)[0].strip()
     if ":" not in line:
@@ -115,15 +125,22 @@ def parse_head(line, path, no):
     if "f" not in flags and (any(a.kind in ("iostr", "file") for a in args) or result == "file"):
         sys.exit(f"{path}:{no}: {name}: iostr and file arguments and results need a hand-written "
                  "Fortran entry (f=own)")
-    return Routine(name, result, gate, flags, args)
+    return Routine(name, result, gate, flags, args, section)
 
 
 def parse(*paths):
-    routines = [parse_head(text, path, no) for path in paths for no, text in rows(path)]
+    routines = [parse_head(text, path, no, sec) for path in paths for no, sec, text in rows(path)]
     names = [r.name for r in routines]
     dup = {n for n in names if names.count(n) > 1}
     if dup:
         sys.exit(f"{', '.join(paths)}: routines declared twice: {sorted(dup)}")
+    secs = {}
+    for path in paths:
+        for _, sec, _ in rows(path):
+            secs.setdefault(sec, set()).add(path)
+    shared = sorted(s for s, p in secs.items() if len(p) > 1)
+    if shared:
+        sys.exit(f"sections in more than one table: {shared}")
     return routines
 
 
@@ -165,6 +182,18 @@ def c_header(routines, real, guard):
         out.append(f"{rtype(r.result, real)} {r.name}({params(r, real)});")
     out += ["", "#ifdef __cplusplus", "}", "#endif", "#endif", ""]
     return "\n".join(out)
+
+
+def sections(routines):
+    """The section names in table order."""
+    return list(dict.fromkeys(r.section for r in routines))
+
+
+def bodies_all(routines):
+    out = [f"// {GEN}", "// Every section of the routine table; a library source includes only the sections it needs.",
+           "#pragma once"]
+    out += [f'#include "generated/bodies/{s}.hpp"' for s in sections(routines)]
+    return "\n".join(out + [""])
 
 
 def bodies(routines):
@@ -302,7 +331,8 @@ def cpp_methods(routines):
 
 
 def sweep(routines):
-    """One entry per routine: a function that calls the C entry point with variant k's arguments."""
+    """One entry per routine: its name in messages, its gate (kind, lowest and highest level) and a
+    function that calls the C entry point with variant k's arguments."""
     out = [f"// {GEN}", "// Included by the bad-call sweep test; SweepArgs supplies the values.", ""]
     for r in routines:
         ints = r.flags.get("sweep")
@@ -323,9 +353,9 @@ def sweep(routines):
             elif a.kind == "outstr":
                 lines.append(f"char* {a.name} = s.out_text({i});")
             elif a.kind == "iostr":  # a text changed in place: a private copy of the sweep's text
-                lines.append(f"std::string t_{a.name} = s.text({i}); char* {a.name} = t_{a.name}.data();")
+                lines.append(f"std::string t_{a.name} = s.text_copy({i}); char* {a.name} = s.io_text(t_{a.name});")
             elif a.kind == "file":  # a message stream: none, or standard output
-                lines.append(f"std::FILE* {a.name} = s.integer({i}) % 2 ? stdout : nullptr;")
+                lines.append(f"std::FILE* {a.name} = s.stream({i});")
             elif a.kind in ("bytes[]", "cbytes[]"):  # a byte buffer: the int array's storage
                 const = "const " if a.kind == "cbytes[]" else ""
                 lines.append(f"{const}void* {a.name} = s.int_array({i});")
@@ -333,7 +363,14 @@ def sweep(routines):
                 base = "int" if "int" in a.kind else "plk_real"
                 lines.append(f"{base}* {a.name} = s.{'int' if base == 'int' else 'real'}_array({i});")
         call = f"(void){r.name}({argnames(r)});"
-        out.append(f'SWEEP_CASE({r.name}, {{ {" ".join(lines)} {call} }})')
+        if r.gate == "none":
+            gate = "kNoGate, 0, 3"
+        elif r.gate == "any":
+            gate = "kAnyLevel, 1, 3"
+        else:
+            lo, hi = r.level()
+            gate = f"kLevels, {lo}, {hi}"
+        out.append(f'SWEEP_CASE({r.name}, "{r.gname}", {gate}, {{ {" ".join(lines)} {call} }})')
     out.append("")
     return "\n".join(out)
 
@@ -353,7 +390,7 @@ def main():
         "include/plakor.h": c_header(routines, "float", "PLAKOR_H"),
         "include/plakor_d.h": c_header(routines, "double", "PLAKOR_D_H"),
         "include/Plakor.hpp": cpp_class(routines),
-        "bodies.hpp": bodies(routines),
+        "bodies.hpp": bodies_all(routines),
         "c_entries.cpp": c_entries(routines),
         "f_entries.cpp": f_entries(routines),
         "cpp_methods.cpp": cpp_methods(routines),
@@ -362,6 +399,9 @@ def main():
         "exports_f.map": version_script(r.name + "_" for r in routines),
         "exports_cpp.map": '{\n  global:\n    extern "C++" {\n      Plakor::*;\n    };\n  local: *;\n};\n',
     }
+    for sec in sections(routines):
+        files[f"bodies/{sec}.hpp"] = bodies([r for r in routines if r.section == sec])
+    os.makedirs(os.path.join(outdir, "bodies"), exist_ok=True)
     for rel, text in files.items():
         path = os.path.join(outdir, rel)
         old = open(path, encoding="utf-8").read() if os.path.exists(path) else None

@@ -478,21 +478,21 @@ def fields_of(path):
 def main():
     table, field_table, outdir = sys.argv[1:4]
     fields = fields_of(field_table)
-    includes, sections, index = [], [], []
-    for no, raw in enumerate(open(table, encoding="utf-8"), 1):
+    includes, index, code, sections = [], [], [], []
+    for raw in open(table, encoding="utf-8"):
         m = re.match(r'include\s+("[^"]+")', raw)
         if m:
             includes.append(m.group(1))
-        m = re.match(r"# ---- (.*?)\s*(\(|$)", raw)
+        m = re.match(r"\[([a-z_]+)\]\s*(.*?)\s*(\(|$)", raw)
         if m:
-            sections.append((no, m.group(1)))
-    code = []
-    section = 0
-    for no, text in gen_api.rows(table):
-        while section < len(sections) and sections[section][0] < no:
-            code += ["", f"// ---- {sections[section][1]}"]
-            section += 1
-        r = gen_api.parse_head(text, table, no)
+            sections.append((m.group(1), m.group(2)))
+    titles = dict(sections)
+    section = None
+    for no, sec, text in gen_api.rows(table):
+        if sec != section:
+            code += ["", f"// ---- {titles[sec]}"]
+            section = sec
+        r = gen_api.parse_head(text, table, no, sec)
         cols = split_top(text, "|")
         index.append(f"PLK_SETTING({r.name}, {1 if len(cols) > 1 else 0})")
         if len(cols) == 1:
@@ -505,7 +505,8 @@ def main():
             sys.exit(f"{table}:{no}: {r.name}: {e}")
     head = [f"// {GEN}", "#include <array>", "#include <cmath>", "#include <cstdio>", "#include <cstdlib>", "",
             '#include "core/messages.hpp"', '#include "core/number_text.hpp"', '#include "core/numeric.hpp"',
-            '#include "generated/bodies.hpp"', '#include "settings/setting_checks.hpp"']
+            '#include "settings/setting_checks.hpp"']
+    head += [f'#include "generated/bodies/{name}.hpp"' for name, _ in sections]
     head += [f"#include {i}" for i in includes]
     files = {
         "setting_bodies.cpp": "\n".join(head + ["", "namespace plk {"] + code + ["", "}  // namespace plk", ""]),
