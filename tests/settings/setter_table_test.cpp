@@ -241,7 +241,7 @@ const std::vector<SetterCase>& cases() {
       {"gapsiz", kAny, [] { gapsiz(5, "XY"); },
        {{"xgpcrv", 0, 5}, {"xgpcrv", 1, 5}, {"igpcrv", 0, 1}, {"igpcrv", 1, 1}}},
       {"hidlin", {1, 3}, [] { hidlin("ON"); }, {{"ihlopt", 0, 1}, {"imkopt", 0, 1}}, nullptr,
-       [] { hidlin("YES"); }, nullptr, "dhline_imktop dhline_imkbot dhline_ncol ihlflg"},
+       [] { hidlin("YES"); }, nullptr, "dhline.imktop dhline.imkbot dhline.ncol ihlflg"},
       {"linmod", {1, 3}, [] { linmod("ON", "SMOOTH"); }, {}, nullptr, [] { linmod("ON", "FAST"); }},
       {"polcrv", kAny, [] { polcrv("SPLINE"); }, {{"ioppol", 0, 3}}, nullptr, [] { polcrv("CUBIC"); }},
       {"thkcrv", kAny, [] { thkcrv(3); }, {{"nthk", 0, 3}}, nullptr, nullptr, [] { thkcrv(0); }},
