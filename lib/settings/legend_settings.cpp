@@ -7,16 +7,7 @@
 namespace plk {
 
 void legsel(G_PLAKOR* g, const int* nray, int n) {
-  if (jqqval(g, n, -1, 30)) return;
-  if (n > 0 && !nray) {
-    warnin(g, 2);
-    return;
-  }
-  for (int i = 0; i < n; ++i)
-    if (nray[i] < 1) {
-      warni1(g, 2, nray[i]);
-      return;
-    }
+  if (jqqval(g, n, -1, 30) || jqqlst(g, nray, n, 1)) return;
   for (int i = 0; i < n; ++i) g->nrsel[i] = nray[i];
   g->nlgsel = n;  // -1 selects every line again
 }

@@ -5,6 +5,7 @@
 #pragma once
 #include <climits>
 #include <cmath>
+#include <cstring>
 #include <type_traits>
 
 #include "core/messages.hpp"
@@ -26,6 +27,9 @@ inline int sat_int(int v) { return v; }
 
 // -n, with -INT_MIN held at INT_MAX.
 constexpr int neg_int(int n) { return n == INT_MIN ? INT_MAX : -n; }
+
+// The length of a text (0 for none).
+inline long long text_length(const char* s) { return s ? static_cast<long long>(std::strlen(s)) : 0; }
 
 // The code of the first character of a text (0 for an empty text).
 inline int first_code(const char* s) { return s ? static_cast<unsigned char>(s[0]) : 0; }

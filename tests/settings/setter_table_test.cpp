@@ -256,7 +256,28 @@ const std::vector<SetterCase>& cases() {
       {"gapcrv", kAny, [] { gapcrv(3); }, {{"xgpcrv", 0, 3}, {"igpcrv", 0, 1}}},
       {"lsechk", {0, 0}, [] { lsechk("OFF"); }, {{"ilseop", 0, 1}}, nullptr, [] { lsechk("NO"); }},
       {"nancrv", {1, 3}, [] { nancrv("ON"); }, {{"inanop", 0, 1}}, nullptr, [] { nancrv("YES"); }},
+      {"hsymbl", kAny, [] { hsymbl(50); }, {{"nhsym", 0, 50}}, [] { int a, b; getsym(&a, &b); return double(b); },
+       nullptr, [] { hsymbl(0); }},
+      {"symrot", kAny, [] { symrot(30); }, {{"xsymro", 0, 30}}},
       // Output-device and plot-file options.
+      {"setfil", {0, 0}, [] { setfil("out.ps"); }, {{"cfil", 0, 0, "out.ps"}, {"nfil", 0, 1}}, nullptr, nullptr,
+       [] { setfil(std::string(257, 'a').c_str()); }},
+      {"filmod", {0, 3}, [] { filmod("BREAK"); }, {{"iflmod", 0, 2}}, nullptr, [] { filmod("REMOVE"); }},
+      {"filopt", {0, 3}, [] { filopt("HYPHEN", "SEPARATOR"); }, {{"iflsep", 0, 1}}, nullptr,
+       [] { filopt("ON", "ROUND"); }},
+      {"cgmver", {0, 0}, [] { cgmver(4); }, {{"ncgver", 0, 4}}, nullptr, nullptr, [] { cgmver(3); }},
+      {"cgmpic", {0, 3}, [] { cgmpic("Picture"); }, {{"ccgpic", 0, 0, "Picture"}, {"icgpic", 0, 1}}},
+      {"cgmbgd", {0, 3}, [] { cgmbgd(1, 0.5f, 0.2f); },
+       {{"ncgrrr", 0, 255}, {"ncgggg", 0, 128}, {"ncgbbb", 0, 51}, {"icgbgd", 0, 1}}, nullptr, nullptr,
+       [] { cgmbgd(1, 1.5f, 0); }},
+      {"hpgmod", {0, 0}, [] { hpgmod("ARIS", "PLOT"); }, {{"ihpgpl", 0, 1}}, nullptr, [] { hpgmod("ARIS", "PEN"); }},
+      {"wmfmod", {0, 0}, [] { wmfmod("PLACEABLE", "FORMAT"); }, {{"iwmffm", 0, 1}}, nullptr,
+       [] { wmfmod("PLAC", "SIZE"); }},
+      {"pdfmod", {0, 0}, [] { pdfmod("ON", "BUFFER"); }, {{"ipdfmd", 0, 3}}, nullptr, [] { pdfmod("ON", "MEMORY"); }},
+      {"hworig", {0, 0}, [] { hworig(10, 20); }, {{"ihwori", 0, 1}, {"nhwxor", 0, 10}, {"nhwyor", 0, 20}}},
+      {"hwpage", {0, 0}, [] { hwpage(1000, 2000); }, {{"ihwpag", 0, 1}, {"nhwxpg", 0, 1000}, {"nhwypg", 0, 2000}},
+       nullptr, nullptr, [] { hwpage(0, 2000); }},
+      {"hwscal", {0, 0}, [] { hwscal(2); }, {{"xhwscl", 0, 2}}, nullptr, nullptr, [] { hwscal(20000); }},
       {"bmpmod", {0, 0}, [] { bmpmod(300, "INCH", "RESOLUTION"); }, {{"ibmprs", 0, 11811}}, nullptr,
        [] { bmpmod(300, "FEET", "RESO"); }},
       {"tifmod", {0, 0}, [] { tifmod(200, "CM", "RESO"); }, {{"itifrs", 0, 200}, {"itifmd", 0, 3}}, nullptr,
@@ -277,6 +298,41 @@ const std::vector<SetterCase>& cases() {
        [] { tifwin(1, 2, 0, 4); }},
       {"tiforg", kAny, [] { tiforg(5, 6); }, {{"nx0tif", 0, 5}, {"ny0tif", 0, 6}}, nullptr, nullptr,
        [] { tiforg(5, -6); }},
+      // Page, unit and screen settings.
+      {"page", {0, 0}, [] { page(3000, 2000); }, {{"xcmres", 0, 2999}, {"ycmres", 0, 1999}, {"cpage", 0, 0, "PAGE"}},
+       nullptr, nullptr, [] { page(0, 2000); }},
+      {"units", {0, 0}, [] { units("INCH"); }, {{"xfcuni", 0, 2.54}}, nullptr, [] { units("FEET"); }},
+      {"sclfac", {0, 0}, [] { sclfac(0.5f); }, {{"xsclfc", 0, 0.5}, {"isclmd", 0, 0}}, nullptr, nullptr,
+       [] { sclfac(0); }, "", [](G_PLAKOR* g) { g->isclmd = 1; }},
+      {"sclmod", {0, 0}, [] { sclmod("FULL"); }, {{"isclmd", 0, 1}}, nullptr, [] { sclmod("HALF"); }},
+      {"pagmod", {0, 0}, [] { pagmod("PORTRAIT"); }, {{"ipgmod", 0, 1}}, nullptr, [] { pagmod("TALL"); }},
+      {"scrmod", {0, 0}, [] { scrmod("REVERS"); }, {{"iscrmd", 0, 2}}, nullptr, [] { scrmod("INVERT"); }},
+      {"pagorg", {1, 3}, [] { pagorg("BOTTOM"); }, {{"ipgorg", 0, 1}}, nullptr, [] { pagorg("LEFT"); }},
+      // Pie, shading and colour-bar spacing.
+      {"pierot", kAny, [] { pierot(45); }, {{"xpiero", 0, 45}}},
+      {"pieval", kAny, [] { pieval(0.5f, "DISTANCE"); }, {{"xpief1", 0, 0.5}, {"xpief2", 0, 0.5}}, nullptr,
+       [] { pieval(1, "SIZE"); }, [] { pieval(0, "DIST"); }},
+      {"shdpat", kAny, [] { shdpat(5); }, {{"nshd", 0, 5}}, [] { return double(getpat()); }, nullptr,
+       [] { shdpat(-1); }, "iangsh icrosh itypsh idensh ydifsh"},
+      {"mypat", kAny, [] { mypat(45, 1, 5, 1); }, {{"nshd", 0, 45151}, {"iangsh", 0, 45}, {"itypsh", 0, 1},
+       {"idensh", 0, 5}, {"icrosh", 0, 1}}, [] { return double(getpat()); }, nullptr, [] { mypat(180, 1, 5, 1); },
+       "ydifsh"},
+      {"patcyc", kAny, [] { patcyc(2, 7); }, {{"ncpat", 1, 7}}, nullptr, nullptr, [] { patcyc(31, 7); }},
+      {"shdfac", kAny, [] { shdfac(2); }, {{"xshdfc", 0, 2}}, nullptr, nullptr, [] { shdfac(0); }},
+      {"noarln", kAny, [] { noarln(); }, {{"ilinsh", 0, 0}}},
+      {"frmbar", kAny, [] { frmbar(3); }, {{"nfrabr", 0, 3}}},
+      {"spcbar", kAny, [] { spcbar(50); }, {{"nzzb", 0, 50}}},
+      // Messages, error output and clipping.
+      {"errdev", {0, 0}, [] { errdev("FILE"); }, {{"ierrdv", 0, 1}}, nullptr, [] { errdev("PRINTER"); }},
+      {"errfil", {0, 0}, [] { errfil("errors.txt"); }, {{"cerrfl", 0, 0, "errors.txt"}, {"ierrfl", 0, 1}}, nullptr,
+       nullptr, [] { errfil(std::string(257, 'e').c_str()); }},
+      {"nochek", kAny, [] { nochek(); }, {{"nchek", 0, 0}}},
+      {"clpmod", kAny, [] { clpmod("CIRCLE"); }, {{"inomch", 0, 2}}, nullptr, [] { clpmod("OVAL"); }},
+      // Colours.
+      {"setclr", {1, 3}, [] { setclr(5); }, {{"ncolr", 0, 5}}, [] { return double(getclr()); }, nullptr,
+       [] { setclr(-1); }, "nbuff"},
+      {"clrcyc", kAny, [] { clrcyc(3, 7); }, {{"ncclr", 2, 7}}, nullptr, nullptr, [] { clrcyc(31, 7); }},
+      {"clrmod", {0, 0}, [] { clrmod("FULL"); }, {{"iclrmd", 0, 1}}, nullptr, [] { clrmod("GREY"); }},
       // Windows.
       {"setxid", {0, 3}, [] { setxid(5, "WINDOW"); }, {{"ixidop", 0, 1}, {"ix11id", 0, 5}}, nullptr,
        [] { setxid(5, "SCREEN"); }},
@@ -359,6 +415,10 @@ const std::set<std::string> kOwnTests = {
     "pagfll", "revscr",  // output on the page
     "tprini", "tprfin", "tprval",  // raster devices only
     "filtyp", "filsiz", "gmxalf",  // probes that return values
+    // Written by hand, with their own tests: they send the setting to the device, take a stream,
+    // a text of any length, a list or two gates, or change the clip window.
+    "psmode", "psmeta", "plkenv", "setpag", "linclr", "mysymb", "linwid", "penwid", "lncap", "lnjoin", "lnmlt",
+    "hwmode", "errmod", "unit", "clpwin", "clpbor", "noclip",
 };
 
 TEST_F(SetterTable, EverySetterStoresWarnsAndKeepsItsGate) {
@@ -374,7 +434,7 @@ TEST_F(SetterTable, EverySetterOfTheTableHasACase) {
     missing.push_back(#name);
 #include "generated/settings_index.inc"
 #undef PLK_SETTING
-  EXPECT_TRUE(missing.empty()) << "setters without a case: " << ::testing::PrintToString(missing);
+  EXPECT_TRUE(missing.empty()) << "setters without a case:" << [&] { std::string s; for (const auto& m : missing) s += " " + m; return s; }();
 }
 
 }  // namespace

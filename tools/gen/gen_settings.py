@@ -35,8 +35,10 @@ HELPERS = {
     "max": ("greatest", False, "greatest"),
     "tan": ("std::tan", False, "std::tan"),
     "log10": ("std::log10", False, "std::log10"),
+    "len": ("text_length", False, "text_length"),
+    "finite": ("std::isfinite", False, "std::isfinite"),
 }
-WORDS = {"true", "false", "nullptr"}
+WORDS = {"true", "false", "nullptr", "bitor", "bitand", "compl"}  # "|" separates columns
 
 TOKEN = re.compile(r"""\s*(?:
     (?P<str>"(?:[^"\\]|\\.)*") |
@@ -179,7 +181,7 @@ class Scope:
                     last = toks[i + 1][3]
                     i += 2
                     continue
-                if tok in WORDS:
+                if tok in WORDS or re.fullmatch(r"k[A-Z]\w*", tok):  # kName: a constant of a header
                     out.append(tok)
                 elif tok in self.args:
                     a = self.args[tok]
