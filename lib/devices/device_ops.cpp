@@ -10,6 +10,7 @@
 #include "core/messages.hpp"
 #include "devices/cgm.hpp"
 #include "devices/device_numbers.hpp"
+#include "devices/line_buffer.hpp"
 #include "devices/dispatch.hpp"
 #include "devices/gkspak.hpp"
 #include "devices/hpgl.hpp"
@@ -203,6 +204,7 @@ int device_finish(G_PLAKOR* g) {
     named = 0;
     qqvfin(g);
   } else if (is_raster(d)) {
+    flush_lines(g);
     qqrfil(g, g->nub, g->cfil, raster_file_code(d));
     close_plot_file(g);
     qqvfin(g);

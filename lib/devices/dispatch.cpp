@@ -24,14 +24,6 @@
 
 namespace plk {
 
-int jqqdev(double v) {
-  const double t = v + 0.5;
-  if (!(t == t)) return 0;
-  if (t >= 2147483647.0) return INT_MAX;
-  if (t <= -2147483647.0) return -INT_MAX;
-  return static_cast<int>(t);
-}
-
 void xjdraw(G_PLAKOR* g, real x, real y, int pen) {
   if (pen == 2 && g->nplvec < INT_MAX) ++g->nplvec;
   const int d = g->ndev;
@@ -77,6 +69,20 @@ void xjdraw(G_PLAKOR* g, real x, real y, int pen) {
   else if (d == kIpe)
     ipepnt(g, x, y, pen);
   // Other numbers draw nothing.
+}
+
+void xjdraw_run(G_PLAKOR* g, const real* x, const real* y, int n) {
+  if (n <= 0) return;
+  const int d = g->ndev;
+  if (d == kGkspak || is_postscript(d)) {
+    g->nplvec = g->nplvec > INT_MAX - n ? INT_MAX : g->nplvec + n;
+    if (d == kGkspak)
+      gksdrw_run(g, x, y, n);
+    else
+      pscpnt_run(g, x, y, n);
+    return;
+  }
+  for (int i = 0; i < n; ++i) xjdraw(g, x[i], y[i], 2);
 }
 
 void qqsclr(G_PLAKOR* g, int colour) {

@@ -68,6 +68,7 @@ void end_page(PdfState* p) {
 bool release_document(PdfState* p) {
   bool ok = true;
   if (p->pfile) {
+    pdf_flush_block(p);
     if (std::fflush(p->pfile) != 0 || std::ferror(p->pfile)) ok = false;
     if (std::fclose(p->pfile) != 0) ok = false;
     p->pfile = nullptr;
@@ -79,6 +80,9 @@ bool release_document(PdfState* p) {
   std::free(p->pzip);
   p->pzip = nullptr;
   p->mxzip = 0;
+  std::free(p->pblk);
+  p->pblk = nullptr;
+  p->nblk = 0;
   pdf_free_bookmarks(p);
   qqpdfobj(p, -2, 0);
   p->lstrm = p->lbuf = p->limage = p->lopen = 0;
@@ -214,7 +218,9 @@ void start_document(G_PLAKOR* g, const char* file, std::FILE* stream, int width,
       *status = -1;
       return;
     }
-    std::setvbuf(p->pfile, nullptr, _IOFBF, 1 << 16);
+    std::free(p->pblk);  // without it the bytes go to the stream one piece at a time
+    p->pblk = static_cast<unsigned char*>(std::malloc(kPdfFileBlock));
+    p->nblk = 0;
   }
   p->nmedw = width > 0 ? width : 1;
   p->nmedh = height > 0 ? height : 1;

@@ -18,6 +18,7 @@
 #include "devices/device_coords.hpp"
 #include "devices/device_numbers.hpp"
 #include "devices/dispatch.hpp"
+#include "devices/line_buffer.hpp"
 #include "devices/path_buffer.hpp"
 #include "devices/plot_files.hpp"
 #include "generated/bodies/plot.hpp"
@@ -75,33 +76,27 @@ long long cut(double v) {
 
 PathBuffer<G_PLAKOR_drwpsc> path(G_PLAKOR* g) { return PathBuffer<G_PLAKOR_drwpsc>(g->drwpsc); }
 
-// "x y u " or "x y d " through the line buffer.
-void point(G_PLAKOR* g, long long x, long long y, char op) {
-  char buf[48];
-  char* p = numout::integer(buf, x);
-  *p++ = ' ';
-  p = numout::integer(p, y);
-  *p++ = ' ';
-  *p++ = op;
-  *p++ = ' ';
-  qpsbuf(g, buf, static_cast<int>(p - buf));
-}
+// "x y u " or "x y d ": three words into the line.
+inline void point(LineOut& out, long long x, long long y, char op) { out.point_words(x, y, op); }
 
-// Writes the stored path; a path of two equal points (a dot) becomes a 4-unit horizontal line.
+// Writes the stored path, then "p "; a path of two equal points (a dot) becomes a 4-unit
+// horizontal line.
 void emit(G_PLAKOR* g) {
   const auto p = path(g);
   const int n = p.count();
   if (n < 2) return;
+  LineOut out(g);
+  if (!out.ok()) return;
   const int* x = p.xs();
   const int* y = p.ys();
   if (n == 2 && x[0] == x[1] && y[0] == y[1]) {
-    point(g, static_cast<long long>(x[0]) - 2, y[0], 'u');
-    point(g, static_cast<long long>(x[1]) + 2, y[1], 'd');
+    point(out, static_cast<long long>(x[0]) - 2, y[0], 'u');
+    point(out, static_cast<long long>(x[1]) + 2, y[1], 'd');
   } else {
-    point(g, x[0], y[0], 'u');
-    for (int i = 1; i < n; ++i) point(g, x[i], y[i], 'd');
+    point(out, x[0], y[0], 'u');
+    for (int i = 1; i < n; ++i) point(out, x[i], y[i], 'd');
   }
-  qpsbuf(g, "p ", 2);
+  out.word("p ", 2);
 }
 
 // The operations of drwpsc.
@@ -154,6 +149,19 @@ void pscpnt(G_PLAKOR* g, real x, real y, int pen) {
     drwpsc(g, y * s, x * s, pen);
   else
     drwpsc(g, x * s, (static_cast<real>(g->nyres) - y) * s, pen);
+}
+
+void pscpnt_run(G_PLAKOR* g, const real* x, const real* y, int n) {
+  auto p = path(g);
+  if (!p.ready()) return;
+  const real s = g->xscf;
+  const real h = static_cast<real>(g->nyres);
+  const bool landscape = psc_landscape(g);
+  for (int i = 0; i < n; ++i) {
+    const real px = landscape ? y[i] * s : x[i] * s;
+    const real py = landscape ? x[i] * s : (h - y[i]) * s;
+    p.draw(jqqdev(px), jqqdev(py), [g] { emit(g); }, true);
+  }
 }
 
 void pscclr(G_PLAKOR* g, int red, int green, int blue) {
@@ -252,6 +260,7 @@ void psc_clip(G_PLAKOR* g, int x1, int y1, int x2, int y2, int mode) {
 
 void psc_fill(G_PLAKOR* g, const real* x, const real* y, int n) {
   drwpsc(g, 0, 0, kPenFlush);
+  LineOut out(g);
   const real ox = static_cast<real>(g->nx0), oy = static_cast<real>(g->ny0);
   int fx = 0, fy = 0;
   for (int i = 0; i < n; ++i) {
@@ -262,10 +271,10 @@ void psc_fill(G_PLAKOR* g, const real* x, const real* y, int n) {
       fx = dx;
       fy = dy;
     }
-    point(g, dx, dy, i == 0 ? 'u' : 'd');
+    point(out, dx, dy, i == 0 ? 'u' : 'd');
   }
-  point(g, fx, fy, 'd');
-  qpsbuf(g, "eofill ", 7);
+  point(out, fx, fy, 'd');
+  out.word("eofill ", 7);
 }
 
 // ---- start and finish -------------------------------------------------------------------------
@@ -296,6 +305,7 @@ void inipsc(G_PLAKOR* g, std::FILE* f, int mode) {
     return;
   }
   if (mode != 0 || !f) return;
+  flush_lines(g);  // the header goes straight to the stream
 
   line(f, eps ? "%!PS-Adobe-3.0 EPSF-3.0" : "%!PS-Adobe-2.0");
 

@@ -19,6 +19,8 @@ void drwpsc(G_PLAKOR* g, real x, real y, int code);
 // path in plot units: the point turned into device units (a landscape page is turned), then
 // drwpsc.
 void pscpnt(G_PLAKOR* g, real x, real y, int pen);
+// pscpnt with pen 2 for the n points of a path, in order.
+void pscpnt_run(G_PLAKOR* g, const real* x, const real* y, int n);
 
 // colour: red, green, blue 0..255 (the pending path is drawn first).
 void pscclr(G_PLAKOR* g, int red, int green, int blue);
