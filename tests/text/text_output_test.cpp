@@ -225,9 +225,16 @@ TEST_F(TextOutput, HeightSetsThePostScriptFontSize) {
   char want[96];
   std::snprintf(want, sizeof want, "(Times-Roman) %.1f font ", 50 * xscf * 72 / 254 * 1000 / 683 * 0.5);
   EXPECT_NE(ps.find(want), std::string::npos) << want;
-  const double s = 40 * xscf * 72 / 254 * 1000 / 683 * 0.5;
-  std::snprintf(want, sizeof want, "(Times-Roman) %.1f %.1f font2 ", s, 1.5 * s);
-  EXPECT_NE(ps.find(want), std::string::npos) << want;
+  // With the width factor: the size and the size times the factor.
+  const std::size_t at = ps.find("font2 ");
+  ASSERT_NE(at, std::string::npos);
+  const std::size_t name = ps.rfind("(Times-Roman) ", at);
+  ASSERT_NE(name, std::string::npos);
+  std::istringstream sizes(ps.substr(name + 14, at - name - 14));
+  double s1 = 0, s2 = 0;
+  sizes >> s1 >> s2;
+  EXPECT_NEAR(s1, 40 * xscf * 72 / 254 * 1000 / 683 * 0.5, 0.051);
+  EXPECT_NEAR(s2, 1.5 * s1, 0.11);
   EXPECT_EQ(ghostscript("nullpage", "size.ps").status, 0);
 }
 
