@@ -226,10 +226,10 @@ TEST_F(TextOutput, HeightSetsThePostScriptFontSize) {
   std::snprintf(want, sizeof want, "(Times-Roman) %.1f font ", 50 * xscf * 72 / 254 * 1000 / 683 * 0.5);
   EXPECT_NE(ps.find(want), std::string::npos) << want;
   // With the width factor: the size and the size times the factor.
-  const std::size_t at = ps.find("font2 ");
-  ASSERT_NE(at, std::string::npos);
-  const std::size_t name = ps.rfind("(Times-Roman) ", at);
+  const std::size_t name = ps.rfind("(Times-Roman) ");
   ASSERT_NE(name, std::string::npos);
+  const std::size_t at = ps.find(" font2 ", name);
+  ASSERT_NE(at, std::string::npos);
   std::istringstream sizes(ps.substr(name + 14, at - name - 14));
   double s1 = 0, s2 = 0;
   sizes >> s1 >> s2;
