@@ -238,4 +238,25 @@ TEST_F(Characters, FilledCharacterBeyondTheFillArraysStaysAnOutline) {
   EXPECT_EQ(moves, 3);  // the three outlines, no hatch lines
 }
 
+// Device-font characters inside a contour plot's clip circle are drawn, those outside are not;
+// without the circle every character is.
+TEST_F(Characters, ClipCircleOfDeviceFontCharacters) {
+  g->xmit = 1000;
+  g->ymit = 1000;
+  g->rad = 100;
+  angle(0);
+  g->iclphw = 0;
+  EXPECT_EQ(plk::jqqhwc(g, 5000, 5000, 10, 10), 0);
+  g->iclphw = 1;
+  EXPECT_EQ(plk::jqqhwc(g, 990, 1010, 10, 10), 0);  // cell centre (1000, 1000)
+  EXPECT_EQ(plk::jqqhwc(g, 1085, 1010, 10, 10), 0);  // centre 95 from the middle
+  EXPECT_EQ(plk::jqqhwc(g, 1095, 1010, 10, 10), 1);  // 105
+  angle(90);  // the cell turns with the text: its centre lies up and left of the pen
+  EXPECT_EQ(plk::jqqhwc(g, 1010, 1010, 10, 10), 0);  // centre (1000, 1000)
+  EXPECT_EQ(plk::jqqhwc(g, 1010, 1120, 10, 10), 1);  // centre (1000, 1110)
+  g->iclphw = 0;
+  angle(0);
+  end_plot();
+}
+
 }  // namespace

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -321,6 +323,22 @@ TEST_F(TextPlot, HeightIsCheckedAndAngleSetsSineAndCosine) {
   EXPECT_NE(refused.find("Incorrect level in messag"), std::string::npos) << refused;
   EXPECT_EQ(g->nhchar, 10000);
   EXPECT_EQ(g->nangle, 45);
+}
+
+TEST(TextBlanks, DsblnkKeepsTheNonBlankCharacters) {
+  struct Case {
+    const char* in;
+    int n;
+    const char* out;
+  };
+  const Case cases[] = {{"PU 10 20;", 9, "PU1020;"}, {"   ", 3, ""}, {"abc", 2, "ab"}, {"x", 0, "x"}, {"", -1, ""}};
+  for (const Case& c : cases) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%s", c.in);
+    const int n = plk::dsblnk(buf, c.n);
+    EXPECT_STREQ(buf, c.out) << c.in;
+    EXPECT_EQ(n, c.n <= 0 ? 0 : static_cast<int>(std::strlen(c.out))) << c.in;
+  }
 }
 
 }  // namespace
