@@ -37,6 +37,7 @@ struct Case {
   std::vector<int> codes;                    // after strsft
   std::vector<Glyph> glyphs;                 // qqgcod of each code, starting in slot 1
   const char* warning;                       // printed text, or "" for none
+  bool canonical = true;                     // jqqutf2 gives the text back (less trailing blanks)
 };
 
 const std::string k300(300, 'a');
@@ -79,7 +80,7 @@ const Case kCases[] = {
      {0x3A9, 0x3B1, 0x3B0, 0x3C2, 0x386, 0x387}, {{87, 2}, {97, 2}, {141, 2}, {147, 2}, {127, 2}, {32, 1}}, ""},
     {"UTF8 without a glyph", kCodeUtf8, "\xE2\x82\xAC", {}, 1, {8364}, {{32, 1}}, ""},
     {"UTF8 accepted as it comes: overlong and surrogate", kCodeUtf8, "\xC0\xAF\xED\xA0\x80", {}, 2, {0x2F, 0xD800},
-     {{47, 1}, {32, 1}}, ""},
+     {{47, 1}, {32, 1}}, "", false},
     {"UTF8 four bytes up to F7", kCodeUtf8, "\xF0\x9F\x98\x80\xF4\x90\x80\x80\xF7\xBF\xBF\xBF", {}, 3,
      {0x1F600, 0x110000, 0x1FFFFF}, {{32, 1}, {32, 1}, {32, 1}}, ""},
     {"UTF8 lone continuation byte", kCodeUtf8, "\xA4", {}, -1, {}, {}, "Syntax error in UTF string"},
@@ -122,6 +123,13 @@ TEST(TextCodes, EveryCodingShiftsAndMalformedInput) {
     test::CaptureStdout out;
     int n = jqqutf(g, c.text.c_str(), codes, kTextCodes, c.coding);
     ASSERT_EQ(n, c.result);
+    if (n > 0 && c.canonical) {  // and back
+      char back[1100];
+      std::string want = c.text;
+      while (!want.empty() && want.back() == ' ') want.pop_back();
+      ASSERT_EQ(jqqutf2(g, codes, n, back, sizeof back, c.coding), static_cast<int>(want.size()));
+      EXPECT_EQ(std::string(back), want);
+    }
     if (n > 0) strsft(g, codes, &n);
     const std::string printed = out.text();
     if (c.warning[0] == 0) {
