@@ -72,6 +72,27 @@ inline void place(const Placement& p, int x, int y, double dx, double dy, double
   *py = static_cast<real>(p.oy - t * p.c - u * p.s);
 }
 
+// Strokes one contour of the prepared slot at the pen (a move to its first point, draws to the
+// others); the page points also go to (xs, ys) when they are given.
+void stroke_contour(G_PLAKOR* g, int first, int count, real dx, real dy, real xscale, real yscale, real* xs,
+                    real* ys) {
+  const Placement p = placement(g);
+  for (int i = 0; i < count; ++i) {
+    int x, y;
+    font_point(g, first + i, &x, &y);
+    real px, py;
+    place(p, x, y, dx, dy, xscale, yscale, &px, &py);
+    if (i == 0)
+      qqmove(g, px, py);
+    else
+      qqdraw(g, px, py);
+    if (xs) {
+      xs[i] = px;
+      ys[i] = py;
+    }
+  }
+}
+
 // A character of the stroke fonts at index k of slot nalf: drawn unless measuring; returns its
 // advance width.
 double stroke_character(G_PLAKOR* g, int k) {
@@ -309,43 +330,18 @@ bool gconpa(const int16_t* record, int length, int* pos, real factor, int* first
 }
 
 void alfcon(G_PLAKOR* g, int first, int count, real dx, real dy, real xscale, real yscale) {
-  const Placement p = placement(g);
-  for (int i = 0; i < count; ++i) {
-    int x, y;
-    font_point(g, first + i, &x, &y);
-    real px, py;
-    place(p, x, y, dx, dy, xscale, yscale, &px, &py);
-    if (i == 0)
-      qqmove(g, px, py);
-    else
-      qqdraw(g, px, py);
-  }
+  stroke_contour(g, first, count, dx, dy, xscale, yscale, nullptr, nullptr);
 }
 
 void shdcon(G_PLAKOR* g, int first, int count, real dx, real dy, real xscale, real yscale, int* collected) {
-  const Placement p = placement(g);
-  int m = *collected;
+  const int m = *collected;
   // The contour, plus the previous contours' last point once more when there are any.
-  const bool keep = m >= 0 && m + count + (m > 0 ? 1 : 0) <= kFillPoints;
-  if (!keep) m = -1;
-  for (int i = 0; i < count; ++i) {
-    int x, y;
-    font_point(g, first + i, &x, &y);
-    real px, py;
-    place(p, x, y, dx, dy, xscale, yscale, &px, &py);
-    if (i == 0)
-      qqmove(g, px, py);
-    else
-      qqdraw(g, px, py);
-    if (keep) {
-      g->xshdwk[m + i] = px;
-      g->yshdwk[m + i] = py;
-    }
-  }
-  if (!keep) {
+  if (m < 0 || m + count + (m > 0 ? 1 : 0) > kFillPoints) {
+    stroke_contour(g, first, count, dx, dy, xscale, yscale, nullptr, nullptr);
     *collected = -1;  // too many points to fill: the character stays an outline
     return;
   }
+  stroke_contour(g, first, count, dx, dy, xscale, yscale, g->xshdwk + m, g->yshdwk + m);
   int n = m + count;
   if (m > 0) {
     g->xshdwk[n] = g->xshdwk[m - 1];

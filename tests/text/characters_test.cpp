@@ -8,11 +8,6 @@
 #include <cstring>
 #include <vector>
 
-#ifdef PLK_DOUBLE
-#include "plakor_d.h"
-#else
-#include "plakor.h"
-#endif
 #include "core/pen_path.hpp"
 #include "text/font_registration.hpp"
 #include "text/text_codes.hpp"
@@ -20,8 +15,7 @@
 
 namespace {
 
-using plk::test::Extent;
-using plk::test::TraceEvent;
+using namespace plk::test::text;
 
 class Characters : public plk::test::TextPlotTest {};
 

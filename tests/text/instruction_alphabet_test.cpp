@@ -9,19 +9,13 @@
 #include <string>
 #include <vector>
 
-#ifdef PLK_DOUBLE
-#include "plakor_d.h"
-#else
-#include "plakor.h"
-#endif
 #include "devices/dispatch.hpp"
 #include "text/characters.hpp"
 #include "text/text_fixture.hpp"
 
 namespace {
 
-using plk::test::Extent;
-using plk::test::TraceEvent;
+using namespace plk::test::text;
 
 class Instructions : public plk::test::TextPlotTest {
  protected:

@@ -7,17 +7,12 @@
 #include <string>
 #include <vector>
 
-#ifdef PLK_DOUBLE
-#include "plakor_d.h"
-#else
-#include "plakor.h"
-#endif
 #include "text/number_parts_standin.hpp"
 #include "text/text_fixture.hpp"
 
 namespace {
 
-using plk::test::TraceEvent;
+using namespace plk::test::text;
 
 class Numbers : public plk::test::TextPlotTest {
  protected:

@@ -1,5 +1,6 @@
 // A fixture for the tests of the text layer: a quiet GKSPAK plot whose metafile is read back by
-// the tests' own reader, with helpers for the box of what a text drew.
+// the tests' own reader, with helpers for the box of what a text drew. The public C routines of
+// the build's precision come with it.
 #pragma once
 #include <algorithm>
 #include <cmath>
@@ -52,5 +53,12 @@ class TextPlotTest : public GkspakPlotTest {
     GkspakPlotTest::TearDown();
   }
 };
+
+// What the text tests use by their short names.
+namespace text {
+using plk::test::Extent;
+using plk::test::TextPlotTest;
+using plk::test::TraceEvent;
+}  // namespace text
 
 }  // namespace plk::test

@@ -9,18 +9,12 @@
 #include <string>
 #include <vector>
 
-#ifdef PLK_DOUBLE
-#include "plakor_d.h"
-#else
-#include "plakor.h"
-#endif
 #include "text/text_plot.hpp"
 #include "text/text_fixture.hpp"
 
 namespace {
 
-using plk::test::Extent;
-using plk::test::TraceEvent;
+using namespace plk::test::text;
 
 class TextPlot : public plk::test::TextPlotTest {
  protected:
