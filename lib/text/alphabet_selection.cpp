@@ -44,7 +44,7 @@ const char* italic_variant(const char* font) {
 
 void salfpa(G_PLAKOR* g, int s) {
   if (s < 1 || s > 6 || g->iswopt == s) return;
-  if (g->ipsfnt == 1 && g->ipsmod != 0) {
+  if (g->ipsfnt == 1 && g->ipsmod != 0 && device_font_drawn(g, 1)) {
     if (s == 2 && g->ipsmod != 2) {
       g->ipsorg = 1;
       psfont(g, "Symbol");

@@ -221,6 +221,9 @@ void alfcha(G_PLAKOR* g, int code) {
   if (smixal(g, code, &g->nalf)) return;
   const int a = g->nalf;
   int back = text_backend(g, a);
+  // A device font that cannot draw yet leaves the character to the strokes.
+  const bool drawn = back == kTrueTypeFont ? truetype_drawn(g) : device_font_drawn(g, back);
+  if (back != kStrokes && !drawn) back = kStrokes;
   int c = qqgcod(g, code, &g->nalf);
   if (g->nalf < 1 || g->nalf > 6) g->nalf = 1;  // only the six font slots hold glyphs
   if (back != kStrokes) {

@@ -6,6 +6,7 @@
 
 namespace plk {
 
+bool device_font_drawn(const G_PLAKOR*, int) { return false; }
 void psfont(G_PLAKOR* g, const char* name) { qqscpy(g->cpsf, name ? name : "", sizeof g->cpsf - 1); }
 void pschar(G_PLAKOR*, int, real, real, real) {}
 void qqchar(G_PLAKOR*, int, real, real) {}

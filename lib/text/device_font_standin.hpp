@@ -1,11 +1,15 @@
 // Stand-in for the device fonts (PostScript, system and bitmap fonts), which the character layer
-// hands characters to when one is active (ipsfnt 1-3). Until the device-font routines exist no
-// device font can be selected, so these are never reached in a plot; they keep the character
-// layer's calls in one place, which the device-font work replaces by the real routines.
+// hands characters to when one is active (ipsfnt 1-3). Until the device fonts can draw, every
+// character is drawn with the stroke fonts (device_font_drawn is false) and the font switches of
+// Greek and italic characters do not happen; the calls stay in one place, which the device-font
+// work replaces by the real routines.
 #pragma once
 #include "core/gate.hpp"
 
 namespace plk {
+
+// Whether the device font of kind back (1 PostScript, 2 system, 3 bitmap) draws characters.
+bool device_font_drawn(const G_PLAKOR* g, int back);
 
 // Selects the standard PostScript font of that name (the font switches of Greek and italic
 // characters and their end).

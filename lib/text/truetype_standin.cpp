@@ -4,6 +4,8 @@
 
 namespace plk {
 
+bool truetype_drawn(const G_PLAKOR*) { return false; }
+
 void qqttfc(G_PLAKOR* g, int, real, real, real* advance) {
   *advance = g->itpfix == 1 ? g->xtpfix * g->xfixfc * g->xtpwth * static_cast<real>(g->nhchar - 1)
                             : static_cast<real>(g->nhchar / 4.0);

@@ -319,6 +319,28 @@ TEST_F(TextPlot, HeightIsCheckedAndAngleSetsSineAndCosine) {
   EXPECT_EQ(g->nangle, 45);
 }
 
+// Until the device fonts draw, a device font that is selected leaves every character to the
+// stroke fonts.
+TEST_F(TextPlot, SelectedDeviceFontsDrawWithStrokes) {
+  plk::complx(g);
+  messag("Abc", 300, 300);
+  for (int kind = 1; kind <= 4; ++kind) {
+    g->ipsfnt = kind;
+    g->ipsmod = 3;
+    messag("Abc", 300, 300 + 200 * kind);
+  }
+  g->ipsfnt = 0;
+  g->ipsmod = 0;
+  const std::vector<TraceEvent> ev = end_plot_pen();
+  const std::string strokes = plk::test::describe(where(ev, 250, 400));
+  EXPECT_FALSE(strokes.empty());
+  for (int kind = 1; kind <= 4; ++kind) {
+    std::vector<TraceEvent> part = where(ev, 250 + 200 * kind, 400 + 200 * kind);
+    for (TraceEvent& t : part) t.y -= 200 * kind;
+    EXPECT_EQ(plk::test::describe(part), strokes) << kind;
+  }
+}
+
 TEST(TextBlanks, DsblnkKeepsTheNonBlankCharacters) {
   struct Case {
     const char* in;
