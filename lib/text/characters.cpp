@@ -5,9 +5,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/pen_path.hpp"
+#include "devices/device_numbers.hpp"
 #include "devices/ipe.hpp"
 #include "devices/svg.hpp"
+#include "pen/pen_path.hpp"
 #include "text/device_font_standin.hpp"
 #include "text/font_sets.hpp"
 #include "text/text_codes.hpp"
@@ -16,11 +17,6 @@
 namespace plk {
 
 namespace {
-
-inline bool is_postscript_family(int d) { return d > 500 && d <= 600; }
-inline bool is_pdf(int d) { return d == 511; }
-inline bool is_svg(int d) { return d == 801; }
-inline bool is_ipe(int d) { return d == 802; }
 
 // Moves the pen d plot units along the base line.
 inline void advance(G_PLAKOR* g, double d) {
@@ -160,9 +156,9 @@ double device_character(G_PLAKOR* g, int back, int code, int c, int k) {
       w = g->ipslen[k - 1] / 40.0 * h * 72 / 254 * 1000 / cap * g->xtpwth;
       g->xspc = static_cast<real>((0.1 + g->xtpspc) * h);
       if (g->inoplt == 0 && jqqhwc(g, g->xalf, g->yalf, static_cast<real>(w / 2), static_cast<real>(h / 2)) == 0) {
-        if (is_svg(g->ndev))
+        if (g->ndev == kSvg)
           qqsvg5(g, device_code, g->xalf, g->yalf, static_cast<real>(w));
-        else if (is_ipe(g->ndev))
+        else if (g->ndev == kIpe)
           qqipe5(g, device_code, g->xalf, g->yalf, static_cast<real>(w));
         else
           pschar(g, device_code, g->xalf, g->yalf, static_cast<real>(w));
@@ -208,7 +204,7 @@ double device_character(G_PLAKOR* g, int back, int code, int c, int k) {
 int text_backend(const G_PLAKOR* g, int slot) {
   if (g->igrfit != 0 || g->ibtrf != 0) return kStrokes;
   const int f = g->ipsfnt;
-  if (g->ndev <= 100 && f == kSystemFont) return (g->imgopt == 1 || slot != 1) ? kStrokes : kSystemFont;
+  if (is_screen(g->ndev) && f == kSystemFont) return (g->imgopt == 1 || slot != 1) ? kStrokes : kSystemFont;
   if (f == 0) return kStrokes;
   if (slot == 1) return f;
   if (f != kPsFont) return kStrokes;
@@ -228,7 +224,7 @@ void alfcha(G_PLAKOR* g, int code) {
   if (g->nalf < 1 || g->nalf > 6) g->nalf = 1;  // only the six font slots hold glyphs
   if (back != kStrokes) {
     if (g->nalf != a && (back == kPsFont || back == kBitmapFont) && g->nalf != 1) back = kStrokes;
-    if (back == kPsFont && is_postscript_family(g->ndev) && !is_pdf(g->ndev) && c == 264) back = kStrokes;
+    if (back == kPsFont && is_postscript(g->ndev) && c == 264) back = kStrokes;
     if (back == kPsFont && g->nalf == 2 && (g->ipsmod == 1 || g->ipsmod == 3)) c = qqgreek(c);
   }
   int k = c - 31;

@@ -8,10 +8,10 @@
 
 #include "core/messages.hpp"
 #include "core/numeric.hpp"
-#include "core/pen_path.hpp"
 #include "devices/dispatch.hpp"
 #include "devices/symbols.hpp"
-#include "generated/bodies.hpp"
+#include "generated/bodies/text.hpp"
+#include "pen/pen_path.hpp"
 #include "text/characters.hpp"
 
 namespace plk {

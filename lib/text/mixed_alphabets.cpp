@@ -20,34 +20,34 @@ int smixal(G_PLAKOR* g, int code, int* slot) {
       if (g->nalfbt[n] <= 0 || code != g->ialfbt[n]) continue;
       *slot = g->nalfbt[n];
       g->imixop = 1;
-      g->smixal_ntemp = g->ialfb2[n];
+      g->smixal.ntemp = g->ialfb2[n];
       if (*slot == 7) {
-        g->smixal_nlen = 0;
-        g->smixal_ncmd = 0;
+        g->smixal.nlen = 0;
+        g->smixal.ncmd = 0;
       }
       return 1;
     }
     return 0;
   }
-  if (code == g->smixal_ntemp) {
+  if (code == g->smixal.ntemp) {
     g->imixop = 0;
-    if (*slot == 7 && g->smixal_nlen > 0) inscmd(g, g->cmxcmd, g->smixal_nlen);
+    if (*slot == 7 && g->smixal.nlen > 0) inscmd(g, g->cmxcmd, g->smixal.nlen);
     *slot = g->ntpbas;
     return 1;
   }
   if (*slot != 7) return 0;
   if (code == ' ') return 1;
   // The length stays within the buffer: beyond it, the last character is overwritten.
-  int& len = g->smixal_nlen;
+  int& len = g->smixal.nlen;
   if (len < 0 || len > kCommandChars) len = kCommandChars;
   if (argument_char(code)) {
     if (len < kCommandChars) ++len;
     g->cmxcmd[len - 1] = static_cast<char>(code);
     return 1;
   }
-  if (++g->smixal_ncmd > 1) {  // a new letter ends the command before it
+  if (++g->smixal.ncmd > 1) {  // a new letter ends the command before it
     inscmd(g, g->cmxcmd, len);
-    g->smixal_ncmd = 1;
+    g->smixal.ncmd = 1;
     len = 0;
   }
   if (len < kCommandChars) ++len;

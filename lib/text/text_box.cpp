@@ -3,11 +3,11 @@
 
 #include <cmath>
 
-#include "core/hatch_fill.hpp"
 #include "core/numeric.hpp"
 #include "devices/areas.hpp"
 #include "devices/dispatch.hpp"
-#include "generated/bodies.hpp"
+#include "generated/bodies/lines.hpp"
+#include "pen/hatch_fill.hpp"
 #include "text/text_codes.hpp"
 #include "text/text_plot.hpp"
 

@@ -10,7 +10,7 @@
 #include "core/number_text.hpp"
 #include "core/numeric.hpp"
 #include "devices/dispatch.hpp"
-#include "generated/bodies.hpp"
+#include "generated/bodies/text.hpp"
 #include "text/characters.hpp"
 #include "text/device_font_standin.hpp"
 #include "text/formula_standin.hpp"

@@ -8,7 +8,8 @@
 #include <cstring>
 #include <vector>
 
-#include "core/pen_path.hpp"
+#include "devices/device_numbers.hpp"
+#include "pen/pen_path.hpp"
 #include "text/font_registration.hpp"
 #include "text/text_codes.hpp"
 #include "text/text_fixture.hpp"
@@ -66,15 +67,19 @@ TEST_F(Characters, BackEnds) {
   };
   using plk::kPsFont;
   using plk::kStrokes;
+  using plk::kPost;
+  using plk::kSvg;
+  using plk::kWindow;
+  using plk::kWmf;
   const Case cases[] = {
-      {501, 0, 0, 0, 0, 1, kStrokes},          {501, 1, 0, 0, 0, 1, kPsFont},
-      {501, 1, 0, 0, 1, 1, kStrokes},          {501, 1, 1, 0, 0, 2, kPsFont},
-      {501, 1, 2, 0, 0, 2, kStrokes},          {501, 1, 2, 0, 0, 4, kPsFont},
-      {501, 1, 3, 0, 0, 4, kPsFont},           {501, 1, 3, 0, 0, 5, kStrokes},
-      {80, 2, 0, 0, 0, 1, plk::kSystemFont},   {80, 2, 0, 1, 0, 1, kStrokes},
-      {80, 2, 0, 0, 0, 2, kStrokes},           {221, 2, 0, 0, 0, 1, plk::kSystemFont},
-      {221, 2, 0, 0, 0, 3, kStrokes},          {801, 3, 0, 0, 0, 1, plk::kBitmapFont},
-      {801, 4, 0, 0, 0, 1, plk::kTrueTypeFont}, {801, 4, 0, 0, 0, 6, kStrokes},
+      {kPost, 0, 0, 0, 0, 1, kStrokes},           {kPost, 1, 0, 0, 0, 1, kPsFont},
+      {kPost, 1, 0, 0, 1, 1, kStrokes},           {kPost, 1, 1, 0, 0, 2, kPsFont},
+      {kPost, 1, 2, 0, 0, 2, kStrokes},           {kPost, 1, 2, 0, 0, 4, kPsFont},
+      {kPost, 1, 3, 0, 0, 4, kPsFont},            {kPost, 1, 3, 0, 0, 5, kStrokes},
+      {kWindow, 2, 0, 0, 0, 1, plk::kSystemFont}, {kWindow, 2, 0, 1, 0, 1, kStrokes},
+      {kWindow, 2, 0, 0, 0, 2, kStrokes},         {kWmf, 2, 0, 0, 0, 1, plk::kSystemFont},
+      {kWmf, 2, 0, 0, 0, 3, kStrokes},            {kSvg, 3, 0, 0, 0, 1, plk::kBitmapFont},
+      {kSvg, 4, 0, 0, 0, 1, plk::kTrueTypeFont},  {kSvg, 4, 0, 0, 0, 6, kStrokes},
   };
   const int ndev = g->ndev;
   for (const Case& c : cases) {

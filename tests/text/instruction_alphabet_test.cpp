@@ -248,7 +248,7 @@ TEST_F(Instructions, LongCommandsStayInTheirBuffer) {
   messag(("x{" + std::string(25, '5') + "}y").c_str(), 300, 600);
   out.text();
   EXPECT_EQ(g->nxl, after);
-  EXPECT_LE(g->smixal_nlen, 20);
+  EXPECT_LE(g->smixal.nlen, 20);
   end_plot();
 }
 
