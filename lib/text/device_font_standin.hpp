@@ -11,9 +11,12 @@ namespace plk {
 // Whether the device font of kind back (1 PostScript, 2 system, 3 bitmap) draws characters.
 bool device_font_drawn(const G_PLAKOR* g, int back);
 
-// Selects the standard PostScript font of that name (the font switches of Greek and italic
-// characters and their end).
-void psfont(G_PLAKOR* g, const char* name);
+// The font selections (hwfont, and the switches of Greek and italic characters and their end):
+// each selects the complex stroke font, which draws until the device fonts do, and keeps the
+// font asked for in the font fields the device fonts will use.
+void psfont(G_PLAKOR* g, const char* name);                  // a standard PostScript font
+void x11fnt(G_PLAKOR* g, const char* name, const char* opt);  // an X11 font
+void winfnt(G_PLAKOR* g, const char* name);                  // a system font
 // One character of the PostScript font at the pen (x, y), w its width in plot units.
 void pschar(G_PLAKOR* g, int code, real x, real y, real w);
 // One character of the system or bitmap font at the pen.
