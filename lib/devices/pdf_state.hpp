@@ -122,6 +122,22 @@ void pdf_end_path(PdfState* p);  // "S" when a stroked path is open
 // Frees the bookmarks.
 void pdf_free_bookmarks(PdfState* p);
 
+// Starts a document on a writer state (mode bit 0 compression, bit 1 memory output, else into
+// the open file, which the document then holds): "%PDF-1.3", the first content stream and its
+// graphics state. 0; -1 no file; -2 no memory (the file stays the caller's).
+int pdf_begin_document(PdfState* p, std::FILE* file, int width, int height, int mode, int rotate);
+// Frees what a document holds besides the memory output and closes its file (a caller that keeps
+// the file sets pfile to null first); false when the file's last writes or its close failed.
+bool pdf_release_document(PdfState* p);
+
+// Starts a document on a writer state (mode bit 0 compression, bit 1 memory output, else the
+// open file, which the document then owns): "%PDF-1.3", the first content stream and its
+// default graphics state. 0, or -2 when memory fails (the file stays the caller's then).
+int pdf_begin_document(PdfState* p, std::FILE* file, int width, int height, int mode, int rotate);
+// Frees what a document holds besides the memory output and closes its file (set pfile to null
+// first to keep it open); false when the file's last writes or its close failed.
+bool pdf_release_document(PdfState* p);
+
 // Deflates n bytes (zlib format, default level) into dst, which holds *dlen bytes (at least
 // pdf_deflate_bound(n)); *dlen becomes the compressed length. False when zlib fails.
 bool pdf_deflate(const unsigned char* src, std::size_t n, unsigned char* dst, std::size_t* dlen);
