@@ -11,7 +11,7 @@ cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DPLK_TESTS=OFF 
 cmake --build "$build" --target plakor_bench_raster >/dev/null
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-cc -O2 -I"$top/bench" $(pkg-config --cflags plplot) -o "$work/plplot_png" "$top/bench/plplot_png.c" \
+cc -O2 -I"$top/bench" $(pkg-config --cflags plplot) -o "$work/plplot_polyline" "$top/bench/plplot_polyline.c" \
    $(pkg-config --libs plplot) -lm
 
 # Plakor: the best of five repetitions of each benchmark, in milliseconds.
@@ -22,7 +22,7 @@ best() {  # best() NAME: the smallest real time of the benchmark's repetitions
 index=$(best Png)
 rgba=$(best PngRgb)
 ms() { awk -v s="$1" 'BEGIN { printf "%.1f", s * 1000 }'; }
-cairo=$(ms "$(cd "$work" && ./plplot_png "$work/plplot.png" 5)")
+cairo=$(ms "$(cd "$work" && ./plplot_polyline "$work/plplot.png" 5 pngcairo)")
 agg=""
 if /usr/bin/python3 -c "import matplotlib" 2>/dev/null; then
   agg=$(ms "$(/usr/bin/python3 "$top/bench/matplotlib_png.py" "$work/agg.png" 5)")

@@ -69,6 +69,7 @@ int read_raw_bitmap(WindowLayer* wl, std::FILE* file) {
 
   const std::int64_t rows = fh < wl->nheight ? fh : wl->nheight;
   const int n = static_cast<int>(fw < wl->nwidth ? fw : wl->nwidth);
+  if (rows_in_file < 1) return 3;  // not even one row: nothing is allocated for it
   RowBuffers b;
   b.row = static_cast<unsigned char*>(std::malloc(static_cast<std::size_t>(rowbytes)));
   if (!b.row) return 2;

@@ -160,6 +160,11 @@ class PageImages : public plk::test::RasterFileTest {
     return read_file("img.pdf");
   }
   static plk::ImagePage page() { return {3900, 5600, 150, 200}; }
+  // Pixel (x, y) of a decoded picture w pixels wide.
+  static Rgb pixel(const std::vector<unsigned char>& px, int w, int x, int y) {
+    const unsigned char* q = &px[(static_cast<std::size_t>(y) * w + x) * 3];
+    return Rgb{q[0], q[1], q[2]};
+  }
   static plk::test::TestRaster halves(int w, int h) {
     return plk::test::TestRaster::rgba(w, h, [w](int x, int) { return x < w / 2 ? Rgb{255, 0, 0} : Rgb{0, 0, 255}; });
   }
@@ -176,13 +181,9 @@ TEST_F(PageImages, PostScriptPlacesAndTurnsTheImage) {
   ASSERT_EQ(gs.status, 0) << gs.output;
   const std::vector<unsigned char> px = decode("ps.png");
   ASSERT_EQ(px.size(), 298u * 420 * 3);
-  auto at = [&](int x, int y) {
-    const unsigned char* q = &px[(static_cast<std::size_t>(y) * 298 + x) * 3];
-    return Rgb{q[0], q[1], q[2]};
-  };
   // The image's left half (red) turned by 90 degrees lands at the bottom of the turned picture.
-  EXPECT_EQ(at(150, 380), (Rgb{255, 0, 0}));
-  EXPECT_EQ(at(150, 150), (Rgb{0, 0, 255}));
+  EXPECT_EQ(pixel(px, 298, 150, 380), (Rgb{255, 0, 0}));
+  EXPECT_EQ(pixel(px, 298, 150, 150), (Rgb{0, 0, 255}));
 
   const std::string tall = ps(halves(50, 100));
   EXPECT_EQ(tall.find("rotate"), std::string::npos);
@@ -201,7 +202,9 @@ TEST_F(PageImages, PdfPagesAreOneImageAndPassQpdf) {
   for (int mode : {0, 1}) {
     SCOPED_TRACE(mode ? "compressed" : "plain");
     const std::string wide = pdf(halves(100, 50), mode);
-    if (mode == 0) EXPECT_NE(wide.find("0 1 -1 0 0 0 cm\n"), std::string::npos);
+    if (mode == 0) {
+      EXPECT_NE(wide.find("0 1 -1 0 0 0 cm\n"), std::string::npos);
+    }
     EXPECT_NE(wide.find("/Rotate 90"), std::string::npos);
     EXPECT_NE(wide.find("/MediaBox [0 0 553 794]"), std::string::npos);
     EXPECT_EQ(wide.find("/FlateDecode") != std::string::npos, mode == 1);
@@ -213,12 +216,8 @@ TEST_F(PageImages, PdfPagesAreOneImageAndPassQpdf) {
     // Shown turned, the image stands as it was drawn: red on the left, blue on the right.
     const std::vector<unsigned char> px = decode("pdf.png");
     ASSERT_EQ(px.size(), 397u * 277 * 3);
-    auto at = [&](int x, int y) {
-      const unsigned char* q = &px[(static_cast<std::size_t>(y) * 397 + x) * 3];
-      return Rgb{q[0], q[1], q[2]};
-    };
-    EXPECT_EQ(at(100, 138), (Rgb{255, 0, 0}));
-    EXPECT_EQ(at(300, 138), (Rgb{0, 0, 255}));
+    EXPECT_EQ(pixel(px, 397, 100, 138), (Rgb{255, 0, 0}));
+    EXPECT_EQ(pixel(px, 397, 300, 138), (Rgb{0, 0, 255}));
   }
   const std::string tall = pdf(halves(50, 100), 0);
   EXPECT_EQ(tall.find("/Rotate"), std::string::npos);
