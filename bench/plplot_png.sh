@@ -8,7 +8,7 @@ set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$top/build/bench}
 cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DPLK_TESTS=OFF -DPLK_BENCH=ON >/dev/null
-cmake --build "$build" --target plakor_bench_raster >/dev/null
+cmake --build "$build" -j "${JOBS:-4}" --target plakor_bench_raster >/dev/null
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cc -O2 -I"$top/bench" $(pkg-config --cflags plplot) -o "$work/plplot_polyline" "$top/bench/plplot_polyline.c" \
