@@ -219,8 +219,6 @@ class BitmapFonts : public plk::test::PlotTest {
     setfil("out.ps");
     plkini();
     errmod("PROTOCOL", "OFF");
-    angle(0);
-    plkalf();
     return g;
   }
   static int loaded(G_PLAKOR* g) {

@@ -87,8 +87,6 @@ bool write_font(const FontFile& f, const std::string& folder) {
   plk::call::metafl(g, "VIRT");
   plk::call::plkini(g);
   plk::call::errmod(g, "PROTOCOL", "OFF");
-  plk::call::angle(g, 0);
-  plk::call::plkalf(g);
   g->icdfnt = plk::kCodeStan;
   select_family(g, f.family);
   const double k = g->xscf;
