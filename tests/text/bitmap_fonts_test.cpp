@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <regex>
 #include <string>
 #include <utility>
@@ -209,9 +210,10 @@ TEST_F(BitmapGlyphs, TrueColourImagesTakeTheCurrentColour) {
 // bmpfnt in a plot on the memory image device, with the committed fonts.
 class BitmapFonts : public plk::test::PlotTest {
  protected:
+  // The private data folder (PLAKOR) gets a copy of the committed fonts.
   void SetUp() override {
     PlotTest::SetUp();
-    setenv("PLAKOR", PLK_SOURCE_DATA, 1);
+    std::filesystem::copy(PLK_SOURCE_DATA "/fonts", dir_ + "/fonts");
   }
   G_PLAKOR* start(const char* device = "VIRT") {
     G_PLAKOR* g = plk::jqqlev(0, 0, "test");
@@ -299,7 +301,7 @@ TEST_F(BitmapFonts, WarningsOfTheWrongDeviceFamilyAndFile) {
   bmpfnt("TIMES");  // not a family: warning 2, the font stays
   EXPECT_EQ(loaded(g), before);
   EXPECT_EQ(g->ipsfnt, 3);
-  setenv("PLAKOR", dir_.c_str(), 1);  // a data folder without fonts
+  std::filesystem::remove_all(dir_ + "/fonts");  // a data folder without fonts
   bmpfnt("SIMP");
   EXPECT_EQ(g->ipsfnt, 0);
   plkfin();
