@@ -113,7 +113,8 @@ TEST(BdfReader, HoldsHostileFilesToWhatTheyHold) {
     EXPECT_EQ(std::string(a->bitmap, 513), std::string(512, 'F') + "\n");
   }
   {  // bytes of no meaning: an empty font
-    const std::string junk("\0\xff\n\n\x01STARTCHAR\nBITMAP", 23);
+    static const char kJunk[] = "\0\xff\n\n\x01STARTCHAR\nBITMAP";
+    const std::string junk(kJunk, sizeof kJunk - 1);
     Parsed p(junk);
     ASSERT_EQ(p.status, 0);
     EXPECT_EQ(p.font->nglyph, 0);
