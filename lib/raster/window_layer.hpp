@@ -30,6 +30,12 @@ void qqwwincb(G_PLAKOR* g);          // the user's window callback, if one was r
 // when there is none); the window layer adds what the windows do with the option.
 void qqwext(G_PLAKOR* g, int* code, int* value);
 enum WindowOption {
+  kWinNoDrawable = 0,    // draw into the library's own window again
+  kWinExternalWindow = 1,  // draw into the application's window (value: its X11 identifier)
+  kWinExternalPixmap = 2,  // draw into the application's pixmap
+  kWinDrawWidget = 5,    // the dialog draw widget of that window (0: none)
+  kWinOpacity = 19,      // opacity 0..255 of what is drawn
+  kWinBackground = 21,   // background not opaque (1) or opaque (0)
   kWinClipLeft = 11,     // the edges of the clip rectangle in device units
   kWinClipTop = 12,
   kWinClipRight = 13,
@@ -41,7 +47,9 @@ enum WindowOption {
   kWinTransparent = 32,  // the transparent colour of pixel writes (-1 none)
   kWinSmooth = 34,       // antialiased lines: 1 off, 2 on
   kWinCallbackArgs = 31, // user callbacks get their arguments by value (1) or address (0)
+  kWinTransparentColour = 32,  // the colour that images leave transparent
   kWinClipMode = 33,     // 0 the axis-system rectangle in force, 1 back to the page
+  kWinSmoothLines = 34,  // smooth lines on OpenGL windows: 1 off, 2 on
   kWinReset = 99,        // the drawing options back to their defaults
 };
 // qqwext with a value.

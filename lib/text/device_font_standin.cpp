@@ -1,6 +1,6 @@
 // Stand-in for the device fonts: see device_font_standin.hpp. The PostScript and system fonts
-// draw nothing (a font switch only records the font's name); the bitmap fonts draw into the
-// memory image of the raster devices.
+// draw nothing (psfont, the font switch, is the selection stand-in of device_fonts_standin.cpp);
+// the bitmap fonts draw into the memory image of the raster devices.
 #include "text/device_font_standin.hpp"
 
 #include <cmath>
@@ -13,7 +13,6 @@
 namespace plk {
 
 bool device_font_drawn(const G_PLAKOR* g, int back) { return back == 3 && is_raster(g->ndev); }
-void psfont(G_PLAKOR* g, const char* name) { qqscpy(g->cpsf, name ? name : "", sizeof g->cpsf - 1); }
 void pschar(G_PLAKOR*, int, real, real, real) {}
 
 // The left end of the character's baseline, moved by the text offset across the baseline, in

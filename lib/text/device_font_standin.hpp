@@ -12,7 +12,7 @@ namespace plk {
 bool device_font_drawn(const G_PLAKOR* g, int back);
 
 // Selects the standard PostScript font of that name (the font switches of Greek and italic
-// characters and their end).
+// characters and their end); defined with the other font selections in device_fonts_standin.cpp.
 void psfont(G_PLAKOR* g, const char* name);
 // One character of the PostScript font at the pen (x, y), w its width in plot units.
 void pschar(G_PLAKOR* g, int code, real x, real y, real w);
