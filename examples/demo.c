@@ -1,12 +1,13 @@
 /* The demo: one plot, a page frame, a fan of coloured rays and a wave, written to a GKSPAK
    metafile (plakor.met), a PostScript file (plakor.psc), an EPS file (plakor.eps), an SVG
    file (plakor.svg), a PDF file (plakor.pdf), a CGM (plakor.cgm), an HPGL file (plakor.hpg),
-   a Java applet (plakor.java), a WMF (plakor.wmf), an EMF (plakor.emf) and an Ipe document
-   (plakor.ipe); then a page of filled areas, patterns, symbols and a colour table in PostScript
-   (plakor_areas.psc), and a page of texts in PostScript, PDF and SVG (plakor_text.psc,
-   plakor_text.pdf, plakor_text.svg). */
+   a Java applet (plakor.java), a WMF (plakor.wmf), an EMF (plakor.emf), an Ipe document
+   (plakor.ipe) and a PNG image (plakor.png); then a page of filled areas, patterns, symbols and
+   a colour table in PostScript (plakor_areas.psc) and as a PNG image (plakor_areas.png), and a
+   page of texts in PostScript, PDF and SVG (plakor_text.psc, plakor_text.pdf, plakor_text.svg). */
 #include <math.h>
 #include <stdio.h>
+#include <string.h>
 
 #include "plakor.h"
 
@@ -200,25 +201,32 @@ static void text_page(void) {
 
 int main(void) {
   static const char* const devices[] = {"GKSP", "POST", "EPS", "SVG", "PDF", "CGM",
-                                        "HPGL", "JAVA", "WMF",  "EMF", "IPE"};
+                                        "HPGL", "JAVA", "WMF",  "EMF", "IPE", "PNG"};
+  static const char* const pages[][2] = {{"POST", "plakor_areas.psc"}, {"PNG", "plakor_areas.png"}};
   int i;
   printf("Plakor %.1f, patch level %d\n", getver(), getplv());
   filmod("DELE"); /* a new run replaces the files of the last one */
   for (i = 0; i < (int)(sizeof devices / sizeof devices[0]); ++i) {
     metafl(devices[i]);
+    /* The raster image shows dark drawing on a light page, as the paper formats do. */
+    scrmod(strcmp(devices[i], "PNG") == 0 ? "REVERS" : "AUTO");
     plkini();
     figure();
     plkfin();
   }
-  metafl("POST");
-  setfil("plakor_areas.psc");
-  plkini();
-  noarln();
-  areas_page();
-  plkfin();
+  for (i = 0; i < 2; ++i) {
+    metafl(pages[i][0]);
+    scrmod(i == 1 ? "REVERS" : "AUTO");
+    setfil(pages[i][1]);
+    plkini();
+    noarln();
+    areas_page();
+    plkfin();
+  }
   {
     static const char* const text_devices[][2] = {{"POST", "plakor_text.psc"}, {"PDF", "plakor_text.pdf"},
                                                   {"SVG", "plakor_text.svg"}};
+    scrmod("AUTO");
     for (i = 0; i < 3; ++i) {
       metafl(text_devices[i][0]);
       setfil(text_devices[i][1]);

@@ -314,10 +314,10 @@ void resall(G_PLAKOR* g) {
 
   // The colour table of the device and its foreground. The metafiles carry no colour until the
   // plot sets one (their readers start with the foreground); the PostScript page starts black,
-  // so the foreground is written there.
+  // so the foreground is written there, and the windows and raster images draw in it.
   load_colour_table(g, g->ndev == kPost ? kTabRGrey : kTabRain);
   shwvlt(g);
-  if (is_postscript_family(g->ndev))
+  if (is_postscript_family(g->ndev) || is_pixel_device(g->ndev))
     qqsclr(g, g->nfgclr);
   else
     g->ncolr = g->nfgclr;

@@ -4,6 +4,7 @@
 #include "devices/device_ops.hpp"
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <utility>
 
@@ -181,8 +182,9 @@ void device_start(G_PLAKOR* g) {
   } else if (d == kIpe) {
     qqipe2(g, 0, 0, kIpeStart);
   } else if (is_raster(d)) {
+    // PPM files are always RGB: the image is RGBA, as the colour depth of 24 says.
     int status = 0;
-    qqvini(g, g->nxres, g->nyres, &g->nwwind, &g->nhwind, g->iwind, g->inoers, g->imagfm, &status);
+    qqvini(g, g->nxres, g->nyres, &g->nwwind, &g->nhwind, g->iwind, g->inoers, d == kPpm ? 1 : g->imagfm, &status);
     if (status != 0) {
       warnin(g, 53);
       g->nlev = 0;
@@ -216,7 +218,11 @@ int device_finish(G_PLAKOR* g) {
     qqvfin(g);
   } else if (is_raster(d)) {
     flush_lines(g);
-    qqrfil(g, g->nub, g->cfil, raster_file_code(d));
+    // A file the writer could not complete was reported: it is closed without a second warning.
+    if (qqrfil(g, g->nub, g->cfil, raster_file_code(d)) != 0 && g->nub) {
+      std::fclose(g->nub);
+      g->nub = nullptr;
+    }
     close_plot_file(g);
     qqvfin(g);
   } else if (d == kJava) {

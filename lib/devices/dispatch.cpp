@@ -163,15 +163,17 @@ void shwvlt(G_PLAKOR* g) {
     qqvvlt(g, g->nclrtb, g->ivlt);
 }
 
-void qqrfil(G_PLAKOR* g, std::FILE* stream, const char* name, int code) {
+int qqrfil(G_PLAKOR* g, std::FILE* stream, const char* name, int code) {
   qqstrk(g);
-  const bool window = is_screen(g->ndev) && g->imgopt != 1;
-  if (window) {
+  // A screen's raster is its window, captured for the call unless image mode holds it already.
+  const bool window = is_screen(g->ndev);
+  const bool capture = window && g->imgopt != 1;
+  if (capture) {
     int status = 0;
     qqwimg(g, 0, &status);
     if (status != 0) {
       warnin(g, 53);
-      return;
+      return 53;
     }
   }
   int x = 0, y = 0, w = g->nwwind, h = g->nhwind;
@@ -191,16 +193,22 @@ void qqrfil(G_PLAKOR* g, std::FILE* stream, const char* name, int code) {
   } else if (code == 1 || (code >= 4 && code <= 9)) {
     status = qqpimg(g, code, stream, window ? 1 : 0, x, y, w, h);
   }
-  if (status == -1 || (raw && status == 1))
+  int warned = 0;
+  if (status == -1 || (raw && status == 1)) {
+    warned = 36;
     warnin(g, 36);
-  else if (status == -2 || (raw && status == 2))
+  } else if (status == -2 || (raw && status == 2)) {
+    warned = 53;
     warnin(g, 53);
-  else if (code == 4 && status != 0)
+  } else if (code == 4 && status != 0) {
+    warned = 126;
     qqerror(g, 126, "ZLIB error");
-  if (window) {
+  }
+  if (capture) {
     int back = 0;
     qqwimg(g, 1, &back);
   }
+  return warned;
 }
 
 }  // namespace plk

@@ -30,8 +30,9 @@ void xjpoly(G_PLAKOR* g, const real* x, const real* y, int n);
 void shwvlt(G_PLAKOR* g);
 
 // Writes the raster picture as image file `code` (1 TIFF, 2 raw bitmap, 4 PNG, 5 PPM, 6 BMP,
-// 7 GIF, 8 PostScript image, 9 PDF image) to the open stream, or the named file for code 2.
-void qqrfil(G_PLAKOR* g, std::FILE* stream, const char* name, int code);
+// 7 GIF, 8 PostScript image, 9 PDF image) to the open stream, which stays open. Returns the
+// number of the warning it gave (36 a write failed, 53 no memory, 126 compression), else 0.
+int qqrfil(G_PLAKOR* g, std::FILE* stream, const char* name, int code);
 
 // Rounds a device coordinate the way the integer devices do (add 0.5, cut toward zero),
 // saturated to the int range; NaN gives 0.

@@ -128,6 +128,14 @@ void pdf_flush_block(PdfState* p);
 // Frees the bookmarks.
 void pdf_free_bookmarks(PdfState* p);
 
+// Starts a document on a writer state (mode bit 0 compression, bit 1 memory output, else into
+// the open file, which the document then holds): "%PDF-1.3", the first content stream and its
+// graphics state. 0; -1 no file; -2 no memory (the file stays the caller's).
+int pdf_begin_document(PdfState* p, std::FILE* file, int width, int height, int mode, int rotate);
+// Frees what a document holds besides the memory output and closes its file (a caller that keeps
+// the file sets pfile to null first); false when the file's last writes or its close failed.
+bool pdf_release_document(PdfState* p);
+
 // One piece of operator or dictionary text, built without the locale. A number is preceded by a
 // blank unless the text is empty (number) or the caller asks for none (tight).
 class PdfText {

@@ -21,11 +21,16 @@ void qqwimg(G_PLAKOR*, int mode, int* status) { *status = mode == 0 ? 1 : 0; }
 void qqwfil(G_PLAKOR*, std::FILE*, const char*, int, int* status) { *status = -1; }
 void qqwfin(G_PLAKOR*, int) {}
 void qqwwincb(G_PLAKOR*) {}
-void qqwext(G_PLAKOR*, int*, int*) {}
+void qqwext(G_PLAKOR* g, int* code, int* value) { window_layer_option(g, *code, *value); }
 void qqwfll(G_PLAKOR*, int, int, int, int, int) {}
 void qqwpix(G_PLAKOR*, int, int, int) {}
 void qqwpol(G_PLAKOR*, const real*, const real*, int, int* status) { *status = 0; }
 void qqwsym(G_PLAKOR*, int, int, int, int) {}
+
+bool window_x11_record(WindowLayer*) { return true; }
+void window_x11_free(WindowLayer*) {}
+void window_flush_lines(WindowLayer*) {}
+bool window_raster(G_PLAKOR*, RasterImage*) { return false; }
 
 void qqwchk(int* ok) { *ok = 0; }
 void qqwsta(G_PLAKOR*, int slot, int* status) { *status = slot == 0 ? 1 : 0; }

@@ -6,6 +6,8 @@
 #include <cstdio>
 
 #include "core/gate.hpp"
+#include "raster/raster_image.hpp"
+#include "raster/window_layer_record.hpp"
 
 namespace plk {
 
@@ -24,7 +26,8 @@ void qqwfil(G_PLAKOR* g, std::FILE* stream, const char* name, int mode, int* sta
 void qqwfin(G_PLAKOR* g, int code);  // shows the plot and waits as the code says
 void qqwwincb(G_PLAKOR* g);          // the user's window callback, if one was registered
 // Sets one option of the window layer (code and value by reference); the codes the plot core
-// sends are WindowOption.
+// sends are WindowOption. The window-layer record takes its share (window_layer_option, made
+// when there is none); the window layer adds what the windows do with the option.
 void qqwext(G_PLAKOR* g, int* code, int* value);
 enum WindowOption {
   kWinNoDrawable = 0,    // draw into the library's own window again
@@ -40,6 +43,9 @@ enum WindowOption {
   kWinLineWidth = 26,    // line width in pixels
   kWinLineCap = 27,      // 0 cut, 1 round, 2 long
   kWinLineJoin = 28,     // 0 sharp, 1 round, 2 truncated
+  kWinAlpha = 19,        // the alpha byte of RGBA pixels
+  kWinTransparent = 32,  // the transparent colour of pixel writes (-1 none)
+  kWinSmooth = 34,       // antialiased lines: 1 off, 2 on
   kWinCallbackArgs = 31, // user callbacks get their arguments by value (1) or address (0)
   kWinTransparentColour = 32,  // the colour that images leave transparent
   kWinClipMode = 33,     // 0 the axis-system rectangle in force, 1 back to the page
@@ -57,5 +63,17 @@ void qqwpix(G_PLAKOR* g, int x, int y, int colour);  // one pixel in the colour
 void qqwpol(G_PLAKOR* g, const real* x, const real* y, int n, int* status);
 // Marker symbol n (0..23) centred at the pixel (x, y), size pixels, in the current colour.
 void qqwsym(G_PLAKOR* g, int n, int x, int y, int size);
+
+// What the shared raster routines ask of the window layer.
+// Makes the X11 side of a window-layer record (false without memory; a layer without a display
+// makes none and answers true).
+bool window_x11_record(WindowLayer* wl);
+// Closes the windows, pixmaps and display of the record and frees its X11 side.
+void window_x11_free(WindowLayer* wl);
+// Draws the window's pending polyline (qqFlushBuffer with which 1).
+void window_flush_lines(WindowLayer* wl);
+// The captured window (after qqwimg mode 0) as the image file writers read it; false when no
+// window is captured.
+bool window_raster(G_PLAKOR* g, RasterImage* img);
 
 }  // namespace plk
