@@ -256,6 +256,11 @@ void markx(G_PLAKOR* g, real a, real e, real orig, real stp, int len, int minor,
   }
 }
 
+int label_length(G_PLAKOR* g, const char* text, int axis, int log) {
+  LabelTextMode mode(g, axis, log);
+  return nlmess(g, text);
+}
+
 int maxnuy(G_PLAKOR* g, real e, real orig, real stp, int axis) {
   const int i = axis - 1;
   const int log = g->ixlg[i];

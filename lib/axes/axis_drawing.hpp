@@ -16,6 +16,8 @@ int labelx(G_PLAKOR* g, real a, real e, real orig, real stp, int len, int side, 
 void namex(G_PLAKOR* g, const char* name, int len, int side, int x, int y, int extent, int axis);
 // Space beside side 0 (bottom), 1 (right), 2 (top), 3 (left) of the current system.
 int jqqdist(G_PLAKOR* g, int side);
+// Length of a label text of axis 1..3, measured under the text settings its labels are drawn with.
+int label_length(G_PLAKOR* g, const char* text, int axis, int log);
 // Length of the longest label of the scaling (end, first label, step) on axis 1..3.
 int maxnuy(G_PLAKOR* g, real e, real orig, real stp, int axis);
 // A length in user units as plot units in polar and Smith systems (0 in others).

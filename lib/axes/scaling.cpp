@@ -4,9 +4,9 @@
 #include <cmath>
 #include <limits>
 
+#include "axes/axis_drawing.hpp"
 #include "axes/dates.hpp"
 #include "axes/label_text.hpp"
-#include "axes/text_standin.hpp"
 #include "core/messages.hpp"
 #include "core/numeric.hpp"
 
@@ -130,7 +130,7 @@ void numeric_scale(G_PLAKOR* g, int axis, int log, int dmin, real lower, real up
     g->ndezx[i] = nd;
     char text[81];
     glabxy(g, first, 1, log, axis, text, sizeof text);
-    const int width = trunc_int(1.25 * nlmess(g, text));
+    const int width = trunc_int(1.25 * label_length(g, text, axis, log));
     if (width > dmin) dmin = width;
   }
 
