@@ -4,7 +4,7 @@
 
 #include "Plakor.hpp"
 #include "axes/transform.hpp"
-#include "generated/bodies.hpp"
+#include "generated/bodies/threads.hpp"
 
 Plakor::Plakor() {
   G_PLAKOR* g = plk::new_record();

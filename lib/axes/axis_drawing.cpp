@@ -12,7 +12,7 @@
 #include "axes/text_standin.hpp"
 #include "axes/transform.hpp"
 #include "core/numeric.hpp"
-#include "core/pen_path.hpp"
+#include "pen/pen_path.hpp"
 #include "devices/dispatch.hpp"
 
 namespace plk {
@@ -128,11 +128,11 @@ bool date_near(G_PLAKOR* g, real day, int* d, int* m, int* y) {
 }  // namespace
 
 void rvline(G_PLAKOR* g, int x1, int y1, int x2, int y2) {
-  if (g->rvline_itog)
+  if (g->rvline.itog)
     lineqq(g, x2, y2, x1, y1);
   else
     lineqq(g, x1, y1, x2, y2);
-  g->rvline_itog = !g->rvline_itog;
+  g->rvline.itog = !g->rvline.itog;
 }
 
 int jqqnlb(G_PLAKOR* g, real day1, real day2, int mode) {

@@ -10,13 +10,14 @@
 #include "axes/figure_standin.hpp"
 #include "axes/scaling.hpp"
 #include "axes/transform.hpp"
-#include "core/hatch_fill.hpp"
+#include "pen/hatch_fill.hpp"
 #include "core/messages.hpp"
 #include "core/numeric.hpp"
 #include "devices/areas.hpp"
 #include "devices/dispatch.hpp"
-#include "generated/bodies.hpp"
-#include "settings/clip_settings.hpp"
+#include "generated/bodies/axes.hpp"
+#include "generated/bodies/files.hpp"
+#include "devices/device_ops.hpp"
 
 namespace plk {
 
@@ -169,22 +170,22 @@ void sgrafp(G_PLAKOR* g, int number, int phase) {
   const int i = number == 1 || number == 3 ? 0 : 1;
   char* name = i == 0 ? g->cxnam : g->cynam;
   if (phase == 0) {
-    g->sgrafp_iline = g->naxx[i];
-    g->sgrafp_itick = g->nticx[i];
-    g->sgrafp_ilab = g->numx[i];
-    std::memcpy(g->sgrafp_cname, name, sizeof g->sgrafp_cname);
+    g->sgrafp.iline = g->naxx[i];
+    g->sgrafp.itick = g->nticx[i];
+    g->sgrafp.ilab = g->numx[i];
+    std::memcpy(g->sgrafp.cname, name, sizeof g->sgrafp.cname);
     const int level = number >= 1 && number <= 4 ? g->isetgr[number - 1] : 4;
-    if (level <= 3) g->sgrafp_cname[0] = '\0';
-    if (level <= 2) g->sgrafp_ilab = 0;
-    if (level <= 1) g->sgrafp_itick = 0;
-    if (level <= 0) g->sgrafp_iline = 0;
+    if (level <= 3) g->sgrafp.cname[0] = '\0';
+    if (level <= 2) g->sgrafp.ilab = 0;
+    if (level <= 1) g->sgrafp.itick = 0;
+    if (level <= 0) g->sgrafp.iline = 0;
   }
-  exchange(g->sgrafp_iline, g->naxx[i]);
-  exchange(g->sgrafp_itick, g->nticx[i]);
-  exchange(g->sgrafp_ilab, g->numx[i]);
-  char t[sizeof g->sgrafp_cname];
-  std::memcpy(t, g->sgrafp_cname, sizeof t);
-  std::memcpy(g->sgrafp_cname, name, sizeof t);
+  exchange(g->sgrafp.iline, g->naxx[i]);
+  exchange(g->sgrafp.itick, g->nticx[i]);
+  exchange(g->sgrafp.ilab, g->numx[i]);
+  char t[sizeof g->sgrafp.cname];
+  std::memcpy(t, g->sgrafp.cname, sizeof t);
+  std::memcpy(g->sgrafp.cname, name, sizeof t);
   std::memcpy(name, t, sizeof t);
 }
 

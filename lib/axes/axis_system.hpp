@@ -21,4 +21,11 @@ void settic(G_PLAKOR* g, int side_flag, int tick_position);
 // Which label numbers of 0..n the axis-end mode (NONE NOFI NOLA NOEN ENDS FIRS LAST) keeps.
 void endpar(int n, int mode, int* first, int* last, int* step);
 
+// Mode 0 saves the clip window and narrows it to the axis system (nclx, ncly, nclu, nclv), or
+// chooses the clip circle (iazclp 1) for polar systems, azimuthal maps and the CIRC mode; mode 1
+// restores the saved window. Nothing while the clipping is held at the axis system (iclipp 2) or
+// a 2-D plot lies on a 3-D plane (igrfit); with clipping off (inomch 1) the window stays. The
+// pending path is drawn first, and the devices that clip themselves get the new window.
+void sclpax(G_PLAKOR* g, int mode);
+
 }  // namespace plk

@@ -7,8 +7,8 @@
 
 #include "core/messages.hpp"
 #include "core/numeric.hpp"
-#include "devices/plot_cycle.hpp"
-#include "generated/bodies.hpp"
+#include "devices/date_texts.hpp"
+#include "generated/bodies/dates.hpp"
 
 namespace plk {
 
@@ -86,9 +86,9 @@ void qqtrfdat(G_PLAKOR* g, int n, int* day, int* month, int* year) {
     warni1(g, 2, n);
     return;
   }
-  *day = d;
-  *month = m;
-  *year = y;
+  if (day) *day = d;
+  if (month) *month = m;
+  if (year) *year = y;
 }
 
 // ---- public routines ----------------------------------------------------------------------------
@@ -114,8 +114,8 @@ int nwkday(G_PLAKOR* g, int day, int month, int year) {
 }
 
 void dattim(char* date, char* time) {
-  std::memcpy(date, dddate(), 11);
-  std::memcpy(time, ddtime(), 9);
+  if (date) std::memcpy(date, dddate(), 11);
+  if (time) std::memcpy(time, ddtime(), 9);
 }
 
 }  // namespace plk

@@ -7,8 +7,8 @@
 #include "core/messages.hpp"
 #include "core/number_text.hpp"
 #include "core/numeric.hpp"
-#include "core/pen_path.hpp"
-#include "generated/bodies.hpp"
+#include "pen/pen_path.hpp"
+#include "generated/bodies/axes.hpp"
 
 namespace plk {
 

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "axes/map_projection_standin.hpp"
-#include "generated/bodies.hpp"
+#include "generated/bodies/axes.hpp"
 
 namespace plk {
 
@@ -36,9 +36,52 @@ void polar(const G_PLAKOR* g, real x, real y, real* xp, real* yp) {
   *yp = static_cast<real>(g->nyaorg) - r * std::sin(phi);
 }
 
+// Reflection coefficient (z - 1) / (z + 1) of an impedance z = x + iy (an admittance is first
+// inverted).
+void reflection(const G_PLAKOR* g, real x, real y, real* xr, real* yr) {
+  if (g->ismith == 1) {
+    const real d = x * x + y * y;
+    if (d < kTiny) {
+      *xr = 1, *yr = 0;
+      return;
+    }
+    x = x / d, y = -y / d;
+  }
+  const real f = x + 1;
+  const real q = y * y + f * f;
+  if (q < kTiny) {
+    *xr = -1, *yr = 0;
+    return;
+  }
+  *xr = (y * y + (x - 1) * f) / q;
+  *yr = (f * y - (x - 1) * y) / q;
+}
+
+// The inverse: z = (1 + G) / (1 - G), inverted again for an admittance chart.
+void impedance(const G_PLAKOR* g, real xr, real yr, real* x, real* y) {
+  const real c = 1 - xr;
+  const real f = c * c + yr * yr;
+  if (f < kTiny) {
+    *x = static_cast<real>(1e35), *y = 0;
+    return;
+  }
+  real u = ((1 + xr) * c - yr * yr) / f;
+  real v = (c * yr + (1 + xr) * yr) / f;
+  if (g->ismith == 1) {
+    const real d = u * u + v * v;
+    if (d < kTiny) {
+      *x = static_cast<real>(1e35), *y = 0;
+      return;
+    }
+    u = u / d, v = -v / d;
+  }
+  *x = u;
+  *y = v;
+}
+
 void smith(G_PLAKOR* g, real x, real y, real* xp, real* yp) {
   real u = 0, v = 0;
-  getrco(g, x, y, &u, &v);
+  reflection(g, x, y, &u, &v);
   *xp = (u + 1) * g->xdelta + g->xrel;
   *yp = g->yrel - (v + 1) * g->ydelta;
 }
@@ -104,55 +147,27 @@ void pos2pt_record(G_PLAKOR* g, real x, real y, real* xp, real* yp) {
   real px, py;
   qqpos2(g, x, y, &px, &py);
   if (g->ipgorg == 1 && g->iflgco != 1) py = static_cast<real>(g->nyres) - py;
-  *xp = px;
-  *yp = py;
+  if (xp) *xp = px;
+  if (yp) *yp = py;
 }
 
 // ---- public routines ----------------------------------------------------------------------------
 
 void pos2pt(real x, real y, real* xp, real* yp) { pos2pt_record(qqgglb(), x, y, xp, yp); }
 
-// Reflection coefficient (z - 1) / (z + 1) of an impedance z = x + iy (an admittance is first
-// inverted).
+// Smith-chart conversions of the public interface; a null result is left out.
 void getrco(G_PLAKOR* g, real x, real y, real* xr, real* yr) {
-  if (g->ismith == 1) {
-    const real d = x * x + y * y;
-    if (d < kTiny) {
-      *xr = 1, *yr = 0;
-      return;
-    }
-    x = x / d, y = -y / d;
-  }
-  const real f = x + 1;
-  const real q = y * y + f * f;
-  if (q < kTiny) {
-    *xr = -1, *yr = 0;
-    return;
-  }
-  *xr = (y * y + (x - 1) * f) / q;
-  *yr = (f * y - (x - 1) * y) / q;
+  real u, v;
+  reflection(g, x, y, &u, &v);
+  if (xr) *xr = u;
+  if (yr) *yr = v;
 }
 
-// The inverse: z = (1 + G) / (1 - G), inverted again for an admittance chart.
 void getico(G_PLAKOR* g, real xr, real yr, real* x, real* y) {
-  const real c = 1 - xr;
-  const real f = c * c + yr * yr;
-  if (f < kTiny) {
-    *x = static_cast<real>(1e35), *y = 0;
-    return;
-  }
-  real u = ((1 + xr) * c - yr * yr) / f;
-  real v = (c * yr + (1 + xr) * yr) / f;
-  if (g->ismith == 1) {
-    const real d = u * u + v * v;
-    if (d < kTiny) {
-      *x = static_cast<real>(1e35), *y = 0;
-      return;
-    }
-    u = u / d, v = -v / d;
-  }
-  *x = u;
-  *y = v;
+  real u, v;
+  impedance(g, xr, yr, &u, &v);
+  if (x) *x = u;
+  if (y) *y = v;
 }
 
 }  // namespace plk
