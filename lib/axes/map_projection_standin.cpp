@@ -8,6 +8,5 @@ void ellprj(G_PLAKOR*, real*, real*) {}
 void conprj(G_PLAKOR* g, real* x, real*) { *x *= g->fpi; }
 void azipxy(G_PLAKOR* g, real* x, real*) { *x *= g->fpi; }
 real aziprj(G_PLAKOR*, real rho) { return rho; }
-void qqwprjcb(G_PLAKOR*, real*, real*) {}
 
 }  // namespace plk

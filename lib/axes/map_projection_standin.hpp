@@ -11,6 +11,5 @@ void ellprj(G_PLAKOR* g, real* x, real* y);   // elliptical
 void conprj(G_PLAKOR* g, real* x, real* y);   // conical: to a plot angle (radians) and a radius
 void azipxy(G_PLAKOR* g, real* x, real* y);   // azimuthal: to a plot angle and a distance value
 real aziprj(G_PLAKOR* g, real rho);           // azimuthal: distance from the centre
-void qqwprjcb(G_PLAKOR* g, real* x, real* y);  // the user's projection, when one is registered
 
 }  // namespace plk

@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "axes/map_projection_standin.hpp"
+#include "core/messages.hpp"
+#include "raster/window_layer.hpp"
 #include "generated/bodies/axes.hpp"
 
 namespace plk {
@@ -168,6 +170,11 @@ void getico(G_PLAKOR* g, real xr, real yr, real* x, real* y) {
   impedance(g, xr, yr, &u, &v);
   if (x) *x = u;
   if (y) *y = v;
+}
+
+// The user's map projection for geographic systems of projection 100.
+void setcbk(G_PLAKOR* g, void (*routine)(real*, real*), const char* copt) {
+  if (jqqind(g, "MYPR", 1, copt) == 1) qqwsetcb(g, routine);
 }
 
 }  // namespace plk

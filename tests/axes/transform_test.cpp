@@ -123,6 +123,23 @@ TEST_F(Transform, OnlyGeographicSystemsProject) {
   EXPECT_EQ(at(10, 5), (pt(110, 795)));
 }
 
+// The user's projection (setcbk with MYPR) gives offsets from (xrel, yrel), y upward.
+void half_degrees(real* x, real* y) {
+  *x = *x * 2;
+  *y = *y * 2 + 1;
+}
+
+TEST_F(Transform, UserProjection) {
+  g->igraf = 2;
+  g->iprojt = 100;
+  plk::setcbk(g, half_degrees, "mypr");
+  EXPECT_EQ(at(10, 5), (pt(120, 789)));
+  plk::setcbk(g, nullptr, "NONE");  // a wrong keyword keeps the routine
+  EXPECT_EQ(at(10, 5), (pt(120, 789)));
+  plk::setcbk(g, nullptr, "MYPR");
+  EXPECT_EQ(at(10, 5), (pt(110, 795)));
+}
+
 TEST(Pos2pt, PageOriginAndNoRecord) {
   plk::test::FreshProcessRecord fresh;
   real x = 7, y = 8;
