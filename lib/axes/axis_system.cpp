@@ -13,6 +13,7 @@
 #include "pen/hatch_fill.hpp"
 #include "core/messages.hpp"
 #include "core/numeric.hpp"
+#include "core/reset.hpp"
 #include "devices/areas.hpp"
 #include "devices/dispatch.hpp"
 #include "generated/bodies/axes.hpp"
@@ -288,11 +289,7 @@ void endgrf(G_PLAKOR* g) {
   g->irecsc = 0;
   g->ncalls = 1;
   g->nlev = 1;
-  // The curve attributes start their cycle again.
-  g->ncall = 1;
-  g->icall = 1;
-  g->iset = 1;
-  g->nsym = 0;
+  restart_attribute_cycle(g);
   if (g->isndbf == 1) sendbf(g);
 }
 
