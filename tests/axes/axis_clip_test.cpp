@@ -115,9 +115,13 @@ TEST_F(AxisClipPostScript, TheDeviceGetsTheRectangle) {
     plk::test::CaptureStdout quiet;
     ::plkfin();
   }
-  std::string ps = read_file("plakor.psc");
-  for (char& c : ps)
+  // The words of the file with single blanks between them (the line buffer breaks lines where
+  // they fill up).
+  std::string ps;
+  for (char c : read_file("plakor.psc")) {
     if (c == '\n') c = ' ';
+    if (c != ' ' || (!ps.empty() && ps.back() != ' ')) ps += c;
+  }
   auto r = [s](double v) { return std::to_string(static_cast<long long>(v * s + 0.5)); };
   const std::string rect = "initclip " + r(901) + " " + r(501) + " " + r(1499) + " " + r(1498) + " clp ";
   const std::size_t at = ps.find(rect);

@@ -170,7 +170,8 @@ TEST_F(Graf, SidesAsSetgrfLetsThem) {
   const double top = 1500 - 601 + 1;
   int at_top = 0, bottom_line = 0;
   for (const Segment& s : all) {
-    if (s.vertical() && s.y1 < top - 0.01) ++at_top;                                  // ticks above the top
+    const bool over_the_axis = s.x1 > 500.5 && s.x1 < 1498.5;  // not the Y labels beside it
+    if (s.vertical() && over_the_axis && s.y1 < top - 0.01) ++at_top;                 // ticks above the top
     if (s.horizontal() && std::fabs(s.y1 - top) < 0.01 && s.x2 - s.x1 > 100) ++at_top;  // the top axis line
     if (s.horizontal() && std::fabs(s.y1 - 1500) < 0.01 && s.x2 - s.x1 > 998) ++bottom_line;
   }

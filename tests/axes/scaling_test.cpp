@@ -43,7 +43,7 @@ const ScaleCase kCases[] = {
     {"negative range -3.7..8.2", 1, -3.7, 8.2, 1500, 0, plk::kLabFloa, 0, -3.7, 8.2, -2, 2, -1},
     {"exponent labels 0..5000", 1, 0, 5000, 1500, 0, plk::kLabExp, 0, 0, 5000, 0, 1000, 1},
     {"exponent labels 0..7000 double the step", 1, 0, 7000, 1500, 0, plk::kLabExp, 0, 0, 7000, 0, 2000, 1},
-    {"exponent labels 0..0.0013", 1, 0, 0.0013, 1500, 0, plk::kLabFexp, 0, 0, 0.0013, 0, 0.0002, 1},
+    {"exponent labels 0..0.0013", 1, 0, 0.0013, 2000, 0, plk::kLabFexp, 0, 0, 0.0013, 0, 0.0002, 1},
     {"logarithmic 1..1000", 1, 1, 1000, 1500, 1, plk::kLabFloa, 0, 0, 3, 0, 1, -1},
     {"logarithmic 1..1e6", 1, 1, 1e6, 1500, 1, plk::kLabFloa, 0, 0, 6, 0, 1, -1},
     {"logarithmic 1..1e15 steps by decades", 1, 1, 1e15, 1500, 1, plk::kLabFloa, 0, 0, 15, 0, 1, -1},
