@@ -1,10 +1,11 @@
-/* The demo: one plot, a page frame, a fan of coloured rays and a wave, written to a GKSPAK
-   metafile (plakor.met), a PostScript file (plakor.psc), an EPS file (plakor.eps), an SVG
-   file (plakor.svg), a PDF file (plakor.pdf), a CGM (plakor.cgm), an HPGL file (plakor.hpg),
-   a Java applet (plakor.java), a WMF (plakor.wmf), an EMF (plakor.emf), an Ipe document
-   (plakor.ipe) and a PNG image (plakor.png); then a page of filled areas, patterns, symbols and
-   a colour table in PostScript (plakor_areas.psc) and as a PNG image (plakor_areas.png), and a
-   page of texts in PostScript, PDF and SVG (plakor_text.psc, plakor_text.pdf, plakor_text.svg). */
+/* The demo: on every vector device (GKSPAK plakor.met, PostScript plakor.psc, EPS plakor.eps,
+   SVG plakor.svg, PDF plakor.pdf, CGM plakor.cgm, HPGL plakor.hpg, Java applet plakor.java, WMF
+   plakor.wmf, EMF plakor.emf, Ipe plakor.ipe) and as a PNG image (plakor.png) a linear axis
+   system with a title, and a second plot (plakor_axes.<extension>) with logarithmic, crossed,
+   time and date axis systems on the vector devices; then the fan of coloured rays and a wave
+   (plakor_lines.psc), a page of filled areas, patterns, symbols and a colour table in PostScript
+   (plakor_areas.psc) and as a PNG image (plakor_areas.png), and a page of texts in PostScript,
+   PDF and SVG (plakor_text.psc, plakor_text.pdf, plakor_text.svg). */
 #include <math.h>
 #include <stdio.h>
 #include <string.h>
@@ -13,6 +14,81 @@
 
 /* Explicit colours: 0x01BBGGRR. */
 #define RGB(r, g, b) (0x01000000 + (r) + 256 * (g) + 65536 * (b))
+
+/* A linear axis system with names, a frame and a two-line title, the first line underlined. */
+static void linear_page(void) {
+  name("Time in seconds", "X");
+  name("Amplitude", "Y");
+  labdig(-1, "X");
+  labdig(1, "Y");
+  ticks(5, "XY");
+  titlin("A linear axis system", -1);
+  titlin("0 to 100 in steps of 10, -1 to 1 in steps of 0.5", 3);
+  graf(0.0, 100.0, 0.0, 10.0, -1.0, 1.0, -1.0, 0.5);
+  title();
+  endgrf();
+}
+
+/* Four axis systems on one page: a logarithmic one, crossed axes through the origin, a time axis
+   of a day and a date axis of 400 days with German month names, both scaled automatically. */
+static void axes_page(void) {
+  static const float day[2] = {0.0f, 86400.0f};
+  static const float days[2] = {40.0f, 440.0f};
+  hname(30);
+  axslen(1100, 620);
+
+  axspos(250, 900);
+  scale("LOG", "XY");
+  labels("LOG", "XY");
+  labdig(-1, "XY");
+  name("Frequency", "X");
+  name("Gain", "Y");
+  titlin("Logarithmic axes", 4);
+  graf(0.0, 4.0, 0.0, 1.0, -1.0, 2.0, -1.0, 1.0);
+  title();
+  endgrf();
+  scale("LIN", "XY");
+  labels("FLOA", "XY");
+
+  axspos(1650, 900);
+  axstyp("CROS");
+  name("x", "X");
+  name("y", "Y");
+  titlin("Crossed axes", 4);
+  graf(-5.0, 5.0, -5.0, 1.0, -3.0, 3.0, -3.0, 1.0);
+  title();
+  endgrf();
+  axstyp("RECT");
+
+  axspos(250, 1850);
+  labels("TIME", "X");
+  timopt();
+  setscl(day, 2, "X");
+  name("Time of day", "X");
+  name("Load", "Y");
+  labdig(-1, "Y");
+  titlin("A time axis", 4);
+  graf(0.0, 0.0, 0.0, 0.0, 0.0, 100.0, 0.0, 25.0);
+  title();
+  endgrf();
+  setscl(day, 2, "RESET");
+
+  axspos(1650, 1850);
+  basdat(1, 1, 2026);
+  labels("DATE", "X");
+  labmod("LANG", "GERM", "X");
+  labmod("YEAR", "SHORT", "X");
+  labmod("DAY", "NONE", "X");
+  labmod("MONTH", "NAME", "X");
+  labmod("SEP", " ", "X");
+  setscl(days, 2, "X");
+  name("Datum", "X");
+  name("Messwert", "Y");
+  titlin("A date axis", 4);
+  graf(0.0, 0.0, 0.0, 0.0, 0.0, 10.0, 0.0, 2.0);
+  title();
+  endgrf();
+}
 
 static void figure(void) {
   static const int colours[] = {RGB(220, 0, 0), RGB(0, 150, 0), RGB(0, 0, 220), RGB(255, 140, 0), RGB(180, 0, 180)};
@@ -202,6 +278,9 @@ static void text_page(void) {
 int main(void) {
   static const char* const devices[] = {"GKSP", "POST", "EPS", "SVG", "PDF", "CGM",
                                         "HPGL", "JAVA", "WMF",  "EMF", "IPE", "PNG"};
+  static const char* const files[] = {"plakor_axes.met", "plakor_axes.psc", "plakor_axes.eps", "plakor_axes.svg",
+                                      "plakor_axes.pdf", "plakor_axes.cgm", "plakor_axes.hpg", "plakor_axes.java",
+                                      "plakor_axes.wmf", "plakor_axes.emf", "plakor_axes.ipe"};
   static const char* const pages[][2] = {{"POST", "plakor_areas.psc"}, {"PNG", "plakor_areas.png"}};
   int i;
   printf("Plakor %.1f, patch level %d\n", getver(), getplv());
@@ -211,9 +290,22 @@ int main(void) {
     /* The raster image shows dark drawing on a light page, as the paper formats do. */
     scrmod(strcmp(devices[i], "PNG") == 0 ? "REVERS" : "AUTO");
     plkini();
-    figure();
+    linear_page();
     plkfin();
   }
+  scrmod("AUTO");
+  for (i = 0; i < (int)(sizeof files / sizeof files[0]); ++i) {
+    metafl(devices[i]);
+    setfil(files[i]);
+    plkini();
+    axes_page();
+    plkfin();
+  }
+  metafl("POST");
+  setfil("plakor_lines.psc");
+  plkini();
+  figure();
+  plkfin();
   for (i = 0; i < 2; ++i) {
     metafl(pages[i][0]);
     scrmod(i == 1 ? "REVERS" : "AUTO");
