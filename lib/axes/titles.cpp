@@ -3,7 +3,8 @@
 #include <cstring>
 
 #include "axes/axis_drawing.hpp"
-#include "axes/text_standin.hpp"
+#include "generated/bodies/text.hpp"
+#include "text/text_plot.hpp"
 #include "core/messages.hpp"
 #include "core/number_text.hpp"
 #include "core/numeric.hpp"

@@ -6,6 +6,7 @@
 #include "core/messages.hpp"
 #include "core/number_text.hpp"
 #include "generated/bodies/text.hpp"
+#include "axes/label_text.hpp"
 #include "text/number_parts_standin.hpp"
 #include "text/text_plot.hpp"
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "axes/label_text.hpp"
 #include "text/number_parts_standin.hpp"
 #include "text/text_fixture.hpp"
 
