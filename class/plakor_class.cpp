@@ -19,6 +19,21 @@ Plakor::Plakor() {
 
 Plakor::~Plakor() { delglb(); }
 
+Plakor::Plakor(Plakor&& other) noexcept : p_(other.p_) {
+  other.p_ = nullptr;
+  if (p_) static_cast<G_PLAKOR*>(p_)->powner = this;
+}
+
+Plakor& Plakor::operator=(Plakor&& other) noexcept {
+  if (this != &other) {
+    delglb();
+    p_ = other.p_;
+    other.p_ = nullptr;
+    if (p_) static_cast<G_PLAKOR*>(p_)->powner = this;
+  }
+  return *this;
+}
+
 void* Plakor::getPlakorPtr() { return p_; }
 
 // Releases the record block only; its sub-records stay allocated.

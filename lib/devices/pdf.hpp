@@ -3,6 +3,8 @@
 // written to a file or into a memory buffer that pdfbuf hands out after the plot. Coordinates
 // arrive in points, origin lower left, already scaled and turned by the caller.
 #pragma once
+#include <cstdio>
+
 #include "core/gate.hpp"
 
 namespace plk {
@@ -10,6 +12,9 @@ namespace plk {
 // Starts a document: mode bit 0 compression, bit 1 memory output; rotate turns the pages by 90
 // degrees. status 0, -1 the file cannot be created, -2 no memory.
 void qqpdf1(G_PLAKOR* g, const char* file, int width, int height, int mode, int rotate, int* status);
+// qqpdf1 into a file the caller has created (never memory output): the document takes the stream
+// when status is 0 and closes it at its end; otherwise the stream stays the caller's.
+void pdf_start_stream(G_PLAKOR* g, std::FILE* stream, int width, int height, int mode, int rotate, int* status);
 
 // Operation codes: 1 end of document, 2 line to, 3 move, 4 new page, 5 close and fill the path
 // (even-odd), 6 line width, 7 line join, 8 line cap, 9 miter limit, 10 image begin (x by y

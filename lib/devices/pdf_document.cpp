@@ -161,7 +161,12 @@ int pdf_colour_text(int red, int green, int blue, bool fill, char out[32]) {
   return static_cast<int>(q - out);
 }
 
-void qqpdf1(G_PLAKOR* g, const char* file, int width, int height, int mode, int rotate, int* status) {
+namespace {
+
+// The document start of qqpdf1; a stream given is the file (the caller has created it), else the
+// file is opened by its name. The stream is taken only on success.
+void start_document(G_PLAKOR* g, const char* file, std::FILE* stream, int width, int height, int mode,
+                    int rotate, int* status) {
   int dummy = 0;
   if (!status) status = &dummy;
   *status = 0;
@@ -203,7 +208,7 @@ void qqpdf1(G_PLAKOR* g, const char* file, int width, int height, int mode, int 
     }
     p->mxmem = kPdfMemoryStep;
   } else {
-    p->pfile = file ? std::fopen(file, "wb") : nullptr;
+    p->pfile = stream ? stream : file ? std::fopen(file, "wb") : nullptr;
     if (!p->pfile) {
       qqpdfobj(p, -2, 0);
       *status = -1;
@@ -232,6 +237,16 @@ void qqpdf1(G_PLAKOR* g, const char* file, int width, int height, int mode, int 
   pdf_put(p, "0.709 w\n");
   pdf_put(p, "2 J\n");
   pdf_put(p, "2 j\n");
+}
+
+}  // namespace
+
+void qqpdf1(G_PLAKOR* g, const char* file, int width, int height, int mode, int rotate, int* status) {
+  start_document(g, file, nullptr, width, height, mode, rotate, status);
+}
+
+void pdf_start_stream(G_PLAKOR* g, std::FILE* stream, int width, int height, int mode, int rotate, int* status) {
+  start_document(g, nullptr, stream, width, height, mode & ~2, rotate, status);
 }
 
 void qqpdf2(G_PLAKOR* g, real x, real y, int code) {

@@ -21,10 +21,24 @@ void pdf_start_plot(G_PLAKOR* g) {
   const double w = (turn ? g->nyres : g->nxres) * s;
   const double h = (turn ? g->nxres : g->nyres) * s;
   auto side = [](double v) { return !(v + 1 >= 1) ? 1 : v + 1 > 1e7 ? 10000000 : static_cast<int>(v + 1); };
-  int status = 0;
+  int status = 0, refused = 0;
+  // The name and the file under the mutex; the file is created exclusively like every other plot
+  // file, so that no other thread or process writes into it. Memory output makes no file.
   qqmutex(0);
-  const int refused = gfilnn(g, g->cfil);
-  if (refused == 0) qqpdf1(g, g->cfil, side(w), side(h), g->ipdfmd, turn ? 1 : 0, &status);
+  if (g->ipdfmd & 2) {
+    refused = gfilnn(g, g->cfil);
+    if (refused == 0) qqpdf1(g, g->cfil, side(w), side(h), g->ipdfmd, turn ? 1 : 0, &status);
+  } else {
+    std::FILE* f = nullptr;
+    refused = create_new_file(g, g->cfil, "wb", &f);
+    if (refused == 36) {
+      refused = 0;
+      status = -1;
+    } else if (refused == 0) {
+      pdf_start_stream(g, f, side(w), side(h), g->ipdfmd, turn ? 1 : 0, &status);
+      if (status != 0) discard_new_file(f, g->cfil);
+    }
+  }
   qqmutex(1);
   if (refused != 0 || status != 0) {
     if (refused != 0)

@@ -107,9 +107,8 @@ void close_plot_file(G_PLAKOR* g) {
 // A failed start after the plot file was created: nothing of it stays behind.
 void abandon_plot_file(G_PLAKOR* g) {
   if (g->nub) {
-    std::fclose(g->nub);
+    discard_new_file(g->nub, g->cfil);
     g->nub = nullptr;
-    std::remove(g->cfil);
   }
   std::free(g->cbuff);
   g->cbuff = nullptr;

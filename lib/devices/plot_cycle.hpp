@@ -5,6 +5,12 @@
 
 namespace plk {
 
+// The largest plot scaling (sclfac) and PostScript hardware scaling (hwscal) accepted: with it
+// the largest page format (DA0L) on the finest device (WMF, 1440 per inch) stays inside 32-bit
+// device coordinates, and line widths inside the numbers the writers print. It already makes an
+// A4 page three kilometres wide.
+inline constexpr double kMaxScaleFactor = 10000;
+
 void defvar(G_PLAKOR* g);          // page size in plot units and the page-dependent defaults
 void plki01(G_PLAKOR* g);          // screen devices: the window and its scaling
 void plki02(G_PLAKOR* g);          // file devices: file name, line buffer, plot file

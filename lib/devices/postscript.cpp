@@ -23,6 +23,7 @@ namespace {
 constexpr int kPathMax = 100;
 constexpr double kPoints = 0.1417322835;  // points per device unit
 constexpr int kEps = 503;
+constexpr int kLineMax = 250;  // characters of a header line (the conventions allow 255)
 
 const char* const kProlog[] = {
 #include "devices/postscript_prolog.inc"
@@ -68,7 +69,7 @@ class Line {
   }
 
  private:
-  static constexpr int kMax = 250;
+  static constexpr int kMax = kLineMax;
   char buf_[kMax + 2];
   int n_ = 0;
 };
@@ -267,8 +268,18 @@ void inipsc(G_PLAKOR* g, std::FILE* f, int mode) {
   Line().text("%%Creator: PLAKOR ").text(" ").fixed(getver(), 1, 4).text(landscape ? " L" : " P").write(f);
   Line().text("%%CreationDate:").text(" ").text(dddate()).text(" , ").text(ddtime()).write(f);
   if (g->ipsinf == 1 && g->cpsinf) {
-    std::fputs(g->cpsinf, f);
-    std::fputc('\n', f);
+    // The information text as one comment line, whatever it holds: a "%" in front when it has
+    // none, control characters (a newline above all) as blanks, cut to the line length.
+    char info[kLineMax + 1];
+    int n = 0;
+    const char* t = g->cpsinf;
+    if (*t != '%') info[n++] = '%';
+    for (; *t && n < kLineMax; ++t) {
+      const unsigned char c = static_cast<unsigned char>(*t);
+      info[n++] = c < 0x20 || c == 0x7f ? ' ' : static_cast<char>(c);
+    }
+    info[n] = '\0';
+    line(f, info);
   }
   if (!single && !eps) line(f, "%%Pages: (atend)");
   line(f, "%%EndComments");
@@ -293,7 +304,10 @@ void inipsc(G_PLAKOR* g, std::FILE* f, int mode) {
     place.integer(2LL * g->nhwxor, 5).text(" cm ").integer(2LL * g->nhwyor, 5).text(" ").text("cm translate");
   else
     place.text("  150 cm   200 cm translate");
-  place.text(" ").fixed(hs, 6, 10).fixed(hs, 6, 10).text(" scale").write(f);
+  // Two fields of 10 characters; a value that fills its field keeps a blank before the next.
+  char scale[48];
+  const int len = qqfcha(hs, 6, scale, sizeof scale, 10);
+  place.text(" ").text(scale).text(len > 0 && scale[0] != ' ' ? " " : "").text(scale).text(" scale").write(f);
 
   if (eps && !single) {
     line(f, "%%EndProlog");

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <system_error>
 
 #include "core/messages.hpp"
 #include "core/pen_path.hpp"
@@ -19,14 +20,23 @@ namespace plk {
 namespace {
 
 inline bool ps_family(int d) { return d >= 501 && d <= 600; }
+
+constexpr real kMaxMiterLimit = 10000;
+constexpr double kPsMiterMin = 8;  // the least number whose cm value (x 0.1417) is at least 1
 inline bool pixels(int d) { return d < 101 || (d >= 601 && d <= 700); }
 
-// A PostScript word: the value with `decimals` decimals, then the operator text.
+// A PostScript word: the value with `decimals` decimals, then the operator text. A value that
+// does not fit the word (the setters refuse such values) writes nothing.
 void ps_value(G_PLAKOR* g, double v, int decimals, const char* op) {
-  char buf[64];
-  char* p = decimals > 0 ? std::to_chars(buf, buf + 40, v, std::chars_format::fixed, decimals).ptr
-                         : std::to_chars(buf, buf + 40, static_cast<long long>(std::llround(v))).ptr;
+  constexpr int kDigits = 40;
+  char buf[kDigits + 24];
+  if (!(std::fabs(v) < 1e15)) return;  // also NaN; llround and the digits below stay in range
+  const auto res = decimals > 0 ? std::to_chars(buf, buf + kDigits, v, std::chars_format::fixed, decimals)
+                                : std::to_chars(buf, buf + kDigits, static_cast<long long>(std::llround(v)));
+  if (res.ec != std::errc{}) return;
+  char* p = res.ptr;
   const std::size_t n = std::strlen(op);
+  if (n > sizeof buf - static_cast<std::size_t>(p - buf)) return;
   std::memcpy(p, op, n);
   p += n;
   qpsbuf(g, buf, static_cast<int>(p - buf));
@@ -155,7 +165,9 @@ void lnjoin(G_PLAKOR* g, const char* copt) {
 }
 
 void lnmlt(G_PLAKOR* g, real limit) {
-  if (!(limit >= 1)) {
+  // A limit beyond kMaxMiterLimit cuts no join a page can show; larger ones (and infinity) would
+  // overflow the numbers written for it.
+  if (!(limit >= 1 && limit <= kMaxMiterLimit)) {
     warnin(g, 2);
     return;
   }
@@ -164,8 +176,10 @@ void lnmlt(G_PLAKOR* g, real limit) {
     const double w = 2.0 * std::abs(g->nlinwd);
     const double b = w < 5 ? 5 : w;
     if (g->ndev != 511) {
+      // The prolog's cm turns the number into points; below 1 the interpreter refuses it.
+      const double v = std::round(b * limit);
       drwpsc(g, 0, 0, 9);
-      ps_value(g, b * limit, 0, " cm setmiterlimit ");
+      ps_value(g, v < kPsMiterMin ? kPsMiterMin : v, 0, " cm setmiterlimit ");
     }
     if (g->ndev == 511 && g->xscf > 0) {
       const double v = b * limit * 0.5 * 72 / (g->xscf * 254);

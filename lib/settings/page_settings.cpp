@@ -6,6 +6,7 @@
 
 #include "core/messages.hpp"
 #include "core/number_text.hpp"
+#include "devices/plot_cycle.hpp"
 #include "generated/bodies.hpp"
 
 namespace plk {
@@ -64,7 +65,7 @@ void units(G_PLAKOR* g, const char* copt) {
 }
 
 void sclfac(G_PLAKOR* g, real xfac) {
-  if (!(xfac > 0) || !std::isfinite(xfac)) {  // infinite factors would make every size infinite
+  if (!(xfac > 0 && xfac <= kMaxScaleFactor)) {  // larger ones overflow the page on the devices
     warnin(g, 2);
     return;
   }

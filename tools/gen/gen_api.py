@@ -239,6 +239,10 @@ def cpp_class(routines):
            "// One plotting context per object: the methods are the library's routines.",
            'class __attribute__((visibility("default"))) Plakor {', " public:",
            "  Plakor();", "  ~Plakor();",
+           "  // A copy would share the record and free it twice; a move hands it over and leaves",
+           "  // the object moved from released.",
+           "  Plakor(const Plakor&) = delete;", "  Plakor& operator=(const Plakor&) = delete;",
+           "  Plakor(Plakor&& other) noexcept;", "  Plakor& operator=(Plakor&& other) noexcept;",
            "  void* getPlakorPtr();", "  void freePlakorPtr();", ""]
     for r in routines:
         if r.flags.get("cpp") == "no":

@@ -1,0 +1,25 @@
+// zlib streams through libdeflate at level 6, the default level of zlib: a standard stream that
+// every inflater reads, made faster and no larger than zlib's own deflate makes it.
+#include "core/zlib_stream.hpp"
+
+#include <libdeflate.h>
+
+namespace plk {
+
+namespace {
+constexpr int kDefaultLevel = 6;
+}
+
+std::size_t zlib_stream_bound(std::size_t n) { return libdeflate_zlib_compress_bound(nullptr, n); }
+
+int zlib_stream_deflate(const void* src, std::size_t n, void* dst, std::size_t room, std::size_t* out) {
+  libdeflate_compressor* c = libdeflate_alloc_compressor(kDefaultLevel);
+  if (!c) return -3;
+  const std::size_t len = libdeflate_zlib_compress(c, src, n, dst, room);
+  libdeflate_free_compressor(c);
+  if (len == 0) return -4;
+  *out = len;
+  return 0;
+}
+
+}  // namespace plk
