@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "Plakor.hpp"
-#include "generated/bodies.hpp"
+#include "generated/bodies/threads.hpp"
 
 Plakor::Plakor() {
   G_PLAKOR* g = plk::new_record();

@@ -13,7 +13,7 @@
 #include "core/messages.hpp"
 #include "core/number_text.hpp"
 #include "devices/plot_files.hpp"
-#include "generated/bodies.hpp"
+#include "generated/bodies/colour_tables.hpp"
 
 namespace plk {
 

@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "core/messages.hpp"
-#include "generated/bodies.hpp"
+#include "generated/bodies/numeric.hpp"
 
 namespace plk {
 

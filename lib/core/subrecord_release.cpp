@@ -2,9 +2,9 @@
 // and sets the pointer back to null; a null pointer means nothing to do.
 #include <cstdlib>
 
-#include "core/horizon.hpp"
 #include "devices/symbols.hpp"
-#include "generated/bodies.hpp"
+#include "generated/bodies/plot.hpp"
+#include "pen/horizon.hpp"
 #include "text/truetype.hpp"
 
 namespace plk {

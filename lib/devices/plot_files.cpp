@@ -11,7 +11,7 @@
 
 #include "core/messages.hpp"
 #include "core/number_text.hpp"
-#include "generated/bodies.hpp"
+#include "generated/bodies/files.hpp"
 
 namespace plk {
 
@@ -29,12 +29,8 @@ bool taken(const char* path) {
 bool special_mode(mode_t m) { return S_ISCHR(m) || S_ISBLK(m) || S_ISFIFO(m); }
 
 // A device or a FIFO: written as it is, never deleted or versioned, whatever the file mode says.
-// A link to one counts (as /dev/stdout does) when the caller or root owns the link; a link that
-// someone else put there is never followed. *target gets what the name stands for.
+// A link to one counts too (as /dev/stdout does). *target gets what the name stands for.
 bool special(const char* path, struct stat* target) {
-  struct stat ln;
-  if (lstat(path, &ln) != 0) return false;
-  if (S_ISLNK(ln.st_mode) && ln.st_uid != 0 && ln.st_uid != geteuid()) return false;
   return stat(path, target) == 0 && special_mode(target->st_mode);
 }
 

@@ -6,8 +6,9 @@
 
 #include "core/messages.hpp"
 #include "core/number_text.hpp"
+#include "devices/device_numbers.hpp"
 #include "devices/plot_cycle.hpp"
-#include "generated/bodies.hpp"
+#include "generated/bodies/plot.hpp"
 
 namespace plk {
 
@@ -40,7 +41,7 @@ void setpag(G_PLAKOR* g, const char* copt) {
     if (portrait) key[3] = 'P';
     qqscpy(g->cpage, key, 4);
     if (g->imetfl == 0) {  // no device chosen yet: the plot goes to a GKSPAK file
-      g->ndev = 201;
+      g->ndev = kGkspak;
       qqscpy(g->cmeta, "GKSP", 4);
     }
     return;

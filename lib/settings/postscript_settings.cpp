@@ -6,7 +6,7 @@
 
 #include "core/messages.hpp"
 #include "devices/plot_cycle.hpp"
-#include "generated/bodies.hpp"
+#include "generated/bodies/plot.hpp"
 
 namespace plk {
 

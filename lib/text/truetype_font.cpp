@@ -8,7 +8,7 @@
 
 #include "core/messages.hpp"
 #include "devices/plot_files.hpp"
-#include "generated/bodies.hpp"
+#include "generated/bodies/truetype.hpp"
 #include "text/truetype.hpp"
 
 namespace plk {

@@ -18,7 +18,7 @@
 #else
 #include "plakor.h"
 #endif
-#include "core/hatch_fill.hpp"
+#include "pen/hatch_fill.hpp"
 #include "support/plot_fixture.hpp"
 
 namespace {

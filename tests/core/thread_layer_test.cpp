@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/gate.hpp"
-#include "generated/bodies.hpp"
+#include "generated/bodies/threads.hpp"
 #include "support/capture.hpp"
 #include "support/record.hpp"
 

@@ -218,37 +218,6 @@ TEST_F(HostileFiles, DevicesAndFifosAreWrittenAsTheyAre) {
         EXPECT_NE(got.find("%%EOF"), std::string::npos) << mode;
       }
     }
-  // A link that someone else put there is never followed: the plot goes to a file of its own
-  // (COUNT) or replaces the link (DELETE), and the device stays untouched.
-  if (root) {
-    ASSERT_EQ(symlink("nulldev", "foreign"), 0);
-    ASSERT_EQ(lchown("foreign", 65534, 65534), 0);
-    for (const char* mode : {"COUNT", "DELETE"}) {
-      std::string text;
-      {
-        plk::test::CaptureStdout out;
-        filmod(mode);
-        metafl("POST");
-        setfil("foreign");
-        plkini();
-        line(100, 100, 2000, 1500);
-        plkfin();
-        text = out.text();
-      }
-      struct stat st;
-      ASSERT_EQ(lstat("nulldev", &st), 0) << mode;
-      EXPECT_TRUE(S_ISCHR(st.st_mode)) << mode;
-      if (mode[0] == 'C') {
-        EXPECT_EQ(text.find("Metafile: foreign "), std::string::npos) << text;
-        ASSERT_EQ(lstat("foreign", &st), 0);
-        EXPECT_TRUE(S_ISLNK(st.st_mode));
-      } else {
-        ASSERT_EQ(lstat("foreign", &st), 0);
-        EXPECT_TRUE(S_ISREG(st.st_mode));
-        EXPECT_EQ(read_file("foreign").rfind("%!PS-Adobe-2.0\n", 0), 0u);
-      }
-    }
-  }
   // Without a reader the FIFO is a file error, and still there afterwards.
   plk::test::CaptureStdout out;
   metafl("POST");

@@ -10,7 +10,7 @@ SYSTEM = {"_init", "_fini", "__bss_start", "_edata", "_end"}
 def routines(table):
     out = []
     for line in open(table, encoding="utf-8"):
-        if line.lstrip().startswith("#") or ":" not in line:
+        if line.lstrip().startswith(("#", "[")) or ":" not in line:
             continue
         toks = line.split(":", 1)[0].split()
         if toks:

@@ -14,9 +14,9 @@
 #else
 #include "plakor.h"
 #endif
-#include "core/clip.hpp"
-#include "core/line_style.hpp"
-#include "core/pen_path.hpp"
+#include "pen/clip.hpp"
+#include "pen/line_style.hpp"
+#include "pen/pen_path.hpp"
 #include "support/gkspak_plot.hpp"
 #include "support/plot_fixture.hpp"
 

@@ -9,8 +9,8 @@
 #else
 #include "plakor.h"
 #endif
-#include "core/pen_path.hpp"
 #include "devices/dispatch.hpp"
+#include "pen/pen_path.hpp"
 #include "support/gkspak_plot.hpp"
 #include "support/plot_fixture.hpp"
 

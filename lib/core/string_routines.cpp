@@ -1,8 +1,8 @@
-// Two small text routines that the keyword and file-name code relies on.
+// The string routines upstr and trmlen, which the keyword and file-name code relies on.
 #include <cstring>
 
 #include "core/messages.hpp"
-#include "generated/bodies.hpp"
+#include "generated/bodies/files.hpp"
 
 namespace plk {
 

@@ -1,4 +1,5 @@
-// The questions that device selection and sendbf put to the window layer.
+// The questions that device selection and sendbf put to the window layer; the window layer
+// answers them (lib/raster/headless_window_layer.cpp without a display).
 #pragma once
 #include "core/gate.hpp"
 

@@ -1,17 +1,16 @@
 // The dash pattern: its walk along a styled line, the cyclic dash colours and the parallel offset,
-// the predefined styles, user patterns and the named colours. The walk works in double and never
+// the predefined styles and user patterns. The walk works in double and never
 // loops longer than the visible part needs: a segment that leaves the region clipping can let
 // through is walked only where it can be seen, the pattern advanced by the length skipped.
-#include "core/line_style.hpp"
+#include "pen/line_style.hpp"
 
 #include <cmath>
 
-#include "colours/colour_tables.hpp"
-#include "core/clip.hpp"
 #include "core/messages.hpp"
-#include "core/pen_path.hpp"
 #include "devices/dispatch.hpp"
-#include "generated/bodies.hpp"
+#include "generated/bodies/lines.hpp"
+#include "pen/clip.hpp"
+#include "pen/pen_path.hpp"
 
 namespace plk {
 
@@ -261,30 +260,5 @@ void chndot(G_PLAKOR* g) { call::lintyp(g, 4); }
 void dashm(G_PLAKOR* g) { call::lintyp(g, 5); }
 void dotl(G_PLAKOR* g) { call::lintyp(g, 6); }
 void dashl(G_PLAKOR* g) { call::lintyp(g, 7); }
-
-void color(G_PLAKOR* g, const char* cname) {
-  const int k = jqqind(g, "WHIT+RED +GREE+YELL+BLUE+ORAN+CYAN+MAGE+BLAC+FORE+BACK+GRAY+HALF", 13, cname);
-  if (k == 0) return;
-  int colour;
-  if (k <= 9) {
-    colour = g->nrclrd[k - 1];
-  } else if (k == 10) {
-    colour = g->nfgclr;
-  } else if (k == 11) {
-    colour = g->nbgclr;
-  } else if (k == 12) {
-    colour = explicit_colour(128, 128, 128);
-  } else {
-    real r0, g0, b0, r1, g1, b1;
-    qqgrgb(g, g->ncolr, &r0, &g0, &b0);
-    qqgrgb(g, g->nbgclr, &r1, &g1, &b1);
-    auto mean = [](real a, real b) {
-      const double v = std::trunc((a + b) / 2 * 255 + 0.5);
-      return v < 0 ? 0 : v > 255 ? 255 : static_cast<int>(v);
-    };
-    colour = explicit_colour(mean(r0, r1), mean(g0, g1), mean(b0, b1));
-  }
-  qqsclr(g, colour);
-}
 
 }  // namespace plk

@@ -3,10 +3,10 @@
 // clipped, shielded and hidden-line tested like the centre line.
 #include <cmath>
 
-#include "core/clip.hpp"
-#include "core/line_style.hpp"
 #include "core/numeric.hpp"
 #include "devices/dispatch.hpp"
+#include "pen/clip.hpp"
+#include "pen/line_style.hpp"
 
 namespace plk {
 

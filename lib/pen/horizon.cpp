@@ -1,15 +1,15 @@
 // The hidden-line horizon: a floating horizon in whole plot units. Segments are walked pixel by
 // pixel (Bresenham); runs above or below everything drawn so far in their columns are drawn, the
 // horizon is updated as the options say, and the colour follows the face when asked for.
-#include "core/horizon.hpp"
+#include "pen/horizon.hpp"
 
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 
 #include "core/messages.hpp"
-#include "core/shield.hpp"
 #include "devices/dispatch.hpp"
+#include "pen/shield.hpp"
 
 namespace plk {
 
@@ -23,12 +23,12 @@ int pixel(real v) {
   return t < -kCoordLimit ? -kCoordLimit : t > kCoordLimit ? kCoordLimit : static_cast<int>(t);
 }
 
-inline std::int16_t* top(G_PLAKOR* g) { return static_cast<std::int16_t*>(g->dhline_imktop); }
-inline std::int16_t* bottom(G_PLAKOR* g) { return static_cast<std::int16_t*>(g->dhline_imkbot); }
+inline std::int16_t* top(G_PLAKOR* g) { return g->dhline.imktop; }
+inline std::int16_t* bottom(G_PLAKOR* g) { return g->dhline.imkbot; }
 
 // The visibility of a pixel: 0 hidden, 1 top face, 2 bottom face.
 inline int face(G_PLAKOR* g, int x, int y) {
-  if (x < 0 || x >= g->dhline_ncol) return 0;
+  if (x < 0 || x >= g->dhline.ncol) return 0;
   const int ymax = top(g)[x], ymin = bottom(g)[x];
   if (y < ymin && g->isurvs != 2) return 1;
   if (y > ymax && g->isurvs != 1) return 2;
@@ -36,7 +36,7 @@ inline int face(G_PLAKOR* g, int x, int y) {
 }
 
 inline void record(G_PLAKOR* g, int x, int y) {
-  if (x < 0 || x >= g->dhline_ncol) return;
+  if (x < 0 || x >= g->dhline.ncol) return;
   const int v = y < -32768 ? -32768 : y > 32767 ? 32767 : y;
   if (v > top(g)[x]) top(g)[x] = static_cast<std::int16_t>(v);
   if (v < bottom(g)[x]) bottom(g)[x] = static_cast<std::int16_t>(v);
@@ -95,43 +95,43 @@ void qqbldr(G_PLAKOR* g, real x, real y, int pen) {
   if (g->nblind == 0 || pen != 2)
     xjdraw(g, x, y, pen);
   else
-    qqbl01(g, g->qqbldr_x0, g->qqbldr_y0, x, y);
-  g->qqbldr_x0 = x;
-  g->qqbldr_y0 = y;
+    qqbl01(g, g->qqbldr.x0, g->qqbldr.y0, x, y);
+  g->qqbldr.x0 = x;
+  g->qqbldr.y0 = y;
 }
 
 void dhline(G_PLAKOR* g, real x, real y, int code) {
   if (code == 0) {
     const int want = g->nxres >= 0 && g->nxres < 1000000 ? g->nxres + 1 : 1;
-    if (g->ihlflg && g->dhline_ncol != want) dhline(g, 0, 0, 999);  // the page changed size
+    if (g->ihlflg && g->dhline.ncol != want) dhline(g, 0, 0, 999);  // the page changed size
     if (!g->ihlflg) {
       void* block = std::malloc(2 * sizeof(std::int16_t) * static_cast<std::size_t>(want));
       if (!block) {
         warnin(g, 53);
         return;
       }
-      g->dhline_imktop = block;
-      g->dhline_imkbot = static_cast<std::int16_t*>(block) + want;
-      g->dhline_ncol = want;
+      g->dhline.imktop = static_cast<std::int16_t*>(block);
+      g->dhline.imkbot = static_cast<std::int16_t*>(block) + want;
+      g->dhline.ncol = want;
       g->ihlflg = 1;
     }
-    for (int i = 0; i < g->dhline_ncol; ++i) {
+    for (int i = 0; i < g->dhline.ncol; ++i) {
       top(g)[i] = -1;
       bottom(g)[i] = 10000;
     }
   } else if (code == 3) {
-    g->dhline_ixstrt = pixel(x);
-    g->dhline_iystrt = pixel(y);
+    g->dhline.ixstrt = pixel(x);
+    g->dhline.iystrt = pixel(y);
   } else if (code == 2) {
     const int x1 = pixel(x), y1 = pixel(y);
-    if (g->ihlflg && g->dhline_imktop) walk(g, g->dhline_ixstrt, g->dhline_iystrt, x1, y1);
-    g->dhline_ixstrt = x1;
-    g->dhline_iystrt = y1;
+    if (g->ihlflg && g->dhline.imktop) walk(g, g->dhline.ixstrt, g->dhline.iystrt, x1, y1);
+    g->dhline.ixstrt = x1;
+    g->dhline.iystrt = y1;
   } else if (code == 999) {
-    if (g->ihlflg) std::free(g->dhline_imktop);
-    g->dhline_imktop = nullptr;
-    g->dhline_imkbot = nullptr;
-    g->dhline_ncol = 0;
+    if (g->ihlflg) std::free(g->dhline.imktop);
+    g->dhline.imktop = nullptr;
+    g->dhline.imkbot = nullptr;
+    g->dhline.ncol = 0;
     g->ihlflg = 0;
   }
 }

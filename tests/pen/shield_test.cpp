@@ -15,9 +15,9 @@
 #else
 #include "plakor.h"
 #endif
-#include "core/pen_path.hpp"
-#include "core/shield.hpp"
 #include "devices/dispatch.hpp"
+#include "pen/pen_path.hpp"
+#include "pen/shield.hpp"
 #include "support/gkspak_plot.hpp"
 #include "support/plot_fixture.hpp"
 
@@ -444,7 +444,7 @@ TEST_F(ShieldBase, SegmentsComeOutTheSameWhateverCameBefore) {
       for (double d = 0; d < 2 * reach; d += 0.3 + 1.2 * rnd()) {
         double nx = sx + ux * d + 0.3 * (rnd() - 0.5), ny = sy + uy * d + 0.3 * (rnd() - 0.5);
         if (rnd() < 0.2) nx = std::round(nx), ny = std::round(ny);
-        if (fresh) g->qqbl01_ok = 0;
+        if (fresh) g->qqbl01.ok = 0;
         plk::qqbl01(g, static_cast<real>(x), static_cast<real>(y), static_cast<real>(nx), static_cast<real>(ny));
         x = nx;
         y = ny;

@@ -2,17 +2,17 @@
 // through qqstrk to the device dispatch, point by point. Points that are not finite (or beyond
 // the pen limit) are skipped where they enter, and the path restarts after them. Nothing here
 // allocates, and the per-point work calls the dispatch directly.
-#include "core/pen_path.hpp"
+#include "pen/pen_path.hpp"
 
 #include <limits>
 
-#include "core/clip.hpp"
-#include "core/horizon.hpp"
-#include "core/line_style.hpp"
 #include "core/numeric.hpp"
-#include "core/shield.hpp"
 #include "devices/dispatch.hpp"
-#include "generated/bodies.hpp"
+#include "generated/bodies/plot.hpp"
+#include "pen/clip.hpp"
+#include "pen/horizon.hpp"
+#include "pen/line_style.hpp"
+#include "pen/shield.hpp"
 
 namespace plk {
 

@@ -16,8 +16,8 @@
 #include "plakor.h"
 #endif
 #include "colours/colour_tables.hpp"
-#include "core/line_style.hpp"
-#include "core/pen_path.hpp"
+#include "pen/line_style.hpp"
+#include "pen/pen_path.hpp"
 #include "support/gkspak_plot.hpp"
 #include "support/plot_fixture.hpp"
 

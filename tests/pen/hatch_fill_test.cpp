@@ -4,8 +4,8 @@
 #include <memory>
 #include <vector>
 
-#include "core/hatch_fill.hpp"
 #include "core/gate.hpp"
+#include "pen/hatch_fill.hpp"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #else
 #include "plakor.h"
 #endif
-#include "core/pen_path.hpp"
+#include "pen/pen_path.hpp"
 #include "support/gkspak_plot.hpp"
 #include "support/plot_fixture.hpp"
 

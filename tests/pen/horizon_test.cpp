@@ -10,8 +10,8 @@
 #else
 #include "plakor.h"
 #endif
-#include "core/horizon.hpp"
-#include "core/pen_path.hpp"
+#include "pen/horizon.hpp"
+#include "pen/pen_path.hpp"
 #include "support/gkspak_plot.hpp"
 #include "support/plot_fixture.hpp"
 
@@ -98,8 +98,8 @@ TEST_F(Horizon, UpdateOnlyModeAndVisibleFaces) {
 TEST_F(Horizon, SteepLinesRecordTheColumnWhereTheyLeaveIt) {
   g->isfclr = 0;
   seg(500, 100, 501, 300);  // steep: column 500 keeps the y where the line steps to column 501
-  const short* top = static_cast<short*>(g->dhline_imktop);
-  const short* bottom = static_cast<short*>(g->dhline_imkbot);
+  const short* top = static_cast<short*>(g->dhline.imktop);
+  const short* bottom = static_cast<short*>(g->dhline.imkbot);
   EXPECT_NEAR(top[500], 200, 1);
   EXPECT_EQ(bottom[500], top[500]);
   EXPECT_EQ(top[501], -1);  // the last pixel is recorded only when a later walk leaves it

@@ -1,11 +1,11 @@
 // Segment clipping against the rectangular clip window or the clip circle, and the small
 // geometric routines shared with the shield code. Coordinates are worked in double, so that the
 // crossings of long segments stay finite in the float build too.
-#include "core/clip.hpp"
+#include "pen/clip.hpp"
 
 #include <cmath>
 
-#include "core/pen_path.hpp"
+#include "pen/pen_path.hpp"
 
 namespace plk {
 
