@@ -200,12 +200,12 @@ TEST(MapProjections, ConicConstantsOncePerScaling) {
   real u = 10, v = 30;
   conprj(g, &u, &v);
   EXPECT_EQ(g->iltopt, 2);
-  const real n = g->conprj_a3;
+  const real n = g->conprj.a3;
   // Later points reuse the constants even when the parallels change under them.
   g->y2lat = g->y1lat;
   u = 10, v = 30;
   conprj(g, &u, &v);
-  EXPECT_EQ(g->conprj_a3, n);
+  EXPECT_EQ(g->conprj.a3, n);
   EXPECT_EQ(g->iltopt, 2);
   // The far pole is held at 179.99 degrees of polar distance: finite.
   u = 0, v = -90;
@@ -238,7 +238,7 @@ TEST(MapProjections, AlbersTwoParallelsIsEqualArea) {
     return static_cast<double>(v);
   };
   radius(0);  // the constants are computed at the first point
-  const double n = g->conprj_a2;
+  const double n = g->conprj.a2;
   for (double lat : {20.0, 60.0}) {
     // Along a standard parallel the map length n * lambda * rho equals cos(lat) * lambda.
     EXPECT_NEAR(n * radius(static_cast<real>(lat)), std::cos(lat * g->fpi), 1e-6) << lat;
