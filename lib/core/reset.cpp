@@ -15,7 +15,8 @@
 #include "pen/hatch_fill.hpp"
 #include "pen/pen_path.hpp"
 #include "raster/window_layer.hpp"
-#include "settings/clip_settings.hpp"
+#include "axes/axis_system.hpp"
+#include "devices/device_ops.hpp"
 
 namespace plk {
 
@@ -275,13 +276,16 @@ void reset_cyclic_patterns(G_PLAKOR* g) {
   for (int k = 0; k < 30; ++k) g->ncpat[k] = k % 18;
 }
 
-void resatt() {
-  G_PLAKOR* g = qqgglb();
-  if (!g) return;
+void restart_attribute_cycle(G_PLAKOR* g) {
   g->ncall = 1;
   g->icall = 1;
   g->iset = 1;
   g->nsym = 0;
+}
+
+void resatt() {
+  G_PLAKOR* g = qqgglb();
+  if (g) restart_attribute_cycle(g);
 }
 
 void reset(G_PLAKOR* g, const char* key) {
@@ -364,12 +368,9 @@ void resall(G_PLAKOR* g) {
   my_labels(g);
   axis_names(g);
   clear_texts(g->ctit);
+  std::memcpy(g->cundsc, "0000", 4);  // no title line underlined
   g->nangle = 0;
-  // The attribute cycling restarts (resatt, on this record).
-  g->ncall = 1;
-  g->icall = 1;
-  g->iset = 1;
-  g->nsym = 0;
+  restart_attribute_cycle(g);
   reset_cyclic_types(g);
   reset_cyclic_colours(g);
   reset_cyclic_patterns(g);

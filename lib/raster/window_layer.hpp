@@ -23,6 +23,11 @@ void qqwimg(G_PLAKOR* g, int mode, int* status);  // 0 captures the window, 1 gi
 void qqwfil(G_PLAKOR* g, std::FILE* stream, const char* name, int mode, int* status);
 void qqwfin(G_PLAKOR* g, int code);  // shows the plot and waits as the code says
 void qqwwincb(G_PLAKOR* g);          // the user's window callback, if one was registered
+// The user's map projection (setcbk "MYPR"): stored, and called with a longitude and latitude
+// that it replaces by plot offsets; without one the values stay as they are.
+using ProjectionRoutine = void (*)(real* x, real* y);
+void qqwsetcb(G_PLAKOR* g, ProjectionRoutine routine);
+void qqwprjcb(G_PLAKOR* g, real* x, real* y);
 // Sets one option of the window layer (code and value by reference); the codes the plot core
 // sends are WindowOption.
 void qqwext(G_PLAKOR* g, int* code, int* value);
