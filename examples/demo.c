@@ -3,7 +3,7 @@
    file (plakor.svg), a PDF file (plakor.pdf), a CGM (plakor.cgm), an HPGL file (plakor.hpg),
    a Java applet (plakor.java), a WMF (plakor.wmf), an EMF (plakor.emf) and an Ipe document
    (plakor.ipe); then a page of filled areas, patterns, symbols and a colour table in PostScript
-   (plakor_areas.psc). */
+   (plakor_areas.psc), and a page of map projections with their grids (plakor_maps.psc). */
 #include <math.h>
 #include <stdio.h>
 
@@ -67,6 +67,26 @@ static void areas_page(void) {
   }
 }
 
+/* A map page: a geographic axis system in one projection with a blue grid, two parallels per
+   latitude label step. plakor_maps.psc is the globe seen from above Europe (orthographic);
+   a Hammer world map, a conformal conic map of Europe and a Mercator world map follow as
+   plots of their own (plakor_maps_hamm.psc, _conf, _merc). */
+static void map_page(const char* projection, const char* file, double xa, double xe, double xstp, double ya,
+                     double ye, double ystp) {
+  setfil(file);
+  plkini();
+  projct(projection);
+  mappol(15, 45);
+  maplab("BOTH", "LATI");
+  mapopt("AUTO", "XAXI"); /* rectangular maps get an X axis as wide as the map */
+  grafmp(xa, xe, xa, xstp, ya, ye, ya, ystp);
+  color("BLUE");
+  gridmp(1, 2);
+  color("FORE");
+  endgrf();
+  plkfin();
+}
+
 int main(void) {
   static const char* const devices[] = {"GKSP", "POST", "EPS", "SVG", "PDF", "CGM",
                                         "HPGL", "JAVA", "WMF",  "EMF", "IPE"};
@@ -85,5 +105,9 @@ int main(void) {
   noarln();
   areas_page();
   plkfin();
+  map_page("ORTH", "plakor_maps.psc", -180, 180, 30, -90, 90, 30);
+  map_page("HAMM", "plakor_maps_hamm.psc", -180, 180, 60, -90, 90, 30);
+  map_page("CONF", "plakor_maps_conf.psc", -20, 40, 10, 35, 70, 5);
+  map_page("MERC", "plakor_maps_merc.psc", -180, 180, 60, -75, 75, 15);
   return 0;
 }
