@@ -68,7 +68,7 @@ static void areas_page(void) {
 }
 
 /* A map page: a geographic axis system in one projection with a blue grid, two parallels per
-   latitude label step. plakor_maps.psc is the globe seen from above Europe (orthographic);
+   latitude label step, and a red route along great circles. plakor_maps.psc is the globe seen from above Europe (orthographic);
    a Hammer world map, a conformal conic map of Europe and a Mercator world map follow as
    plots of their own (plakor_maps_hamm.psc, _conf, _merc). */
 static void map_page(const char* projection, const char* file, double xa, double xe, double xstp, double ya,
@@ -80,8 +80,13 @@ static void map_page(const char* projection, const char* file, double xa, double
   maplab("BOTH", "LATI");
   mapopt("AUTO", "XAXI"); /* rectangular maps get an X axis as wide as the map */
   grafmp(xa, xe, xa, xstp, ya, ye, ya, ystp);
+  static const float route_lon[3] = {8.7f, -74.0f, -122.4f}, route_lat[3] = {50.0f, 40.7f, 37.8f};
   color("BLUE");
   gridmp(1, 2);
+  /* A flight from Frankfurt by New York to San Francisco along great circles. */
+  mapmod("GREA");
+  color("RED");
+  curvmp(route_lon, route_lat, 3);
   color("FORE");
   endgrf();
   plkfin();
