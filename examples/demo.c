@@ -110,6 +110,7 @@ int main(void) {
   noarln();
   areas_page();
   plkfin();
+  metafl("PSCL"); /* PostScript in colour */
   map_page("ORTH", "plakor_maps.psc", -180, 180, 30, -90, 90, 30);
   map_page("HAMM", "plakor_maps_hamm.psc", -180, 180, 60, -90, 90, 30);
   map_page("CONF", "plakor_maps_conf.psc", -20, 40, 10, 35, 70, 5);

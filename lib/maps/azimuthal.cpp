@@ -6,10 +6,6 @@
 
 namespace plk {
 
-namespace {
-inline double clamp1(double x) { return x > 1 ? 1 : x < -1 ? -1 : x; }
-}  // namespace
-
 void azipxy(const G_PLAKOR* g, real* u, real* v) {
   const double f = g->fpi;
   const double lon = *u, lat = *v, lon0 = g->xpol, lat0 = g->ypol;

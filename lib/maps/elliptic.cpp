@@ -7,10 +7,6 @@
 
 namespace plk {
 
-namespace {
-inline double clamp1(double x) { return x > 1 ? 1 : x < -1 ? -1 : x; }
-}  // namespace
-
 void ellprj(const G_PLAKOR* g, real* u, real* v) {
   const int k = g->iprojt;
   const double f = g->fpi;

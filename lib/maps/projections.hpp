@@ -29,6 +29,9 @@ inline bool elliptic_map(int k) { return k >= 10 && k < 20; }
 inline bool conic_map(int k) { return k >= 20 && k < 30; }
 inline bool azimuthal_map(int k) { return k >= 30 && k < 40; }
 
+// An argument of acos or asin held to [-1, 1].
+inline double clamp1(double x) { return x > 1 ? 1 : x < -1 ? -1 : x; }
+
 // Polar distance in degrees of a latitude: from the north pole, or from the south pole when the
 // conic map lies south of the equator (ipolds 1).
 real poldis(const G_PLAKOR* g, real lat);

@@ -7,17 +7,12 @@
 
 #include "maps/map_copies.hpp"
 #include "maps/map_segments.hpp"
+#include "support/record.hpp"
 
 namespace plk {
 namespace {
 
-struct Record {
-  Record() : g(new_record()) { first_defaults(g, FRONT_C); }
-  ~Record() { release_record(g); }
-  Record(const Record&) = delete;
-  Record& operator=(const Record&) = delete;
-  G_PLAKOR* g;
-};
+using Record = test::OwnRecord;
 
 TEST(MapGeometry, RadialClipping) {
   Record r;

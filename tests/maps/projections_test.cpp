@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "maps/map_segments.hpp"
+#include "support/record.hpp"
 #include "maps/projections.hpp"
 
 namespace plk {
@@ -32,13 +33,15 @@ struct GeodPoint {
 };
 #include "maps/projection_refs.inc"
 
-struct Record {
-  Record() : g(new_record()) { first_defaults(g, FRONT_C); }
-  ~Record() { release_record(g); }
-  Record(const Record&) = delete;
-  Record& operator=(const Record&) = delete;
-  G_PLAKOR* g;
-};
+using Record = test::OwnRecord;
+
+// A conic projection with standard parallels lat1, lat2 (degrees), constants not yet computed.
+void set_cone(G_PLAKOR* g, int code, real lat1, real lat2) {
+  g->iprojt = code;
+  g->y1lat = poldis(g, lat1) * g->fpi;
+  g->y2lat = poldis(g, lat2) * g->fpi;
+  g->iltopt = 0;
+}
 
 // A projected point in PROJ's frame: x east, y north, unit sphere. Conic maps give their y
 // measured from the cone's apex (PROJ puts its origin elsewhere on the central meridian, so the
@@ -193,10 +196,7 @@ TEST(MapProjections, EllipticEdges) {
 TEST(MapProjections, ConicConstantsOncePerScaling) {
   Record r;
   G_PLAKOR* g = r.g;
-  g->iprojt = prj::CONF;
-  g->y1lat = poldis(g, 15) * g->fpi;
-  g->y2lat = poldis(g, 45) * g->fpi;
-  g->iltopt = 0;
+  set_cone(g, prj::CONF, 15, 45);
   real u = 10, v = 30;
   conprj(g, &u, &v);
   EXPECT_EQ(g->iltopt, 2);
@@ -228,10 +228,7 @@ TEST(MapProjections, ConicConstantsOncePerScaling) {
 TEST(MapProjections, AlbersTwoParallelsIsEqualArea) {
   Record r;
   G_PLAKOR* g = r.g;
-  g->iprojt = prj::ALBE;
-  g->y1lat = poldis(g, 20) * g->fpi;
-  g->y2lat = poldis(g, 60) * g->fpi;
-  g->iltopt = 0;
+  set_cone(g, prj::ALBE, 20, 60);
   auto radius = [g](real lat) {
     real u = 0, v = lat;
     conprj(g, &u, &v);
