@@ -358,10 +358,10 @@ void namex(G_PLAKOR* g, const char* name, int len, int side, int x, int y, int e
   const int i = axis - 1;
   const int m = g->nnamx[i] + tick_offset(g, i) + (g->numx[i] != kLabNone ? g->nnumx[i] : 0);
   const int hchar = g->nhchar;
-  g->nhchar = g->nhname;
+  height(g, g->nhname);
   int h = 0, dp = 0, l = 0;
   qqgmsg(g, name, &h, &dp, &l);
-  g->nhchar = hchar;
+  height(g, hchar);
   const int jus = g->ixjnam[i];
   const int o = jus == 1 ? 0 : jus == 2 ? len - l : plot_int(static_cast<real>(len - l) * static_cast<real>(0.5));
   int px, py, angle;

@@ -173,7 +173,9 @@ int gexpno(G_PLAKOR* g, real value, int decimals, char* buf, int n, int form) {
   if (value < 0) m = -m;
   char mant[64];
   qqfcha(static_cast<real>(m), decimals, mant, sizeof mant, 0);
-  if (std::strncmp(mant, "10.", 3) == 0 || std::strncmp(mant, "-10.", 4) == 0) {
+  // Rounding may reach 10 (9.996 with two decimals, 9.6 without a point): one power more.
+  const char* digits = mant[0] == '-' ? mant + 1 : mant;
+  if (std::strncmp(digits, "10", 2) == 0 && (digits[2] == '.' || digits[2] == 0)) {
     m /= 10, ++k;
     qqfcha(static_cast<real>(m), decimals, mant, sizeof mant, 0);
   }

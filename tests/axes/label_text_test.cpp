@@ -41,6 +41,7 @@ TEST_F(LabelText, Numbers) {
       {1500, kLabFexp, 1, 1, 0, 2, "1.5E3"},    {1500, kLabXexp, 1, 1, 0, 2, "1.5{D}10[3$"},
       {9.9999, kLabExp, 2, 1, 0, 2, "1.00*10[1$"}, {-0.00025, kLabFexp, 1, 1, 0, 2, "-2.5E-4"},
       {0, kLabExp, 1, 1, 0, 2, "0.0*10[0$"},    {3, kLabExp, 1, 1, 1, 2, "1.0*10[3$"},
+      {9.6, kLabFexp, -1, 1, 0, 2, "1E1"},      {-9.6, kLabFexp, 0, 1, 0, 2, "-1.E1"},
   };
   for (const auto& c : cases) {
     g->ixlo[c.axis - 1] = c.ixlo;
