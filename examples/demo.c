@@ -5,7 +5,8 @@
    time and date axis systems on the vector devices; then the fan of coloured rays and a wave
    (plakor_lines.psc), a page of filled areas, patterns, symbols and a colour table in PostScript
    (plakor_areas.psc) and as a PNG image (plakor_areas.png), and a page of texts in PostScript,
-   PDF and SVG (plakor_text.psc, plakor_text.pdf, plakor_text.svg). */
+   PDF and SVG (plakor_text.psc, plakor_text.pdf, plakor_text.svg), and map pages with their grids
+   in colour PostScript (plakor_maps*.psc). */
 #include <math.h>
 #include <stdio.h>
 #include <string.h>
@@ -275,6 +276,31 @@ static void text_page(void) {
   line(20, 2079, 20, 20);
 }
 
+/* A map page: a geographic axis system in one projection with a blue grid, two parallels per
+   latitude label step, and a red route along great circles. plakor_maps.psc is the globe seen
+   from above Europe (orthographic); a Hammer world map, a conformal conic map of Europe and a
+   Mercator world map follow as plots of their own (plakor_maps_hamm.psc, _conf, _merc). */
+static void map_page(const char* projection, const char* file, double xa, double xe, double xstp, double ya,
+                     double ye, double ystp) {
+  static const float route_lon[3] = {8.7f, -74.0f, -122.4f}, route_lat[3] = {50.0f, 40.7f, 37.8f};
+  setfil(file);
+  plkini();
+  projct(projection);
+  mappol(15, 45);
+  maplab("BOTH", "LATI");
+  mapopt("AUTO", "XAXI"); /* rectangular maps get an X axis as wide as the map */
+  grafmp(xa, xe, xa, xstp, ya, ye, ya, ystp);
+  color("BLUE");
+  gridmp(1, 2);
+  /* A flight from Frankfurt by New York to San Francisco along great circles. */
+  mapmod("GREA");
+  color("RED");
+  curvmp(route_lon, route_lat, 3);
+  color("FORE");
+  endgrf();
+  plkfin();
+}
+
 int main(void) {
   static const char* const devices[] = {"GKSP", "POST", "EPS", "SVG", "PDF", "CGM",
                                         "HPGL", "JAVA", "WMF",  "EMF", "IPE", "PNG"};
@@ -327,5 +353,10 @@ int main(void) {
       plkfin();
     }
   }
+  metafl("PSCL"); /* PostScript in colour */
+  map_page("ORTH", "plakor_maps.psc", -180, 180, 30, -90, 90, 30);
+  map_page("HAMM", "plakor_maps_hamm.psc", -180, 180, 60, -90, 90, 30);
+  map_page("CONF", "plakor_maps_conf.psc", -20, 40, 10, 35, 70, 5);
+  map_page("MERC", "plakor_maps_merc.psc", -180, 180, 60, -75, 75, 15);
   return 0;
 }

@@ -81,25 +81,6 @@ class LabelTextMode {
 };
 
 
-// Colour of one part of an axis (0 line, 1 ticks, 2 labels, 3 name) around a drawing step.
-class PartColour {
- public:
-  PartColour(G_PLAKOR* g, int axis, int part) : g_(g), old_(g->ncolr) {
-    const int c = (axis == 1 ? g->ixclr : g->iyclr)[part];
-    if (c != -1) {
-      qqsclr(g, c);
-      set_ = true;
-    }
-  }
-  ~PartColour() {
-    if (set_) qqsclr(g_, old_);
-  }
-
- private:
-  G_PLAKOR* g_;
-  int old_;
-  bool set_ = false;
-};
 
 // The signed major tick length toward the labels: all of it for ticks on the label side, half
 // for centred ticks, nothing for reversed ticks or none.

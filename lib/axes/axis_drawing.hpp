@@ -3,8 +3,29 @@
 // flag 0 puts labels and name below an X axis or right of a Y axis, 1 above or left.
 #pragma once
 #include "core/gate.hpp"
+#include "devices/dispatch.hpp"
 
 namespace plk {
+
+// Colour of one part of an axis (0 line, 1 ticks, 2 labels, 3 name) around a drawing step.
+class PartColour {
+ public:
+  PartColour(G_PLAKOR* g, int axis, int part) : g_(g), old_(g->ncolr) {
+    const int c = (axis == 1 ? g->ixclr : g->iyclr)[part];
+    if (c != -1) {
+      qqsclr(g, c);
+      set_ = true;
+    }
+  }
+  ~PartColour() {
+    if (set_) qqsclr(g_, old_);
+  }
+
+ private:
+  G_PLAKOR* g_;
+  int old_;
+  bool set_ = false;
+};
 
 void daxis(G_PLAKOR* g, real a, real e, real orig, real stp, int len, const char* name, int side, int x, int y,
            int log, int axis);

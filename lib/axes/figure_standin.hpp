@@ -1,5 +1,6 @@
 // Stand-in for the ellipse worker of the plot-unit figures, which is not built yet: the filled
-// circles of the polar, Smith and azimuthal backgrounds. The figures replace this file.
+// circles of the polar, Smith and azimuthal backgrounds and the hemisphere map frames. The
+// figures replace this file.
 #pragma once
 #include "core/gate.hpp"
 

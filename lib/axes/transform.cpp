@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "axes/map_projection_standin.hpp"
 #include "core/messages.hpp"
+#include "maps/map_transform.hpp"
 #include "raster/window_layer.hpp"
 #include "generated/bodies/axes.hpp"
 
@@ -88,42 +88,6 @@ void smith(G_PLAKOR* g, real x, real y, real* xp, real* yp) {
   *yp = g->yrel - (v + 1) * g->ydelta;
 }
 
-void projected(G_PLAKOR* g, real x, real y, real* xp, real* yp) {
-  const int k = g->iprojt;
-  const real m = (g->xa + g->xe) / 2;  // the central meridian
-  real p = x - m, q = y;
-  if (k >= 1 && k <= 9) {
-    cylprj(g, &p, &q);
-  } else if (k >= 10 && k <= 19) {
-    ellprj(g, &p, &q);
-  } else if (k >= 20 && k <= 29) {
-    real lam = x - m, rho = y;
-    if (lam < -180) lam += 360;
-    else if (lam > 180) lam -= 360;
-    conprj(g, &lam, &rho);
-    p = rho * std::sin(lam);
-    q = g->ymlat - rho * std::cos(lam);
-    if (g->ipolds) q = -q;
-  } else if (k >= 30 && k <= 39) {
-    real lam = x, rho = y;
-    azipxy(g, &lam, &rho);
-    const real radius = aziprj(g, rho) * g->ydelta;
-    *xp = radius * std::cos(lam) + g->xrel;
-    *yp = g->yrel - radius * std::sin(lam);
-    return;
-  } else if (k == 100) {
-    qqwprjcb(g, &x, &y);
-    *xp = x + g->xrel;
-    *yp = g->yrel - y;
-    return;
-  } else {
-    linear(g, x, y, xp, yp);
-    return;
-  }
-  *xp = p * g->ydelta + g->xrel;
-  *yp = g->yrel - q * g->ydelta;
-}
-
 }  // namespace
 
 void qqrel2(G_PLAKOR* g, real x, real y, real* xp, real* yp) {
@@ -139,7 +103,7 @@ void qqrel2(G_PLAKOR* g, real x, real y, real* xp, real* yp) {
 // left in iprojt; only a geographic system projects.
 void qqpos2(G_PLAKOR* g, real x, real y, real* xp, real* yp) {
   if (g->igraf == 2 && g->iprojt != 0)
-    projected(g, x, y, xp, yp);
+    map_position(g, x, y, xp, yp);
   else
     qqrel2(g, x, y, xp, yp);
 }
