@@ -10,6 +10,7 @@
 #include "core/numeric.hpp"
 #include "devices/symbols.hpp"
 #include "generated/bodies/attributes.hpp"
+#include "generated/bodies/colour_settings.hpp"
 #include "generated/bodies/lines.hpp"
 #include "generated/bodies/maps.hpp"
 #include "maps/map_pen.hpp"

@@ -105,7 +105,7 @@ TEST_F(MapFrame, EllipticFrameAndAxesWithoutTheirLine) {
   ASSERT_GT(s.size(), static_cast<std::size_t>(frame_draws));
   std::vector<double> ticks;
   for (std::size_t i = static_cast<std::size_t>(frame_draws); i < s.size(); ++i) {
-    EXPECT_LT(s[i].length(), 30);  // nothing as long as an axis line
+    EXPECT_LT(s[i].length(), 100);  // ticks and label strokes, nothing as long as an axis line
     if (std::fabs(s[i].x1 - s[i].x2) < 0.01 && std::fabs(s[i].y1 - ny) < 0.01) ticks.push_back(s[i].x1);
   }
   // On the equator an Aitoff map puts longitude l at x = l ydelta: every 30 degrees (major and
