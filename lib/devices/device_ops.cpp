@@ -42,6 +42,17 @@ void window_rectangle(G_PLAKOR* g, int a, int b, int c, int d, int mode) {
 
 }  // namespace
 
+void device_text_size(G_PLAKOR* g) {
+  const int d = g->ndev;
+  if (d == kSvg) {
+    qqsvg2(g, 0, 0, kSvgFlush);
+    qqsvg1(g, 0);
+  } else if (is_postscript(d)) {
+    const int cap = g->ipsspc > 0 ? g->ipsspc : 683;  // Times-Roman's when no font said
+    psc_font_size(g, g->cpsf, g->nhchar * static_cast<double>(g->xscf) * 72 / 254 * 1000 / cap * 0.5, g->xcwth);
+  }
+}
+
 void device_line_width(G_PLAKOR* g, double w, bool real_width) {
   const int d = g->ndev;
   const int n = static_cast<int>(std::lround(w)) < 1 ? 1 : static_cast<int>(std::lround(w));

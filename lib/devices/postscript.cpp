@@ -213,6 +213,23 @@ void word(G_PLAKOR* g, double v, int decimals, const char* op) {
 
 void psc_line_width(G_PLAKOR* g, double width) { word(g, width, 2, " cm setlinewidth "); }
 
+void psc_font_size(G_PLAKOR* g, const char* font, double size, double width_factor) {
+  drwpsc(g, 0, 0, kPenFlush);
+  char buf[128] = "(";
+  qqscat(buf, font, sizeof buf - 1);
+  qqscat(buf, ") ", sizeof buf - 1);
+  qpsbuf(g, buf, static_cast<int>(std::strlen(buf)));
+  const float s = static_cast<float>(size);  // the size in single precision, as the file always had it
+  qqfcha(s, 1, buf, 41, 0);
+  if (std::fabs(width_factor - 1) <= g->eps) {
+    qqscat(buf, " font ", sizeof buf - 1);
+  } else {
+    qqfcat(buf, static_cast<real>(s * width_factor), 1, sizeof buf - 1);
+    qqscat(buf, " font2 ", sizeof buf - 1);
+  }
+  qpsbuf(g, buf, static_cast<int>(std::strlen(buf)));
+}
+
 void psc_line_end(G_PLAKOR* g, int value, bool cap) { word(g, value, 0, cap ? " setlinecap " : " setlinejoin "); }
 
 // The prolog's cm turns the number into points; below 1 point the interpreter refuses it, and 8 is

@@ -32,6 +32,11 @@ void psc_line_width(G_PLAKOR* g, double width);
 void psc_line_end(G_PLAKOR* g, int value, bool cap);
 void psc_miter_limit(G_PLAKOR* g, double limit);
 
+// font size of the PostScript font, after the pending path: "(font) " and the size (one decimal)
+// with " font ", or with a width factor other than 1 the size, the size times the factor and
+// " font2 " (procedures of the prolog).
+void psc_font_size(G_PLAKOR* g, const char* font, double size, double width_factor);
+
 // clip: "initclip ", then for mode 0 the rectangle (plot units, left, upper, right, lower) in
 // device units and " clp ".
 void psc_clip(G_PLAKOR* g, int x1, int y1, int x2, int y2, int mode);
