@@ -12,7 +12,7 @@
 #include "devices/dispatch.hpp"
 #include "generated/bodies/text.hpp"
 #include "text/characters.hpp"
-#include "text/device_font_standin.hpp"
+#include "text/device_fonts.hpp"
 #include "text/formula_standin.hpp"
 #include "text/text_box.hpp"
 #include "text/text_codes.hpp"
