@@ -3,7 +3,7 @@
    file (plakor.svg), a PDF file (plakor.pdf), a CGM (plakor.cgm), an HPGL file (plakor.hpg),
    a Java applet (plakor.java), a WMF (plakor.wmf), an EMF (plakor.emf) and an Ipe document
    (plakor.ipe); then a page of filled areas, patterns, symbols and a colour table in PostScript
-   (plakor_areas.psc). */
+   (plakor_areas.psc), and a page of labels in the standard PostScript fonts (plakor_text.psc). */
 #include <math.h>
 #include <stdio.h>
 
@@ -67,6 +67,38 @@ static void areas_page(void) {
   }
 }
 
+/* The third page (plakor_text.psc): a label in each of the 35 standard PostScript fonts, under
+   a title, and a footnote in the complex stroke font. */
+static void text_page(void) {
+  static const char* const fonts[] = {
+      "Times-Roman", "Times-Bold", "Times-Italic", "Times-BoldItalic", "Helvetica", "Helvetica-Bold",
+      "Helvetica-Oblique", "Helvetica-BoldOblique", "Helvetica-Narrow", "Helvetica-Narrow-Bold",
+      "Helvetica-Narrow-Oblique", "Helvetica-Narrow-BoldOblique", "NewCenturySchlbk-Roman",
+      "NewCenturySchlbk-Italic", "NewCenturySchlbk-Bold", "NewCenturySchlbk-BoldItalic",
+      "ZapfChancery-MediumItalic", "ZapfDingbats", "Courier", "Courier-Bold", "Courier-Oblique",
+      "Courier-BoldOblique", "AvantGarde-Book", "AvantGarde-Demi", "AvantGarde-BookOblique",
+      "AvantGarde-DemiOblique", "Bookman-Light", "Bookman-LightItalic", "Bookman-Demi",
+      "Bookman-DemiItalic", "Palatino-Roman", "Palatino-Italic", "Palatino-Bold", "Palatino-BoldItalic",
+      "Symbol"};
+  char label[120];
+  int i;
+  angle(0);
+  height(60);
+  psfont("Helvetica-Bold");
+  messag("The 35 standard PostScript fonts", 150, 60);
+  height(32);
+  for (i = 0; i < 35; ++i) {
+    const int x = i < 18 ? 150 : 1550, y = 200 + (i % 18) * 100;
+    psfont(fonts[i]);
+    snprintf(label, sizeof label, "%s: Axis 1 (x) = 42", fonts[i]);
+    messag(label, x, y);
+  }
+  height(24);
+  psfont("Times-Italic");
+  complx();
+  messag("Labels without a device font fall back to the complex stroke font.", 150, 2020);
+}
+
 int main(void) {
   static const char* const devices[] = {"GKSP", "POST", "EPS", "SVG", "PDF", "CGM",
                                         "HPGL", "JAVA", "WMF",  "EMF", "IPE"};
@@ -84,6 +116,11 @@ int main(void) {
   plkini();
   noarln();
   areas_page();
+  plkfin();
+  metafl("POST");
+  setfil("plakor_text.psc");
+  plkini();
+  text_page();
   plkfin();
   return 0;
 }

@@ -13,7 +13,7 @@
 #include "generated/bodies/text.hpp"
 #include "text/characters.hpp"
 #include "text/device_fonts.hpp"
-#include "text/formula_standin.hpp"
+#include "text/formula_typesetter.hpp"
 #include "text/text_box.hpp"
 #include "text/text_codes.hpp"
 
