@@ -241,19 +241,25 @@ void psc_string(const char* text, char* out, std::size_t size) {
   out[n] = '\0';
 }
 
+namespace {
+
+// A text as a PostScript string followed by words, to the line buffer.
+void string_words(G_PLAKOR* g, const char* text, const char* words) {
+  char buf[160] = "";
+  psc_string(text, buf, sizeof buf);
+  qqscat(buf, words, sizeof buf - 1);
+  qpsbuf(g, buf, static_cast<int>(std::strlen(buf)));
+}
+
+}  // namespace
+
 void psc_define_font(G_PLAKOR* g, const char* font, double size, double width_factor) {
   drwpsc(g, 0, 0, kPenFlush);
-  char buf[160] = "";
-  psc_string(font, buf, sizeof buf);
-  qqscat(buf, " ", sizeof buf - 1);
-  qpsbuf(g, buf, static_cast<int>(std::strlen(buf)));
+  string_words(g, font, " ");
   char german[96];
   qqscpy(german, font, sizeof german - 8);
   qqscat(german, "-German", sizeof german - 1);
-  buf[0] = '\0';
-  psc_string(german, buf, sizeof buf);
-  qqscat(buf, " GermanVec ReEncodeSmall ", sizeof buf - 1);
-  qpsbuf(g, buf, static_cast<int>(std::strlen(buf)));
+  string_words(g, german, " GermanVec ReEncodeSmall ");
   psc_font_size(g, german, size, width_factor);
 }
 
@@ -275,10 +281,8 @@ void psc_char(G_PLAKOR* g, int code, double x, double y, int angle) {
 
 void psc_font_size(G_PLAKOR* g, const char* font, double size, double width_factor) {
   drwpsc(g, 0, 0, kPenFlush);
-  char buf[160] = "";
-  psc_string(font, buf, sizeof buf);
-  qqscat(buf, " ", sizeof buf - 1);
-  qpsbuf(g, buf, static_cast<int>(std::strlen(buf)));
+  string_words(g, font, " ");
+  char buf[160];
   const float s = static_cast<float>(size);  // the size in single precision, as the file always had it
   qqfcha(s, 1, buf, 41, 0);
   if (std::fabs(width_factor - 1) <= g->eps) {

@@ -5,44 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <string>
 
-#ifdef PLK_DOUBLE
-#include "plakor_d.h"
-#else
-#include "plakor.h"
-#endif
 #include "devices/postscript.hpp"
-#include "support/plot_fixture.hpp"
 #include "text/device_fonts.hpp"
+#include "text/device_text_fixture.hpp"
 
 namespace {
 
-class DeviceFonts : public plk::test::PlotTest {
+class DeviceFonts : public plk::test::DeviceTextTest {
  protected:
-  static std::string slurp(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
-  void start(const char* device, const std::string& file, const char* page = "NONE") {
-    plk::test::CaptureStdout quiet;
-    metafl(device);
-    pagmod(page);
-    setfil(file.c_str());
-    filmod("DELETE");
-    plkini();
-    angle(0);
-    plkalf();
-  }
-  void finish() {
-    plk::test::CaptureStdout quiet;
-    plkfin();
-  }
-  static G_PLAKOR* g() { return plk::qqgglb(); }
   static int width(int code) { return g()->ipslen[code - 32]; }
 };
 

@@ -4,55 +4,23 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#ifdef PLK_DOUBLE
-#include "plakor_d.h"
-#else
-#include "plakor.h"
-#endif
-#include "support/plot_fixture.hpp"
+#include "text/device_text_fixture.hpp"
 #include "text/formula_typesetter.hpp"
 #include "text/text_plot.hpp"
 
 namespace {
 
-class Formulas : public plk::test::PlotTest {
+class Formulas : public plk::test::DeviceTextTest {
  protected:
-  static std::string slurp(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
-  static std::vector<double> numbers_after(const std::string& text, const std::string& key) {
-    std::vector<double> v;
-    const std::size_t at = text.find(key);
-    if (at == std::string::npos) return v;
-    std::istringstream in(text.substr(at + key.size()));
-    for (double x; v.size() < 4 && in >> x;) v.push_back(x);
-    return v;
-  }
+  // A plot in formula mode (the setter comes with the settings) in the complex font.
   void start(const char* device, const std::string& file) {
-    plk::test::CaptureStdout quiet;
-    metafl(device);
-    pagmod("NONE");
-    setfil(file.c_str());
-    filmod("DELETE");
-    plkini();
-    angle(0);
-    plkalf();
+    DeviceTextTest::start(device, file);
     complx();
-    g()->itexop = 1;  // formula mode (the setter comes with the settings)
+    g()->itexop = 1;
   }
-  void finish() {
-    plk::test::CaptureStdout quiet;
-    plkfin();
-  }
-  static G_PLAKOR* g() { return plk::qqgglb(); }
 };
 
 TEST_F(Formulas, LevelsAndOffsets) {
@@ -256,6 +224,45 @@ TEST_F(Formulas, MoreOperatorsThanLimitRecords) {
   EXPECT_EQ(out.text(), "");
   finish();
   EXPECT_EQ(ghostscript("nullpage", "operators.eps").status, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Texts made of formula pieces in random order, measured and drawn: whatever they hold, a
+// formula either is refused with a warning (nothing drawn, length 0) or set, and nothing reads
+// or writes outside its stacks and records.
+TEST_F(Formulas, RandomTextsAreSetOrRefused) {
+  static const char* const kPieces[] = {
+      "$", "^", "_", "{", "}", "[", "]", "x", "H", " ", "+", "=", "(", ")", "\\frac", "\\sqrt", "\\sum",
+      "\\int", "\\lim", "\\limits", "\\nolimits", "\\left(", "\\right)", "\\left.", "\\right.", "\\big(",
+      "\\overline", "\\vec", "\\hat", "\\underline", "\\alpha", "\\cdot", "\\not", "\\it", "\\Large",
+      "\\red", "\\sin", "\\S", "\\quad", "\\!", "\\", "\\copyright", "\\diameter", "\\unknown"};
+  start("EPS", "random.eps");
+  height(30);
+  unsigned state = 12345;
+  auto next = [&state] {
+    state = state * 1103515245u + 12345u;
+    return (state >> 16) & 0x7fff;
+  };
+  int refused = 0, set = 0;
+  for (int i = 0; i < 1500; ++i) {
+    std::string text;
+    const int n = 1 + static_cast<int>(next() % 40);
+    for (int k = 0; k < n; ++k) text += kPieces[next() % (sizeof kPieces / sizeof kPieces[0])];
+    if (text.size() > 250) text.resize(250);
+    plk::test::CaptureStdout out;
+    const int len = nlmess(text.c_str());
+    const bool warned = out.text().find("in messag!") != std::string::npos;
+    EXPECT_TRUE(warned ? len == 0 : len >= 0) << text;
+    (warned ? refused : set) += 1;
+    messag(text.c_str(), 200, 1000);
+  }
+  EXPECT_GT(refused, 0);
+  EXPECT_GT(set, 0);
+  finish();
+  EXPECT_EQ(ghostscript("nullpage", "random.eps").status, 0);
 }
 
 }  // namespace
