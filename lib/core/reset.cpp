@@ -365,6 +365,8 @@ void resall(G_PLAKOR* g) {
   axis_names(g);
   clear_texts(g->ctit);
   g->nangle = 0;
+  g->sina = 0;  // the angle's sine and cosine with it: texts advance along the page
+  g->cosa = 1;
   // The attribute cycling restarts (resatt, on this record).
   g->ncall = 1;
   g->icall = 1;

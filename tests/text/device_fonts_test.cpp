@@ -58,6 +58,23 @@ TEST_F(DeviceFonts, SelectionAndWidths) {
   finish();
 }
 
+// A plot starts with the text angle 0 in force: a text right after plkini and a font advances
+// along the page, in a device font as in the strokes.
+TEST_F(DeviceFonts, TextsRightAfterThePlotStart) {
+  {
+    plk::test::CaptureStdout quiet;
+    metafl("POST");
+    setfil("start.ps");
+    filmod("DELETE");
+    plkini();
+  }
+  complx();
+  EXPECT_GT(nlmess("HHHH"), 3 * nlmess("H"));
+  psfont("Helvetica");
+  EXPECT_GT(nlmess("HHHH"), 3 * nlmess("H"));
+  finish();
+}
+
 TEST_F(DeviceFonts, DevicesThatRefuse) {
   {
     start("GKSL", "refuse.gks");
