@@ -60,6 +60,14 @@ TEST_F(Formulas, ScriptsShareTheirStart) {
   EXPECT_EQ(nlmess("$H_{H}^{HH}$"), base);
   EXPECT_EQ(nlmess("H^2"), nlmess("H^2"));
   EXPECT_GT(nlmess("H^2"), nlmess("$H^2$"));  // outside math mode the "^" is a character
+  // Limits above and below an operator leave the pen at its end; beside it they widen it.
+  const int op = nlmess("$\\int$");
+  EXPECT_EQ(nlmess("$\\int\\limits_{H}^{H}$"), op);
+  EXPECT_GT(nlmess("$\\int\\nolimits_{H}^{H}$"), op);
+  // The choice stays for the rest of the formula.
+  EXPECT_EQ(nlmess("$\\int\\nolimits_{H}^{H}\\int_{H}^{H}$"),
+            nlmess("$\\int\\nolimits_{H}^{H}\\int\\nolimits_{H}^{H}$"));
+  EXPECT_GT(nlmess("$\\int\\nolimits_{H}^{H}\\int_{H}^{H}$"), nlmess("$\\int\\nolimits_{H}^{H}\\int\\limits_{H}^{H}$"));
   finish();
 }
 
