@@ -1,6 +1,7 @@
 // The plot defaults. resall writes the record's fields directly where the setting routine of a
 // field is not part of the library yet, and calls the setters that send their state to the
-// device (line width, shading pattern, window options) where they are.
+// device (line width, shading pattern, window options, character height, text angle, default font)
+// where they are.
 #include "core/reset.hpp"
 
 #include <cstdlib>
@@ -12,6 +13,8 @@
 #include "devices/device_numbers.hpp"
 #include "devices/dispatch.hpp"
 #include "generated/bodies/attributes.hpp"
+#include "generated/bodies/fonts.hpp"
+#include "generated/bodies/text.hpp"
 #include "pen/hatch_fill.hpp"
 #include "pen/pen_path.hpp"
 #include "raster/window_layer.hpp"
@@ -63,9 +66,10 @@ void message_unit(G_PLAKOR* g) {
   g->nunit = g->perrfl ? 17 : 6;
 }
 
+// The default height through height, which tells an active device font at once.
 void character_height(G_PLAKOR* g) {
   qqstrk(g);
-  g->nhchar = u(g, 36);  // the text subsystem sends the height to its devices when it draws
+  height(g, u(g, 36));
 }
 
 void foreground(G_PLAKOR* g) { qqsclr(g, g->nfgclr); }
@@ -106,7 +110,7 @@ struct Keyword {
 // The keywords of reset, each with the fields it puts back (the values resall gives them).
 const Keyword kKeywords[] = {
     {"ALL", [](G_PLAKOR* g) { resall(g); }},
-    {"ANGL", [](G_PLAKOR* g) { g->nangle = 0; }},
+    {"ANGL", [](G_PLAKOR* g) { angle(g, 0); }},
     {"AUTR", [](G_PLAKOR* g) { g->iautrs = 0; }},
     {"AX3L", [](G_PLAKOR* g) { axis_lengths(g); g->nzl = g->nyldef; }},
     {"AXCL", [](G_PLAKOR* g) { fill(g->ixclr, -1); fill(g->iyclr, -1); fill(g->izclr, -1); }},
@@ -364,9 +368,7 @@ void resall(G_PLAKOR* g) {
   my_labels(g);
   axis_names(g);
   clear_texts(g->ctit);
-  g->nangle = 0;
-  g->sina = 0;  // the angle's sine and cosine with it: texts advance along the page
-  g->cosa = 1;
+  angle(g, 0);
   // The attribute cycling restarts (resatt, on this record).
   g->ncall = 1;
   g->icall = 1;
@@ -739,8 +741,9 @@ void resall(G_PLAKOR* g) {
 
   window_option(g, kWinReset, 0);
   call::linwid(g, 1);
-  // The default stroke alphabet is ialf 1 (above) until the alphabets are loaded by the text
-  // subsystem.
+  // The default stroke alphabet with its slots registered: a font chosen in the previous plot
+  // does not stay.
+  plkalf(g);
 }
 
 }  // namespace plk

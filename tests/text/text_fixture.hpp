@@ -38,12 +38,6 @@ inline Extent extent(const std::vector<TraceEvent>& events) {
 
 class TextPlotTest : public GkspakPlotTest {
  protected:
-  void SetUp() override {
-    GkspakPlotTest::SetUp();
-    // The plot start of the text layer: angle 0 and the default stroke font.
-    plk::angle(g, 0);
-    plk::plkalf(g);
-  }
   // The plot prints into a capture; a test that failed inside it shows what was printed there,
   // its failure messages among it.
   void TearDown() override {

@@ -38,8 +38,7 @@ class TextOutput : public plk::test::PlotTest {
     for (double x; v.size() < 4 && in >> x;) v.push_back(x);
     return v;
   }
-  // Starts a plot on device into file, quietly; the text layer's plot start (angle 0, the
-  // default font) included.
+  // Starts a plot on device into file, quietly.
   void start(const char* device, const std::string& file) {
     plk::test::CaptureStdout quiet;
     metafl(device);
@@ -47,8 +46,6 @@ class TextOutput : public plk::test::PlotTest {
     setfil(file.c_str());
     filmod("DELETE");
     plkini();
-    angle(0);
-    plkalf();
   }
   void finish() {
     plk::test::CaptureStdout quiet;

@@ -341,6 +341,42 @@ TEST_F(TextPlot, SelectedDeviceFontsDrawWithStrokes) {
   }
 }
 
+// Every plot starts in the default stroke font with its six slots registered, upright: the
+// font, angle and height of the previous plot do not stay.
+TEST_F(TextPlot, EveryPlotStartsInTheDefaultFont) {
+  auto expect_start = [&](const char* when) {
+    SCOPED_TRACE(when);
+    EXPECT_EQ(g->ialf, 1);
+    EXPECT_EQ(g->nindld, 6);
+    for (int s = 0; s < 6; ++s) EXPECT_NE(g->ikeypt[s], nullptr) << s;
+    EXPECT_EQ(g->nangle, 0);
+    EXPECT_FLOAT_EQ(g->sina, 0);
+    EXPECT_FLOAT_EQ(g->cosa, 1);
+    EXPECT_EQ(g->nhchar, 36);
+  };
+  expect_start("first plot");
+  // The default font's characters are 6 font units wide.
+  const int plain = nlmess("HHHH");
+  EXPECT_GT(plain, 100);
+  plk::complx(g);
+  angle(30);
+  height(80);
+  const int complex = nlmess("HHHH");
+  EXPECT_NE(complex, plain);
+  end_plot();
+  quiet_ = std::make_unique<plk::test::CaptureStdout>();
+  filmod("DELETE");  // the next plot into the same file
+  ::plkini();
+  expect_start("next plot");
+  EXPECT_EQ(nlmess("HHHH"), plain);
+  messag("HHHH", 500, 500);
+  const Extent e = extent(end_plot_pen());
+  EXPECT_GT(e.points, 10);
+  EXPECT_NEAR(e.height(), 35, 2);  // upright capitals one height less one high
+  EXPECT_LE(e.width(), plain);  // in the default font's cells, turned by no angle
+  EXPECT_GT(e.width(), 0.8 * plain);
+}
+
 TEST(TextBlanks, DsblnkKeepsTheNonBlankCharacters) {
   struct Case {
     const char* in;
