@@ -82,7 +82,6 @@ static void text_page(void) {
       "Symbol"};
   char label[120];
   int i;
-  angle(0);
   height(60);
   psfont("Helvetica-Bold");
   messag("The 35 standard PostScript fonts", 150, 60);
