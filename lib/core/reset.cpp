@@ -14,6 +14,7 @@
 #include "devices/dispatch.hpp"
 #include "generated/bodies/attributes.hpp"
 #include "generated/bodies/fonts.hpp"
+#include "generated/bodies/line_width.hpp"
 #include "generated/bodies/text.hpp"
 #include "pen/hatch_fill.hpp"
 #include "pen/pen_path.hpp"
