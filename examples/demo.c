@@ -5,7 +5,8 @@
    time and date axis systems on the vector devices; then the fan of coloured rays and a wave
    (plakor_lines.psc), a page of filled areas, patterns, symbols and a colour table in PostScript
    (plakor_areas.psc) and as a PNG image (plakor_areas.png), and a page of texts in PostScript,
-   PDF and SVG (plakor_text.psc, plakor_text.pdf, plakor_text.svg), and map pages with their grids
+   PDF and SVG (plakor_text.psc, plakor_text.pdf, plakor_text.svg), a page of the standard
+   PostScript fonts and formulas (plakor_fonts.psc), and map pages with their grids
    in colour PostScript (plakor_maps*.psc). */
 #include <math.h>
 #include <stdio.h>
@@ -276,6 +277,47 @@ static void text_page(void) {
   line(20, 2079, 20, 20);
 }
 
+/* The fourth page (plakor_fonts.psc): a label in each of the 35 standard PostScript fonts under
+   a title, and formulas in the complex stroke font and in Times-Roman. */
+static void fonts_page(void) {
+  static const char* const fonts[] = {
+      "Times-Roman", "Times-Bold", "Times-Italic", "Times-BoldItalic", "Helvetica", "Helvetica-Bold",
+      "Helvetica-Oblique", "Helvetica-BoldOblique", "Helvetica-Narrow", "Helvetica-Narrow-Bold",
+      "Helvetica-Narrow-Oblique", "Helvetica-Narrow-BoldOblique", "NewCenturySchlbk-Roman",
+      "NewCenturySchlbk-Italic", "NewCenturySchlbk-Bold", "NewCenturySchlbk-BoldItalic",
+      "ZapfChancery-MediumItalic", "ZapfDingbats", "Courier", "Courier-Bold", "Courier-Oblique",
+      "Courier-BoldOblique", "AvantGarde-Book", "AvantGarde-Demi", "AvantGarde-BookOblique",
+      "AvantGarde-DemiOblique", "Bookman-Light", "Bookman-LightItalic", "Bookman-Demi",
+      "Bookman-DemiItalic", "Palatino-Roman", "Palatino-Italic", "Palatino-Bold", "Palatino-BoldItalic",
+      "Symbol"};
+  static const char* const formulas[] = {
+      "$E = mc^2$", "$\\frac{a+b}{\\sqrt{x^2 + y^2}}$", "$\\sum\\limits_{i=1}^{n} x_i^2$",
+      "$\\int\\limits_{0}^{\\infty} e^{-\\alpha t} dt = \\frac{1}{\\alpha}$",
+      "$\\left( \\frac{\\partial f}{\\partial x} \\right)^2 \\leq \\hat{u} \\cdot \\vec{v}$"};
+  char label[120];
+  int i;
+  height(56);
+  psfont("Helvetica-Bold");
+  messag("The 35 standard PostScript fonts, and formulas", 150, 50);
+  height(30);
+  for (i = 0; i < 35; ++i) {
+    const int x = i < 18 ? 150 : 1550, y = 170 + (i % 18) * 78;
+    psfont(fonts[i]);
+    snprintf(label, sizeof label, "%s: Axis 1 (x) = 42", fonts[i]);
+    messag(label, x, y);
+  }
+  /* Formulas: in the complex stroke font on the left, in Times-Roman on the right. */
+  texmod("ON");
+  height(36);
+  for (i = 0; i < 5; ++i) {
+    complx();
+    messag(formulas[i], 150, 1600 + 95 * i);
+    psfont("Times-Roman");
+    messag(formulas[i], 1550, 1600 + 95 * i);
+  }
+  texmod("OFF");
+}
+
 /* A map page: a geographic axis system in one projection with a blue grid, two parallels per
    latitude label step, and a red route along great circles. plakor_maps.psc is the globe seen
    from above Europe (orthographic); a Hammer world map, a conformal conic map of Europe and a
@@ -353,6 +395,11 @@ int main(void) {
       plkfin();
     }
   }
+  metafl("POST");
+  setfil("plakor_fonts.psc");
+  plkini();
+  fonts_page();
+  plkfin();
   metafl("PSCL"); /* PostScript in colour */
   map_page("ORTH", "plakor_maps.psc", -180, 180, 30, -90, 90, 30);
   map_page("HAMM", "plakor_maps_hamm.psc", -180, 180, 60, -90, 90, 30);

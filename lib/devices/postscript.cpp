@@ -221,12 +221,76 @@ void word(G_PLAKOR* g, double v, int decimals, const char* op) {
 
 void psc_line_width(G_PLAKOR* g, double width) { word(g, width, 2, " cm setlinewidth "); }
 
+void psc_string(const char* text, char* out, std::size_t size) {
+  if (!out || size == 0) return;
+  std::size_t n = std::strlen(out);
+  auto room = [&](std::size_t k) { return n + k < size; };
+  if (!room(2)) return;
+  out[n++] = '(';
+  for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text ? text : ""); *p; ++p) {
+    char e[5];
+    std::size_t k = 0;
+    if (*p == '(' || *p == ')' || *p == '\\') {
+      e[k++] = '\\';
+      e[k++] = static_cast<char>(*p);
+    } else if (*p < 32 || *p > 126) {
+      e[k++] = '\\';
+      e[k++] = static_cast<char>('0' + (*p >> 6));
+      e[k++] = static_cast<char>('0' + ((*p >> 3) & 7));
+      e[k++] = static_cast<char>('0' + (*p & 7));
+    } else {
+      e[k++] = static_cast<char>(*p);
+    }
+    if (!room(k + 1)) break;
+    std::memcpy(out + n, e, k);
+    n += k;
+  }
+  out[n++] = ')';
+  out[n] = '\0';
+}
+
+namespace {
+
+// A text as a PostScript string followed by words, to the line buffer.
+void string_words(G_PLAKOR* g, const char* text, const char* words) {
+  char buf[160] = "";
+  psc_string(text, buf, sizeof buf);
+  qqscat(buf, words, sizeof buf - 1);
+  qpsbuf(g, buf, static_cast<int>(std::strlen(buf)));
+}
+
+}  // namespace
+
+void psc_define_font(G_PLAKOR* g, const char* font, double size, double width_factor) {
+  drwpsc(g, 0, 0, kPenFlush);
+  string_words(g, font, " ");
+  char german[96];
+  qqscpy(german, font, sizeof german - 8);
+  qqscat(german, "-German", sizeof german - 1);
+  string_words(g, german, " GermanVec ReEncodeSmall ");
+  psc_font_size(g, german, size, width_factor);
+}
+
+void psc_char(G_PLAKOR* g, int code, double x, double y, int angle) {
+  drwpsc(g, 0, 0, kPenFlush);
+  auto clamp = [](double v) { return v > 2e9 ? 2000000000LL : v < -2e9 ? -2000000000LL : static_cast<long long>(v); };
+  char buf[96];
+  char* p = numout::integer(buf, code);
+  *p++ = ' ';
+  p = numout::integer(p, clamp(x));
+  *p++ = ' ';
+  p = numout::integer(p, clamp(y));
+  *p++ = ' ';
+  p = numout::integer(p, angle);
+  std::memcpy(p, " c ", 3);
+  p += 3;
+  qpsbuf(g, buf, static_cast<int>(p - buf));
+}
+
 void psc_font_size(G_PLAKOR* g, const char* font, double size, double width_factor) {
   drwpsc(g, 0, 0, kPenFlush);
-  char buf[128] = "(";
-  qqscat(buf, font, sizeof buf - 1);
-  qqscat(buf, ") ", sizeof buf - 1);
-  qpsbuf(g, buf, static_cast<int>(std::strlen(buf)));
+  string_words(g, font, " ");
+  char buf[160];
   const float s = static_cast<float>(size);  // the size in single precision, as the file always had it
   qqfcha(s, 1, buf, 41, 0);
   if (std::fabs(width_factor - 1) <= g->eps) {

@@ -39,6 +39,18 @@ void psc_miter_limit(G_PLAKOR* g, double limit);
 // " font2 " (procedures of the prolog).
 void psc_font_size(G_PLAKOR* g, const char* font, double size, double width_factor);
 
+// text as a PostScript string "(...)" appended to out (of size bytes, always terminated):
+// parentheses and backslashes escaped, bytes outside printable ASCII as octal escapes, so that no
+// text can end the string early. Cut at a whole escape when out is full.
+void psc_string(const char* text, char* out, std::size_t size);
+
+// A standard font re-encoded with the national characters as font-German and selected at size
+// points (width factor as in psc_font_size), after the pending path.
+void psc_define_font(G_PLAKOR* g, const char* font, double size, double width_factor);
+
+// One character code centred at the device point (x, y), turned by angle degrees: "i x y a c ".
+void psc_char(G_PLAKOR* g, int code, double x, double y, int angle);
+
 // clip: "initclip ", then for mode 0 the rectangle (plot units, left, upper, right, lower) in
 // device units and " clp ".
 void psc_clip(G_PLAKOR* g, int x1, int y1, int x2, int y2, int mode);

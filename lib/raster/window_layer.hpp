@@ -80,5 +80,15 @@ void window_flush_lines(WindowLayer* wl);
 // The captured window (after qqwimg mode 0) as the image file writers read it; false when no
 // window is captured.
 bool window_raster(G_PLAKOR* g, RasterImage* img);
+// System fonts. qqwfnt loads the font named by the two halves of an X logical font description
+// at size pixels and angle degrees, fills widths (256 entries, ten times the advance in pixels
+// of the codes 32 and above) and returns the status: 0 loaded, 1 the font cannot be loaded, 2 a
+// half is not a valid name half (x11_name_halves_valid).
+int qqwfnt(G_PLAKOR* g, const char* first, const char* second, int size, int angle, short* widths, int coding);
+// One character of the loaded font with the left end of its base line at the pixel (x, y),
+// width its advance in plot units.
+void qqwcha(G_PLAKOR* g, int code, int x, int y, int coding, int width);
+// The width of a character code of 256 and above in the loaded font, ten times pixels.
+int qqwcln(G_PLAKOR* g, int code, int coding);
 
 }  // namespace plk

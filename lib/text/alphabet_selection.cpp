@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "text/characters.hpp"
-#include "text/device_font_standin.hpp"
+#include "text/device_fonts.hpp"
 
 namespace plk {
 

@@ -9,7 +9,7 @@
 #include "devices/ipe.hpp"
 #include "devices/svg.hpp"
 #include "pen/pen_path.hpp"
-#include "text/device_font_standin.hpp"
+#include "text/device_fonts.hpp"
 #include "text/font_sets.hpp"
 #include "text/text_codes.hpp"
 #include "text/truetype_standin.hpp"
@@ -176,14 +176,14 @@ double device_character(G_PLAKOR* g, int back, int code, int c, int k) {
       w = width / (10.0 * g->xscf);
       g->xspc = static_cast<real>((0.1 + g->xtpspc) * h);
       if (g->inoplt == 0 && jqqhwc(g, g->xalf, g->yalf, static_cast<real>(w / 2), static_cast<real>(h / 2)) == 0)
-        qqchar(g, handed, g->xalf, g->yalf);
+        qqchar(g, handed, g->xalf, g->yalf, static_cast<real>(w));
       break;
     }
     case kBitmapFont:
       w = g->ipslen[k - 1] / (10.0 * g->xscf);
       g->xspc = static_cast<real>(std::trunc((g->xtpspc + (g->xscf < 0.3 ? 0.18 : 0.15)) * h));
       if (g->inoplt == 0 && jqqhwc(g, g->xalf, g->yalf, static_cast<real>(w / 2), static_cast<real>(h / 2)) == 0)
-        qqchar(g, c, g->xalf, g->yalf);
+        qqchar(g, c, g->xalf, g->yalf, static_cast<real>(w));
       break;
     default: {  // TrueType: the font's reader applies the measure flag itself
       g->xspc = static_cast<real>(g->itpfix == 1 ? h * g->xtpspc : (0.18 + g->xtpspc) * h);

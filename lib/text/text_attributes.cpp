@@ -6,7 +6,7 @@
 #include "core/messages.hpp"
 #include "devices/device_ops.hpp"
 #include "generated/bodies/text.hpp"
-#include "text/device_font_standin.hpp"
+#include "text/device_fonts.hpp"
 
 namespace plk {
 

@@ -12,8 +12,8 @@
 #include "devices/dispatch.hpp"
 #include "generated/bodies/text.hpp"
 #include "text/characters.hpp"
-#include "text/device_font_standin.hpp"
-#include "text/formula_standin.hpp"
+#include "text/device_fonts.hpp"
+#include "text/formula_typesetter.hpp"
 #include "text/text_box.hpp"
 #include "text/text_codes.hpp"
 
