@@ -270,6 +270,7 @@ bool Pass::open_group() {
   gr.pending = next_;
   gr.index = next_index_;
   gr.hclass = 0;
+  gr.base = g_->xtexwk;  // until the part's own offset is known below
   gr.top = gr.depth = 0;
   next_ = kPlain;
   ++ngroups_;
@@ -301,7 +302,9 @@ bool Pass::open_group() {
     }
     grow_extents(g_->xtexwk, g_->xtexwk);
   }
+  // The group's extents start at its own base: the offset above only widened the outer groups.
   gr.base = g_->xtexwk;
+  gr.top = gr.depth = 0;
   pen(&gr.x, &gr.y);
   last_ = kNothing;
   return true;
