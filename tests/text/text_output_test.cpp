@@ -17,41 +17,12 @@
 #endif
 #include "support/occupancy.hpp"
 #include "support/plot_fixture.hpp"
+#include "text/device_text_fixture.hpp"
 #include "text/text_plot.hpp"
 
 namespace {
 
-class TextOutput : public plk::test::PlotTest {
- protected:
-  static std::string slurp(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
-  // The four numbers after a key ("%%HiResBoundingBox:") in a text; empty when it is missing.
-  static std::vector<double> numbers_after(const std::string& text, const std::string& key) {
-    std::vector<double> v;
-    const std::size_t at = text.find(key);
-    if (at == std::string::npos) return v;
-    std::istringstream in(text.substr(at + key.size()));
-    for (double x; v.size() < 4 && in >> x;) v.push_back(x);
-    return v;
-  }
-  // Starts a plot on device into file, quietly.
-  void start(const char* device, const std::string& file) {
-    plk::test::CaptureStdout quiet;
-    metafl(device);
-    pagmod("NONE");
-    setfil(file.c_str());
-    filmod("DELETE");
-    plkini();
-  }
-  void finish() {
-    plk::test::CaptureStdout quiet;
-    plkfin();
-  }
-};
+class TextOutput : public plk::test::DeviceTextTest {};
 
 // A text alone on an EPS page: Ghostscript's box of the ink is the text's length by its height
 // (capitals of the complex font fill the text box), turned by the text's angle, widened by the
