@@ -46,14 +46,7 @@ WindowLayer* qqInitGlobalVar(WindowLayer* record, int type) {
   if (type == kLayerWithX11 || type == kLayerOnly) {
     wl = static_cast<WindowLayer*>(std::calloc(1, sizeof(WindowLayer)));
     if (!wl) no_memory();
-    wl->itrpclr = -1;
-    wl->nlnwpx = 1;
-    wl->ilincap = 2;
-    wl->ilinjoin = 2;
-    wl->ivalpha = 255;
-    wl->zbfeps = 0.001f;
-    wl->iblndmd = 1;
-    wl->icbref = 1;
+    wl->icbref = 1;  // the drawing defaults follow from qqResetGlobalVar below
   }
   if (wl && (type == kLayerWithX11 || type == kLayerAddX11) && !wl->px11) {
     if (!window_x11_record(wl)) no_memory();

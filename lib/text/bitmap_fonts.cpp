@@ -72,7 +72,7 @@ int qqbdf1(G_PLAKOR* g, int family, int size, short* widths, int coding) {
 
 void qqbdfpix(G_PLAKOR* g, WindowLayer* wl, int device, long long x, long long y) {
   if (x < wl->nclipx1 || x > wl->nclipx2 || y < wl->nclipy1 || y > wl->nclipy2) return;
-  if (device > 100) {
+  if (!is_screen(device)) {  // the memory image
     if (!wl->pixels || !image_box(wl).contains(static_cast<int>(x), static_cast<int>(y))) return;
     put_pixel(wl, static_cast<int>(x), static_cast<int>(y), current_colour(wl));
   } else {
@@ -112,8 +112,7 @@ void qqbdf2(G_PLAKOR* g, int code, int x, int y, int angle, int device) {
 }
 
 void bmpfnt(G_PLAKOR* g, const char* cfnt) {
-  const int d = g->ndev;
-  if ((d >= 101 && d <= 600) || d > 700) {
+  if (!is_pixel_device(g->ndev)) {
     qqerror(g, 157, "Bitmap fonts can only be used for raster output");
     return;
   }

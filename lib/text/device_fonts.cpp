@@ -242,7 +242,7 @@ void x11fnt(G_PLAKOR* g, const char* cfnt, const char* copt) {
   std::memcpy(routine, g->crout, sizeof routine);
   call::complx(g);
   std::memcpy(g->crout, routine, sizeof routine);
-  if (g->ndev > 100) {
+  if (!is_screen(g->ndev)) {
     qqserr(g, "Bad output device for X11 fonts");
     warnin(g, 154);
     return;
@@ -304,7 +304,7 @@ void winfnt(G_PLAKOR* g, const char* cfnt) {
       {"ARIAL ITALIC", "-monotype-arial-medium-i-normal-"},
       {"ARIAL BOLD ITALIC", "-monotype-arial-bold-i-normal-"},
   };
-  if (g->ndev > 100) {
+  if (!is_screen(g->ndev)) {
     qqserr(g, "Window fonts cannot be used");
     warnin(g, 153);
     return;
