@@ -1,7 +1,7 @@
 /* The demo: on every vector device (GKSPAK plakor.met, PostScript plakor.psc, EPS plakor.eps,
    SVG plakor.svg, PDF plakor.pdf, CGM plakor.cgm, HPGL plakor.hpg, Java applet plakor.java, WMF
-   plakor.wmf, EMF plakor.emf, Ipe plakor.ipe) and as a PNG image (plakor.png) a linear axis
-   system with a title, and a second plot (plakor_axes.<extension>) with logarithmic, crossed,
+   plakor.wmf, EMF plakor.emf, Ipe plakor.ipe) and as a PNG image (plakor.png) a graph: a linear
+   axis system with a title, three curves with symbols and a legend; a second plot (plakor_axes.<extension>) with logarithmic, crossed,
    time and date axis systems on the vector devices; then the fan of coloured rays and a wave
    (plakor_lines.psc), a page of filled areas, patterns, symbols and a colour table in PostScript
    (plakor_areas.psc) and as a PNG image (plakor_areas.png), and a page of texts in PostScript,
@@ -17,17 +17,46 @@
 /* Explicit colours: 0x01BBGGRR. */
 #define RGB(r, g, b) (0x01000000 + (r) + 256 * (g) + 65536 * (b))
 
-/* A linear axis system with names, a frame and a two-line title, the first line underlined. */
+/* A graph: a linear axis system with names and a two-line title, the first line underlined,
+   three curves with symbols (a damped sine, a damped cosine and a spline through a few
+   measurements), and a legend in the upper right corner of the axis system. */
 static void linear_page(void) {
+  static const float xm[7] = {5.0f, 20.0f, 35.0f, 50.0f, 65.0f, 80.0f, 95.0f};
+  static const float ym[7] = {0.55f, -0.35f, 0.7f, -0.6f, 0.25f, 0.85f, -0.2f};
+  static float x[101], y1[101], y2[101];
+  char cbuf[3 * 32];
+  int i;
+  for (i = 0; i <= 100; ++i) {
+    x[i] = (float)i;
+    y1[i] = (float)(exp(-i / 60.0) * sin(i / 8.0));
+    y2[i] = (float)(exp(-i / 60.0) * cos(i / 8.0));
+  }
   name("Time in seconds", "X");
   name("Amplitude", "Y");
   labdig(-1, "X");
   labdig(1, "Y");
   ticks(5, "XY");
-  titlin("A linear axis system", -1);
+  titlin("A linear axis system with three curves", -1);
   titlin("0 to 100 in steps of 10, -1 to 1 in steps of 0.5", 3);
+  legini(cbuf, 3, 32);
   graf(0.0, 100.0, 0.0, 10.0, -1.0, 1.0, -1.0, 0.5);
   title();
+  chncrv("BOTH");
+  hsymbl(18);
+  incmrk(10);
+  marker(15);
+  curve(x, y1, 101);
+  curve(x, y2, 101);
+  polcrv("SPLI");
+  incmrk(1);
+  curve(xm, ym, 7);
+  polcrv("LINE");
+  incmrk(0);
+  leglin(cbuf, "exp(-t/60) sin(t/8)", 1);
+  leglin(cbuf, "exp(-t/60) cos(t/8)", 2);
+  leglin(cbuf, "measurements (spline)", 3);
+  legtit("Curves");
+  legend(cbuf, 7);
   endgrf();
 }
 
