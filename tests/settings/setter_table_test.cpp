@@ -256,6 +256,8 @@ const std::vector<SetterCase>& cases() {
       {"gapcrv", kAny, [] { gapcrv(3); }, {{"xgpcrv", 0, 3}, {"igpcrv", 0, 1}}},
       {"lsechk", {0, 0}, [] { lsechk("OFF"); }, {{"ilseop", 0, 1}}, nullptr, [] { lsechk("NO"); }},
       {"nancrv", {1, 3}, [] { nancrv("ON"); }, {{"inanop", 0, 1}}, nullptr, [] { nancrv("YES"); }},
+      {"splmod", kAny, [] { splmod(5, 400); }, {{"nsplin", 0, 5}, {"nsplpt", 0, 400}}, nullptr, nullptr,
+       [] { splmod(3, 4); }},
       {"hsymbl", kAny, [] { hsymbl(50); }, {{"nhsym", 0, 50}}, [] { int a, b; getsym(&a, &b); return double(b); },
        nullptr, [] { hsymbl(0); }},
       {"symrot", kAny, [] { symrot(30); }, {{"xsymro", 0, 30}}},
