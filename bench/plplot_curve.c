@@ -30,10 +30,7 @@ int main(int argc, char** argv) {
   for (int i = 0; i < n / 100; ++i) sx[i] = x[100 * i], sy[i] = y[100 * i];
   for (int r = 0; r < runs; ++r) {
     const double t0 = now();
-    plsdev(device);
-    plsfnam(out);
-    plinit();
-    pladv(0);
+    plplot_page(device, out);
     plvpor(0.08, 0.95, 0.1, 0.92);
     plwind(0, 3000, 0, 2100);
     plbox("bcnst", 500, 0, "bcnstv", 500, 0);

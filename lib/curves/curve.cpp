@@ -12,6 +12,7 @@
 #include "curves/curve_services.hpp"
 #include "curves/smith_curve.hpp"
 #include "curves/spline_curve.hpp"
+#include "curves/user_pen.hpp"
 #include "devices/areas.hpp"
 #include "devices/dispatch.hpp"
 #include "devices/symbols.hpp"
@@ -36,35 +37,23 @@ struct CurveData {
 
 bool missing(const G_PLAKOR* g, const CurveData& d, int i) { return jqqnan(g, d.x[i]) || jqqnan(g, d.y[i]); }
 
-void move_to(G_PLAKOR* g, real x, real y) {
-  real px, py;
-  qqrel2(g, x, y, &px, &py);
-  strtqq(g, px, py);
-}
-
-void draw_to(G_PLAKOR* g, real x, real y) {
-  real px, py;
-  qqrel2(g, x, y, &px, &py);
-  connqq(g, px, py);
-}
-
 // LINE and STAI (stairs draw horizontally first, then vertically at the new x).
 void polyline(G_PLAKOR* g, const CurveData& d, bool stairs) {
   const real* x = d.x;
   const real* y = d.y;
   bool up = missing(g, d, 0);
-  if (!up) move_to(g, x[0], y[0]);
+  if (!up) user_move(g, x[0], y[0]);
   for (int i = 1; i < d.n; ++i) {
     if (missing(g, d, i)) {
       up = true;
     } else if (up) {
-      move_to(g, x[i], y[i]);
+      user_move(g, x[i], y[i]);
       up = false;
     } else if (jqqgap(g, x[i], x[i - 1], y[i], y[i - 1])) {
-      move_to(g, x[i], y[i]);
+      user_move(g, x[i], y[i]);
     } else {
-      if (stairs) draw_to(g, x[i], y[i - 1]);
-      draw_to(g, x[i], y[i]);
+      if (stairs) user_draw(g, x[i], y[i - 1]);
+      user_draw(g, x[i], y[i]);
     }
   }
 }
@@ -77,25 +66,25 @@ void steps(G_PLAKOR* g, const CurveData& d) {
   real h = missing(g, d, 0) || missing(g, d, 1) ? 0 : static_cast<real>(0.5) * (x[1] - x[0]);
   bool up = missing(g, d, 0);
   if (!up) {
-    move_to(g, x[0] - h, y[0]);
-    draw_to(g, x[0], y[0]);
+    user_move(g, x[0] - h, y[0]);
+    user_draw(g, x[0], y[0]);
   }
   for (int i = 1; i < n; ++i) {
     if (missing(g, d, i)) {
       up = true;
     } else if (up) {
-      move_to(g, x[i], y[i]);
+      user_move(g, x[i], y[i]);
       up = false;
     } else if (jqqgap(g, x[i], x[i - 1], y[i], y[i - 1])) {
-      move_to(g, x[i], y[i]);
+      user_move(g, x[i], y[i]);
     } else {
       h = static_cast<real>(0.5) * (x[i] - x[i - 1]);
-      draw_to(g, x[i - 1] + h, y[i - 1]);
-      draw_to(g, x[i - 1] + h, y[i]);
-      draw_to(g, x[i], y[i]);
+      user_draw(g, x[i - 1] + h, y[i - 1]);
+      user_draw(g, x[i - 1] + h, y[i]);
+      user_draw(g, x[i], y[i]);
     }
   }
-  if (!missing(g, d, n - 1) && !jqqgap(g, x[n - 1], x[n - 2], y[n - 1], y[n - 2])) draw_to(g, x[n - 1] + h, y[n - 1]);
+  if (!missing(g, d, n - 1) && !jqqgap(g, x[n - 1], x[n - 2], y[n - 1], y[n - 2])) user_draw(g, x[n - 1] + h, y[n - 1]);
 }
 
 // STEM: a line from the pole (polar systems) or from y = 0 to each present point.
@@ -104,10 +93,10 @@ void stems(G_PLAKOR* g, const CurveData& d) {
   for (int i = 0; i < d.n; ++i) {
     if (missing(g, d, i)) continue;
     if (polar)
-      move_to(g, 0, 0);
+      user_move(g, 0, 0);
     else
-      move_to(g, d.x[i], 0);
-    draw_to(g, d.x[i], d.y[i]);
+      user_move(g, d.x[i], 0);
+    user_draw(g, d.x[i], d.y[i]);
   }
 }
 

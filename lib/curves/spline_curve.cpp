@@ -7,6 +7,7 @@
 #include "axes/transform.hpp"
 #include "core/messages.hpp"
 #include "curves/bspline.hpp"
+#include "curves/user_pen.hpp"
 #include "pen/pen_path.hpp"
 
 namespace plk {
@@ -32,18 +33,6 @@ struct SplineWork {
 
 real* zeros(long count) { return static_cast<real*>(std::calloc(static_cast<std::size_t>(count), sizeof(real))); }
 
-void move_to(G_PLAKOR* g, real x, real y) {
-  real px, py;
-  qqrel2(g, x, y, &px, &py);
-  strtqq(g, px, py);
-}
-
-void draw_to(G_PLAKOR* g, real x, real y) {
-  real px, py;
-  qqrel2(g, x, y, &px, &py);
-  connqq(g, px, py);
-}
-
 // y as a spline function of x; on logarithmic axes the steps are equal in the logarithm of x and
 // ordinates that are not positive are drawn at 1e-6.
 void function_spline(G_PLAKOR* g, const real* x, const real* y, int n, int k, SplineWork& w) {
@@ -63,15 +52,15 @@ void function_spline(G_PLAKOR* g, const real* x, const real* y, int n, int k, Sp
   const real d = logx ? (std::log10(x[n - 1]) - lx0) / static_cast<real>(steps)
                       : (x[n - 1] - x[0]) / static_cast<real>(steps);
   int ilo = 1;
-  move_to(g, x[0], y[0]);
+  user_move(g, x[0], y[0]);
   for (int i = 1; i < steps; ++i) {
     const real t = static_cast<real>(i) * d;
     const real xv = logx ? std::pow(static_cast<real>(10), t + lx0) : x[0] + t;
     real yv = bvalue(w.knots, w.coef, n, k, xv, 0, &ilo);
     if (logy && yv <= 0) yv = static_cast<real>(1e-6f);
-    draw_to(g, xv, yv);
+    user_draw(g, xv, yv);
   }
-  draw_to(g, x[n - 1], y[n - 1]);
+  user_draw(g, x[n - 1], y[n - 1]);
 }
 
 // x and y as splines of the cumulative chord length.
@@ -95,14 +84,14 @@ void parametric_spline(G_PLAKOR* g, const real* x, const real* y, int n, int k, 
   const int steps = g->nsplpt;
   const real d = (p[n - 1] - p[0]) / static_cast<real>(steps);
   int ilo = 1;
-  move_to(g, x[0], y[0]);
+  user_move(g, x[0], y[0]);
   for (int i = 1; i < steps; ++i) {
     const real s = p[0] + static_cast<real>(i) * d;
     const real xv = bvalue(w.knots, w.coef, n, k, s, 0, &ilo);
     const real yv = bvalue(w.knots, w.coef_y, n, k, s, 0, &ilo);
-    draw_to(g, xv, yv);
+    user_draw(g, xv, yv);
   }
-  draw_to(g, x[n - 1], y[n - 1]);
+  user_draw(g, x[n - 1], y[n - 1]);
 }
 
 }  // namespace
