@@ -336,6 +336,27 @@ TEST_F(Curve, SmithChartSegmentsAreShortChords) {
   }
 }
 
+// Admittances are inverted before CURV draws them: the chords run between the impedances, and
+// the chart keeps its admittance form.
+TEST_F(Curve, SmithChartAdmittancesAreInverted) {
+  open();
+  g->igraf = 4;
+  g->xdelta = 500, g->ydelta = 500, g->xrel = 500, g->yrel = 1500;
+  plk::call::polcrv(g, "CURV");
+  real ax, ay, bx, by;
+  plk::qqrel2(g, 2, 1, &ax, &ay);  // the impedances of the admittances 0.4 - 0.2i and 0.5 - 0.5i
+  plk::qqrel2(g, 1, 1, &bx, &by);
+  g->ismith = 1;
+  draw({0.4f, 0.5f}, {-0.2f, -0.5f});
+  EXPECT_EQ(g->ismith, 1);
+  const std::vector<TraceEvent> got = pen();
+  ASSERT_GT(got.size(), 2u);
+  EXPECT_NEAR(got.front().x, ax, 1);
+  EXPECT_NEAR(got.front().y, ay, 1);
+  EXPECT_NEAR(got.back().x, bx, 1);
+  EXPECT_NEAR(got.back().y, by, 1);
+}
+
 // The spline modes draw nsplpt segments from the first to the last data point.
 TEST_F(Curve, SplineModesDrawTheirSteps) {
   struct Case {
