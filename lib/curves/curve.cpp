@@ -37,25 +37,35 @@ struct CurveData {
 
 bool missing(const G_PLAKOR* g, const CurveData& d, int i) { return jqqnan(g, d.x[i]) || jqqnan(g, d.y[i]); }
 
-// LINE and STAI (stairs draw horizontally first, then vertically at the new x).
-void polyline(G_PLAKOR* g, const CurveData& d, bool stairs) {
-  const real* x = d.x;
-  const real* y = d.y;
+// The walk of LINE, STAI and STEP after point 0: a missing point lifts the pen, the next present
+// point or a gap starts a new line there, and every other point is joined to the one before by
+// connect(i).
+template <class Connect>
+void walk(G_PLAKOR* g, const CurveData& d, Connect connect) {
   bool up = missing(g, d, 0);
-  if (!up) user_move(g, x[0], y[0]);
   for (int i = 1; i < d.n; ++i) {
     if (missing(g, d, i)) {
       up = true;
     } else if (up) {
-      user_move(g, x[i], y[i]);
+      user_move(g, d.x[i], d.y[i]);
       up = false;
-    } else if (jqqgap(g, x[i], x[i - 1], y[i], y[i - 1])) {
-      user_move(g, x[i], y[i]);
+    } else if (jqqgap(g, d.x[i], d.x[i - 1], d.y[i], d.y[i - 1])) {
+      user_move(g, d.x[i], d.y[i]);
     } else {
-      if (stairs) user_draw(g, x[i], y[i - 1]);
-      user_draw(g, x[i], y[i]);
+      connect(i);
     }
   }
+}
+
+// LINE and STAI (stairs draw horizontally first, then vertically at the new x).
+void polyline(G_PLAKOR* g, const CurveData& d, bool stairs) {
+  const real* x = d.x;
+  const real* y = d.y;
+  if (!missing(g, d, 0)) user_move(g, x[0], y[0]);
+  walk(g, d, [&](int i) {
+    if (stairs) user_draw(g, x[i], y[i - 1]);
+    user_draw(g, x[i], y[i]);
+  });
 }
 
 // STEP: horizontal at each point, the risers half way between points.
@@ -64,26 +74,16 @@ void steps(G_PLAKOR* g, const CurveData& d) {
   const real* y = d.y;
   const int n = d.n;
   real h = missing(g, d, 0) || missing(g, d, 1) ? 0 : static_cast<real>(0.5) * (x[1] - x[0]);
-  bool up = missing(g, d, 0);
-  if (!up) {
+  if (!missing(g, d, 0)) {
     user_move(g, x[0] - h, y[0]);
     user_draw(g, x[0], y[0]);
   }
-  for (int i = 1; i < n; ++i) {
-    if (missing(g, d, i)) {
-      up = true;
-    } else if (up) {
-      user_move(g, x[i], y[i]);
-      up = false;
-    } else if (jqqgap(g, x[i], x[i - 1], y[i], y[i - 1])) {
-      user_move(g, x[i], y[i]);
-    } else {
-      h = static_cast<real>(0.5) * (x[i] - x[i - 1]);
-      user_draw(g, x[i - 1] + h, y[i - 1]);
-      user_draw(g, x[i - 1] + h, y[i]);
-      user_draw(g, x[i], y[i]);
-    }
-  }
+  walk(g, d, [&](int i) {
+    h = static_cast<real>(0.5) * (x[i] - x[i - 1]);
+    user_draw(g, x[i - 1] + h, y[i - 1]);
+    user_draw(g, x[i - 1] + h, y[i]);
+    user_draw(g, x[i], y[i]);
+  });
   if (!missing(g, d, n - 1) && !jqqgap(g, x[n - 1], x[n - 2], y[n - 1], y[n - 2])) user_draw(g, x[n - 1] + h, y[n - 1]);
 }
 

@@ -22,6 +22,13 @@ const real kNaN = std::numeric_limits<real>::quiet_NaN();
 
 class Curve : public plk::test::CurvePlot {
  protected:
+  // A Smith chart of radius 500 filling the axis system, with CURV as the mode.
+  void smith_chart() {
+    open();
+    g->igraf = 4;
+    g->xdelta = 500, g->ydelta = 500, g->xrel = 500, g->yrel = 1500;
+    plk::call::polcrv(g, "CURV");
+  }
   void draw(const std::vector<real>& x, const std::vector<real>& y) {
     plk::call::curve(g, x.data(), y.data(), static_cast<int>(x.size()));
   }
@@ -316,10 +323,7 @@ TEST_F(Curve, CurvesShareAnAttributeSet) {
 
 // In a Smith chart a CURV segment becomes chords of at most 10 plot units on the chart.
 TEST_F(Curve, SmithChartSegmentsAreShortChords) {
-  open();
-  g->igraf = 4;
-  g->xdelta = 500, g->ydelta = 500, g->xrel = 500, g->yrel = 1500;
-  plk::call::polcrv(g, "CURV");
+  smith_chart();
   real ax, ay, bx, by;
   plk::qqrel2(g, 1, 0, &ax, &ay);
   plk::qqrel2(g, 1, 2, &bx, &by);
@@ -339,10 +343,7 @@ TEST_F(Curve, SmithChartSegmentsAreShortChords) {
 // Admittances are inverted before CURV draws them: the chords run between the impedances, and
 // the chart keeps its admittance form.
 TEST_F(Curve, SmithChartAdmittancesAreInverted) {
-  open();
-  g->igraf = 4;
-  g->xdelta = 500, g->ydelta = 500, g->xrel = 500, g->yrel = 1500;
-  plk::call::polcrv(g, "CURV");
+  smith_chart();
   real ax, ay, bx, by;
   plk::qqrel2(g, 2, 1, &ax, &ay);  // the impedances of the admittances 0.4 - 0.2i and 0.5 - 0.5i
   plk::qqrel2(g, 1, 1, &bx, &by);
