@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/messages.hpp"
+#include "pen/hatch_fill.hpp"
 #include "pen/pen_path.hpp"
 
 namespace plk {
@@ -49,26 +50,14 @@ bool gkwfa2(G_PLAKOR* g, const real* x, const real* y, const int* counts, int m,
           ++extra;
           continue;
         }
-        const real xs = xa + (xb - xa) * (r - ya) / (yb - ya);
-        int p = n++;
-        while (p > 0 && work[p - 1] > xs) {
-          work[p] = work[p - 1];
-          --p;
-        }
-        work[p] = xs;
+        insert_crossing(work, n++, xa + (xb - xa) * (r - ya) / (yb - ya));
       }
     }
     if (extra > 0) {
       warni1(g, 26, n + extra);
       return false;
     }
-    int kept = 0;
-    for (int i = 0; i < n; ++i) {
-      if (kept > 0 && work[kept - 1] == work[i])
-        --kept;
-      else
-        work[kept++] = work[i];
-    }
+    const int kept = cancel_equal_crossings(work, n);
     for (int i = 0; i + 1 < kept; i += 2) {
       qqmove(g, work[i + 1], r);
       qqdraw(g, work[i], r);

@@ -81,11 +81,8 @@ TEST_F(Emblem, PlacedAtACornerOrAtTheGivenPosition) {
   }
   ASSERT_EQ(cases[0].corner, 4);
   // The ink reaches half a line width beyond the outlines on every side.
-  const std::string ps = slurp("pos0.eps");
-  const std::size_t at = ps.find(" cm setlinewidth");
-  ASSERT_NE(at, std::string::npos);
-  const std::size_t from = ps.rfind(' ', at - 1);
-  const double lw = std::stod(ps.substr(from + 1, at - from - 1)) / g()->xscf;
+  const double lw = ps_line_width("pos0.eps");
+  ASSERT_GT(lw, 0);
   const double ox = boxes[0][0] - gx(0, 300, 8), oy = boxes[0][1] - gx(0, 300, 3);
   for (std::size_t i = 0; i < boxes.size(); ++i) {
     SCOPED_TRACE(i);

@@ -31,14 +31,6 @@ class TrueTypeText : public plk::test::DeviceTextTest {
     ASSERT_EQ(out.text(), "");
     ASSERT_EQ(g()->ipsfnt, 4);
   }
-  // The line width of a PostScript file in plot units ("w cm setlinewidth" in device units).
-  double line_width(const std::string& file) {
-    const std::string ps = slurp(file);
-    const std::size_t at = ps.find(" cm setlinewidth");
-    if (at == std::string::npos) return 0;
-    const std::size_t from = ps.rfind(' ', at - 1);
-    return std::stod(ps.substr(from + 1, at - from - 1)) / g()->xscf;
-  }
   // A rendered EPS page as grey pixels, one pixel per plot unit times `scale`.
   plk::test::GrayImage render(const std::string& file, double scale) {
     plk::test::GrayImage image;
@@ -77,7 +69,7 @@ TEST_F(TrueTypeText, InkBoxIsTheMeasuredLengthByTheHeight) {
         ASSERT_EQ(gs.status, 0) << gs.output;
         const std::vector<double> box = numbers_after(gs.output, "%%HiResBoundingBox:");
         ASSERT_EQ(box.size(), 4u) << gs.output;
-        const double width = line_width(file);
+        const double width = ps_line_width(file);
         const double pt = 508.0 / 72 / g()->xscf;
         const double w = (box[2] - box[0]) * pt - width, hh = (box[3] - box[1]) * pt - width;
         const double s = std::fabs(std::sin(a * M_PI / 180)), c = std::fabs(std::cos(a * M_PI / 180));
@@ -113,9 +105,12 @@ void truetype_page() {
 }
 
 TEST_F(TrueTypeText, PageOfTrueTypeTextsPassesTheReadersAndRendersAlike) {
-  for (const char* dev : {"POST", "SVG", "PDF", "EPS"}) {
-    const std::string ext = std::string(dev) == "POST" ? "ps" : std::string(dev) == "SVG" ? "svg" : std::string(dev) == "PDF" ? "pdf" : "eps";
-    start(dev, "tt." + ext);
+  const struct {
+    const char* device;
+    const char* file;
+  } pages[] = {{"POST", "tt.ps"}, {"SVG", "tt.svg"}, {"PDF", "tt.pdf"}, {"EPS", "tt.eps"}};
+  for (const auto& page : pages) {
+    start(page.device, page.file);
     load_dejavu();
     truetype_page();
     finish();
@@ -128,26 +123,10 @@ TEST_F(TrueTypeText, PageOfTrueTypeTextsPassesTheReadersAndRendersAlike) {
   const Run qpdf = run("qpdf --check tt.pdf");
   EXPECT_EQ(qpdf.status, 0) << qpdf.output;
 
-  auto grid = [](const std::string& png) {
-    plk::test::GrayImage image;
-    std::string why;
-    EXPECT_TRUE(plk::test::read_png(png, &image, &why)) << png << ": " << why;
-    return plk::test::occupancy(image, 40, 28, 200, 4);
-  };
-  ASSERT_EQ(run("gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=pnggray -dEPSFitPage -g1200x848 -o eps.png tt.eps").status, 0);
-  ASSERT_EQ(run("rsvg-convert -w 1200 -h 848 -b white -o svg.png tt.svg").status, 0);
-  ASSERT_EQ(run("pdftoppm -png -gray -scale-to 1200 -singlefile tt.pdf pdf").status, 0);
-  const plk::test::Grid eps = grid("eps.png"), svg = grid("svg.png"), pdf = grid("pdf.png");
-  auto differ = [](const plk::test::Grid& a, const plk::test::Grid& b) {
-    int d = 0;
-    for (std::size_t i = 0; i < a.cells.size() && i < b.cells.size(); ++i) d += a.cells[i] != b.cells[i];
-    return d;
-  };
-  int set = 0;
-  for (char c : eps.cells) set += c;
-  EXPECT_GT(set, 100);
-  EXPECT_LE(differ(eps, svg), set / 8) << eps.text() << "\n" << svg.text();
-  EXPECT_LE(differ(eps, pdf), set / 8) << eps.text() << "\n" << pdf.text();
+  const Renderings r = render_alike("tt");
+  EXPECT_GT(r.set, 100);
+  EXPECT_LE(r.svg_differ, r.set / 8) << r.eps.text() << "\n" << r.svg.text();
+  EXPECT_LE(r.pdf_differ, r.set / 8) << r.eps.text() << "\n" << r.pdf.text();
 }
 
 // An "O" 600 plot units high: outlined, its stroke is ink only at its two edges; shaded, the ring
