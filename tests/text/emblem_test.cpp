@@ -5,6 +5,8 @@
 // pictures read by gifsicle.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cmath>
 #include <functional>
 #include <string>
@@ -203,10 +205,10 @@ TEST_F(Emblem, LogoWarningsBoxAndFrame) {
       {"PNG", 300, "TEXT", "", 300, 170},
       {"PNG", 125, "NOTE", "", 124, 52},
   };
-  const std::string vek = std::string(PLK_SOURCE_DATA);
+  // The data folder (the test's own) with the committed pictures.
+  ASSERT_EQ(symlink((std::string(PLK_SOURCE_DATA) + "/vek").c_str(), "vek"), 0);
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.device) + " " + std::to_string(c.size) + " " + c.kind);
-    setenv("PLAKOR", vek.c_str(), 1);
     start(c.device, std::string("logo.") + c.device);
     frame(4);
     {
@@ -225,7 +227,7 @@ TEST_F(Emblem, LogoWarningsBoxAndFrame) {
     finish();
   }
   // A data folder without the pictures: the inclusion reports the missing file.
-  setenv("PLAKOR", dir_.c_str(), 1);
+  ASSERT_EQ(unlink("vek"), 0);
   start("POST", "nologo.ps");
   plk::test::CaptureStdout out;
   veklogo(100, 200, 200, "NOTE");
