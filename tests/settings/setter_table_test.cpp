@@ -224,6 +224,16 @@ const std::vector<SetterCase>& cases() {
       {"frmess", kAny, [] { frmess(2); }, {{"nfrmes", 0, 2}}},
       {"linesp", kAny, [] { linesp(2); }, {{"xlinsp", 0, 2}}},
       {"shdcha", kAny, [] { shdcha(); }, {{"nshade", 0, 1}}},
+      // The emblem.
+      {"qltclr", kAny, [] { qltclr(3, 5); }, {{"nbgd", 0, 3}, {"nfgd", 0, 5}, {"ncqelt", 0, 1}}, nullptr, nullptr,
+       [] { qltclr(3, 256); }},
+      {"colqlt", kAny, [] { colqlt(3, 5); }, {{"nbgd", 0, 3}, {"nfgd", 0, 5}, {"ncqelt", 0, 1}}, nullptr, nullptr,
+       [] { colqlt(-1, 5); }},
+      {"qltpos", kAny, [] { qltpos(100, 200); }, {{"nxpl", 0, 100}, {"nypl", 0, 200}, {"npl", 0, 0}}},
+      {"qltcor", kAny, [] { qltcor(100, 200); }, {{"nxpl", 0, 100}, {"nypl", 0, 200}, {"npl", 0, 0}}},
+      {"qltsiz", kAny, [] { qltsiz(500); }, {{"nwpl", 0, 500}}, nullptr, nullptr, [] { qltsiz(0); }},
+      {"qltang", kAny, [] { qltang(30); }, {{"xqeang", 0, 30}}},
+      {"nofill", kAny, [] { nofill(); }, {{"iqefll", 0, 0}}},
       // Titles and axis names.
       {"name", kAny, [] { name("Time", "xy"); }, {{"cxnam", 0, 0, "Time"}, {"cynam", 0, 0, "Time"}}},
       {"hname", kAny, [] { hname(50); }, {{"nhname", 0, 50}}, [] { return double(gethnm()); }, nullptr,
