@@ -7,7 +7,8 @@
    (plakor_areas.psc) and as a PNG image (plakor_areas.png), and a page of texts in PostScript,
    PDF and SVG (plakor_text.psc, plakor_text.pdf, plakor_text.svg), a page of the standard
    PostScript fonts and formulas (plakor_fonts.psc), and map pages with their grids
-   in colour PostScript (plakor_maps*.psc). */
+   in colour PostScript (plakor_maps*.psc) and a page of world maps with shaded continents
+   and countries (plakor_world.psc). */
 #include <math.h>
 #include <stdio.h>
 #include <string.h>
@@ -343,6 +344,62 @@ static void map_page(const char* projection, const char* file, double xa, double
   plkfin();
 }
 
+/* The world map page (plakor_world.psc): three geographic axis systems on one page. A
+   cylindrical world map with blue sea, green land and the borders; a conformal conic map of
+   Europe with the countries filled one by one; the globe seen from above the Atlantic with the
+   shaded continents and their coastlines. The map data come from the data folder (the
+   environment variable PLAKOR, e.g. PLAKOR=$PWD/data in the source tree). */
+static void world_page(void) {
+  /* Region 0 is every country; colour -1 the current one. */
+  static const int all_countries[1] = {0}, solid[1] = {16}, current[1] = {-1};
+  setfil("plakor_world.psc");
+  plkini();
+  titlin("World maps: the sea, the land and the borders", 4);
+
+  axspos(250, 1150);
+  axslen(1600, 800);
+  projct("CYLI");
+  grafmp(-180, 180, -180, 60, -90, 90, -90, 30);
+  color("BLUE");
+  shdmap("SEA");
+  color("GREEN");
+  shdmap("LAND");
+  color("FORE");
+  mapopt("BOTH", "WORLD");
+  world();
+  color("MAGENTA");
+  gridmp(1, 1);
+  color("FORE");
+  title();
+  endgrf();
+
+  axspos(1950, 1150);
+  axslen(900, 800);
+  projct("CONF");
+  grafmp(-10, 40, -10, 10, 35, 70, 35, 5);
+  color("YELLOW");
+  shdeur(all_countries, solid, current, 1);
+  color("FORE");
+  mapopt("COAS", "WORLD");
+  world();
+  endgrf();
+
+  axspos(900, 2000);
+  axslen(750, 750);
+  projct("ORTH");
+  mappol(-30, 30);
+  grafmp(-180, 180, -180, 30, -90, 90, -90, 30);
+  color("CYAN");
+  shdmap("SEA");
+  color("ORANGE");
+  shdmap("ALL");
+  color("FORE");
+  world();
+  gridmp(1, 1);
+  endgrf();
+  plkfin();
+}
+
 int main(void) {
   static const char* const devices[] = {"GKSP", "POST", "EPS", "SVG", "PDF", "CGM",
                                         "HPGL", "JAVA", "WMF",  "EMF", "IPE", "PNG"};
@@ -405,5 +462,6 @@ int main(void) {
   map_page("HAMM", "plakor_maps_hamm.psc", -180, 180, 60, -90, 90, 30);
   map_page("CONF", "plakor_maps_conf.psc", -20, 40, 10, 35, 70, 5);
   map_page("MERC", "plakor_maps_merc.psc", -180, 180, 60, -75, 75, 15);
+  world_page();
   return 0;
 }
