@@ -353,6 +353,7 @@ static void world_page(void) {
   /* Region 0 is every country; colour -1 the current one. */
   static const int all_countries[1] = {0}, solid[1] = {16}, current[1] = {-1};
   setfil("plakor_world.psc");
+  scrmod("REVERS"); /* a white page, as on paper */
   plkini();
   titlin("World maps: the sea, the land and the borders", 4);
 
@@ -392,12 +393,14 @@ static void world_page(void) {
   color("CYAN");
   shdmap("SEA");
   color("ORANGE");
+  shdpat(16); /* the continents are filled in the current pattern */
   shdmap("ALL");
   color("FORE");
   world();
   gridmp(1, 1);
   endgrf();
   plkfin();
+  scrmod("AUTO");
 }
 
 int main(void) {

@@ -45,6 +45,15 @@ put("map_shorelines", "v12", be(3, 3, 12 << 8 | 1, 0, 0, 0, 0, 0, 0, 0, 0) + pts
     be(4, 1, 12 << 8 | 4, 0, 0, 0, 0, 0, 0, 0, 0) + be(1, 1))
 put("map_shorelines", "claims-more", be(5, 2000000000, 12 << 8 | 1, 0, 0, 0, 0, 0, 0, 0, 0) + pts)
 
+# The drawing target reads its input as every kind of file at once.
+put("map_drawing", "shoreline", be(3, 3, 12 << 8 | 1, 0, 0, 0, 0, 0, 0, 0, 0) + pts +
+    be(4, 1, 12 << 8 | 4, 0, 0, 0, 0, 0, 0, 0, 0) + be(1, 1))
+put("map_drawing", "polygons",
+    le(3000, -2000, lo(1), la(1), lo(2), la(2), lo(3), la(1), 5000, -2000, lo(4), la(4), 0, -9000))
+
+ring = b"".join(be(lon * 1000000, -70000000) for lon in range(0, 360, 10))
+put("map_drawing", "polar-ring", be(6, 36, 12 << 8 | 1, 0, 360000000, -90000000, -65000000, 0, 0, 0, 0) + ring)
+
 # Text files.
 put("map_text", "lines", b"  1.5 2.5\n3\t-4\n# next\n-7.25 8\r\n+5 -6e1\n")
 put("map_text", "long", b"10 20" + b" " * 140 + b"30 40\nnothing\n")

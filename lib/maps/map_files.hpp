@@ -45,6 +45,17 @@ class MapStream {
   unsigned char buf_[8192];
 };
 
+// An open map file, closed when the scope ends.
+struct MapFileHandle {
+  std::FILE* fp;
+  explicit MapFileHandle(std::FILE* f) : fp(f) {}
+  ~MapFileHandle() {
+    if (fp) std::fclose(fp);
+  }
+  MapFileHandle(const MapFileHandle&) = delete;
+  MapFileHandle& operator=(const MapFileHandle&) = delete;
+};
+
 // The codes of the little-endian files.
 constexpr std::int32_t kMapDraw = -2000, kMapMove = -3000, kMapPen = -1000, kMapEnd = -9000;
 

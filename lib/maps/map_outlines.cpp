@@ -19,17 +19,6 @@ namespace plk {
 
 namespace {
 
-// Closes the file when the scope ends.
-struct OpenFile {
-  std::FILE* fp;
-  explicit OpenFile(std::FILE* f) : fp(f) {}
-  ~OpenFile() {
-    if (fp) std::fclose(fp);
-  }
-  OpenFile(const OpenFile&) = delete;
-  OpenFile& operator=(const OpenFile&) = delete;
-};
-
 void restore_colour(G_PLAKOR* g, int colour) {
   if (g->ncolr != colour) call::setclr(g, colour);
 }
@@ -49,7 +38,7 @@ bool draw_shore_file(G_PLAKOR* g, int code, const MapCopies& copies) {
   const bool elliptic = elliptic_map(g->iprojt);
   for (int c = 0; c < copies.n; ++c) {
     const MapCopy& k = copies.copy[c];
-    OpenFile f(sopnfl(g, code));
+    MapFileHandle f(sopnfl(g, code));
     if (!f.fp) return false;
     MapStream in(f.fp);
     ShoreHeader h;
@@ -88,7 +77,7 @@ bool draw_text_file(G_PLAKOR* g, const MapCopies& copies) {
   const bool elliptic = elliptic_map(g->iprojt);
   for (int c = 0; c < copies.n; ++c) {
     const MapCopy& k = copies.copy[c];
-    OpenFile f(sopnfl(g, 25));
+    MapFileHandle f(sopnfl(g, 25));
     if (!f.fp) return false;
     MapStream in(f.fp);
     bool up = true;
@@ -115,7 +104,7 @@ void mapdta(G_PLAKOR* g, int file) {
   bool draw = false;  // the pen carries over from one copy to the next
   for (int c = 0; c < copies.n; ++c) {
     const MapCopy& k = copies.copy[c];
-    OpenFile f(sopnfl(g, file));
+    MapFileHandle f(sopnfl(g, file));
     if (!f.fp) break;
     MapStream in(f.fp);
     read_region_file(in, &draw, [&](real lon, real lat, bool to) {
@@ -136,7 +125,7 @@ void qqborder(G_PLAKOR* g) {
   g->iflgco = 1;
   for (int c = 0; c < copies.n; ++c) {
     const MapCopy& k = copies.copy[c];
-    OpenFile f(sopnfl(g, 0));
+    MapFileHandle f(sopnfl(g, 0));
     if (!f.fp) break;
     MapStream in(f.fp);
     bool skipped = false;

@@ -30,28 +30,64 @@ constexpr int kContinentPoints = 4000;
 constexpr int kUnionPoints = 25000, kUnionPolygons = 500;
 constexpr int kCountryPoints = 25000;
 
-struct OpenFile {
-  std::FILE* fp;
-  explicit OpenFile(std::FILE* f) : fp(f) {}
-  ~OpenFile() {
-    if (fp) std::fclose(fp);
-  }
-  OpenFile(const OpenFile&) = delete;
-  OpenFile& operator=(const OpenFile&) = delete;
-};
-
 void overflow_message(G_PLAKOR* g) { qqerror(g, 114, "Internal error: Overflow of map coordinates"); }
 
-// Buffers of a reading: the polygon (with the copy applied) and the clipping pair.
-struct PolygonBuffers {
+// A polygon file read once per copy: the polygon buffer, the clipping pair of elliptic maps
+// (made at its first need), and each polygon moved by its copy and tested against the window.
+struct PolygonReading {
+  PolygonReading(G_PLAKOR* rec, int points) : g(rec), capacity(points) {}
+  G_PLAKOR* g;
+  int capacity;
   std::vector<real> x, y, wx, wy;
-  bool make(int n) {
+  bool overflow = false;  // a polygon had more points than the buffer
+  bool stop = false;      // memory ran out: the reading ended after warning 53
+
+  // False after warning 53.
+  bool make() {
     try {
-      x.resize(static_cast<std::size_t>(n));
-      y.resize(static_cast<std::size_t>(n));
+      x.resize(static_cast<std::size_t>(capacity));
+      y.resize(static_cast<std::size_t>(capacity));
       return true;
     } catch (const std::bad_alloc&) {
+      warnin(g, 53);
       return false;
+    }
+  }
+  // The polygon with the copy applied, tested and on elliptic maps clipped: the number of its
+  // points, or 0 when it is passed over.
+  int prepare(const MapPolygon& q, const MapCopy& copy) {
+    if (q.lost > 0) overflow = true;
+    int n = q.n;
+    for (int i = 0; i < n; ++i) {
+      q.x[i] += copy.shift;
+      q.y[i] = copy.base + copy.sign * q.y[i];
+    }
+    if (elliptic_map(g->iprojt) && wx.empty()) {
+      try {
+        wx.resize(static_cast<std::size_t>(capacity));
+        wy.resize(static_cast<std::size_t>(capacity));
+      } catch (const std::bad_alloc&) {
+        warnin(g, 53);
+        stop = true;
+        return 0;
+      }
+    }
+    return test_map_polygon(g, q.x, q.y, &n, capacity, wx.data(), wy.data(), true) ? n : 0;
+  }
+  // use(polygon, copy) for every polygon of the file of `code` in every copy; false from use
+  // ends the copy's reading.
+  template <class Use>
+  void each(std::FILE* (*open)(G_PLAKOR*, int), int code, Use use) {
+    const MapCopies copies = qqshfmap(g);
+    for (int c = 0; c < copies.n && !stop; ++c) {
+      MapFileHandle f(open(g, code));
+      if (!f.fp) break;
+      MapStream in(f.fp);
+      MapPolygon p;
+      p.x = x.data();
+      p.y = y.data();
+      p.capacity = capacity;
+      read_polygon_file(in, &p, [&](const MapPolygon& q) { return use(q, copies.copy[c]); });
     }
   }
 };
@@ -94,64 +130,34 @@ void shade_continents(G_PLAKOR* g, int k) {
   const bool elliptic = elliptic_map(g->iprojt);
   const int colour = g->ncolr;
 
-  PolygonBuffers b;
+  PolygonReading r(g, kContinentPoints);
   std::vector<real> ux, uy;
   std::vector<int> counts;
-  if (!b.make(kContinentPoints)) {
-    warnin(g, 53);
-    return;
-  }
+  if (!r.make()) return;
   if (!elliptic) sclpax(g, 0);
-  bool overflow = false, stop = false;
-  const MapCopies copies = qqshfmap(g);
-  for (int c = 0; c < copies.n && !stop; ++c) {
-    const MapCopy& copy = copies.copy[c];
-    OpenFile f(sopnfl(g, 1));
-    if (!f.fp) break;
-    MapStream in(f.fp);
-    MapPolygon p;
-    p.x = b.x.data();
-    p.y = b.y.data();
-    p.capacity = kContinentPoints;
-    read_polygon_file(in, &p, [&](const MapPolygon& q) {
-      if (!every && q.id > wanted) return false;  // ascending identifiers
-      const bool selected = every || q.id == wanted || (wanted == 5 && q.id == 3);
-      if (!selected || q.n < 1) return true;
-      if (q.id == 1 && conic_north) return true;
-      if (q.lost > 0) overflow = true;
-      int n = q.n;
-      for (int i = 0; i < n; ++i) {
-        q.x[i] += copy.shift;
-        q.y[i] = copy.base + copy.sign * q.y[i];
-      }
-      if (elliptic && b.wx.empty()) {
-        try {
-          b.wx.resize(kContinentPoints);
-          b.wy.resize(kContinentPoints);
-        } catch (const std::bad_alloc&) {
-          warnin(g, 53);
-          stop = true;
-          return false;
-        }
-      }
-      if (!test_map_polygon(g, q.x, q.y, &n, kContinentPoints, b.wx.data(), b.wy.data(), true)) return true;
-      if (union_fill) {
-        if (counts.size() >= kUnionPolygons || ux.size() + static_cast<std::size_t>(n) > kUnionPoints) {
-          overflow = true;
-          return true;
-        }
-        ux.insert(ux.end(), q.x, q.x + n);
-        uy.insert(uy.end(), q.y, q.y + n);
-        counts.push_back(n);
+  r.each(sopnfl, 1, [&](const MapPolygon& q, const MapCopy& copy) {
+    if (!every && q.id > wanted) return false;  // ascending identifiers
+    const bool selected = every || q.id == wanted || (wanted == 5 && q.id == 3);
+    if (!selected || q.n < 1 || (q.id == 1 && conic_north)) return true;
+    const int n = r.prepare(q, copy);
+    if (r.stop) return false;
+    if (n == 0) return true;
+    if (union_fill) {
+      if (counts.size() >= kUnionPolygons || ux.size() + static_cast<std::size_t>(n) > kUnionPoints) {
+        r.overflow = true;
         return true;
       }
-      project_map_polygon(g, q.x, q.y, n);
-      const bool pole_ring = q.id == 1 && n > 500;  // Antarctica: not closed along the pole
-      draw_map_polygon(g, q.x, q.y, n, pole_ring ? n - 2 : n, !pole_ring);
+      ux.insert(ux.end(), q.x, q.x + n);
+      uy.insert(uy.end(), q.y, q.y + n);
+      counts.push_back(n);
       return true;
-    });
-  }
-  if (union_fill && !stop) {  // a window without land is all sea
+    }
+    project_map_polygon(g, q.x, q.y, n);
+    const bool pole_ring = q.id == 1 && n > 500;  // Antarctica: not closed along the pole
+    draw_map_polygon(g, q.x, q.y, n, pole_ring ? n - 2 : n, !pole_ring);
+    return true;
+  });
+  if (union_fill && !r.stop) {  // a window without land is all sea
     for (std::size_t i = 0; i < ux.size(); ++i) {
       qqpos2(g, ux[i], uy[i], &ux[i], &uy[i]);
       ux[i] += static_cast<real>(g->nx0);
@@ -165,7 +171,7 @@ void shade_continents(G_PLAKOR* g, int k) {
   }
   if (!elliptic) sclpax(g, 1);
   if (g->ncolr != colour) call::setclr(g, colour);
-  if (overflow) overflow_message(g);
+  if (r.overflow) overflow_message(g);
 }
 
 void shdmap(G_PLAKOR* g, const char* copt) {
@@ -221,58 +227,29 @@ void qqshdmap(G_PLAKOR* g, const int* inray, const int* ipray, const int* icray,
     slegnd(g, i + 1);
   }
   const bool elliptic = elliptic_map(g->iprojt);
-  PolygonBuffers b;
-  if (!b.make(kCountryPoints)) {
-    warnin(g, 53);
-    return;
-  }
+  PolygonReading r(g, kCountryPoints);
+  if (!r.make()) return;
   if (!elliptic) sclpax(g, 0);
-  bool overflow = false, stop = false;
-  const MapCopies copies = qqshfmap(g);
-  for (int c = 0; c < copies.n && !stop; ++c) {
-    const MapCopy& copy = copies.copy[c];
-    OpenFile f(open_country_file(g, continent));
-    if (!f.fp) break;
-    MapStream in(f.fp);
-    MapPolygon p;
-    p.x = b.x.data();
-    p.y = b.y.data();
-    p.capacity = kCountryPoints;
-    read_polygon_file(in, &p, [&](const MapPolygon& q) {
-      int entry = -1;
-      for (int i = 0; i < n; ++i)
-        if (inray[i] >= 0 && inray[i] <= regions && country_matches(continent, inray[i], q.id)) entry = i;
-      if (entry < 0 || q.n < 1) return true;
-      if (q.lost > 0) overflow = true;
-      int m = q.n;
-      for (int i = 0; i < m; ++i) {
-        q.x[i] += copy.shift;
-        q.y[i] = copy.base + copy.sign * q.y[i];
-      }
-      if (elliptic && b.wx.empty()) {
-        try {
-          b.wx.resize(kCountryPoints);
-          b.wy.resize(kCountryPoints);
-        } catch (const std::bad_alloc&) {
-          warnin(g, 53);
-          stop = true;
-          return false;
-        }
-      }
-      if (!test_map_polygon(g, q.x, q.y, &m, kCountryPoints, b.wx.data(), b.wy.data(), true)) return true;
-      project_map_polygon(g, q.x, q.y, m);
-      if (g->nshd != ipray[entry]) call::shdpat(g, ipray[entry]);
-      const int want = icray[entry] == -1 ? colour : icray[entry];
-      if (g->ncolr != want) call::setclr(g, want);
-      if (g->ilinsh == 1) arealx(g, q.x, q.y, m);
-      if (g->itypsh != 0) dareaf(g, q.x, q.y, m);
-      return true;
-    });
-  }
+  r.each(open_country_file, continent, [&](const MapPolygon& q, const MapCopy& copy) {
+    int entry = -1;
+    for (int i = 0; i < n; ++i)
+      if (inray[i] >= 0 && inray[i] <= regions && country_matches(continent, inray[i], q.id)) entry = i;
+    if (entry < 0 || q.n < 1) return true;
+    const int m = r.prepare(q, copy);
+    if (r.stop) return false;
+    if (m == 0) return true;
+    project_map_polygon(g, q.x, q.y, m);
+    if (g->nshd != ipray[entry]) call::shdpat(g, ipray[entry]);
+    const int want = icray[entry] == -1 ? colour : icray[entry];
+    if (g->ncolr != want) call::setclr(g, want);
+    if (g->ilinsh == 1) arealx(g, q.x, q.y, m);
+    if (g->itypsh != 0) dareaf(g, q.x, q.y, m);
+    return true;
+  });
   if (!elliptic) sclpax(g, 1);
   if (g->nshd != pattern) qqshdpat(g, pattern);
   if (g->ncolr != colour) call::setclr(g, colour);
-  if (overflow) overflow_message(g);
+  if (r.overflow) overflow_message(g);
 }
 
 void shdafr(G_PLAKOR* g, const int* inray, const int* ipray, const int* icray, int n) {

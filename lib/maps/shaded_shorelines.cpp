@@ -24,16 +24,6 @@ struct Sizes {
   int polygon, union_points, union_polygons, min_points;
 };
 
-struct OpenFile {
-  std::FILE* fp;
-  explicit OpenFile(std::FILE* f) : fp(f) {}
-  ~OpenFile() {
-    if (fp) std::fclose(fp);
-  }
-  OpenFile(const OpenFile&) = delete;
-  OpenFile& operator=(const OpenFile&) = delete;
-};
-
 // One land or lake polygon, projected: the outline restarts at the splits j and i, the part
 // between them is filled on its own and replaced by a straight edge before the whole is filled.
 void draw_shore_polygon(G_PLAKOR* g, real* x, real* y, int n, int outline, int j, int i) {
@@ -84,7 +74,7 @@ void qqgshhs(G_PLAKOR* g, int mode) {
   const MapCopies copies = qqshfmap(g);
   for (int c = 0; c < copies.n; ++c) {
     const MapCopy& k = copies.copy[c];
-    OpenFile f(sopnfl(g, 21 + res));
+    MapFileHandle f(sopnfl(g, 21 + res));
     if (!f.fp) {
       opened = false;
       break;

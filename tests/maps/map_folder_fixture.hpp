@@ -136,12 +136,35 @@ class MapFolderPlot : public AxisPlot {
       if (e.kind == kind && std::fabs(e.x - p.first) < 1.5 && std::fabs(e.y - p.second) < 1.5) return true;
     return false;
   }
-  // Any move or draw inside the box of the two corners.
+  // Whether a drawn line passes through the box of the two corners (or a move lands in it).
   static bool inside(const std::vector<TraceEvent>& ev, std::pair<real, real> a, std::pair<real, real> b) {
     const double x0 = std::fmin(a.first, b.first), x1 = std::fmax(a.first, b.first);
     const double y0 = std::fmin(a.second, b.second), y1 = std::fmax(a.second, b.second);
-    for (const TraceEvent& e : ev)
-      if (e.x >= x0 && e.x <= x1 && e.y >= y0 && e.y <= y1) return true;
+    auto in = [&](double x, double y) { return x >= x0 && x <= x1 && y >= y0 && y <= y1; };
+    double px = 0, py = 0;
+    for (const TraceEvent& e : ev) {
+      if (in(e.x, e.y)) return true;
+      if (e.kind == TraceEvent::kDraw) {
+        // The segment clipped to the box (Liang-Barsky): something left means it crosses.
+        double t0 = 0, t1 = 1;
+        const double dx = e.x - px, dy = e.y - py;
+        const double p[4] = {-dx, dx, -dy, dy}, q[4] = {px - x0, x1 - px, py - y0, y1 - py};
+        bool crosses = true;
+        for (int k = 0; k < 4 && crosses; ++k) {
+          if (p[k] == 0) {
+            crosses = q[k] >= 0;
+          } else {
+            const double t = q[k] / p[k];
+            if (p[k] < 0) t0 = std::fmax(t0, t);
+            else t1 = std::fmin(t1, t);
+            crosses = t0 <= t1;
+          }
+        }
+        if (crosses) return true;
+      }
+      px = e.x;
+      py = e.y;
+    }
     return false;
   }
   std::string dir_;

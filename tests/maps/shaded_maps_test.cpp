@@ -112,6 +112,38 @@ TEST_F(ShadedMaps, CountryPatternsAndColoursAreRestored) {
   EXPECT_TRUE(inside(ev, a2, b2));  // hatched
 }
 
+// Shoreline polygons: the Antarctic ring is closed along the pole, a ring across the date line is
+// filled on both sides of the map, lakes are level 2; other levels are passed over.
+TEST_F(ShadedMaps, ShorelinePolygonsAcrossTheDateLineAndAroundThePole) {
+  Points polar, island;
+  for (int lon = 0; lon <= 360; lon += 10) polar.push_back({lon, -70});
+  for (int lon = 170; lon <= 190; lon += 4) island.push_back({lon, 10});
+  for (int lon = 190; lon >= 170; lon -= 4) island.push_back({lon, 20});
+  std::string header = plk::test::be32({6, static_cast<std::int32_t>(polar.size()), 12 << 8 | 1, 0, 360000000,
+                                         -90000000, -65000000, 0, 0, 0, 0});
+  std::string ring;
+  for (const auto& p : polar)
+    ring += plk::test::be32({static_cast<std::int32_t>(p.first * 1e6), static_cast<std::int32_t>(p.second * 1e6)});
+  write("gshhs_l.b", header + ring + plk::test::shore_polygon(1, island) +
+                         plk::test::shore_polygon(3, square(0, 40)) + plk::test::shore_polygon(2, square(30, 40)));
+  open("CYLI", -180, 180, -90, 90);
+  const auto pa = at(95, -88), pb = at(105, -80);         // between the ring and the pole
+  const auto ea = at(173, 13), eb = at(177, 17);           // the island east of the date line
+  const auto wa = at(-177, 13), wb = at(-173, 17);         // and west of it
+  const auto la = at(-0.5f, 39.5f), lb = at(0.5f, 40.5f);  // level 3: passed over
+  const auto ka = at(29.5f, 39.5f), kb = at(30.5f, 40.5f); // a lake
+  plk::call::shdpat(g, 16);
+  g->ilinsh = 0;
+  g->ihwshd = 0;  // the fill as lines, which the trace shows
+  plk::call::shdmap(g, "GSHL");
+  const std::vector<TraceEvent> ev = pen();
+  EXPECT_TRUE(inside(ev, pa, pb));
+  EXPECT_TRUE(inside(ev, ea, eb));
+  EXPECT_TRUE(inside(ev, wa, wb));
+  EXPECT_FALSE(inside(ev, la, lb));
+  EXPECT_TRUE(inside(ev, ka, kb));
+}
+
 // The committed data on a PDF page rendered by poppler: the colour of land and sea where the
 // projection puts known places.
 class RenderedMaps : public plk::test::MapFolderPlot {
