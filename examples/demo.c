@@ -347,14 +347,15 @@ static void map_page(const char* projection, const char* file, double xa, double
 /* The world map page (plakor_world.psc): three geographic axis systems on one page. A
    cylindrical world map with blue sea, green land and the borders; a conformal conic map of
    Europe with the countries filled one by one; the globe seen from above the Atlantic with the
-   shaded continents and their coastlines. The map data come from the data folder (the
-   environment variable PLAKOR, e.g. PLAKOR=$PWD/data in the source tree). */
-static void world_page(void) {
+   shaded continents and their coastlines. The map data come from the folder named on the
+   command line (data/map in the source tree), else from the data folder. */
+static void world_page(const char* map_folder) {
   /* Region 0 is every country; colour -1 the current one. */
   static const int all_countries[1] = {0}, solid[1] = {16}, current[1] = {-1};
   setfil("plakor_world.psc");
   scrmod("REVERS"); /* a white page, as on paper */
   plkini();
+  if (map_folder) mapdir(map_folder);
   titlin("World maps: the sea, the land and the borders", 4);
 
   axspos(250, 1150);
@@ -403,7 +404,7 @@ static void world_page(void) {
   scrmod("AUTO");
 }
 
-int main(void) {
+int main(int argc, char** argv) {
   static const char* const devices[] = {"GKSP", "POST", "EPS", "SVG", "PDF", "CGM",
                                         "HPGL", "JAVA", "WMF",  "EMF", "IPE", "PNG"};
   static const char* const files[] = {"plakor_axes.met", "plakor_axes.psc", "plakor_axes.eps", "plakor_axes.svg",
@@ -465,6 +466,6 @@ int main(void) {
   map_page("HAMM", "plakor_maps_hamm.psc", -180, 180, 60, -90, 90, 30);
   map_page("CONF", "plakor_maps_conf.psc", -20, 40, 10, 35, 70, 5);
   map_page("MERC", "plakor_maps_merc.psc", -180, 180, 60, -75, 75, 15);
-  world_page();
+  world_page(argc > 1 ? argv[1] : NULL);
   return 0;
 }

@@ -41,6 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   setfil("/dev/null");
   plkini();
   mapdir(folder().c_str());
+  axslen(300, 150);  // a small map: the fills have few scan lines, so many inputs run
   const bool elliptic = size > 0 && data[0] % 2 == 1;
   projct(elliptic ? "HAMM" : "CYLI");
   grafmp(-180, 180, -180, 90, -90, 90, -90, 30);

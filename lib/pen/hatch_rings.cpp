@@ -99,6 +99,9 @@ bool gkwfa2(G_PLAKOR* g, int mode, const real* x, const real* y, const int* coun
     warnin(g, 53);
     return false;
   }
+  // As in the fill of one polygon: the clip circle of azimuthal maps lets pieces through whose
+  // ends both lie outside it.
+  g->igkwfa = 1;
   std::size_t next = 0;
   for (long long k = 0; k <= count; ++k) {
     const real r = static_cast<real>(start + static_cast<double>(k) * dist);
@@ -117,6 +120,8 @@ bool gkwfa2(G_PLAKOR* g, int mode, const real* x, const real* y, const int* coun
     }
     if (extra > 0) {
       warni1(g, 26, static_cast<int>(active.size()) + extra);
+      qqstrk(g);
+      g->igkwfa = 0;
       return false;
     }
     int n = 0;
@@ -154,6 +159,8 @@ bool gkwfa2(G_PLAKOR* g, int mode, const real* x, const real* y, const int* coun
     }
     qqdraw(g, right, r);
   }
+  qqstrk(g);  // the pieces reach the clipper while the flag is set
+  g->igkwfa = 0;
   return true;
 }
 

@@ -249,6 +249,12 @@ TEST_F(RenderedMaps, AzimuthalGlobe) {
                                     {5, 47, true, "Europe"},         {-30, 30, false, "North Atlantic"},
                                     {-15, -30, false, "South Atlantic"}};
   check("ORTH", -180, 180, -90, 90, "SEA", "LAND", globe, -20, 20);
+  // Seen from above the pole, the sea reaches the rim also on the lines that meet no coast:
+  // those pieces of the fill start and end outside the disc.
+  const std::vector<Place> north = {{100, 60, true, "Siberia"},      {-100, 50, true, "Canada"},
+                                    {180, 20, false, "North Pacific"}, {-160, 10, false, "Pacific"},
+                                    {-30, 10, false, "Atlantic"}};
+  check("ORTH", -180, 180, -90, 90, "SEA", "LAND", north, 0, 90);
 }
 
 }  // namespace
