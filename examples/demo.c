@@ -375,8 +375,8 @@ static void world_page(const char* map_folder) {
   title();
   endgrf();
 
-  axspos(1950, 1150);
-  axslen(900, 800);
+  axspos(2080, 1150);
+  axslen(800, 800);
   projct("CONF");
   grafmp(-10, 40, -10, 10, 35, 70, 35, 5);
   color("YELLOW");
