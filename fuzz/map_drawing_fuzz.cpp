@@ -14,13 +14,27 @@
 
 namespace {
 
-std::string folder() {
-  static std::string dir = [] {
-    char tmpl[] = "/tmp/plk-map-fuzz-XXXXXX";
-    const char* d = mkdtemp(tmpl);
-    return std::string(d ? d : "/tmp");
-  }();
+const char* const kFiles[] = {"gshhs_l.b", "map1.dat", "countries_africa.dat"};
+
+std::string& folder_name() {
+  static std::string dir;
   return dir;
+}
+
+// The folder and its files go when the run ends.
+void remove_folder() {
+  for (const char* f : kFiles) std::remove((folder_name() + "/" + f).c_str());
+  rmdir(folder_name().c_str());
+}
+
+std::string folder() {
+  if (folder_name().empty()) {
+    char tmpl[] = "/tmp/plk-map-fuzz-XXXXXX";
+    if (!mkdtemp(tmpl)) std::abort();
+    folder_name() = tmpl;
+    std::atexit(remove_folder);
+  }
+  return folder_name();
 }
 
 void put(const std::string& name, const std::uint8_t* data, std::size_t size) {
@@ -33,9 +47,7 @@ void put(const std::string& name, const std::uint8_t* data, std::size_t size) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  put("gshhs_l.b", data, size);
-  put("map1.dat", data, size);
-  put("countries_africa.dat", data, size);
+  for (const char* f : kFiles) put(f, data, size);
   unit(nullptr);  // no messages
   metafl("GKSP");
   setfil("/dev/null");
