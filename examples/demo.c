@@ -7,7 +7,8 @@
    (plakor_areas.psc) and as a PNG image (plakor_areas.png), and a page of texts in PostScript,
    PDF and SVG (plakor_text.psc, plakor_text.pdf, plakor_text.svg), a page of the standard
    PostScript fonts and formulas (plakor_fonts.psc), and map pages with their grids
-   in colour PostScript (plakor_maps*.psc). */
+   in colour PostScript (plakor_maps*.psc) and a page of world maps with shaded continents
+   and countries (plakor_world.psc). */
 #include <math.h>
 #include <stdio.h>
 #include <string.h>
@@ -372,7 +373,67 @@ static void map_page(const char* projection, const char* file, double xa, double
   plkfin();
 }
 
-int main(void) {
+/* The world map page (plakor_world.psc): three geographic axis systems on one page. A
+   cylindrical world map with blue sea, green land and the borders; a conformal conic map of
+   Europe with the countries filled one by one; the globe seen from above the Atlantic with the
+   shaded continents and their coastlines. The map data come from the folder named on the
+   command line (data/map in the source tree), else from the data folder. */
+static void world_page(const char* map_folder) {
+  /* Region 0 is every country; colour -1 the current one. */
+  static const int all_countries[1] = {0}, solid[1] = {16}, current[1] = {-1};
+  setfil("plakor_world.psc");
+  scrmod("REVERS"); /* a white page, as on paper */
+  plkini();
+  if (map_folder) mapdir(map_folder);
+  titlin("World maps: the sea, the land and the borders", 4);
+
+  axspos(250, 1150);
+  axslen(1600, 800);
+  projct("CYLI");
+  grafmp(-180, 180, -180, 60, -90, 90, -90, 30);
+  color("BLUE");
+  shdmap("SEA");
+  color("GREEN");
+  shdmap("LAND");
+  color("FORE");
+  mapopt("BOTH", "WORLD");
+  world();
+  color("MAGENTA");
+  gridmp(1, 1);
+  color("FORE");
+  title();
+  endgrf();
+
+  axspos(2080, 1150);
+  axslen(800, 800);
+  projct("CONF");
+  grafmp(-10, 40, -10, 10, 35, 70, 35, 5);
+  color("YELLOW");
+  shdeur(all_countries, solid, current, 1);
+  color("FORE");
+  mapopt("COAS", "WORLD");
+  world();
+  endgrf();
+
+  axspos(900, 2000);
+  axslen(750, 750);
+  projct("ORTH");
+  mappol(-30, 30);
+  grafmp(-180, 180, -180, 30, -90, 90, -90, 30);
+  color("CYAN");
+  shdmap("SEA");
+  color("ORANGE");
+  shdpat(16); /* the continents are filled in the current pattern */
+  shdmap("ALL");
+  color("FORE");
+  world();
+  gridmp(1, 1);
+  endgrf();
+  plkfin();
+  scrmod("AUTO");
+}
+
+int main(int argc, char** argv) {
   static const char* const devices[] = {"GKSP", "POST", "EPS", "SVG", "PDF", "CGM",
                                         "HPGL", "JAVA", "WMF",  "EMF", "IPE", "PNG"};
   static const char* const files[] = {"plakor_axes.met", "plakor_axes.psc", "plakor_axes.eps", "plakor_axes.svg",
@@ -434,5 +495,6 @@ int main(void) {
   map_page("HAMM", "plakor_maps_hamm.psc", -180, 180, 60, -90, 90, 30);
   map_page("CONF", "plakor_maps_conf.psc", -20, 40, 10, 35, 70, 5);
   map_page("MERC", "plakor_maps_merc.psc", -180, 180, 60, -75, 75, 15);
+  world_page(argc > 1 ? argv[1] : NULL);
   return 0;
 }

@@ -30,13 +30,7 @@ void qqttfp(G_PLAKOR* g, const real* xs, const real* ys, const int* lengths, int
   }
   if (g->nshade != 0 && ncontours > 0) {
     const real dist = g->xshdfc * static_cast<real>(g->ndev == kWmf ? 0.39999 : 0.99999);
-    auto* work = static_cast<real*>(std::malloc(static_cast<std::size_t>(total) * sizeof(real)));
-    if (work) {
-      gkwfa2(g, xs, ys, lengths, ncontours, dist, total, work);
-      std::free(work);
-    } else {
-      warnin(g, 53);
-    }
+    gkwfa2(g, 0, xs, ys, lengths, ncontours, dist, total);
   }
   g->iflgco = flag;
 }

@@ -415,6 +415,12 @@ const std::vector<SetterCase>& cases() {
        [] { sursze(0, 0, 0, 1); }},
       {"shlsur", kAny, [] { shlsur(); }, {{"iblsur", 0, 1}}},
       {"mshcrv", kAny, [] { mshcrv(5); }, {{"nmsh3d", 0, 5}}},
+      // Map data.
+      {"mapbas", kAny, [] { mapbas("GSHI"); }, {{"imapbs", 0, 2}}, nullptr, [] { mapbas("GSHX"); }},
+      {"mapdir", kAny, [] { mapdir("/tmp/maps"); }, {{"cmapdr", 0, 0, "/tmp/maps"}, {"imapdr", 0, 1}}},
+      {"mapfil", kAny, [] { mapfil("coast.txt", "MAPG"); }, {{"cmapfl", 0, 0, "coast.txt"}, {"imapfl", 0, 2}},
+       nullptr, [] { mapfil("coast.txt", "SHAPE"); }, [] { mapfil(std::string(257, 'm').c_str(), "GSHH"); }},
+      {"maplev", kAny, [] { maplev("RIVERS"); }, {{"imaplv", 0, 4}}, nullptr, [] { maplev("SEA"); }},
   };
   return kCases;
 }
