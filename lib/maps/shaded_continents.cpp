@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "axes/axis_system.hpp"
-#include "axes/curve_services_standin.hpp"
+#include "curves/curve_services.hpp"
 #include "axes/transform.hpp"
 #include "core/messages.hpp"
 #include "devices/areas.hpp"
