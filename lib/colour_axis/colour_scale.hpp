@@ -15,9 +15,9 @@ void setzsc(G_PLAKOR* g, real zor, real zstp);
 // Whole-exponent limits of a logarithmic bar in place: mode 1 the lower limit, 2 both.
 void newzsc(G_PLAKOR* g, real* za, real* ze, real* zor, int mode);
 
-// The colour number of z. A value that is not a number gets the under colour; a result outside
-// the palette (possible when a logarithmic Z axis has user limits beyond its exponents) is held
-// at its nearest end.
+// The colour number of z. A value that is not a number gets the under colour; a value inside
+// zmin..zmax whose colour would fall outside the colour range (possible when a logarithmic Z axis
+// has user limits beyond its exponents) gets the nearest end of the range.
 inline int jqqclr(const G_PLAKOR* g, real zr) {
   const double z0 = zr;
   const bool up = g->ze > g->za;
@@ -28,7 +28,9 @@ inline int jqqclr(const G_PLAKOR* g, real zr) {
   const int k = !(t > -1e9) ? -1000000000 : t > 1e9 ? 1000000000 : static_cast<int>(t);  // NaN: low
   if (k == g->nca - 1) return g->nca;
   if (k == g->nce + 1) return g->nce;
-  return k < 0 ? 0 : k > 255 ? 255 : k;
+  const int lo = g->nca < g->nce ? g->nca : g->nce, hi = g->nca < g->nce ? g->nce : g->nca;
+  if (k >= lo && k <= hi) return k;
+  return k < lo ? (lo < 0 ? 0 : lo) : (hi > 255 ? 255 : hi);
 }
 
 }  // namespace plk
