@@ -96,7 +96,7 @@ TEST(TriangleBands, SingleBandsLevelCornersAndFullCutList) {
     plk::contours::shade_triangle(p, x, y, z, lev.data(), 300, colour.data(), 1e-35, cuts);
     double total = 0;
     for (auto& [c, a] : p.area) total += a;
-    EXPECT_NEAR(total, 6.0, 1e-9);
+    EXPECT_NEAR(total, 6.0, sizeof(real) == sizeof(double) ? 1e-9 : 1e-4);  // plot points are reals
     EXPECT_LE(p.fills, plk::contours::TriangleCuts::kMax);
   }
   {  // a value that is not finite: nothing
