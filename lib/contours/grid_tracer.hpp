@@ -16,6 +16,8 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <new>
+#include <utility>
 
 #include "contours/edge_mask.hpp"
 #include "core/gate.hpp"
@@ -159,18 +161,71 @@ void trace_line(const Grid& g, BitGrid& mask, double lev, int li, int lj, int hi
   }
 }
 
-// Working storage of one walk: the visited-edge mask and the start candidates of closed lines.
-struct WalkMasks {
+// Working storage of one walk: the visited-edge mask and the start candidates of closed lines,
+// kept across the walks of one call.
+class WalkMasks {
+ public:
+  WalkMasks() = default;
+  WalkMasks(const WalkMasks&) = delete;
+  WalkMasks& operator=(const WalkMasks&) = delete;
+  ~WalkMasks() {
+    delete[] cand_;
+    delete[] sorted_;
+    delete[] row_count_;
+  }
+  // Allocates the mask and the row counts for the grid; false when memory is short.
+  bool create(int n, int m) {
+    delete[] row_count_;
+    row_count_ = new (std::nothrow) std::uint32_t[static_cast<std::size_t>(m) + 1];
+    return row_count_ && visited.create(n, m);
+  }
   BitGrid visited;
-  BitGrid closed_starts;
-  // Allocates both for the grid; false when memory is short.
-  bool create(int n, int m) { return visited.create(n, m) && closed_starts.create(n, m); }
+
+  // The candidates (i, j), found column by column, in the order of the rows: by j, then by i.
+  void clear_candidates() { ncand_ = 0; }
+  bool add_candidate(int i, int j) {
+    if (ncand_ == cap_ && !grow()) return false;
+    cand_[ncand_++] = {i, j};
+    return true;
+  }
+  // Sorts the candidates by row (counting sort; within a row they stay in column order) and
+  // returns them.
+  const std::pair<int, int>* by_rows(int m, std::size_t* count) {
+    for (int j = 0; j <= m; ++j) row_count_[j] = 0;
+    for (std::size_t k = 0; k < ncand_; ++k) ++row_count_[cand_[k].second + 1];
+    for (int j = 0; j < m; ++j) row_count_[j + 1] += row_count_[j];
+    for (std::size_t k = 0; k < ncand_; ++k) sorted_[row_count_[cand_[k].second]++] = cand_[k];
+    *count = ncand_;
+    return sorted_;
+  }
+
+ private:
+  bool grow() {
+    const std::size_t cap = cap_ ? 2 * cap_ : 4096;
+    auto* c = new (std::nothrow) std::pair<int, int>[cap];
+    auto* s = new (std::nothrow) std::pair<int, int>[cap];
+    if (!c || !s) {
+      delete[] c;
+      delete[] s;
+      return false;
+    }
+    for (std::size_t k = 0; k < ncand_; ++k) c[k] = cand_[k];
+    delete[] cand_;
+    delete[] sorted_;
+    cand_ = c, sorted_ = s, cap_ = cap;
+    return true;
+  }
+  std::pair<int, int>* cand_ = nullptr;
+  std::pair<int, int>* sorted_ = nullptr;
+  std::uint32_t* row_count_ = nullptr;
+  std::size_t ncand_ = 0, cap_ = 0;
 };
 
 // Every line of level lev on the grid (n, m >= 2), in the walker's order. The masks must have
-// been created for the grid; they are cleared here.
+// been created for the grid; they are cleared here. False when memory for the start candidates
+// of closed lines is short (the open lines are drawn, the closed ones not).
 template <class Grid, class Sink>
-void walk_grid(const Grid& g, double lev, WalkMasks& masks, Sink& sink) {
+bool walk_grid(const Grid& g, double lev, WalkMasks& masks, Sink& sink) {
   const int n = g.n, m = g.m;
   BitGrid& mask = masks.visited;
   mask.clear();
@@ -210,28 +265,17 @@ void walk_grid(const Grid& g, double lev, WalkMasks& masks, Sink& sink) {
   // Closed lines: the inner rows j = 1..m-2 from the bottom, i = 1..n-1 from the left, at each
   // unmarked edge (i-1, j) -> (i, j) from low to high. The candidates are found column by column
   // (in the order of the matrix in memory) and visited in the row order.
-  BitGrid& cand = masks.closed_starts;
-  cand.clear();
-  bool any = false;
-  for (int i = 1; i < n; ++i) {
+  masks.clear_candidates();
+  for (int i = 1; i < n; ++i)
     for (int j = 1; j + 1 < m; ++j)
-      if (g.zv(i, j) > lev && lev >= g.zv(i - 1, j)) {
-        cand.set(i, j);
-        any = true;
-      }
+      if (g.zv(i, j) > lev && lev >= g.zv(i - 1, j) && !masks.add_candidate(i, j)) return false;
+  std::size_t count;
+  const std::pair<int, int>* cand = masks.by_rows(m, &count);
+  for (std::size_t k = 0; k < count; ++k) {
+    const int i = cand[k].first, j = cand[k].second;
+    if (!mask.test(i, j)) start(i - 1, j, i, j);
   }
-  if (!any) return;
-  for (std::size_t w = 0; w < cand.words(); ++w) {
-    std::uint32_t bits = cand.word(w);
-    while (bits) {
-      const int b = __builtin_ctz(bits);
-      bits &= bits - 1;
-      const std::size_t idx = w * 32 + static_cast<std::size_t>(b);
-      const int j = static_cast<int>(idx / static_cast<std::size_t>(n));
-      const int i = static_cast<int>(idx - static_cast<std::size_t>(j) * n);
-      if (!mask.test(i, j)) start(i - 1, j, i, j);
-    }
-  }
+  return true;
 }
 
 }  // namespace plk::contours
