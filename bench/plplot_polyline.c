@@ -1,20 +1,13 @@
 /* The benchmark polyline drawn with PLplot's PostScript device "psc": the same 10^6 points on a
    page of the same coordinates. Prints the seconds from plinit to plend (the whole plot, file
    written and closed), the best of the given number of runs (default 5). */
-#include <plplot.h>
 #include <stdio.h>
 #include <stdlib.h>
-#include <time.h>
 
+#include "plplot_page.h"
 #include "polyline.h"
 
 #define N 1000000
-
-static double now(void) {
-  struct timespec t;
-  clock_gettime(CLOCK_MONOTONIC, &t);
-  return t.tv_sec + t.tv_nsec * 1e-9;
-}
 
 int main(int argc, char** argv) {
   const char* out = argc > 1 ? argv[1] : "plplot_polyline.ps";
@@ -26,12 +19,7 @@ int main(int argc, char** argv) {
   bench_polyline(x, y, N);
   for (int r = 0; r < runs; ++r) {
     const double t0 = now();
-    plsdev("psc");
-    plsfnam(out);
-    plinit();
-    pladv(0);
-    plvpor(0, 1, 0, 1);
-    plwind(0, 2969, 2099, 0);
+    plplot_page("psc", out);
     plline(N, x, y);
     plend();
     const double t = now() - t0;

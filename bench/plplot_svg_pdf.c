@@ -2,21 +2,14 @@
    10^6 points on a page of the same coordinates. Prints the seconds from plinit to plend (the
    whole plot, file written and closed), the best of the given number of runs, and the size of
    the file in bytes. Usage: plplot_svg_pdf DEVICE FILE [RUNS] */
-#include <plplot.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <sys/stat.h>
-#include <time.h>
 
+#include "plplot_page.h"
 #include "polyline.h"
 
 #define N 1000000
-
-static double now(void) {
-  struct timespec t;
-  clock_gettime(CLOCK_MONOTONIC, &t);
-  return t.tv_sec + t.tv_nsec * 1e-9;
-}
 
 int main(int argc, char** argv) {
   if (argc < 3) return 2;
@@ -31,12 +24,7 @@ int main(int argc, char** argv) {
   bench_polyline(x, y, N);
   for (int r = 0; r < runs; ++r) {
     const double t0 = now();
-    plsdev(device);
-    plsfnam(out);
-    plinit();
-    pladv(0);
-    plvpor(0, 1, 0, 1);
-    plwind(0, 2969, 2099, 0);
+    plplot_page(device, out);
     plline(N, x, y);
     plend();
     const double t = now() - t0;

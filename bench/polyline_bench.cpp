@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/gate.hpp"
-#include "core/pen_path.hpp"
+#include "pen/pen_path.hpp"
 #include "generated/bodies.hpp"
 #include "bench_setup.hpp"
 

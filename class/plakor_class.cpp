@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "Plakor.hpp"
-#include "generated/bodies.hpp"
+#include "generated/bodies/threads.hpp"
 
 Plakor::Plakor() {
   G_PLAKOR* g = plk::new_record();
@@ -18,6 +18,21 @@ Plakor::Plakor() {
 }
 
 Plakor::~Plakor() { delglb(); }
+
+Plakor::Plakor(Plakor&& other) noexcept : p_(other.p_) {
+  other.p_ = nullptr;
+  if (p_) static_cast<G_PLAKOR*>(p_)->powner = this;
+}
+
+Plakor& Plakor::operator=(Plakor&& other) noexcept {
+  if (this != &other) {
+    delglb();
+    p_ = other.p_;
+    other.p_ = nullptr;
+    if (p_) static_cast<G_PLAKOR*>(p_)->powner = this;
+  }
+  return *this;
+}
 
 void* Plakor::getPlakorPtr() { return p_; }
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "core/pen_path.hpp"
+#include "pen/pen_path.hpp"
 #include "devices/areas.hpp"
 #include "generated/bodies.hpp"
 #include "text/font_registration.hpp"

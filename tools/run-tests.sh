@@ -17,3 +17,10 @@ run plain ""
 ASAN_OPTIONS=allocator_may_return_null=1:detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   run asan "address,undefined"
 TSAN_OPTIONS=halt_on_error=1 run tsan "thread" -R '^[sd]\.Thread'
+
+# The fuzz targets of the readers of outside data, a few seconds each (clang's libFuzzer).
+fuzz="$top/build/test-fuzz"
+cmake -S "$top" -B "$fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPLK_TESTS=OFF -DPLK_FUZZ=ON \
+  -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 >/dev/null
+cmake --build "$fuzz" -j "$jobs" --target fuzz_targets
+(cd "$fuzz" && ctest --output-on-failure -R '^fuzz\.')

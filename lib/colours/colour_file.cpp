@@ -1,5 +1,9 @@
 // The colour table file: 256 text lines of red, green and blue fractions, "%10.6f" each, written
 // and read without the locale (a point as decimal separator whatever LC_NUMERIC says).
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <charconv>
 #include <cstdio>
 #include <cstring>
@@ -9,7 +13,7 @@
 #include "core/messages.hpp"
 #include "core/number_text.hpp"
 #include "devices/plot_files.hpp"
-#include "generated/bodies.hpp"
+#include "generated/bodies/colour_tables.hpp"
 
 namespace plk {
 
@@ -17,6 +21,7 @@ namespace {
 
 constexpr int kNameMax = 256;    // characters of the file name field
 constexpr int kLineMax = 81;     // characters of a line that are read
+constexpr long kLineSkipMax = 4096;  // characters of a line that are passed over at most
 constexpr int kFieldWidth = 10;  // "%10.6f"
 constexpr int kLineBytes = 3 * kFieldWidth + 1;
 
@@ -56,23 +61,21 @@ void save_table(G_PLAKOR* g, const char* name) {
   }
 
   // The free name and the file's creation under the mutex, so that two threads never pick the
-  // same name; "x" creates the file exclusively and never follows a link someone put there.
+  // same name; the file is created exclusively and never follows a link someone put there.
+  std::FILE* fp = nullptr;
   qqmutex(0);
-  const int code = gfilnn(g, g->cvltfl);
-  std::FILE* fp = code == 0 ? std::fopen(g->cvltfl, "wx") : nullptr;
+  const int code = create_new_file(g, g->cvltfl, "w", &fp);
   qqmutex(1);
   if (code != 0) {
-    warnin(g, code);  // the text gfilnn stored
+    warnin(g, code);  // the text gfilnn stored, or 36 "File error"
     return;
   }
-  if (!fp) {
-    warnin(g, 36);
-    return;
-  }
+  struct stat st;
+  const bool regular = fstat(fileno(fp), &st) == 0 && S_ISREG(st.st_mode);
   const bool written = std::fwrite(text, 1, sizeof text, fp) == sizeof text;
   const bool closed = std::fclose(fp) == 0;
   if (!written || !closed) {
-    std::remove(g->cvltfl);  // our own half-written file: never leave it to be loaded later
+    if (regular) std::remove(g->cvltfl);  // our own half-written file: never left to be loaded later
     warnin(g, 36);
     return;
   }
@@ -91,23 +94,45 @@ bool parse_number(const char* s, const char* end, real* out) {
   return true;
 }
 
+// Opens a regular file for reading; null for anything else. A FIFO or a device (/dev/zero)
+// could block the open or never end, so the name is opened without blocking and checked first.
+std::FILE* open_regular(const char* name) {
+  const int fd = open(name, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return nullptr;
+  struct stat st;
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || fcntl(fd, F_SETFL, 0) != 0) {
+    close(fd);
+    return nullptr;
+  }
+  std::FILE* fp = fdopen(fd, "r");
+  if (!fp) close(fd);
+  return fp;
+}
+
 void load_table(G_PLAKOR* g, const char* name) {
-  std::FILE* fp = std::fopen(name, "r");
+  std::FILE* fp = open_regular(name);
   if (!fp) {
     warnin(g, 36);
     return;
   }
   char line[kLineMax];
+  bool too_long = false;
   for (int i = 0; i < 256; ++i) {
     // One line: its first kLineMax characters count, the rest of it is passed over, so that a
-    // long line never shifts the following lines to other entries.
+    // long line never shifts the following lines to other entries. A line longer than
+    // kLineSkipMax is no colour table line: the reading ends there, so that a huge file without
+    // newlines is never read to its end.
     int n = 0, c;
-    bool any = false;
+    long length = 0;
     while ((c = std::getc(fp)) != EOF && c != '\n') {
-      any = true;
       if (n < kLineMax) line[n++] = static_cast<char>(c);
+      if (++length > kLineSkipMax) break;
     }
-    if (!any && c == EOF) break;  // no more lines: the remaining entries keep their values
+    if (length > kLineSkipMax) {
+      too_long = true;
+      break;
+    }
+    if (length == 0 && c == EOF) break;  // no more lines: the remaining entries keep their values
 
     const char* tok[3];
     const char* tok_end[3];
@@ -130,7 +155,7 @@ void load_table(G_PLAKOR* g, const char* name) {
     }
     if (c == EOF) break;
   }
-  const bool failed = std::ferror(fp) != 0;
+  const bool failed = std::ferror(fp) != 0 || too_long;
   std::fclose(fp);
   if (failed) warnin(g, 36);
 }

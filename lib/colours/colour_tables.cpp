@@ -7,8 +7,9 @@
 #include "core/messages.hpp"
 #include "core/number_text.hpp"
 #include "core/numeric.hpp"
+#include "devices/device_numbers.hpp"
 #include "devices/dispatch.hpp"
-#include "generated/bodies.hpp"
+#include "generated/bodies/colour_tables.hpp"
 
 namespace plk {
 
@@ -167,11 +168,11 @@ void builtin_table(int id, int out[256]) {
 
 void load_colour_table(G_PLAKOR* g, int id) {
   const int dev = g->ndev;
-  if (dev >= 301 && dev <= 400) id = kTabSmall;  // these plotters know only the small table
+  if (is_small_plotter(dev)) id = kTabSmall;  // these plotters know only the small table
   if (id < 0 || id >= kTableCount) return;
   g->nclrtb = id;
 
-  const bool post = dev == 501, cgm = dev == 211, wmf = dev == 221, emf = dev == 231, java = dev == 701;
+  const bool post = dev == kPost, cgm = dev == kCgm, wmf = dev == kWmf, emf = dev == kEmf, java = dev == kJava;
   const bool paper = post || cgm || wmf;
   const bool grey = id == kTabGrey || id == kTabRGrey;
   const bool reversed = reversed_table(id);
@@ -233,7 +234,8 @@ void load_colour_table(G_PLAKOR* g, int id) {
   g->nce = top - 1;
 
   // Reverse screen mode: dark drawing on a light background on the devices with a background.
-  const bool has_background = dev < 101 || emf || dev == 502 || dev == 503 || dev == 504 || dev == 511 || dev > 600;
+  const bool has_background = is_screen(dev) || emf || dev == kPscl || dev == kEps || dev == kPs || dev == kPdf ||
+                              is_raster_or_above(dev);
   if (g->inoers == 2 && has_background) {
     const int k = id == kTabSmall ? 1 : (id == kTabVga ? 15 : 255);
     std::swap(g->ivlt[0], g->ivlt[k]);
@@ -283,7 +285,7 @@ bool set_entry(G_PLAKOR* g, int index, real red, real green, real blue) {
   }
   auto byte = [](real x) { return static_cast<int>(255 * x + static_cast<real>(0.5)); };
   g->ivlt[index] = pack(byte(red), byte(green), byte(blue));
-  if (g->ndev >= 71) shwvlt(g);  // below 71 there is no device with a palette
+  if (g->ndev >= kLowestDevice) shwvlt(g);  // below it there is no device with a palette
   return true;
 }
 

@@ -1,6 +1,6 @@
 // Conversions between hue, saturation and value and red, green and blue fractions.
 #include "core/messages.hpp"
-#include "generated/bodies.hpp"
+#include "generated/bodies/colour_tables.hpp"
 
 namespace plk {
 

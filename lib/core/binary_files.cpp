@@ -6,7 +6,7 @@
 #include <climits>
 
 #include "core/messages.hpp"
-#include "generated/bodies.hpp"
+#include "generated/bodies/files.hpp"
 
 namespace plk {
 

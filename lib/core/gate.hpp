@@ -48,8 +48,8 @@ void qqmutex(int op);
 void qqwfree(G_PLAKOR* g);
 void qqpfree(G_PLAKOR* g);
 void qqdfree(G_PLAKOR* g);
-// Everything hanging from a record: an open plot is ended, then the user symbol, the horizon and
-// the three sub-records above are freed. release_record then frees the record itself.
+// Everything hanging from a record: an open plot is ended, then the user symbol, the horizon,
+// the three sub-records above and the TrueType font are freed. release_record then frees the record itself.
 void release_parts(G_PLAKOR* g);
 void release_record(G_PLAKOR* g);
 

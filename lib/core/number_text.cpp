@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "core/number_out.hpp"
+
 namespace plk {
 
 namespace {
@@ -98,22 +100,14 @@ int qqfcha(real value, int ndec, char* out, int size, int width) {
 
 int qqicha(int value, char* out, int size, int width, int fill) {
   if (size <= 0) return 0;
-  const bool neg = value < 0;
-  std::int64_t v = neg ? -static_cast<std::int64_t>(value) : value;  // no overflow at INT_MIN
-  char digits[12];
-  int nd = 0;
-  if (v == 0) digits[nd++] = '0';
-  while (v > 0 && nd < 12) {
-    digits[nd++] = static_cast<char>('0' + v % 10);
-    v /= 10;
-  }
+  char num[24];
+  const int n = static_cast<int>(numout::integer(num, value) - num);
   Writer w{out, size - 1};
   if (width > 0) {
     if (width > size - 1) width = size - 1;
-    for (int i = nd + neg; i < width; ++i) w.put(fill == 1 ? '0' : ' ');
+    for (int i = n; i < width; ++i) w.put(fill == 1 ? '0' : ' ');
   }
-  if (neg) w.put('-');
-  for (int i = nd - 1; i >= 0; --i) w.put(digits[i]);
+  for (int i = 0; i < n; ++i) w.put(num[i]);
   return w.end();
 }
 
@@ -133,6 +127,13 @@ int qqscat(char* dest, const char* src, int maxlen) {
   while (n < maxlen && *src) dest[n++] = *src++;
   dest[n] = '\0';
   return n;
+}
+
+void append_padded(char* dest, const char* text, int width, bool left, int maxlen) {
+  const int n = static_cast<int>(std::strlen(text));
+  if (left) qqscat(dest, text, maxlen);
+  for (int i = n; i < width; ++i) qqscat(dest, " ", maxlen);
+  if (!left) qqscat(dest, text, maxlen);
 }
 
 int qqfcat(char* dest, real value, int ndec, int maxlen) {

@@ -9,6 +9,8 @@ int qqfcha(real value, int ndec, char* out, int size, int width);   // fixed-poi
 int qqicha(int value, char* out, int size, int width, int fill);    // integer text; fill 1 = zeros
 int qqscpy(char* dest, const char* src, int maxlen);
 int qqscat(char* dest, const char* src, int maxlen);
+// Appends text filled with blanks to `width`: left-justified (blanks after it) or right-justified.
+void append_padded(char* dest, const char* text, int width, bool left, int maxlen);
 int qqfcat(char* dest, real value, int ndec, int maxlen);           // appends " value"
 int qqicat(char* dest, int value, int maxlen);
 int qqgint(const char* line, int n);                                // n-th blank-separated integer

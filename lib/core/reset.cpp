@@ -7,12 +7,13 @@
 #include <cstring>
 
 #include "colours/colour_tables.hpp"
-#include "core/hatch_fill.hpp"
 #include "core/messages.hpp"
 #include "core/numeric.hpp"
-#include "core/pen_path.hpp"
+#include "devices/device_numbers.hpp"
 #include "devices/dispatch.hpp"
-#include "generated/bodies.hpp"
+#include "generated/bodies/attributes.hpp"
+#include "pen/hatch_fill.hpp"
+#include "pen/pen_path.hpp"
 #include "raster/window_layer.hpp"
 #include "settings/clip_settings.hpp"
 
@@ -309,9 +310,9 @@ void resall(G_PLAKOR* g) {
   // The colour table of the device and its foreground. The metafiles carry no colour until the
   // plot sets one (their readers start with the foreground); the PostScript page starts black,
   // so the foreground is written there.
-  load_colour_table(g, g->ndev == 501 ? kTabRGrey : kTabRain);
+  load_colour_table(g, g->ndev == kPost ? kTabRGrey : kTabRain);
   shwvlt(g);
-  if (g->ndev >= 501 && g->ndev <= 600)
+  if (is_postscript_family(g->ndev))
     qqsclr(g, g->nfgclr);
   else
     g->ncolr = g->nfgclr;
@@ -734,8 +735,7 @@ void resall(G_PLAKOR* g) {
   // The PostScript information text belongs to the header just written.
   free_psinfo(g);
 
-  int code = 99, value = 0;
-  qqwext(g, &code, &value);
+  window_option(g, kWinReset, 0);
   call::linwid(g, 1);
   // The default stroke alphabet is ialf 1 (above) until the alphabets are loaded by the text
   // subsystem.

@@ -2,9 +2,10 @@
 // and sets the pointer back to null; a null pointer means nothing to do.
 #include <cstdlib>
 
-#include "core/horizon.hpp"
 #include "devices/symbols.hpp"
-#include "generated/bodies.hpp"
+#include "generated/bodies/plot.hpp"
+#include "pen/horizon.hpp"
+#include "text/truetype.hpp"
 
 namespace plk {
 
@@ -24,6 +25,7 @@ void release_parts(G_PLAKOR* g) {
   release_user_symbol(g);
   if (g->ihlflg) dhline(g, 0, 0, 999);
   qqpfree(g);
+  qqttf3(g);  // a font loaded outside a plot
   qqdfree(g);
   qqwfree(g);
 }

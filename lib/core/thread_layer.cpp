@@ -1,5 +1,6 @@
 // The slot table of the thread layer: one record per process, or one per thread once thrini has
-// switched the layer on. Lookups run without the mutex, so every slot field is atomic.
+// switched the layer on. Lookups run without the mutex, so every slot field is atomic. A slot is
+// given back by delglb, by thrfin, or when its thread ends.
 #include <pthread.h>
 
 #include <atomic>
@@ -23,7 +24,15 @@ std::atomic<G_PLAKOR*> p_plakor{nullptr};  // the record while the thread layer 
 std::atomic<int> ithrini{0};
 std::atomic<int> nthreads{0};
 std::atomic<Slot*> slots{nullptr};
-pthread_mutex_t plakor_mutex = PTHREAD_MUTEX_INITIALIZER;
+// The library mutex: the slot table, and in every build (also without the thread layer, where
+// objects of the class library or separate processes' threads may plot at once) the choice and
+// creation of file names. Recursive, since a message printed while it is held may open the
+// error file, which takes it again.
+pthread_mutex_t plakor_mutex = PTHREAD_RECURSIVE_MUTEX_INITIALIZER_NP;
+
+// Marks the threads that hold a slot, so that the slot is released when the thread ends.
+pthread_key_t exit_key;
+pthread_once_t exit_key_once = PTHREAD_ONCE_INIT;
 
 std::uintptr_t self_id() { return static_cast<std::uintptr_t>(pthread_self()); }
 
@@ -38,10 +47,27 @@ Slot* find_own_slot() {
   return nullptr;
 }
 
+// A thread that ends without delglb: its record is released (an open plot is ended first) and
+// its slot freed, so that no later thread, even one given the same thread id, takes it over.
+// A thread that ends after thrfin finds no slot.
+void release_ending_thread(void*) {
+  pthread_mutex_lock(&plakor_mutex);
+  Slot* s = find_own_slot();
+  G_PLAKOR* g = s ? s->record.exchange(nullptr) : nullptr;
+  pthread_mutex_unlock(&plakor_mutex);
+  if (!s) return;
+  if (g) release_record(g);  // outside the mutex: ending a plot takes it itself
+  pthread_mutex_lock(&plakor_mutex);
+  s->owner.store(0, std::memory_order_release);
+  s->used.store(0, std::memory_order_release);
+  pthread_mutex_unlock(&plakor_mutex);
+}
+
+void make_exit_key() { pthread_key_create(&exit_key, release_ending_thread); }
+
 }  // namespace
 
 void qqmutex(int op) {
-  if (!ithrini.load(std::memory_order_acquire)) return;
   if (op == 0)
     pthread_mutex_lock(&plakor_mutex);
   else
@@ -77,6 +103,8 @@ G_PLAKOR* qqsglb(int op, int* io) {
           }
           pthread_mutex_unlock(&plakor_mutex);
           if (!slot) die("Too many threads!\n");
+          pthread_once(&exit_key_once, make_exit_key);
+          pthread_setspecific(exit_key, slot);  // any non-null value: the thread holds a slot
         }
       }
       G_PLAKOR* g = new_record();

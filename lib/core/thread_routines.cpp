@@ -1,7 +1,7 @@
 // Public routines that switch the thread layer on and off and free records.
 #include <cstdlib>
 
-#include "generated/bodies.hpp"
+#include "generated/bodies/threads.hpp"
 
 namespace plk {
 

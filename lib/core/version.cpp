@@ -1,5 +1,5 @@
 // Version queries; they need no record.
-#include "generated/bodies.hpp"
+#include "generated/bodies/threads.hpp"
 
 namespace plk {
 

@@ -5,18 +5,15 @@
 #include "devices/areas.hpp"
 
 #include <algorithm>
-#include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
 
 #include "colours/colour_tables.hpp"
-#include "core/clip.hpp"
-#include "core/hatch_fill.hpp"
 #include "core/messages.hpp"
 #include "core/numeric.hpp"
-#include "core/pen_path.hpp"
 #include "devices/device_coords.hpp"
+#include "devices/device_numbers.hpp"
 #include "devices/dispatch.hpp"
 #include "devices/ipe.hpp"
 #include "devices/java_applet.hpp"
@@ -26,7 +23,12 @@
 #include "devices/postscript.hpp"
 #include "devices/svg.hpp"
 #include "devices/wmf_emf.hpp"
-#include "generated/bodies.hpp"
+#include "generated/bodies/attributes.hpp"
+#include "generated/bodies/lines.hpp"
+#include "pen/clip.hpp"
+#include "pen/hatch_fill.hpp"
+#include "pen/pen_path.hpp"
+#include "raster/memory_image.hpp"
 #include "raster/window_layer.hpp"
 
 namespace plk {
@@ -34,12 +36,7 @@ namespace plk {
 namespace {
 
 constexpr int kMaxCrossings = 64;  // crossings of one scan line: the hatch work storage
-constexpr int kOpenGl = 81, kWmf = 221, kEmf = 231, kPdf = 511, kJava = 701, kSvg = 801, kIpe = 802;
 constexpr int kWmfMaxPoints = 32767;  // the point count of a WMF polygon is a 16-bit value
-
-inline bool is_screen(int d) { return d < 100; }  // the windows of the native fills
-inline bool is_postscript(int d) { return d >= 501 && d <= 600; }
-inline bool is_memory(int d) { return d >= 601 && d <= 700; }
 
 // The rounded window pixel of a plot point (origin added).
 void window_pixel(const G_PLAKOR* g, real x, real y, int* px, int* py) {
@@ -53,18 +50,6 @@ void window_pixel(const G_PLAKOR* g, real x, real y, int* px, int* py) {
 int span(int a, int b) {
   const long long n = static_cast<long long>(b) - a + 1;
   return n > INT_MAX ? INT_MAX : static_cast<int>(n);
-}
-
-// "x y op " through the PostScript line buffer (digits without the locale).
-void ps_point(G_PLAKOR* g, int x, int y, const char* op) {
-  char buf[40];
-  char* p = std::to_chars(buf, buf + 16, x).ptr;
-  *p++ = ' ';
-  p = std::to_chars(p, p + 16, y).ptr;
-  *p++ = ' ';
-  *p++ = op[0];
-  *p++ = ' ';
-  qpsbuf(g, buf, static_cast<int>(p - buf));
 }
 
 // The point (plot units, origin added) in PostScript units, turned on a landscape page.
@@ -107,7 +92,7 @@ bool native_fill(G_PLAKOR* g, real* x, real* y, int n) {
     if (!usable(x[i]) || !usable(y[i])) return false;
   const real ox = static_cast<real>(g->nx0), oy = static_cast<real>(g->ny0);
   const int d = g->ndev;
-  if (is_screen(d) || is_memory(d)) {
+  if (is_pixel_device(d)) {
     for (int i = 0; i < n; ++i) window_device(g, x[i] + ox, y[i] + oy, &x[i], &y[i]);
     int status = 0;
     if (is_screen(d)) {
@@ -120,28 +105,12 @@ bool native_fill(G_PLAKOR* g, real* x, real* y, int n) {
     return true;
   }
   if (d == kPdf) {
-    for (int i = 0; i < n; ++i) {
-      real px, py;
-      page_device(g, x[i] + ox, y[i] + oy, &px, &py);
-      qqpdf2(g, px, py, i == 0 ? 3 : 2);
-    }
-    qqpdf2(g, 0, 0, 5);
+    for (int i = 0; i < n; ++i) pdfpnt(g, x[i] + ox, y[i] + oy, i == 0 ? kPdfMoveTo : kPdfLineTo);
+    qqpdf2(g, 0, 0, kPdfFill);
     return true;
   }
   if (is_postscript(d)) {
-    drwpsc(g, 0, 0, 9);
-    int fx = 0, fy = 0;
-    for (int i = 0; i < n; ++i) {
-      int dx, dy;
-      ps_device(g, x[i] + ox, y[i] + oy, &dx, &dy);
-      if (i == 0) {
-        fx = dx;
-        fy = dy;
-      }
-      ps_point(g, dx, dy, i == 0 ? "u" : "d");
-    }
-    ps_point(g, fx, fy, "d");
-    qpsbuf(g, "eofill ", 7);
+    psc_fill(g, x, y, n);
     return true;
   }
   if (d != kWmf && d != kEmf && d != kSvg && d != kIpe) return false;
@@ -271,7 +240,7 @@ void dbox(G_PLAKOR* g, real x1, real y1, real x2, real y2, int colour) {
   if (y1 < ct) y1 = ct;
   if (y2 > cb) y2 = cb;
   const int d = g->ndev;
-  if ((d >= 201 && d <= 300 && d != kWmf && d != kEmf) || (d >= 301 && d <= 500)) {
+  if ((is_metafile(d) && d != kWmf && d != kEmf) || is_plotter(d)) {
     // Line devices: horizontal lines 0.14 mm apart, and one on the lower edge.
     qqsclr(g, colour);
     const double step = 1.4 / g->xfcuni;
@@ -286,16 +255,16 @@ void dbox(G_PLAKOR* g, real x1, real y1, real x2, real y2, int colour) {
     xjdraw(g, x2, y2, 2);
     return;
   }
-  if (d < 201 || is_memory(d) || d == kJava || d == kWmf || d == kEmf) {
+  if (is_pixel_device(d) || d == kJava || d == kWmf || d == kEmf) {
     // Whole pixels: the rounded corners, ordered, both inclusive.
     int ax, ay, bx, by;
     window_pixel(g, x1, y1, &ax, &ay);
     window_pixel(g, x2, y2, &bx, &by);
     const int l = std::min(ax, bx), r = std::max(ax, bx), t = std::min(ay, by), b = std::max(ay, by);
-    if (d < 201) {
+    if (is_screen(d)) {
       qqstrk(g);
       qqwfll(g, l, t, span(l, r), span(t, b), colour);
-    } else if (is_memory(d)) {
+    } else if (is_raster(d)) {
       qqstrk(g);
       qqvfll(g, l, t, r, b, colour);
     } else if (d == kJava) {
@@ -311,7 +280,7 @@ void dbox(G_PLAKOR* g, real x1, real y1, real x2, real y2, int colour) {
   }
   int r, gr, b;
   colour_rgb(g, colour, &r, &gr, &b);
-  if (is_postscript(d) && d != kPdf) {
+  if (is_postscript(d)) {
     int ax, ay, bx, by;
     ps_device(g, x1, y2, &ax, &ay);  // lower left
     ps_device(g, x2, y1, &bx, &by);  // upper right
@@ -362,7 +331,7 @@ void dframe(G_PLAKOR* g, int x, int y, int w, int h, int t, real angle) {
   const bool rotated = std::fabs(angle) > 0.001;
   const int d = g->ndev;
   if (!rotated && g->igrfit == 0 && g->ibtrf == 0 && g->nblind == 0 &&
-      ((is_screen(d) && d != kOpenGl) || is_memory(d))) {
+      ((is_screen(d) && d != kOpenGl) || is_raster(d))) {
     // In device pixels when the whole frame lies inside the clip window: the rectangle and the
     // one widened (t > 0) or narrowed (t < 0) by |t| - 1 on every side.
     const double e = std::fabs(static_cast<double>(t)) - 1;
@@ -379,7 +348,7 @@ void dframe(G_PLAKOR* g, int x, int y, int w, int h, int t, real angle) {
       window_pixel(g, static_cast<real>(fx), static_cast<real>(fy), &ax, &ay);
       window_pixel(g, static_cast<real>(fx + w - 1), static_cast<real>(fy + h - 1), &bx, &by);
       const long long l = std::min(ax, bx), r = std::max(ax, bx), tp = std::min(ay, by), b = std::max(ay, by);
-      const bool memory = is_memory(d);
+      const bool memory = is_raster(d);
       auto draw = [g, memory](long long px, long long py, int pen) {
         const int ix = static_cast<int>(std::clamp<long long>(px, -INT_MAX, INT_MAX));
         const int iy = static_cast<int>(std::clamp<long long>(py, -INT_MAX, INT_MAX));
@@ -426,11 +395,12 @@ void dpixel(G_PLAKOR* g, real x, real y, int colour) {
   int px, py;
   window_pixel(g, x, y, &px, &py);
   qqstrk(g);
-  // Above 200 the memory image: the raster devices, and the image mode of the file devices.
-  if (g->ndev > 200)
-    qqvpix(g, px, py, colour);
-  else
+  // Beyond the screens the memory image: the raster devices, and the image mode of the file
+  // devices.
+  if (is_screen(g->ndev))
     qqwpix(g, px, py, colour);
+  else
+    qqvpix(g, px, py, colour);
 }
 
 void areaf(G_PLAKOR* g, const int* nxray, const int* nyray, int n) {

@@ -16,18 +16,17 @@
 #include "core/number_text.hpp"
 #include "devices/dispatch.hpp"
 #include "devices/metafile_bytes.hpp"
+#include "devices/path_buffer.hpp"
 #include "devices/plot_files.hpp"
-#include "generated/bodies.hpp"
+#include "generated/bodies/threads.hpp"
 
 namespace plk {
 
 namespace {
 
-constexpr int kPathMax = 100;    // points of one polyline element
 constexpr int kStringMax = 254;  // characters of a string parameter (its count is one byte)
 
-std::int16_t* xs(G_PLAKOR* g) { return static_cast<std::int16_t*>(g->drwcgm_ixray); }
-std::int16_t* ys(G_PLAKOR* g) { return static_cast<std::int16_t*>(g->drwcgm_iyray); }
+PathBuffer<G_PLAKOR_drwcgm> path(G_PLAKOR* g) { return PathBuffer<G_PLAKOR_drwcgm>(g->drwcgm); }
 
 bool host_little(const G_PLAKOR* g) { return g->ibytor == 1; }
 
@@ -56,14 +55,15 @@ void string_element(G_PLAKOR* g, int head, const char* text) {
 }
 
 void write_polyline(G_PLAKOR* g) {
-  const int n = g->drwcgm_nray;
+  const auto p = path(g);
+  const int n = p.count();
   if (n < 2) return;  // a polyline needs two points; one alone draws nothing
-  unsigned char buf[4 + 4 * kPathMax];
+  unsigned char buf[4 + 4 * PathBuffer<G_PLAKOR_drwcgm>::kMax];
   ByteRecord r(buf, sizeof buf, host_little(g), false);
   r.u16(0x403F);
   r.u16(4 * n);
-  const std::int16_t* x = xs(g);
-  const std::int16_t* y = ys(g);
+  const std::int16_t* x = p.xs();
+  const std::int16_t* y = p.ys();
   for (int i = 0; i < n; ++i) {
     r.u16(x[i]);
     r.u16(y[i]);
@@ -100,7 +100,7 @@ void picture(G_PLAKOR* g) {
   }
   raw(g, {0x20, 0xE4, r, gr, b, 0x00});  // BACKGROUND COLOUR
   words(g, {0x0080});                    // BEGIN PICTURE BODY
-  drwcgm(g, 0, 0, 0);
+  drwcgm(g, 0, 0, kPenCreate);
 }
 
 }  // namespace
@@ -119,7 +119,7 @@ void qqcgm1(G_PLAKOR* g, const char* text) {
 
 void inicgm(G_PLAKOR* g, int mode) {
   if (mode == 2) {
-    drwcgm(g, 0, 0, 999);  // the pending polyline belongs to the picture that ends here
+    drwcgm(g, 0, 0, kPenEnd);  // the pending polyline belongs to the picture that ends here
     words(g, {0x00A0});    // END PICTURE
     ++g->ncgpic;
     picture(g);
@@ -151,60 +151,25 @@ void inicgm(G_PLAKOR* g, int mode) {
 }
 
 void drwcgm(G_PLAKOR* g, real x, real y, int code) {
-  if (code == 0) {
-    std::free(g->drwcgm_ixray);  // a buffer left by an earlier picture is replaced
-    auto* buf = static_cast<std::int16_t*>(std::calloc(2 * kPathMax, sizeof(std::int16_t)));
-    g->drwcgm_ixray = buf;
-    g->drwcgm_iyray = buf ? buf + kPathMax : nullptr;
-    g->drwcgm_nray = 0;
-    g->drwcgm_ixold = 0;
-    g->drwcgm_iyold = 0;
-    if (!buf) warnin(g, 53);
+  auto p = path(g);
+  if (code == kPenCreate) {
+    if (!p.open()) warnin(g, 53);  // a buffer left by an earlier picture is replaced
     return;
   }
-  if (!g->drwcgm_ixray) return;
-  std::int16_t* bx = xs(g);
-  std::int16_t* by = ys(g);
-  int& n = g->drwcgm_nray;
-  if (n < 0 || n > kPathMax) n = 0;
+  if (!p.ready()) return;
   switch (code) {
-    case 2: {
-      if (n == 0) {
-        bx[0] = g->drwcgm_ixold;
-        by[0] = g->drwcgm_iyold;
-        n = 1;
-      }
-      bx[n] = vdc(x);
-      by[n] = vdc(y);
-      ++n;
-      if (n == kPathMax) {
-        write_polyline(g);
-        bx[0] = bx[n - 1];
-        by[0] = by[n - 1];
-        n = 1;
-      }
+    case kPenDraw:  // equal consecutive points are kept
+      p.draw(vdc(x), vdc(y), [g] { write_polyline(g); });
       break;
-    }
-    case 3:
+    case kPenMove:
+      p.move(vdc(x), vdc(y), [g] { write_polyline(g); });
+      break;
+    case kPenFlush:
+      p.flush([g] { write_polyline(g); });
+      break;
+    case kPenEnd:
       write_polyline(g);
-      bx[0] = vdc(x);
-      by[0] = vdc(y);
-      n = 1;
-      break;
-    case 9:
-      if (n > 0) {
-        write_polyline(g);
-        g->drwcgm_ixold = bx[n - 1];
-        g->drwcgm_iyold = by[n - 1];
-      }
-      n = 0;
-      break;
-    case 999:
-      write_polyline(g);
-      std::free(g->drwcgm_ixray);
-      g->drwcgm_ixray = nullptr;
-      g->drwcgm_iyray = nullptr;
-      n = 0;
+      p.close();
       break;
     default:
       break;
@@ -220,12 +185,12 @@ void cgmpnt(G_PLAKOR* g, real x, real y, int pen) {
 }
 
 void cgmclr(G_PLAKOR* g, int red, int green, int blue) {
-  drwcgm(g, 0, 0, 9);
+  drwcgm(g, 0, 0, kPenFlush);
   raw(g, {0x50, 0x83, red & 0xff, green & 0xff, blue & 0xff, 0x00});  // LINE COLOUR
 }
 
 void cgmfin(G_PLAKOR* g) {
-  drwcgm(g, 0, 0, 999);
+  drwcgm(g, 0, 0, kPenEnd);
   raw(g, {0x00, 0xA0, 0x00, 0x40});  // END PICTURE, END METAFILE
 }
 

@@ -2,9 +2,10 @@
 #include <cstring>
 
 #include "core/messages.hpp"
+#include "devices/device_numbers.hpp"
 #include "devices/plot_files.hpp"
-#include "devices/window_queries.hpp"
-#include "generated/bodies.hpp"
+#include "generated/bodies/files.hpp"
+#include "raster/window_queries.hpp"
 
 namespace plk {
 
@@ -17,12 +18,15 @@ struct DeviceKey {
 
 // Searched in this order; the first equal entry decides (XWIN and XWI1 are both window slot 1).
 constexpr DeviceKey kDevices[] = {
-    {"GKSP", 201}, {"CGM ", 211}, {"HPGL", 401}, {"HPA4", 402}, {"HPA3", 403}, {"HPA2", 404},
-    {"HPA1", 405}, {"CONS", 101}, {"POST", 501}, {"PSCL", 502}, {"XWIN", 72},  {"XWI1", 72},
-    {"XWI2", 73},  {"XWI3", 74},  {"XWI4", 75},  {"XWI5", 76},  {"XWI6", 77},  {"XWI7", 78},
-    {"XWI8", 79},  {"XWND", 80},  {"TIFF", 601}, {"IMAG", 602}, {"VIRT", 603}, {"PNG ", 604},
-    {"JAVA", 701}, {"WMF ", 221}, {"EMF ", 231}, {"PPM ", 605}, {"PDF ", 511}, {"EPS ", 503},
-    {"BMP ", 606}, {"PS  ", 504}, {"SVG ", 801}, {"IPE ", 802}, {"GIF ", 607}, {"GL  ", 81},
+    {"GKSP", kGkspak},          {"CGM ", kCgm},             {"HPGL", kHpgl},            {"HPA4", kHpglA4},
+    {"HPA3", kHpglA3},          {"HPA2", kHpglA2},          {"HPA1", kHpglA1},          {"CONS", kConsole},
+    {"POST", kPost},            {"PSCL", kPscl},            {"XWIN", kWindowSlot1},     {"XWI1", kWindowSlot1},
+    {"XWI2", kWindowSlot1 + 1}, {"XWI3", kWindowSlot1 + 2}, {"XWI4", kWindowSlot1 + 3}, {"XWI5", kWindowSlot1 + 4},
+    {"XWI6", kWindowSlot1 + 5}, {"XWI7", kWindowSlot1 + 6}, {"XWI8", kWindowSlot8},     {"XWND", kWindow},
+    {"TIFF", kTiff},            {"IMAG", kImag},            {"VIRT", kVirt},            {"PNG ", kPng},
+    {"JAVA", kJava},            {"WMF ", kWmf},             {"EMF ", kEmf},             {"PPM ", kPpm},
+    {"PDF ", kPdf},             {"EPS ", kEps},             {"BMP ", kBmp},             {"PS  ", kPs},
+    {"SVG ", kSvg},             {"IPE ", kIpe},             {"GIF ", kGif},             {"GL  ", kOpenGl},
 };
 static_assert(sizeof kDevices / sizeof kDevices[0] == 36);
 
@@ -32,10 +36,11 @@ struct Extension {
 };
 
 constexpr Extension kExtensions[] = {
-    {201, 201, "met"}, {211, 211, "cgm"}, {401, 405, "hpg"}, {501, 502, "psc"}, {601, 601, "tif"},
-    {602, 602, "img"}, {604, 604, "png"}, {221, 221, "wmf"}, {231, 231, "emf"}, {605, 605, "ppm"},
-    {511, 511, "pdf"}, {503, 503, "eps"}, {606, 606, "bmp"}, {504, 504, "ps"},  {801, 801, "svg"},
-    {802, 802, "ipe"}, {607, 607, "gif"}, {701, 701, "java"},
+    {kGkspak, kGkspak, "met"}, {kCgm, kCgm, "cgm"}, {kHpgl, kHpglA1, "hpg"}, {kPost, kPscl, "psc"},
+    {kTiff, kTiff, "tif"},     {kImag, kImag, "img"}, {kPng, kPng, "png"},   {kWmf, kWmf, "wmf"},
+    {kEmf, kEmf, "emf"},       {kPpm, kPpm, "ppm"},   {kPdf, kPdf, "pdf"},   {kEps, kEps, "eps"},
+    {kBmp, kBmp, "bmp"},       {kPs, kPs, "ps"},      {kSvg, kSvg, "svg"},   {kIpe, kIpe, "ipe"},
+    {kGif, kGif, "gif"},       {kJava, kJava, "java"},
 };
 
 }  // namespace
@@ -43,7 +48,7 @@ constexpr Extension kExtensions[] = {
 int qqgdnr(G_PLAKOR* g, const char* keyword) {
   char key[5];
   qqkey4(keyword, key);
-  if (std::strcmp(key, "MET1") >= 0 && std::strcmp(key, "MET9") <= 0) return 80;
+  if (std::strcmp(key, "MET1") >= 0 && std::strcmp(key, "MET9") <= 0) return kWindow;
   for (const DeviceKey& d : kDevices)
     if (std::memcmp(key, d.key, 4) == 0) return d.number;
   warnc1(g, 2, keyword);
@@ -65,16 +70,16 @@ void metafl(G_PLAKOR* g, const char* cdev) {
   g->punit = nullptr;
   int number = qqgdnr(g, cdev);
   if (number == 0) return;
-  if (number == 101) {  // CONS: a window when a display can be opened, else a GKSPAK file
+  if (number == kConsole) {  // a window when a display can be opened, else a GKSPAK file
     int ok = 0;
     qqwchk(&ok);
-    number = ok ? 80 : 201;
-  } else if (number == 81) {
+    number = ok ? kWindow : kGkspak;
+  } else if (number == kOpenGl) {
     int status = 0;
     qqwsta(g, 0, &status);
     if (status != 1) {
       qqerror(g, 181, "OPENGL is not supported");
-      number = 80;
+      number = kWindow;
     }
   }
   g->ndev = number;

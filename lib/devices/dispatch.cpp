@@ -1,14 +1,14 @@
 // The device dispatch. Each routine tests the device number by ranges and calls the writer of
 // that device directly; a device whose writer is not part of the library draws nothing.
 #include "devices/dispatch.hpp"
-#include "devices/device_coords.hpp"
 
 #include <climits>
 
 #include "colours/colour_tables.hpp"
 #include "core/messages.hpp"
-#include "core/pen_path.hpp"
 #include "devices/cgm.hpp"
+#include "devices/device_coords.hpp"
+#include "devices/device_numbers.hpp"
 #include "devices/gkspak.hpp"
 #include "devices/hpgl.hpp"
 #include "devices/ipe.hpp"
@@ -17,23 +17,12 @@
 #include "devices/postscript.hpp"
 #include "devices/svg.hpp"
 #include "devices/wmf_emf.hpp"
-#include "generated/bodies.hpp"
+#include "generated/bodies/plot.hpp"
+#include "pen/pen_path.hpp"
+#include "raster/memory_image.hpp"
 #include "raster/window_layer.hpp"
 
 namespace plk {
-
-namespace {
-
-constexpr int kGkspak = 201;
-constexpr int kPdf = 511;
-constexpr int kSvg = 801;
-constexpr int kOpenGl = 81;
-
-inline bool screen(int d) { return d < 101; }
-inline bool postscript(int d) { return d >= 501 && d <= 600; }
-inline bool raster(int d) { return d >= 601 && d <= 700; }
-
-}  // namespace
 
 int jqqdev(double v) {
   const double t = v + 0.5;
@@ -50,24 +39,21 @@ void xjdraw(G_PLAKOR* g, real x, real y, int pen) {
     gksdrw(g, x, y, pen);
     return;
   }
-  if (postscript(d)) {
-    if (d == kPdf) {  // points, the page turned as PostScript turns it
-      real dx, dy;
-      page_device(g, x, y, &dx, &dy);
-      qqpdf2(g, dx, dy, pen);
-      return;
-    }
-    pscpnt(g, x, y, pen);
+  if (is_postscript_family(d)) {
+    if (d == kPdf)
+      pdfpnt(g, x, y, pen);  // points, the page turned as PostScript turns it
+    else
+      pscpnt(g, x, y, pen);
     return;
   }
-  if (screen(d) || raster(d)) {
+  if (is_pixel_device(d)) {
     real dx, dy;
     window_device(g, x, y, &dx, &dy);
     if (d == kOpenGl) {  // a move only remembers the point; a draw connects it
-      if (pen == 2) qqgllin(g, g->xjdraw_xp1, g->xjdraw_yp1, dx, dy);
-      g->xjdraw_xp1 = dx;
-      g->xjdraw_yp1 = dy;
-    } else if (screen(d)) {
+      if (pen == 2) qqgllin(g, g->xjdraw.xp1, g->xjdraw.yp1, dx, dy);
+      g->xjdraw.xp1 = dx;
+      g->xjdraw.yp1 = dy;
+    } else if (is_screen(d)) {
       qqwdrw(g, jqqdev(dx), jqqdev(dy), pen);
     } else {
       qqvdrw(g, jqqdev(dx), jqqdev(dy), pen);
@@ -80,15 +66,15 @@ void xjdraw(G_PLAKOR* g, real x, real y, int pen) {
     qqsvg2(g, dx, dy, pen);
     return;
   }
-  if (d == 211)
+  if (d == kCgm)
     cgmpnt(g, x, y, pen);
-  else if (d == 221 || d == 231)
+  else if (d == kWmf || d == kEmf)
     wmfpnt(g, x, y, pen);
-  else if (d > 300 && d <= 500)
+  else if (is_plotter(d))
     hpgpnt(g, x, y, pen);
-  else if (d == 701)
+  else if (d == kJava)
     jvapnt(g, x, y, pen);
-  else if (d == 802)
+  else if (d == kIpe)
     ipepnt(g, x, y, pen);
   // Other numbers draw nothing.
 }
@@ -97,11 +83,11 @@ void qqsclr(G_PLAKOR* g, int colour) {
   if (!g->iflush) qqstrk(g);
   g->ncolr = colour;
   const int d = g->ndev;
-  if (d < 201) {
+  if (is_screen(d)) {
     qqwclr(g, colour);
     return;
   }
-  if (raster(d)) {
+  if (is_raster(d)) {
     qqvclr(g, colour);
     return;
   }
@@ -123,17 +109,17 @@ void qqsclr(G_PLAKOR* g, int colour) {
   }
   if (d == kGkspak)
     gksclr(g, index);
-  else if (postscript(d) && d != kPdf)
+  else if (is_postscript(d))
     pscclr(g, red, green, blue);
-  else if (d == 211)
+  else if (d == kCgm)
     cgmclr(g, red, green, blue);
-  else if (d == 221 || d == 231)
+  else if (d == kWmf || d == kEmf)
     qqwmf3(g, red, green, blue, g->nwmflw);
-  else if (d > 300 && d <= 500)
+  else if (is_plotter(d))
     hpgclr(g, index);
-  else if (d == 701)
+  else if (d == kJava)
     jvaclr(g, red, green, blue);
-  else if (d == 802)
+  else if (d == kIpe)
     qqipe3(g, red, green, blue);
   else if (d == kSvg)
     qqsvg3(g, red, green, blue);
@@ -145,19 +131,19 @@ void qqsclr(G_PLAKOR* g, int colour) {
 }
 
 void xjpoly(G_PLAKOR* g, const real* x, const real* y, int n) {
-  if (g->ndev == 221 || g->ndev == 231) wmfpoly(g, x, y, n);
+  if (g->ndev == kWmf || g->ndev == kEmf) wmfpoly(g, x, y, n);
 }
 
 void erase(G_PLAKOR* g) {
   qqstrk(g);
   const int d = g->ndev;
-  if (screen(d)) {
+  if (is_screen(d)) {
     qqwclr(g, 0);
     qqwers(g);
     qqwclr(g, g->ncolr);
-  } else if (raster(d)) {
+  } else if (is_raster(d)) {
     qqvers(g);
-  } else if (d == 701) {
+  } else if (d == kJava) {
     jvaers(g);
   }
   // Other file devices keep the page.
@@ -165,15 +151,15 @@ void erase(G_PLAKOR* g) {
 
 void shwvlt(G_PLAKOR* g) {
   const int d = g->ndev;
-  if (d <= 100)
+  if (is_screen(d))
     qqwvlt(g, g->nclrtb, g->ivlt);
-  else if (d >= 501 && d <= 700)
+  else if (is_postscript_family(d) || is_raster(d))  // the memory image of image output
     qqvvlt(g, g->nclrtb, g->ivlt);
 }
 
 void qqrfil(G_PLAKOR* g, std::FILE* stream, const char* name, int code) {
   qqstrk(g);
-  const bool window = g->ndev <= 100 && g->imgopt != 1;
+  const bool window = is_screen(g->ndev) && g->imgopt != 1;
   if (window) {
     int status = 0;
     qqwimg(g, 0, &status);

@@ -7,6 +7,11 @@
 
 namespace plk {
 
+// Pen codes of xjdraw and of the path writers behind it: 2 draws to the point, 3 moves to it;
+// the writers' own operations add 0 (create the path buffer), 1 (start of output), 9 (write
+// the pending path) and 999 (end of plot).
+enum PenCode { kPenCreate = 0, kPenStart = 1, kPenDraw = 2, kPenMove = 3, kPenFlush = 9, kPenEnd = 999 };
+
 // One point of the pen path in plot units (already clipped): pen 3 moves, pen 2 draws.
 void xjdraw(G_PLAKOR* g, real x, real y, int pen);
 

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "core/number_out.hpp"
 #include "core/number_text.hpp"
 #include "devices/plot_files.hpp"
 
@@ -28,40 +29,33 @@ void gksfld(double v, char out[10]) {
   if (v < -99999999.0) v = -99999999.0;
   const bool negative = v < 0;
   const double mag = negative ? -v : v;
+  char digits[24];
   // Points on the page: one digit before the point, seven after.
   if (mag < 9.5) {
-    std::uint64_t q = static_cast<std::uint64_t>(mag * 1e7 + 0.5);
+    const auto q = static_cast<std::int64_t>(mag * 1e7 + 0.5);
     if (q < 100000000) {
+      numout::padded(digits, q, 8, '0');
       out[0] = negative && q != 0 ? '-' : ' ';
-      for (int k = 9; k >= 3; --k) {
-        out[k] = static_cast<char>('0' + q % 10);
-        q /= 10;
-      }
+      out[1] = digits[0];
       out[2] = '.';
-      out[1] = static_cast<char>('0' + q);
+      for (int k = 1; k < 8; ++k) out[k + 2] = digits[k];
       return;
     }
   }
   for (int d = 7; d >= 0; --d) {
-    const double scaled = mag * kPow[d] + 0.5;  // halves away from zero
-    std::uint64_t q = static_cast<std::uint64_t>(scaled);
+    const auto q = static_cast<std::int64_t>(mag * kPow[d] + 0.5);  // halves away from zero
     const bool sign = negative && q != 0;  // a value that rounds to zero is written unsigned
-    char digits[24];
-    int nd = 0;
-    do {
-      digits[nd++] = static_cast<char>('0' + q % 10);
-      q /= 10;
-    } while (q != 0);
-    while (nd < d + 1) digits[nd++] = '0';  // a 0 before the decimal point
+    const int nd = static_cast<int>(numout::padded(digits, q, d + 1, '0') - digits);  // a 0 before the point
     const int len = nd + 1 + (sign ? 1 : 0);
     if (len > kField) continue;  // too wide: one decimal fewer
     int pos = 0;
     while (pos < kField - len) out[pos++] = ' ';
     if (sign) out[pos++] = '-';
-    for (int k = nd - 1; k >= 0; --k) {
+    for (int k = 0; k < nd; ++k) {
+      if (k == nd - d) out[pos++] = '.';
       out[pos++] = digits[k];
-      if (k == d) out[pos++] = '.';
     }
+    if (d == 0) out[pos++] = '.';
     return;
   }
   for (int i = 0; i < kField; ++i) out[i] = " 0.0000000"[i];  // not reached: the limits fit d = 0

@@ -1,5 +1,5 @@
 // The GKSPAK metafile writer: a text file of 10-character numeric fields holding pen moves, draws
-// and colours in coordinates normalised to the page (device 201).
+// and colours in coordinates normalised to the page (device kGkspak).
 #pragma once
 #include "core/gate.hpp"
 

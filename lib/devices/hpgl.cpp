@@ -1,11 +1,12 @@
-// The HPGL writer. Devices 401 and the keyword-less numbers below 501 share it; 401 turns the
-// page by the page mode, the others (the plotter sizes) by the page shape.
+// The HPGL writer. The HPGL device and the other pen plotters share it; the HPGL device turns the
+// page by the page mode, the others (the paper sizes) by the page shape.
 #include "devices/hpgl.hpp"
 
 #include <cstdio>
 
+#include "core/number_out.hpp"
+#include "devices/device_numbers.hpp"
 #include "devices/dispatch.hpp"
-#include "devices/number_out.hpp"
 #include "devices/plot_files.hpp"
 
 namespace plk {
@@ -38,11 +39,11 @@ void hpgpnt(G_PLAKOR* g, real x, real y, int pen) {
   const real s = g->xscf;
   const real xr = static_cast<real>(g->nxres), yr = static_cast<real>(g->nyres);
   real dx, dy;
-  const bool upright = g->ndev == 401 ? g->ipgmod != 1 : g->nxres > g->nyres;
+  const bool upright = g->ndev == kHpgl ? g->ipgmod != 1 : g->nxres > g->nyres;
   if (upright) {
     dx = x * s;
     dy = (yr - y) * s;
-  } else if (g->ndev == 401) {
+  } else if (g->ndev == kHpgl) {
     dx = y * s;
     dy = x * s;
   } else {

@@ -14,12 +14,12 @@
 #include <utility>
 
 #include "core/clock.hpp"
+#include "core/number_out.hpp"
 #include "core/number_text.hpp"
 #include "devices/national_chars.hpp"
-#include "devices/number_out.hpp"
+#include "devices/path_buffer.hpp"
 #include "devices/text_out.hpp"
-#include "devices/vector_path.hpp"
-#include "generated/bodies.hpp"
+#include "generated/bodies/threads.hpp"
 
 namespace plk {
 
@@ -37,22 +37,19 @@ class Out : public TextOut<Out> {
 
 // Writes the buffered path: at least two points.
 void write_path(G_PLAKOR* g) {
-  const int n = vpath::count(g);
+  const int n = vector_path(g).count();
   if (n < 2) return;
   char colour[40];
   qqipec(g->icsvg[0], g->icsvg[1], g->icsvg[2], colour, sizeof colour);
   Out o(g);
   o.text("<path layer=\"alpha\" stroke=").quoted(colour).text(" pen=\"").fixed(g->xsvglw, 3).text("\">\n");
-  const real* x = vpath::xs(g);
-  const real* y = vpath::ys(g);
+  const real* x = vector_path(g).xs();
+  const real* y = vector_path(g).ys();
   for (int i = 0; i < n; ++i) o.point(x[i], y[i]).text(i == 0 ? " m\n" : " l\n");
   o.text("</path>\n");
 }
 
-void end_path(G_PLAKOR* g) {
-  write_path(g);
-  vpath::keep_last(g);
-}
+void end_path(G_PLAKOR* g) { vector_path(g).flush([g] { write_path(g); }); }
 
 void start(G_PLAKOR* g) {
   char version[16];
@@ -84,7 +81,7 @@ void start(G_PLAKOR* g) {
   g->isvgop = 0;
   const float lw = static_cast<float>(g->xscf) * 2.5f / static_cast<float>(g->xfcuni > 0 ? g->xfcuni : 1);
   g->xsvglw = static_cast<real>(lw);
-  vpath::open(g);
+  vector_path(g).open();
 }
 
 }  // namespace
@@ -139,30 +136,29 @@ int ipe_char_text(int code, char out[24]) {
   return n;
 }
 
+namespace {
+
+// The operations of qqipe2 besides the document start.
+void line_to(G_PLAKOR* g, real x, real y) { vector_path(g).draw(x, y, [g] { write_path(g); }); }
+
+void move_to(G_PLAKOR* g, real x, real y) { vector_path(g).move(x, y, [g] { write_path(g); }); }
+
+void end_document(G_PLAKOR* g) {
+  write_path(g);
+  Out(g).text("</page>\n</ipe>\n");
+  vector_path(g).close();
+}
+
+}  // namespace
+
 void qqipe2(G_PLAKOR* g, real x, real y, int op) {
   switch (op) {
-    case 1:
-      start(g);
-      return;
-    case 2:
-      if (vpath::append(g, x, y)) {
-        write_path(g);
-        vpath::restart_from_last(g);
-      }
-      return;
-    case 6:
-    case 9:
-      end_path(g);
-      return;
-    case 999:
-      write_path(g);
-      Out(g).text("</page>\n</ipe>\n");
-      vpath::close(g);
-      return;
-    default:
-      write_path(g);
-      vpath::restart(g, x, y);
-      return;
+    case kIpeStart: start(g); break;
+    case kIpeLineTo: line_to(g, x, y); break;
+    case kIpeLineWidth:
+    case kIpeEndPath: end_path(g); break;
+    case kIpeEnd: end_document(g); break;
+    default: move_to(g, x, y); break;
   }
 }
 
@@ -223,6 +219,18 @@ void qqipe5(G_PLAKOR* g, int code, real x, real y, real w) {
     o.text(">\\rotatebox{").integer(angle).text("}{").text(ch).text("}");
   }
   o.text("</text>\n");
+}
+
+void ipe_line_width(G_PLAKOR* g, double w, int n, bool real_width) {
+  qqipe2(g, 0, 0, kIpeEndPath);  // the path drawn so far keeps the old width
+  const double dd = g->xscf / g->xfcuni;
+  if ((real_width ? std::fabs(w - 1) < 0.001 : n == 1) || !g->ihwlin) {
+    g->xsvglw = static_cast<real>(2.5 * dd);
+  } else {
+    g->nlinwd = -n;
+    const double base = real_width && w < 0.99 ? w * 2.5 * dd : g->xscf * w;
+    g->xsvglw = static_cast<real>(base > 2.5 * dd ? base : 2.5 * dd);
+  }
 }
 
 void ipepnt(G_PLAKOR* g, real x, real y, int pen) {

@@ -1,15 +1,20 @@
-// The IPE writer (device 802): an XML document in UTF-8 for the Ipe drawing editor (file format
+// The IPE writer (device kIpe): an XML document in UTF-8 for the Ipe drawing editor (file format
 // 70010) with one page and one layer "alpha". Strokes are path elements, filled rectangles and
 // polygons filled paths, characters label texts in LaTeX. Coordinates are points (y upward).
-// Lines collect in the path buffer shared with the SVG writer (devices/vector_path.hpp).
+// Lines collect in the path buffer shared with the SVG writer (devices/path_buffer.hpp).
 #pragma once
 #include "core/gate.hpp"
 
 namespace plk {
 
-// The document and its path, by operation: 1 document start, 2 line to (x, y), 9 (or 6) ends
-// the path (a later line to goes on from its last point), 999 document end, anything else a
-// move to (x, y).
+// The document and its path, by operation; any other value moves to (x, y).
+enum IpeOp {
+  kIpeStart = 1,      // document start
+  kIpeLineTo = 2,     // line to (x, y)
+  kIpeLineWidth = 6,  // a width change ends the path, as kIpeEndPath does
+  kIpeEndPath = 9,    // ends the path (a later line to goes on from its last point)
+  kIpeEnd = 999,      // document end
+};
 void qqipe2(G_PLAKOR* g, real x, real y, int op);
 
 // The colour text "r g b" of components 0..255: "1" for 255, "0" for 0, else the fraction with
@@ -21,6 +26,10 @@ void qqipe3(G_PLAKOR* g, int red, int green, int blue);  // colour: ends the pat
 void qqipe4(G_PLAKOR* g, real x1, real y1, real x2, real y2, int red, int green, int blue);
 // text: ends the path, then one character at the plot position (x, y) of width w as a label.
 void qqipe5(G_PLAKOR* g, int code, real x, real y, real w);
+
+// The pen width for the line width w (n its rounded value; real_width: a real width of penwid),
+// after the pending path; nlinwd = -n when the device draws the width.
+void ipe_line_width(G_PLAKOR* g, double w, int n, bool real_width);
 
 // path in plot units: the point turned into points ((x s, (nyres - y) s), or (y s, x s) for a
 // turned page), then qqipe2.

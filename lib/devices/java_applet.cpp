@@ -3,7 +3,6 @@
 // order (through group methods when there are more than kFan of them), so no method comes near
 // javac's 64 KB limit however long the plot is. All numbers are written by digit loops.
 #include "devices/java_applet.hpp"
-#include "devices/device_coords.hpp"
 
 #include <unistd.h>
 
@@ -11,11 +10,12 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "core/number_out.hpp"
 #include "core/number_text.hpp"
+#include "devices/date_texts.hpp"
+#include "devices/device_coords.hpp"
 #include "devices/dispatch.hpp"
-#include "devices/number_out.hpp"
-#include "devices/plot_cycle.hpp"
-#include "generated/bodies.hpp"
+#include "generated/bodies/threads.hpp"
 
 namespace plk {
 
@@ -59,18 +59,18 @@ class Src {
 
 // Opens the next drawing method when none is open; counts the statement that follows.
 void statement(G_PLAKOR* g) {
-  if (g->njvstm <= 0) {
-    Src().text("private void draw").num(g->njvprt).text("(Graphics g) {\n").write(g);
-    ++g->njvprt;
-    g->njvstm = 0;
+  if (g->java.nstm <= 0) {
+    Src().text("private void draw").num(g->java.nprt).text("(Graphics g) {\n").write(g);
+    ++g->java.nprt;
+    g->java.nstm = 0;
   }
-  ++g->njvstm;
+  ++g->java.nstm;
 }
 
 void end_statement(G_PLAKOR* g) {
-  if (g->njvstm >= kStatements) {
+  if (g->java.nstm >= kStatements) {
     Src().text("  }\n").write(g);
-    g->njvstm = 0;
+    g->java.nstm = 0;
   }
 }
 
@@ -155,10 +155,10 @@ void jvaini(G_PLAKOR* g) {
   Src().text("// Size   : ").num(g->nwwind).text(" ").num(g->nhwind).text("\n").write(g);
   Src().text("\nimport java.applet.*;\nimport java.awt.*;\n\n").write(g);
   Src().text("public class ").text(name).text(" extends Applet {\n").write(g);
-  g->njvstm = 0;
-  g->njvprt = 0;
-  g->xjdraw_nx1 = 0;
-  g->xjdraw_ny1 = 0;
+  g->java.nstm = 0;
+  g->java.nprt = 0;
+  g->xjdraw.nx1 = 0;
+  g->xjdraw.ny1 = 0;
 }
 
 void jvapnt(G_PLAKOR* g, real x, real y, int pen) {
@@ -168,11 +168,11 @@ void jvapnt(G_PLAKOR* g, real x, real y, int pen) {
   const int py = jqqdev(dy);
   if (pen == 2) {
     statement(g);
-    Src().text("  g.drawLine (").nums({g->xjdraw_nx1, g->xjdraw_ny1, px, py}).text(");\n").write(g);
+    Src().text("  g.drawLine (").nums({g->xjdraw.nx1, g->xjdraw.ny1, px, py}).text(");\n").write(g);
     end_statement(g);
   }
-  g->xjdraw_nx1 = px;
-  g->xjdraw_ny1 = py;
+  g->xjdraw.nx1 = px;
+  g->xjdraw.ny1 = py;
 }
 
 void jvaclr(G_PLAKOR* g, int red, int green, int blue) {
@@ -194,10 +194,10 @@ void jvaers(G_PLAKOR* g) {
 }
 
 void jvafin(G_PLAKOR* g) {
-  if (g->njvstm > 0) Src().text("  }\n").write(g);
-  g->njvstm = 0;
+  if (g->java.nstm > 0) Src().text("  }\n").write(g);
+  g->java.nstm = 0;
   // Level 0 are the drawing methods; each further level calls up to kFan of the level below.
-  long long count = g->njvprt > 0 ? g->njvprt : 0;
+  long long count = g->java.nprt > 0 ? g->java.nprt : 0;
   int level = 0;
   auto callee = [](Src& s, int lvl, long long k) -> Src& {
     return lvl == 0 ? s.text("  draw").num(k) : s.text("  group").num(lvl).text("_").num(k);
@@ -221,7 +221,7 @@ void jvafin(G_PLAKOR* g) {
     callee(s, level, k).text("(g);\n").write(g);
   }
   Src().text("  }\n}\n").write(g);
-  g->njvprt = 0;
+  g->java.nprt = 0;
 }
 
 }  // namespace plk

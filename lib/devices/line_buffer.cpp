@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "core/messages.hpp"
+#include "devices/device_numbers.hpp"
 #include "devices/plot_files.hpp"
 
 namespace plk {
@@ -10,7 +11,6 @@ namespace plk {
 namespace {
 
 constexpr int kLine = 80;  // characters of a line; cbuff holds one more for "\n" and a terminator
-constexpr int kCgm = 211;
 
 // The line length in force; a damaged nbmax can never reach past the 82-byte buffer.
 int line_limit(const G_PLAKOR* g) { return g->nbmax >= 1 && g->nbmax <= kLine ? g->nbmax : kLine; }

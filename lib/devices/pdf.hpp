@@ -1,8 +1,10 @@
-// The PDF writer (device 511): a PDF 1.3 document with its own object table, deflated content
+// The PDF writer (device kPdf): a PDF 1.3 document with its own object table, deflated content
 // streams and images, standard-font text, forms, a clip rectangle, several pages and bookmarks,
 // written to a file or into a memory buffer that pdfbuf hands out after the plot. Coordinates
 // arrive in points, origin lower left, already scaled and turned by the caller.
 #pragma once
+#include <cstdio>
+
 #include "core/gate.hpp"
 
 namespace plk {
@@ -10,11 +12,32 @@ namespace plk {
 // Starts a document: mode bit 0 compression, bit 1 memory output; rotate turns the pages by 90
 // degrees. status 0, -1 the file cannot be created, -2 no memory.
 void qqpdf1(G_PLAKOR* g, const char* file, int width, int height, int mode, int rotate, int* status);
+// qqpdf1 into a file the caller has created (never memory output): the document takes the stream
+// when status is 0 and closes it at its end; otherwise the stream stays the caller's.
+void pdf_start_stream(G_PLAKOR* g, std::FILE* stream, int width, int height, int mode, int rotate, int* status);
 
-// Operation codes: 1 end of document, 2 line to, 3 move, 4 new page, 5 close and fill the path
-// (even-odd), 6 line width, 7 line join, 8 line cap, 9 miter limit, 10 image begin (x by y
-// pixels), 11 image end, 12 translate, 13 rotate, 14 scale and draw the last image, 15 white mask
-// of the next image, 16 and 17 clip corners, 18 clip on (x = 0) or off.
+// The operation codes of qqpdf2; the values are those of the device dispatch, which passes the
+// pen codes 2 and 3 on unchanged.
+enum PdfOp {
+  kPdfEnd = 1,          // end of document
+  kPdfLineTo = 2,
+  kPdfMoveTo = 3,
+  kPdfNewPage = 4,
+  kPdfFill = 5,         // close and fill the path (even-odd)
+  kPdfLineWidth = 6,    // x: the width
+  kPdfLineJoin = 7,     // x: the join
+  kPdfLineCap = 8,      // x: the cap
+  kPdfMiterLimit = 9,   // x: the limit
+  kPdfImageBegin = 10,  // an image of x by y pixels
+  kPdfImageEnd = 11,
+  kPdfTranslate = 12,
+  kPdfRotate = 13,
+  kPdfImagePlace = 14,  // scale by x, y and draw the last image
+  kPdfImageMask = 15,   // x non-zero: a white mask for the next image
+  kPdfClipFirst = 16,   // one corner of the clip rectangle
+  kPdfClipSecond = 17,  // the other corner
+  kPdfClip = 18,        // clip on (x = 0) or off
+};
 void qqpdf2(G_PLAKOR* g, real x, real y, int code);
 
 // Colour 0..255; fill 1 sets the fill colour, any other value the stroke colour.
@@ -52,6 +75,19 @@ void qqpdf9(G_PLAKOR* g, const char* title, int level, int* status);
 // turned), the file name rule under the library mutex, the document and its background. A
 // failure warns (101, 36 or 53) and leaves the plot level at 0.
 void pdf_start_plot(G_PLAKOR* g);
+
+// A point or an operation in plot units: (x, y) turned into points as the PostScript page is
+// turned (device_coords.hpp), then qqpdf2 with the code.
+void pdfpnt(G_PLAKOR* g, real x, real y, int code);
+
+// Line attributes in device units of 1/508 inch (the PostScript units): the width, the cap or
+// join (0-2), and the miter limit `limit` times the base width `base`.
+void pdf_line_width(G_PLAKOR* g, double width);
+void pdf_line_end(G_PLAKOR* g, int value, bool cap);
+void pdf_miter_limit(G_PLAKOR* g, double base, real limit);
+
+// The clip rectangle (plot units, left, upper, right, lower); mode 1 ends the clip.
+void pdf_clip(G_PLAKOR* g, int x1, int y1, int x2, int y2, int mode);
 
 // The colour text "r g b" of a component triple as qqpdf3 writes it, with " rg\n" or " RG\n";
 // returns its length (at most 24).

@@ -5,7 +5,7 @@
 #include <initializer_list>
 
 #include "core/messages.hpp"
-#include "devices/number_out.hpp"
+#include "core/number_out.hpp"
 #include "devices/pdf.hpp"
 #include "devices/pdf_state.hpp"
 
@@ -161,7 +161,12 @@ int pdf_colour_text(int red, int green, int blue, bool fill, char out[32]) {
   return static_cast<int>(q - out);
 }
 
-void qqpdf1(G_PLAKOR* g, const char* file, int width, int height, int mode, int rotate, int* status) {
+namespace {
+
+// The document start of qqpdf1; a stream given is the file (the caller has created it), else the
+// file is opened by its name. The stream is taken only on success.
+void start_document(G_PLAKOR* g, const char* file, std::FILE* stream, int width, int height, int mode,
+                    int rotate, int* status) {
   int dummy = 0;
   if (!status) status = &dummy;
   *status = 0;
@@ -203,7 +208,7 @@ void qqpdf1(G_PLAKOR* g, const char* file, int width, int height, int mode, int 
     }
     p->mxmem = kPdfMemoryStep;
   } else {
-    p->pfile = file ? std::fopen(file, "wb") : nullptr;
+    p->pfile = stream ? stream : file ? std::fopen(file, "wb") : nullptr;
     if (!p->pfile) {
       qqpdfobj(p, -2, 0);
       *status = -1;
@@ -234,107 +239,134 @@ void qqpdf1(G_PLAKOR* g, const char* file, int width, int height, int mode, int 
   pdf_put(p, "2 j\n");
 }
 
+}  // namespace
+
+void qqpdf1(G_PLAKOR* g, const char* file, int width, int height, int mode, int rotate, int* status) {
+  start_document(g, file, nullptr, width, height, mode, rotate, status);
+}
+
+void pdf_start_stream(G_PLAKOR* g, std::FILE* stream, int width, int height, int mode, int rotate, int* status) {
+  start_document(g, nullptr, stream, width, height, mode & ~2, rotate, status);
+}
+
+namespace {
+
+// The operations of qqpdf2.
+void end_document(G_PLAKOR* g, PdfState* p) {
+  end_page(p);
+  qqpdfadd(p, 4, 0);
+  const bool wrote = release_document(p) && !p->lwerr;
+  if (!wrote) warnin(g, 36);
+  if (p->lnomem) warnin(g, 53);
+}
+
+void move_to(PdfState* p, real x, real y) {
+  p->xlast = static_cast<float>(x);
+  p->ylast = static_cast<float>(y);
+  p->ipath = 3;
+}
+
+void new_page(PdfState* p) {
+  end_page(p);
+  ++p->npage;
+  p->ncont = 0;
+  p->ipgobj = p->nobj;
+  qqpdfadd(p, 1, 1);
+  put_state(p);  // a page starts from the default graphics state
+}
+
+void fill_path(PdfState* p) {
+  if (p->lpath) pdf_put(p, "h\nf*\n");
+  p->lpath = 0;
+  p->ipath = 3;
+}
+
+void line_width(PdfState* p, real x) {
+  p->xwidth = static_cast<float>(x);
+  PdfText().number(p->xwidth, 3).text(" w\n").put(p);
+}
+
+void line_join(PdfState* p, real x) {
+  p->ijoin = clamp(round_int(x), 0, 2);
+  PdfText().integer(p->ijoin).text(" j\n").put(p);
+}
+
+void line_cap(PdfState* p, real x) {
+  p->icap = clamp(round_int(x), 0, 2);
+  PdfText().integer(p->icap).text(" J\n").put(p);
+}
+
+void miter_limit(PdfState* p, real x) {
+  p->xmiter = x >= 1 ? static_cast<float>(x) : 1.0f;  // PDF needs a limit of at least 1
+  p->lmiter = 1;
+  PdfText().number(p->xmiter, 3).text(" M\n").put(p);
+}
+
+void begin_image(PdfState* p, real x, real y) {
+  if (p->lstrm && p->limage) qqpdfadd(p, 5, 2);
+  qqpdfadd(p, 1, 2);
+  const double w = x, h = y;
+  const bool fits = w >= 1 && h >= 1 && w * h * 3 <= static_cast<double>(kPdfMaxImageBytes);
+  p->limgok = fits;
+  if (fits) {
+    p->nimgw = static_cast<int>(w);
+    p->nimgh = static_cast<int>(h);
+    qqpdfadd(p, 5, 1);
+  } else {
+    qqpdfadd(p, 1, 1);  // no image: the page goes on
+  }
+}
+
+void end_image(PdfState* p) {
+  pdf_ensure_content(p);
+  pdf_put(p, "q\n");
+}
+
+void translate(PdfState* p, real x, real y) { PdfText().text("1 0 0 1").number(x, 2).number(y, 2).text(" cm\n").put(p); }
+
+void rotate(PdfState* p) { pdf_put(p, "0 1 -1 0 0 0 cm\n"); }
+
+void place_image(PdfState* p, real x, real y) {
+  PdfText t;
+  t.number(x, 2).text(" 0 0").number(y, 2).text(" 0 0 cm\n");
+  if (p->limgok && p->nimg > 0) t.text("/Image").tight(p->nimg).text(" Do\n");
+  t.text("Q\n").put(p);
+}
+
+}  // namespace
+
 void qqpdf2(G_PLAKOR* g, real x, real y, int code) {
   PdfState* p = open_state(g);
   if (!p) return;
-  if (code != 10 && code != 11) pdf_ensure_content(p);
+  if (code != kPdfImageBegin && code != kPdfImageEnd) pdf_ensure_content(p);
   pdf_end_text(p);
-  if (p->lpath && code != 2 && code != 5) pdf_end_path(p);
+  if (p->lpath && code != kPdfLineTo && code != kPdfFill) pdf_end_path(p);
   switch (code) {
-    case 1: {
-      end_page(p);
-      qqpdfadd(p, 4, 0);
-      const bool wrote = release_document(p) && !p->lwerr;
-      if (!wrote) warnin(g, 36);
-      if (p->lnomem) warnin(g, 53);
-      break;
-    }
-    case 2:
-      line_to(p, x, y);
-      break;
-    case 3:
-      p->xlast = static_cast<float>(x);
-      p->ylast = static_cast<float>(y);
-      p->ipath = 3;
-      break;
-    case 4:
-      end_page(p);
-      ++p->npage;
-      p->ncont = 0;
-      p->ipgobj = p->nobj;
-      qqpdfadd(p, 1, 1);
-      put_state(p);  // a page starts from the default graphics state
-      break;
-    case 5:
-      if (p->lpath) pdf_put(p, "h\nf*\n");
-      p->lpath = 0;
-      p->ipath = 3;
-      break;
-    case 6:
-      p->xwidth = static_cast<float>(x);
-      PdfText().number(p->xwidth, 3).text(" w\n").put(p);
-      break;
-    case 7:
-      p->ijoin = clamp(round_int(x), 0, 2);
-      PdfText().integer(p->ijoin).text(" j\n").put(p);
-      break;
-    case 8:
-      p->icap = clamp(round_int(x), 0, 2);
-      PdfText().integer(p->icap).text(" J\n").put(p);
-      break;
-    case 9:
-      p->xmiter = x >= 1 ? static_cast<float>(x) : 1.0f;  // PDF needs a limit of at least 1
-      p->lmiter = 1;
-      PdfText().number(p->xmiter, 3).text(" M\n").put(p);
-      break;
-    case 10: {
-      if (p->lstrm && p->limage) qqpdfadd(p, 5, 2);
-      qqpdfadd(p, 1, 2);
-      const double w = x, h = y;
-      const bool fits = w >= 1 && h >= 1 && w * h * 3 <= static_cast<double>(kPdfMaxImageBytes);
-      p->limgok = fits;
-      if (fits) {
-        p->nimgw = static_cast<int>(w);
-        p->nimgh = static_cast<int>(h);
-        qqpdfadd(p, 5, 1);
-      } else {
-        qqpdfadd(p, 1, 1);  // no image: the page goes on
-      }
-      break;
-    }
-    case 11:
-      pdf_ensure_content(p);
-      pdf_put(p, "q\n");
-      break;
-    case 12:
-      PdfText().text("1 0 0 1").number(x, 2).number(y, 2).text(" cm\n").put(p);
-      break;
-    case 13:
-      pdf_put(p, "0 1 -1 0 0 0 cm\n");
-      break;
-    case 14: {
-      PdfText t;
-      t.number(x, 2).text(" 0 0").number(y, 2).text(" 0 0 cm\n");
-      if (p->limgok && p->nimg > 0) t.text("/Image").tight(p->nimg).text(" Do\n");
-      t.text("Q\n").put(p);
-      break;
-    }
-    case 15:
-      p->imask = round_int(x) != 0;
-      break;
-    case 16:
+    case kPdfEnd: end_document(g, p); break;
+    case kPdfLineTo: line_to(p, x, y); break;
+    case kPdfMoveTo: move_to(p, x, y); break;
+    case kPdfNewPage: new_page(p); break;
+    case kPdfFill: fill_path(p); break;
+    case kPdfLineWidth: line_width(p, x); break;
+    case kPdfLineJoin: line_join(p, x); break;
+    case kPdfLineCap: line_cap(p, x); break;
+    case kPdfMiterLimit: miter_limit(p, x); break;
+    case kPdfImageBegin: begin_image(p, x, y); break;
+    case kPdfImageEnd: end_image(p); break;
+    case kPdfTranslate: translate(p, x, y); break;
+    case kPdfRotate: rotate(p); break;
+    case kPdfImagePlace: place_image(p, x, y); break;
+    case kPdfImageMask: p->imask = round_int(x) != 0; break;
+    case kPdfClipFirst:
       p->xclp1 = static_cast<float>(x);
       p->yclp1 = static_cast<float>(y);
       break;
-    case 17:
+    case kPdfClipSecond:
       p->xclp2 = static_cast<float>(x);
       p->yclp2 = static_cast<float>(y);
       break;
-    case 18:
-      clip(p, x);
-      break;
-    default:
-      break;
+    case kPdfClip: clip(p, x); break;
+    default: break;
   }
 }
 

@@ -1,18 +1,17 @@
 // The PDF device in the plot: the document started by the plot start (page size, rotation,
-// file name rule, background), the document kept in memory (pdfbuf) and bookmarks (pdfmrk).
+// file name rule, background), points and line attributes in plot units, the document kept in
+// memory (pdfbuf) and bookmarks (pdfmrk).
 #include <cstdlib>
 
 #include "core/messages.hpp"
+#include "devices/device_coords.hpp"
+#include "devices/device_numbers.hpp"
 #include "devices/pdf.hpp"
 #include "devices/plot_files.hpp"
 #include "devices/postscript.hpp"
-#include "generated/bodies.hpp"
+#include "generated/bodies/pdf.hpp"
 
 namespace plk {
-
-namespace {
-constexpr int kPdf = 511;
-}
 
 void pdf_start_plot(G_PLAKOR* g) {
   // A landscape page is a portrait MediaBox shown turned by 90 degrees, as on PostScript paper.
@@ -21,10 +20,24 @@ void pdf_start_plot(G_PLAKOR* g) {
   const double w = (turn ? g->nyres : g->nxres) * s;
   const double h = (turn ? g->nxres : g->nyres) * s;
   auto side = [](double v) { return !(v + 1 >= 1) ? 1 : v + 1 > 1e7 ? 10000000 : static_cast<int>(v + 1); };
-  int status = 0;
+  int status = 0, refused = 0;
+  // The name and the file under the mutex; the file is created exclusively like every other plot
+  // file, so that no other thread or process writes into it. Memory output makes no file.
   qqmutex(0);
-  const int refused = gfilnn(g, g->cfil);
-  if (refused == 0) qqpdf1(g, g->cfil, side(w), side(h), g->ipdfmd, turn ? 1 : 0, &status);
+  if (g->ipdfmd & 2) {
+    refused = gfilnn(g, g->cfil);
+    if (refused == 0) qqpdf1(g, g->cfil, side(w), side(h), g->ipdfmd, turn ? 1 : 0, &status);
+  } else {
+    std::FILE* f = nullptr;
+    refused = create_new_file(g, g->cfil, "wb", &f);
+    if (refused == 36) {
+      refused = 0;
+      status = -1;
+    } else if (refused == 0) {
+      pdf_start_stream(g, f, side(w), side(h), g->ipdfmd, turn ? 1 : 0, &status);
+      if (status != 0) discard_new_file(f, g->cfil);
+    }
+  }
   qqmutex(1);
   if (refused != 0 || status != 0) {
     if (refused != 0)
@@ -40,6 +53,42 @@ void pdf_start_plot(G_PLAKOR* g) {
     qqpdf3(g, 0, 0, 0, 1);
     qqpdf4(g, 0, 0, static_cast<real>(w), static_cast<real>(h));
   }
+}
+
+void pdfpnt(G_PLAKOR* g, real x, real y, int code) {
+  real dx, dy;
+  page_device(g, x, y, &dx, &dy);
+  qqpdf2(g, dx, dy, code);
+}
+
+// The values below are divided by xscf: pdfpnt multiplies them by it again.
+void pdf_line_width(G_PLAKOR* g, double width) {
+  if (!(g->xscf > 0)) return;
+  const double v = width * g->xsclfc * 0.5 * 72 / (g->xscf * 254);  // 1/508 inch in points
+  pdfpnt(g, static_cast<real>(v), static_cast<real>(v), kPdfLineWidth);
+}
+
+void pdf_line_end(G_PLAKOR* g, int value, bool cap) {
+  if (!(g->xscf > 0)) return;
+  const real v = static_cast<real>(value / g->xscf);
+  pdfpnt(g, v, v, cap ? kPdfLineCap : kPdfLineJoin);
+}
+
+void pdf_miter_limit(G_PLAKOR* g, double base, real limit) {
+  if (!(g->xscf > 0)) return;
+  const double v = base * limit * 0.5 * 72 / (g->xscf * 254);
+  pdfpnt(g, static_cast<real>(v), static_cast<real>(v), kPdfMiterLimit);
+}
+
+void pdf_clip(G_PLAKOR* g, int x1, int y1, int x2, int y2, int mode) {
+  const double s = g->xscf;
+  if (mode == 1) {  // 1 / xscf arrives as 1, which ends the clip
+    if (s > 0) pdfpnt(g, static_cast<real>(1 / s), static_cast<real>(1 / s), kPdfClip);
+    return;
+  }
+  pdfpnt(g, static_cast<real>(x1), static_cast<real>(y1), kPdfClipFirst);
+  pdfpnt(g, static_cast<real>(x2), static_cast<real>(y2), kPdfClipSecond);
+  pdfpnt(g, 0, 0, kPdfClip);
 }
 
 int pdfbuf(G_PLAKOR* g, void* cbuf, int nmax) {

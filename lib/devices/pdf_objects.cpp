@@ -7,7 +7,7 @@
 #include <ctime>
 
 #include "core/clock.hpp"
-#include "devices/number_out.hpp"
+#include "core/number_out.hpp"
 #include "devices/pdf_state.hpp"
 
 namespace plk {
@@ -256,12 +256,7 @@ void creation_date(char out[24]) {
   *q++ = ':';
   for (int i = 0; i < 6; ++i) {
     const int width = i == 0 ? 4 : 2;
-    int v = parts[i] < 0 ? 0 : parts[i];
-    for (int d = width - 1; d >= 0; --d) {
-      q[d] = static_cast<char>('0' + v % 10);
-      v /= 10;
-    }
-    q += width;
+    q = numout::padded(q, parts[i] < 0 ? 0 : parts[i], width, '0');
   }
   *q = '\0';
 }
@@ -312,10 +307,7 @@ void write_end(PdfState* p) {
     std::int64_t off = n < p->mxobj && p->iobjof ? p->iobjof[n] : 0;
     if (off < 0 || off > kPdfMaxFile) off = 0;
     char* line = block + used;
-    for (int d = 9; d >= 0; --d) {
-      line[d] = static_cast<char>('0' + off % 10);
-      off /= 10;
-    }
+    numout::padded(line, off, 10, '0');  // below kPdfMaxFile: ten digits at most
     std::memcpy(line + 10, " 00000 n \n", 10);
     used += 20;
     if (used == static_cast<int>(sizeof block)) {

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "devices/number_out.hpp"
+#include "core/number_out.hpp"
 #include "devices/pdf_state.hpp"
 
 namespace plk {

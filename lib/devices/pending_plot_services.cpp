@@ -20,6 +20,5 @@ void qqply2(G_PLAKOR* g, const char*, const char*, int, int* status) {
   if (status) *status = 0;
 }
 void imgfin(G_PLAKOR* g) { g->imgopt = 0; }
-void qqttf3(G_PLAKOR* g) { g->pttfst = nullptr; }
 
 }  // namespace plk

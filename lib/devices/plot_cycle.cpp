@@ -1,49 +1,32 @@
 // The plot cycle: plkini starts a plot on the chosen device (window, or plot file with its
 // header and device factor xscf), plkfin ends it (trailer, file closed with its errors reported,
-// error file and protocol). Also the usage log and the date and time texts.
+// error file and protocol).
 #include "devices/plot_cycle.hpp"
 
-#include <atomic>
 #include <cstdlib>
 #include <cstring>
-#include <mutex>
 #include <utility>
 
-#include "core/clock.hpp"
 #include "core/messages.hpp"
 #include "core/number_text.hpp"
-#include "core/pen_path.hpp"
 #include "core/reset.hpp"
-#include "devices/cgm.hpp"
-#include "devices/dispatch.hpp"
-#include "devices/gkspak.hpp"
-#include "devices/pdf.hpp"
-#include "devices/hpgl.hpp"
-#include "devices/ipe.hpp"
+#include "devices/device_numbers.hpp"
+#include "devices/device_ops.hpp"
 #include "devices/java_applet.hpp"
 #include "devices/plot_files.hpp"
+#include "devices/plot_protocol.hpp"
 #include "devices/plot_services.hpp"
 #include "devices/postscript.hpp"
-#include "devices/svg.hpp"
-#include "devices/wmf_emf.hpp"
-#include "generated/bodies.hpp"
+#include "devices/usage_log.hpp"
+#include "generated/bodies/plot.hpp"
+#include "pen/pen_path.hpp"
 #include "raster/window_layer.hpp"
 
 namespace plk {
 
 namespace {
 
-constexpr int kGkspak = 201, kCgm = 211, kWmf = 221, kEmf = 231, kPdf = 511, kEps = 503, kPs = 504;
-constexpr int kVirt = 603, kPpm = 605, kSvg = 801, kIpe = 802;
 constexpr int kLineBuffer = 82;  // 80 characters, the newline and a terminator
-constexpr int kBoxMax = 700;     // the protocol box holds at most 650 characters
-
-// The usage log is written once per process; the lock keeps two threads from both writing it.
-std::atomic<bool> usage_logged{false};
-std::mutex usage_mutex;
-
-thread_local char date_text[11];
-thread_local char time_text[9];
 
 // round(v) = v + 0.5 cut, held within the page sizes the library can work with.
 int round_page(double v) {
@@ -55,25 +38,8 @@ int round_page(double v) {
 
 double dmin(double a, double b) { return b < a ? b : a; }
 
-// plklog with the caller's routine name kept for its own later messages.
-void usage_log(G_PLAKOR* g) {
-  if (!policy(g).usage_log) return;
-  char routine[sizeof g->crout];
-  std::memcpy(routine, g->crout, sizeof routine);
-  call::plklog(g, "c");
-  std::memcpy(g->crout, routine, sizeof routine);
-}
+}  // namespace
 
-// Appends text padded with blanks to `width`: left-justified (blanks after it) or right-justified.
-void pad(char* out, const char* text, int width, bool left, int max) {
-  const int n = static_cast<int>(std::strlen(text));
-  if (left) qqscat(out, text, max);
-  for (int i = n; i < width; ++i) qqscat(out, " ", max);
-  if (!left) qqscat(out, text, max);
-}
-
-// Writes the pending line, flushes and closes the plot file; a failed write or close (a full
-// disk) is reported with warning 36.
 void close_plot_file(G_PLAKOR* g) {
   if (!g->nub) {
     g->nuberr = 0;
@@ -104,18 +70,18 @@ void close_plot_file(G_PLAKOR* g) {
   if (!ok) warnin(g, 36);
 }
 
-// A failed start after the plot file was created: nothing of it stays behind.
 void abandon_plot_file(G_PLAKOR* g) {
   if (g->nub) {
-    std::fclose(g->nub);
+    discard_new_file(g->nub, g->cfil);
     g->nub = nullptr;
-    std::remove(g->cfil);
   }
   std::free(g->cbuff);
   g->cbuff = nullptr;
   g->nbuff = 0;
   g->nuberr = 0;
 }
+
+namespace {
 
 void close_error_file(G_PLAKOR* g) {
   if (g->perrfl) {
@@ -127,73 +93,7 @@ void close_error_file(G_PLAKOR* g) {
   if (g->nunit == 17) g->nunit = 6;
 }
 
-void protocol(G_PLAKOR* g, int m) {
-  qqmutex(0);
-  dprcol(g, m);
-  qqmutex(1);
-}
-
 }  // namespace
-
-// ---- date and time ------------------------------------------------------------------------------
-
-const char* dddate() {
-  std::tm t;
-  clock_now(&t);
-  const int year = t.tm_year + 1900 < 0 ? 0 : t.tm_year + 1900 > 9999 ? 9999 : t.tm_year + 1900;
-  qqicha(t.tm_mday, date_text, 3, 2, 1);
-  date_text[2] = '.';
-  qqicha(t.tm_mon + 1, date_text + 3, 3, 2, 1);
-  date_text[5] = '.';
-  qqicha(year, date_text + 6, 5, 4, 1);
-  return date_text;
-}
-
-const char* ddtime() {
-  std::tm t;
-  clock_now(&t);
-  qqicha(t.tm_hour, time_text, 3, 2, 1);
-  time_text[2] = ':';
-  qqicha(t.tm_min, time_text + 3, 3, 2, 1);
-  time_text[5] = ':';
-  qqicha(t.tm_sec, time_text + 6, 3, 2, 1);
-  return time_text;
-}
-
-// ---- usage log ----------------------------------------------------------------------------------
-
-void plklog(G_PLAKOR* g, const char* text) {
-  if (usage_logged.load(std::memory_order_acquire)) return;
-  if (!text) text = "";
-  if (std::strcmp(text, "none") == 0) {
-    usage_logged.store(true, std::memory_order_release);
-    return;
-  }
-  std::lock_guard<std::mutex> lock(usage_mutex);
-  if (usage_logged.load(std::memory_order_acquire)) return;
-  std::FILE* f = sopnfl(g, 18);
-  if (!f) return;  // the next call tries again
-  usage_logged.store(true, std::memory_order_release);
-  char user[257] = {};
-  gusrid(user, sizeof user - 1);
-  char head[400] = "";
-  pad(head, user, 12, true, 398);
-  qqscat(head, " ", 398);
-  pad(head, dddate(), 10, false, 398);
-  qqscat(head, "  ", 398);
-  pad(head, ddtime(), 8, false, 398);
-  qqscat(head, " ", 398);
-  char version[16];
-  qqfcha(getver(), 1, version, sizeof version, 4);
-  qqscat(head, version, 398);
-  qqscat(head, "  ", 398);
-  std::fputs(head, f);
-  std::fputs(text, f);
-  std::fputc('\n', f);
-  std::fclose(f);
-}
-
-void rearm_usage_log() { usage_logged.store(false, std::memory_order_release); }
 
 // ---- plot start ---------------------------------------------------------------------------------
 
@@ -208,10 +108,7 @@ void defvar(G_PLAKOR* g) {
   g->npagnr = 1;
 }
 
-void qqlang(G_PLAKOR* g, int mode) {
-  int code = 31, value = mode;
-  qqwext(g, &code, &value);
-}
+void qqlang(G_PLAKOR* g, int mode) { window_option(g, kWinCallbackArgs, mode); }
 
 void plkini(G_PLAKOR* g) {
   g->nlev = 1;
@@ -232,7 +129,7 @@ void plkini(G_PLAKOR* g) {
     qqscpy(g->cmeta, "GKSP", 4);
   }
   g->ihwcop = 2;
-  usage_log(g);
+  log_usage(g);
   defvar(g);
 
   g->nub = nullptr;
@@ -251,7 +148,7 @@ void plkini(G_PLAKOR* g) {
   }
   g->ndepth = 8;
 
-  if (g->ndev < 101) {
+  if (is_screen(g->ndev)) {
     plki01(g);
   } else {
     plki02(g);
@@ -265,7 +162,7 @@ void plkini(G_PLAKOR* g) {
 }
 
 void plki01(G_PLAKOR* g) {
-  int slot = g->ndev == 80 || g->ndev == 81 ? 1 : g->ndev - 71;
+  int slot = window_slot(g->ndev);
   if (slot < 1 || slot > 8) slot = 1;
   g->iwinid = slot;
   int w = g->nxres, h = g->nyres;
@@ -315,7 +212,7 @@ void plki02(G_PLAKOR* g) {
   }
   const int d = g->ndev;
   if (d == kWmf || d == kEmf || d == kPdf || d == kVirt) return;  // these make their own files
-  if (d == 701) java_file_name(g->cfil);  // javac wants a public class in the file of its name
+  if (d == kJava) java_file_name(g->cfil);  // javac wants a public class in the file of its name
 
   std::FILE* f = nullptr;
   const int rc = open_plot_file(g, g->cfil, &f);
@@ -368,23 +265,24 @@ void plki03(G_PLAKOR* g) {
     s = 2 * a;
   } else if (d == kWmf) {
     s = a * 1440 / 254;
-  } else if (d == kEmf || d == 701 || d == kSvg) {
+  } else if (d == kEmf || d == kJava || d == kSvg) {
     s = window_fit();
-  } else if (d == 401) {
+  } else if (d == kHpgl) {
     depth = 8;
     s = 4 * a;
-  } else if (d >= 402 && d <= 405) {
-    static constexpr double kHpgl[4][2] = {{10870, 7600}, {15970, 10870}, {21360, 13440}, {30280, 21360}};
+  } else if (is_hpgl_paper(d)) {  // the long and the short side of A4, A3, A2 and A1
+    static constexpr double kPaper[4][2] = {{10870, 7600}, {15970, 10870}, {21360, 13440}, {30280, 21360}};
+    const int k = d - kHpglA4;
     depth = 8;
-    s = dmin(kHpgl[d - 402][0] / (wmax > 0 ? wmax : 1), kHpgl[d - 402][1] / (wmin > 0 ? wmin : 1));
+    s = dmin(kPaper[k][0] / (wmax > 0 ? wmax : 1), kPaper[k][1] / (wmin > 0 ? wmin : 1));
     if (down) s = dmin(s, 4 * a);
-  } else if (d >= 501 && d <= 504) {
+  } else if (is_postscript(d)) {
     s = paper_fit(1);
     if (down) s = dmin(s, 2 * a);
   } else if (d == kPdf) {
     s = paper_fit(0.5 * 72 / 254);
     if (down) s = dmin(s, 72 * a / 254);
-  } else if (d >= 601 && d <= 700) {
+  } else if (is_raster(d)) {
     depth = d == kPpm || g->imagfm == 1 ? 24 : 8;
     s = window_fit();
   } else if (d == kIpe) {
@@ -395,35 +293,8 @@ void plki03(G_PLAKOR* g) {
   g->ndepth = depth;
   g->xscf = static_cast<real>(s);
 
-  // Headers (the formats belong to the writers).
-  if (d == kGkspak) {
-    gksini(g);
-  } else if (d >= 501 && d <= 504) {
-    inipsc(g, g->nub, 0);
-  } else if (d == kPdf) {
-    pdf_start_plot(g);
-  } else if (d == kSvg) {
-    qqsvg2(g, static_cast<real>(g->nwwind - 1), static_cast<real>(g->nhwind - 1), 1);
-    if (g->inoers != 2) qqsvg4(g, 0, 0, static_cast<real>(g->nwwind), static_cast<real>(g->nhwind), 0, 0, 0);
-  } else if (d == kCgm) {
-    inicgm(g, 1);
-  } else if (d == kWmf || d == kEmf) {
-    wmfini(g);
-  } else if (d >= 401 && d <= 405) {
-    hpgini(g);
-  } else if (d == 701) {
-    jvaini(g);
-  } else if (d == kIpe) {
-    qqipe2(g, 0, 0, 1);
-  } else if (d >= 601 && d <= 700) {
-    int status = 0;
-    qqvini(g, g->nxres, g->nyres, &g->nwwind, &g->nhwind, g->iwind, g->inoers, g->imagfm, &status);
-    if (status != 0) {
-      warnin(g, 53);
-      abandon_plot_file(g);
-      g->nlev = 0;
-    }
-  }
+  device_start(g);
+  if (g->nlev == 0) abandon_plot_file(g);  // nothing of a failed start stays behind
 }
 
 // ---- plot end -----------------------------------------------------------------------------------
@@ -439,39 +310,8 @@ void plkfin(G_PLAKOR* g) {
   if (g->ialpha > 0) qqalpha(g, 2);
   if (g->iplyop) qqply2(g, "", "", 1, &status);
 
-  int m = 1;
   const int d = g->ndev;
-  if (d < 201) {
-    m = 0;
-    qqwfin(g, g->iwinmd + 10 * (g->iwinmd == 4 ? g->iwinsc : g->ikeyop));
-  } else if (d <= 300) {
-    qqmove(g, 0, 0);
-    if (d == kGkspak)
-      gksfin(g);
-    else if (d == kCgm)
-      cgmfin(g);
-    else if (d == kWmf || d == kEmf)
-      qqwmf2(g);
-  } else if (d <= 500) {
-    hpgfin(g);
-  } else if (d == kPdf) {
-    qqpdf2(g, 0, 0, 1);
-    if (g->ipdfmd & 2) m = 0;  // the document stays in memory: no file to name
-  } else if (d <= 600) {
-    inipsc(g, g->nub, 1);
-  } else if (d == kVirt) {
-    m = 0;
-    qqvfin(g);
-  } else if (d <= 700) {
-    qqrfil(g, g->nub, g->cfil, d - 600);
-    close_plot_file(g);
-    qqvfin(g);
-  } else if (d == 701) {
-    jvafin(g);
-  } else if (d == kIpe) {
-    qqipe2(g, 0, 0, 999);
-  }
-  if (d == kSvg) qqsvg2(g, 0, 0, 999);
+  int m = device_finish(g);
   close_plot_file(g);
   std::free(g->cbuff);
   g->cbuff = nullptr;
@@ -480,7 +320,7 @@ void plkfin(G_PLAKOR* g) {
 
   g->nlev = 0;
   g->isymfl = 1;
-  usage_log(g);
+  log_usage(g);
 
   // The error file is closed at the end of every plot; the protocol goes into it when asked.
   const bool error_file = g->iwinap == 1 || g->ierrdv != 0;
@@ -488,89 +328,12 @@ void plkfin(G_PLAKOR* g) {
     if (g->ierrop && g->perrfl) m += 10;
     if (g->iproto == 2) {
       qqerrfil(g);
-      protocol(g, m);
+      print_protocol(g, m);
     }
     close_error_file(g);
   }
-  if (!error_file || g->iproto != 2) protocol(g, m);
-  if (d < 101) qqwwincb(g);
-}
-
-// ---- the protocol box -----------------------------------------------------------------------------
-
-void dprcol(G_PLAKOR* g, int m) {
-  if (g->nunit == 0 || g->iproto == 0) return;
-  constexpr int kMax = kBoxMax - 1;
-  char box[kBoxMax] = "";
-  char rule[68];
-  std::memset(rule, '<', 66);
-  rule[66] = '\0';
-  char num[32];
-
-  qqscat(box, "\n ", kMax);
-  qqscat(box, rule, kMax);
-
-  qqscat(box, "\n <<                END OF PLAKOR / VERSION ", kMax);
-  qqfcha(getver(), 1, num, sizeof num, 4);
-  qqscat(box, num, kMax);
-  const int patch = getplv();
-  if (patch == 0) {
-    qqscat(box, "   ", kMax);
-  } else {
-    char p[16] = ".";
-    qqicha(patch, p + 1, 8, 0, 0);
-    pad(box, p, 3, true, kMax);
-  }
-  qqscat(box, "               <<", kMax);
-
-  qqscat(box, "\n <<  Date    : ", kMax);
-  pad(box, dddate(), 10, false, kMax);
-  qqscat(box, "  Time    : ", kMax);
-  pad(box, ddtime(), 8, false, kMax);
-  qqscat(box, "  Pageformat: ", kMax);
-  pad(box, g->cpage, 4, false, kMax);
-  qqscat(box, "  <<", kMax);
-
-  qqscat(box, "\n <<  Vectors : ", kMax);
-  qqicha(g->nplvec, num, sizeof num, 0, 0);
-  pad(box, num, 10, true, kMax);
-  qqscat(box, "  Warnings: ", kMax);
-  qqicha(g->nplerr, num, sizeof num, 0, 0);
-  pad(box, num, 8, true, kMax);
-  qqscat(box, "  Fileformat: ", kMax);
-  pad(box, g->cmeta, 4, false, kMax);
-  qqscat(box, "  <<", kMax);
-
-  if (g->nnans != 0) {
-    qqscat(box, "\n <<  NaN     : ", kMax);
-    qqicha(g->nnans, num, sizeof num, 0, 0);
-    pad(box, num, 48, true, kMax);
-    qqscat(box, "  <<", kMax);
-  }
-
-  auto file_line = [&](const char* label, const char* name, bool with_name) {
-    char text[64];
-    qqscpy(text, label, 63);
-    if (with_name) {
-      char cut[49];
-      qqscpy(cut, name, 48);
-      qqscat(text, cut, 63);
-    }
-    qqscat(box, "\n <<  ", kMax);
-    pad(box, text, 58, true, kMax);
-    qqscat(box, "  <<", kMax);
-  };
-  if (m == 10) {
-    file_line("Err-file: ", g->cerrfl, true);
-  } else {
-    file_line("Metafile: ", g->cfil, m != 0);
-    if (m >= 10) file_line("Err-file: ", g->cerrfl, true);
-  }
-
-  qqscat(box, "\n ", kMax);
-  qqscat(box, rule, kMax);
-  qqscat(box, "\n\n", kMax);
-  qqprint(g, box);
+  if (!error_file || g->iproto != 2) print_protocol(g, m);
+  if (is_screen(d)) qqwwincb(g);
 }
 
 }  // namespace plk

@@ -11,7 +11,7 @@
 
 #include "core/messages.hpp"
 #include "core/number_text.hpp"
-#include "generated/bodies.hpp"
+#include "generated/bodies/files.hpp"
 
 namespace plk {
 
@@ -24,6 +24,37 @@ constexpr int kCreateAttempts = 1000;  // clashes with other processes before gi
 bool taken(const char* path) {
   struct stat st;
   return lstat(path, &st) == 0;
+}
+
+bool special_mode(mode_t m) { return S_ISCHR(m) || S_ISBLK(m) || S_ISFIFO(m); }
+
+// A device or a FIFO: written as it is, never deleted or versioned, whatever the file mode says.
+// A link to one counts too (as /dev/stdout does). *target gets what the name stands for.
+bool special(const char* path, struct stat* target) {
+  return stat(path, target) == 0 && special_mode(target->st_mode);
+}
+
+bool special(const char* path) {
+  struct stat st;
+  return special(path, &st);
+}
+
+// Opens the device or FIFO found at path for writing, if it is still the one that was looked at.
+// The open does not block (a FIFO without a reader fails at once instead of holding the library
+// mutex); the stream then writes as usual.
+int open_special(const char* path, const struct stat& seen, const char* mode, std::FILE** fp) {
+  const int fd = open(path, O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return 36;
+  struct stat st;
+  const bool ok = fstat(fd, &st) == 0 && st.st_dev == seen.st_dev && st.st_ino == seen.st_ino &&
+                  special_mode(st.st_mode) && fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) == 0;
+  std::FILE* f = ok ? fdopen(fd, mode) : nullptr;
+  if (!f) {
+    close(fd);  // replaced by something else since the name was looked at, or no stream
+    return 36;
+  }
+  *fp = f;
+  return 0;
 }
 
 int refuse(G_PLAKOR* g, int code, const char* text) {
@@ -43,7 +74,7 @@ bool append(char* out, int& len, const char* src, int n) {
 }  // namespace
 
 int gfilnn(G_PLAKOR* g, char* path) {
-  if (!taken(path)) return 0;
+  if (!taken(path) || special(path)) return 0;
   if (g->iflmod == 1) {  // DELETE; unlink never removes a directory
     if (unlink(path) != 0) return refuse(g, 168, "Plotfile cannot be deleted");
     return 0;
@@ -96,6 +127,8 @@ int create_new_file(G_PLAKOR* g, char* path, const char* mode, std::FILE** fp) {
     if (attempt > 0) qqscpy(path, wanted, kField);  // search again from the name asked for
     const int rc = gfilnn(g, path);
     if (rc != 0) return rc;
+    struct stat seen;
+    if (special(path, &seen)) return open_special(path, seen, mode, fp);
     const int fd = open(path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0) {
       if (errno == EEXIST) continue;  // another process took the name in the meantime
@@ -111,6 +144,14 @@ int create_new_file(G_PLAKOR* g, char* path, const char* mode, std::FILE** fp) {
     return 0;
   }
   return 36;
+}
+
+void discard_new_file(std::FILE* fp, const char* path) {
+  if (!fp) return;
+  struct stat st;
+  const bool regular = fstat(fileno(fp), &st) == 0 && S_ISREG(st.st_mode);
+  std::fclose(fp);
+  if (regular && path) unlink(path);
 }
 
 int open_plot_file(G_PLAKOR* g, char* path, std::FILE** fp) {

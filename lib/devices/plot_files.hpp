@@ -13,6 +13,7 @@ int qqgfxt(int ndev, char* ext, int len);
 
 // The existing-file rule on `path` (a 257-byte field, changed in place: delete, refuse, or the next
 // free versioned name). 0 when the name may be used, else 168, 169 or 170 with the text in cerr.
+// A name that is an existing device or FIFO may always be used as it is.
 int gfilnn(G_PLAKOR* g, char* path);
 
 // gfilnn, then creates the file exclusively (O_EXCL) and opens it for writing in binary mode;
@@ -21,8 +22,12 @@ int gfilnn(G_PLAKOR* g, char* path);
 // in *fp, or the gfilnn code, or 36 when creation fails.
 int open_plot_file(G_PLAKOR* g, char* path, std::FILE** fp);
 // The same without the mutex, for callers that hold it already; `mode` is the fdopen mode
-// ("w" or "wb"). An existing file is never opened, so nothing is overwritten by accident.
+// ("w" or "wb"). An existing file is never opened, so nothing is overwritten by accident; an
+// existing device or FIFO is opened as it is.
 int create_new_file(G_PLAKOR* g, char* path, const char* mode, std::FILE** fp);
+// Closes a stream of a file that create_new_file made and that is given up, and deletes the file;
+// a device or FIFO is only closed.
+void discard_new_file(std::FILE* fp, const char* path);
 
 void gusrid(char* name, int size);            // login name ("LOGNAME", then "USER")
 int data_folder(G_PLAKOR* g, char* path, int size);  // "PLAKOR", plkenv, built-in; 0 ok, 1 too long

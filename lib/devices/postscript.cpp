@@ -4,43 +4,35 @@
 // keeps lines within 80 characters.
 #include "devices/postscript.hpp"
 
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
+#include <system_error>
 
 #include "core/messages.hpp"
+#include "core/number_out.hpp"
 #include "core/number_text.hpp"
+#include "devices/date_texts.hpp"
+#include "devices/device_coords.hpp"
+#include "devices/device_numbers.hpp"
 #include "devices/dispatch.hpp"
-#include "devices/plot_cycle.hpp"
+#include "devices/path_buffer.hpp"
 #include "devices/plot_files.hpp"
-#include "generated/bodies.hpp"
+#include "generated/bodies/plot.hpp"
+#include "generated/bodies/threads.hpp"
 
 namespace plk {
 
 namespace {
 
-constexpr int kPathMax = 100;
 constexpr double kPoints = 0.1417322835;  // points per device unit
-constexpr int kEps = 503;
+constexpr int kLineMax = 250;  // characters of a header line (the conventions allow 255)
 
 const char* const kProlog[] = {
 #include "devices/postscript_prolog.inc"
 };
-
-// Writes v in decimal at p and returns the end (no terminator).
-char* digits(char* p, long long v) {
-  unsigned long long m = v < 0 ? 0ULL - static_cast<unsigned long long>(v) : static_cast<unsigned long long>(v);
-  if (v < 0) *p++ = '-';
-  char rev[24];
-  int n = 0;
-  do {
-    rev[n++] = static_cast<char>('0' + m % 10);
-    m /= 10;
-  } while (m != 0);
-  while (n > 0) *p++ = rev[--n];
-  return p;
-}
 
 // One header line, built without the locale and written with its newline.
 class Line {
@@ -50,10 +42,8 @@ class Line {
     return *this;
   }
   Line& integer(long long v, int width = 0) {
-    char num[24];
-    char* end = digits(num, v);
-    for (long long k = end - num; k < width; ++k) text(" ");
-    *end = '\0';
+    char num[48];
+    *numout::padded(num, v, width < 40 ? width : 40, ' ') = '\0';
     return text(num);
   }
   Line& fixed(real v, int ndec, int width) {
@@ -68,7 +58,7 @@ class Line {
   }
 
  private:
-  static constexpr int kMax = 250;
+  static constexpr int kMax = kLineMax;
   char buf_[kMax + 2];
   int n_ = 0;
 };
@@ -83,15 +73,14 @@ long long cut(double v) {
   return static_cast<long long>(v);
 }
 
-int* xs(G_PLAKOR* g) { return static_cast<int*>(g->drwpsc_ixray); }
-int* ys(G_PLAKOR* g) { return static_cast<int*>(g->drwpsc_iyray); }
+PathBuffer<G_PLAKOR_drwpsc> path(G_PLAKOR* g) { return PathBuffer<G_PLAKOR_drwpsc>(g->drwpsc); }
 
 // "x y u " or "x y d " through the line buffer.
 void point(G_PLAKOR* g, long long x, long long y, char op) {
   char buf[48];
-  char* p = digits(buf, x);
+  char* p = numout::integer(buf, x);
   *p++ = ' ';
-  p = digits(p, y);
+  p = numout::integer(p, y);
   *p++ = ' ';
   *p++ = op;
   *p++ = ' ';
@@ -100,10 +89,11 @@ void point(G_PLAKOR* g, long long x, long long y, char op) {
 
 // Writes the stored path; a path of two equal points (a dot) becomes a 4-unit horizontal line.
 void emit(G_PLAKOR* g) {
-  const int n = g->drwpsc_nray;
+  const auto p = path(g);
+  const int n = p.count();
   if (n < 2) return;
-  const int* x = xs(g);
-  const int* y = ys(g);
+  const int* x = p.xs();
+  const int* y = p.ys();
   if (n == 2 && x[0] == x[1] && y[0] == y[1]) {
     point(g, static_cast<long long>(x[0]) - 2, y[0], 'u');
     point(g, static_cast<long long>(x[1]) + 2, y[1], 'd');
@@ -114,69 +104,44 @@ void emit(G_PLAKOR* g) {
   qpsbuf(g, "p ", 2);
 }
 
+// The operations of drwpsc.
+void start_path(G_PLAKOR* g) {
+  if (!path(g).open()) warnin(g, 53);
+}
+
+void draw_to(G_PLAKOR* g, real x, real y) { path(g).draw(jqqdev(x), jqqdev(y), [g] { emit(g); }, true); }
+
+void move_to(G_PLAKOR* g, real x, real y) { path(g).move(jqqdev(x), jqqdev(y), [g] { emit(g); }); }
+
+void flush_path(G_PLAKOR* g) { path(g).flush([g] { emit(g); }); }
+
+void end_path(G_PLAKOR* g) {
+  emit(g);
+  path(g).close();
+}
+
 }  // namespace
 
 bool psc_landscape(const G_PLAKOR* g) { return g->nxres > g->nyres && g->ipgmod != 2; }
 
 void drwpsc(G_PLAKOR* g, real x, real y, int code) {
-  if (code == 0) {
-    std::free(g->drwpsc_ixray);
-    int* buf = static_cast<int*>(std::malloc(2 * kPathMax * sizeof(int)));
-    g->drwpsc_ixray = buf;
-    g->drwpsc_iyray = buf ? buf + kPathMax : nullptr;
-    g->drwpsc_nray = 0;
-    g->drwpsc_ixold = 0;
-    g->drwpsc_iyold = 0;
-    if (!buf) warnin(g, 53);
+  if (code == kPenCreate) {
+    start_path(g);
     return;
   }
-  if (!g->drwpsc_ixray) return;
-  int* bx = xs(g);
-  int* by = ys(g);
-  int n = g->drwpsc_nray < 0 ? 0 : g->drwpsc_nray > kPathMax ? kPathMax : g->drwpsc_nray;
+  if (!path(g).ready()) return;
   switch (code) {
-    case 2: {
-      const int ix = jqqdev(x), iy = jqqdev(y);
-      if (n == 0) {  // a draw after a flush goes on from the flushed point
-        bx[0] = g->drwpsc_ixold;
-        by[0] = g->drwpsc_iyold;
-        n = 1;
-      }
-      if (n >= 2 && bx[n - 1] == ix && by[n - 1] == iy) break;
-      bx[n] = ix;
-      by[n] = iy;
-      g->drwpsc_nray = ++n;
-      if (n == kPathMax) {
-        emit(g);
-        bx[0] = ix;
-        by[0] = iy;
-        g->drwpsc_nray = 1;
-      }
+    case kPenDraw:
+      draw_to(g, x, y);
       break;
-    }
-    case 3:
-      g->drwpsc_nray = n;
-      emit(g);
-      bx[0] = jqqdev(x);
-      by[0] = jqqdev(y);
-      g->drwpsc_nray = 1;
+    case kPenMove:
+      move_to(g, x, y);
       break;
-    case 9:
-      if (n > 0) {
-        g->drwpsc_nray = n;
-        emit(g);
-        g->drwpsc_ixold = bx[n - 1];
-        g->drwpsc_iyold = by[n - 1];
-      }
-      g->drwpsc_nray = 0;
+    case kPenFlush:
+      flush_path(g);
       break;
-    case 999:
-      g->drwpsc_nray = n;
-      emit(g);
-      std::free(g->drwpsc_ixray);
-      g->drwpsc_ixray = nullptr;
-      g->drwpsc_iyray = nullptr;
-      g->drwpsc_nray = 0;
+    case kPenEnd:
+      end_path(g);
       break;
     default:
       break;
@@ -192,11 +157,11 @@ void pscpnt(G_PLAKOR* g, real x, real y, int pen) {
 }
 
 void pscclr(G_PLAKOR* g, int red, int green, int blue) {
-  drwpsc(g, 0, 0, 9);
+  drwpsc(g, 0, 0, kPenFlush);
   char buf[48];
   char* p = buf;
   for (const int c : {red, green, blue}) {
-    p = digits(p, c);
+    p = numout::integer(p, c);
     *p++ = ' ';
   }
   *p++ = 'f';
@@ -205,11 +170,11 @@ void pscclr(G_PLAKOR* g, int red, int green, int blue) {
 }
 
 void pscbox(G_PLAKOR* g, int x1, int y1, int x2, int y2, int red, int green, int blue) {
-  drwpsc(g, 0, 0, 9);
+  drwpsc(g, 0, 0, kPenFlush);
   char buf[120];
   char* p = buf;
   for (const int v : {x1, y1, x2, y2, red, green, blue}) {
-    p = digits(p, v);
+    p = numout::integer(p, v);
     *p++ = ' ';
   }
   *p++ = 'e';
@@ -217,12 +182,100 @@ void pscbox(G_PLAKOR* g, int x1, int y1, int x2, int y2, int red, int green, int
   qpsbuf(g, buf, static_cast<int>(p - buf));
 }
 
+// ---- line attributes, clipping and fills --------------------------------------------------------
+
+namespace {
+
+// A PostScript word through the line buffer after the pending path: the value with two decimals
+// or, with decimals 0, rounded to a whole number; then the operator text.
+// A value that does not fit the word (the setters refuse such values) writes nothing.
+void word(G_PLAKOR* g, double v, int decimals, const char* op) {
+  drwpsc(g, 0, 0, kPenFlush);
+  if (!(std::fabs(v) < 1e15)) return;  // also NaN; llround and the digits below stay in range
+  constexpr int kDigits = 40;
+  char buf[96];
+  char* p = buf;
+  if (decimals > 0) {
+    const auto res = std::to_chars(buf, buf + kDigits, v, std::chars_format::fixed, decimals);
+    if (res.ec != std::errc{}) return;
+    p = res.ptr;
+  } else {
+    p = numout::integer(buf, std::llround(v));
+  }
+  const std::size_t n = std::strlen(op);
+  if (n > sizeof buf - static_cast<std::size_t>(p - buf)) return;
+  std::memcpy(p, op, n);
+  p += n;
+  qpsbuf(g, buf, static_cast<int>(p - buf));
+}
+
+}  // namespace
+
+void psc_line_width(G_PLAKOR* g, double width) { word(g, width, 2, " cm setlinewidth "); }
+
+void psc_line_end(G_PLAKOR* g, int value, bool cap) { word(g, value, 0, cap ? " setlinecap " : " setlinejoin "); }
+
+// The prolog's cm turns the number into points; below 1 point the interpreter refuses it, and 8 is
+// the least whole number whose cm value (x 0.1417) reaches 1.
+void psc_miter_limit(G_PLAKOR* g, double limit) {
+  constexpr double kPsMiterMin = 8;
+  const double v = std::round(limit);
+  word(g, v < kPsMiterMin ? kPsMiterMin : v, 0, " cm setmiterlimit ");
+}
+
+void psc_clip(G_PLAKOR* g, int x1, int y1, int x2, int y2, int mode) {
+  drwpsc(g, 0, 0, kPenFlush);
+  qpsbuf(g, "initclip ", 9);
+  if (mode == 1) return;
+  const double s = g->xscf;
+  int v[4];
+  if (psc_landscape(g)) {
+    v[0] = jqqdev(y1 * s);
+    v[1] = jqqdev(x1 * s);
+    v[2] = jqqdev(y2 * s);
+    v[3] = jqqdev(x2 * s);
+  } else {
+    v[0] = jqqdev(x1 * s);
+    v[1] = jqqdev((static_cast<double>(g->nyres) - y1) * s);
+    v[2] = jqqdev(x2 * s);
+    v[3] = jqqdev((static_cast<double>(g->nyres) - y2) * s);
+  }
+  char buf[128];
+  char* p = buf;
+  for (int i = 0; i < 4; ++i) {
+    if (i > 0) *p++ = ' ';
+    p = numout::integer(p, v[i]);
+  }
+  p = numout::text(p, " clp ");
+  qpsbuf(g, buf, static_cast<int>(p - buf));
+}
+
+void psc_fill(G_PLAKOR* g, const real* x, const real* y, int n) {
+  drwpsc(g, 0, 0, kPenFlush);
+  const real ox = static_cast<real>(g->nx0), oy = static_cast<real>(g->ny0);
+  int fx = 0, fy = 0;
+  for (int i = 0; i < n; ++i) {
+    real px, py;
+    page_device(g, x[i] + ox, y[i] + oy, &px, &py);
+    const int dx = jqqdev(px), dy = jqqdev(py);
+    if (i == 0) {
+      fx = dx;
+      fy = dy;
+    }
+    point(g, dx, dy, i == 0 ? 'u' : 'd');
+  }
+  point(g, fx, fy, 'd');
+  qpsbuf(g, "eofill ", 7);
+}
+
+// ---- start and finish -------------------------------------------------------------------------
+
 void inipsc(G_PLAKOR* g, std::FILE* f, int mode) {
   const bool eps = g->ndev == kEps;
   const bool single = g->ipsold == 1;
   const bool landscape = psc_landscape(g);
   if (mode == 1) {
-    drwpsc(g, 0, 0, 999);
+    drwpsc(g, 0, 0, kPenEnd);
     if (single)
       qpsbuf(g, "showpage ", 9);
     else
@@ -267,8 +320,18 @@ void inipsc(G_PLAKOR* g, std::FILE* f, int mode) {
   Line().text("%%Creator: PLAKOR ").text(" ").fixed(getver(), 1, 4).text(landscape ? " L" : " P").write(f);
   Line().text("%%CreationDate:").text(" ").text(dddate()).text(" , ").text(ddtime()).write(f);
   if (g->ipsinf == 1 && g->cpsinf) {
-    std::fputs(g->cpsinf, f);
-    std::fputc('\n', f);
+    // The information text as one comment line, whatever it holds: a "%" in front when it has
+    // none, control characters (a newline above all) as blanks, cut to the line length.
+    char info[kLineMax + 1];
+    int n = 0;
+    const char* t = g->cpsinf;
+    if (*t != '%') info[n++] = '%';
+    for (; *t && n < kLineMax; ++t) {
+      const unsigned char c = static_cast<unsigned char>(*t);
+      info[n++] = c < 0x20 || c == 0x7f ? ' ' : static_cast<char>(c);
+    }
+    info[n] = '\0';
+    line(f, info);
   }
   if (!single && !eps) line(f, "%%Pages: (atend)");
   line(f, "%%EndComments");
@@ -293,7 +356,10 @@ void inipsc(G_PLAKOR* g, std::FILE* f, int mode) {
     place.integer(2LL * g->nhwxor, 5).text(" cm ").integer(2LL * g->nhwyor, 5).text(" ").text("cm translate");
   else
     place.text("  150 cm   200 cm translate");
-  place.text(" ").fixed(hs, 6, 10).fixed(hs, 6, 10).text(" scale").write(f);
+  // Two fields of 10 characters; a value that fills its field keeps a blank before the next.
+  char scale[48];
+  const int len = qqfcha(hs, 6, scale, sizeof scale, 10);
+  place.text(" ").text(scale).text(len > 0 && scale[0] != ' ' ? " " : "").text(scale).text(" scale").write(f);
 
   if (eps && !single) {
     line(f, "%%EndProlog");
@@ -301,7 +367,7 @@ void inipsc(G_PLAKOR* g, std::FILE* f, int mode) {
   }
 
   // The page background: a black box for PSCL, EPS and PS, an erased page for POST.
-  const bool box = g->ndev >= 502 && g->ndev <= 504 && g->inoers != 2;
+  const bool box = (g->ndev == kPscl || g->ndev == kEps || g->ndev == kPs) && g->inoers != 2;
   if (box) {
     const long long a = jqqdev(g->nyres * s);
     const long long b = jqqdev(g->nxres * s);
@@ -313,7 +379,7 @@ void inipsc(G_PLAKOR* g, std::FILE* f, int mode) {
     line(f, "erasepage");
   }
   if (!single) line(f, "2 setlinecap 2 setlinejoin");
-  drwpsc(g, 0, 0, 0);
+  drwpsc(g, 0, 0, kPenCreate);
 }
 
 }  // namespace plk

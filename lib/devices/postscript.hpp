@@ -1,4 +1,4 @@
-// The PostScript and EPS writer (devices 501 POST, 502 PSCL, 503 EPS, 504 PS): a document header
+// The PostScript and EPS writer (devices POST, PSCL, EPS and PS): a document header
 // with a prolog of short procedures, drawing commands made of them, and a trailer. Coordinates
 // are device units of 1/508 inch; the prolog's `cm` turns them into points.
 #pragma once
@@ -25,6 +25,20 @@ void pscclr(G_PLAKOR* g, int red, int green, int blue);
 
 // fill: the rectangle with the corners (x1, y1) and (x2, y2) in device units, in the colour.
 void pscbox(G_PLAKOR* g, int x1, int y1, int x2, int y2, int red, int green, int blue);
+
+// line attributes, each after the pending path: the width in device units (two decimals) for
+// " cm setlinewidth", the cap or join 0-2, the miter limit in device units (rounded).
+void psc_line_width(G_PLAKOR* g, double width);
+void psc_line_end(G_PLAKOR* g, int value, bool cap);
+void psc_miter_limit(G_PLAKOR* g, double limit);
+
+// clip: "initclip ", then for mode 0 the rectangle (plot units, left, upper, right, lower) in
+// device units and " clp ".
+void psc_clip(G_PLAKOR* g, int x1, int y1, int x2, int y2, int mode);
+
+// fill: the polygon of n points (plot units relative to the plot origin) filled even-odd in the
+// current colour.
+void psc_fill(G_PLAKOR* g, const real* x, const real* y, int n);
 
 // True for a landscape page that the PostScript devices turn (x and y exchanged).
 bool psc_landscape(const G_PLAKOR* g);

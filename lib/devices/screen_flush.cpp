@@ -1,7 +1,8 @@
 // sendbf: pending drawing goes to the screen now.
-#include "core/pen_path.hpp"
-#include "devices/window_queries.hpp"
-#include "generated/bodies.hpp"
+#include "devices/device_numbers.hpp"
+#include "generated/bodies/files.hpp"
+#include "pen/pen_path.hpp"
+#include "raster/window_queries.hpp"
 
 namespace plk {
 
@@ -9,7 +10,7 @@ namespace plk {
 // end of the plot.
 void sendbf(G_PLAKOR* g) {
   if (g->nlev >= 1 && g->nlev <= 3) qqstrk(g);
-  if (g->ndev < 201) qqwsbf(g);
+  if (is_screen(g->ndev)) qqwsbf(g);
 }
 
 }  // namespace plk

@@ -6,13 +6,13 @@
 #include <cstring>
 
 #include "core/messages.hpp"
+#include "core/number_out.hpp"
 #include "core/number_text.hpp"
+#include "devices/date_texts.hpp"
 #include "devices/national_chars.hpp"
-#include "devices/number_out.hpp"
-#include "devices/plot_cycle.hpp"
+#include "devices/path_buffer.hpp"
 #include "devices/text_out.hpp"
-#include "devices/vector_path.hpp"
-#include "generated/bodies.hpp"
+#include "generated/bodies/threads.hpp"
 
 namespace plk {
 
@@ -73,11 +73,11 @@ void to_device(const G_PLAKOR* g, double x, double y, double* dx, double* dy) {
 // Writes the points held in the path buffer: two as a line, more as a polyline with five points
 // on a line; a single point draws nothing. The buffer itself is left to the caller.
 void write_path(G_PLAKOR* g) {
-  const int n = vpath::count(g);
+  const int n = vector_path(g).count();
   if (n < 2) return;
   if (g->isvgop != 1) qqsvg1(g, 1);
-  const real* x = vpath::xs(g);
-  const real* y = vpath::ys(g);
+  const real* x = vector_path(g).xs();
+  const real* y = vector_path(g).ys();
   Out out(g);
   if (n == 2) {
     out.text("<line x1=\"").fixed(x[0], 2).text("\" y1=\"").fixed(y[0], 2);
@@ -152,65 +152,67 @@ void qqsvg1(G_PLAKOR* g, int mode) {
   }
 }
 
+namespace {
+
+// The operations of qqsvg2.
+void start_document(G_PLAKOR* g, real a, real b) {
+  auto side = [](double v) {
+    const double t = v + 1.5;
+    return !(t >= 1) ? 1LL : t > 1e7 ? 10000000LL : static_cast<long long>(t);
+  };
+  char version[16];
+  qqfcha(getver(), 1, version, sizeof version, 4);
+  Out out(g);
+  out.text("<?xml version=\"1.0\" encoding=\"ISO-8859-1\" standalone=\"no\"?>\n");
+  out.text("<!DOCTYPE svg PUBLIC \"-//W3C//DTD SVG 20010904//EN\"\n");
+  out.text("  \"http://www.w3.org/TR/2001/REC-SVG-20010904/DTD/svg10.dtd\">\n");
+  out.text("<!-- Created by PLAKOR (https://plakor.org)\n");
+  out.text("Version: ").text(version).text("\n");
+  out.text("Date   : ").text(dddate()).text(" ").text(ddtime()).text("\n");
+  out.text("-->\n");
+  out.text("<svg width=\"").integer(side(a)).text("\" height=\"").integer(side(b)).text("\"\n");
+  out.text("  xmlns=\"http://www.w3.org/2000/svg\"\n");
+  out.text("  xmlns:xlink=\"http://www.w3.org/1999/xlink\">\n\n");
+  g->isvgop = 0;
+  g->xsvglw = 1;
+  if (!vector_path(g).open()) warnin(g, 53);
+}
+
+void draw_to(G_PLAKOR* g, real a, real b) { vector_path(g).draw(a, b, [g] { write_path(g); }); }
+
+void move_to(G_PLAKOR* g, real a, real b) { vector_path(g).move(a, b, [g] { write_path(g); }); }
+
+void flush_path(G_PLAKOR* g) { vector_path(g).flush([g] { write_path(g); }); }
+
+void line_width(G_PLAKOR* g, real a) {
+  flush_path(g);
+  close_group(g);
+  g->xsvglw = a;
+}
+
+void end_document(G_PLAKOR* g) {
+  flush_path(g);
+  close_group(g);
+  Out(g).text("</svg>\n");
+  vector_path(g).close();
+}
+
+}  // namespace
+
 void qqsvg2(G_PLAKOR* g, real a, real b, int mode) {
   switch (mode) {
-    case 1: {
-      auto side = [](double v) {
-        const double t = v + 1.5;
-        return !(t >= 1) ? 1LL : t > 1e7 ? 10000000LL : static_cast<long long>(t);
-      };
-      char version[16];
-      qqfcha(getver(), 1, version, sizeof version, 4);
-      Out out(g);
-      out.text("<?xml version=\"1.0\" encoding=\"ISO-8859-1\" standalone=\"no\"?>\n");
-      out.text("<!DOCTYPE svg PUBLIC \"-//W3C//DTD SVG 20010904//EN\"\n");
-      out.text("  \"http://www.w3.org/TR/2001/REC-SVG-20010904/DTD/svg10.dtd\">\n");
-      out.text("<!-- Created by PLAKOR (https://plakor.org)\n");
-      out.text("Version: ").text(version).text("\n");
-      out.text("Date   : ").text(dddate()).text(" ").text(ddtime()).text("\n");
-      out.text("-->\n");
-      out.text("<svg width=\"").integer(side(a)).text("\" height=\"").integer(side(b)).text("\"\n");
-      out.text("  xmlns=\"http://www.w3.org/2000/svg\"\n");
-      out.text("  xmlns:xlink=\"http://www.w3.org/1999/xlink\">\n\n");
-      g->isvgop = 0;
-      g->xsvglw = 1;
-      if (!vpath::open(g)) warnin(g, 53);
-      return;
-    }
-    case 2:
-      if (vpath::append(g, a, b)) {
-        write_path(g);
-        vpath::restart_from_last(g);
-      }
-      return;
-    case 3:
-      write_path(g);
-      vpath::restart(g, a, b);
-      return;
-    case 6:
-      write_path(g);
-      vpath::keep_last(g);
-      close_group(g);
-      g->xsvglw = a;
-      return;
-    case 9:
-      write_path(g);
-      vpath::keep_last(g);
-      return;
-    case 999:
-      write_path(g);
-      vpath::keep_last(g);
-      close_group(g);
-      Out(g).text("</svg>\n");
-      vpath::close(g);
-      return;
-    default:
-      return;
+    case kSvgStart: start_document(g, a, b); break;
+    case kSvgDraw: draw_to(g, a, b); break;
+    case kSvgMove: move_to(g, a, b); break;
+    case kSvgLineWidth: line_width(g, a); break;
+    case kSvgFlush: flush_path(g); break;
+    case kSvgEnd: end_document(g); break;
+    default: break;
   }
 }
 
 void qqsvg3(G_PLAKOR* g, int red, int green, int blue) {
-  qqsvg2(g, 0, 0, 9);
+  qqsvg2(g, 0, 0, kSvgFlush);
   close_group(g);
   g->icsvg[0] = byte(red);
   g->icsvg[1] = byte(green);
@@ -219,7 +221,7 @@ void qqsvg3(G_PLAKOR* g, int red, int green, int blue) {
 
 void qqsvg4(G_PLAKOR* g, real x, real y, real w, real h, int red, int green, int blue) {
   // Lines drawn before the box stay beneath it.
-  qqsvg2(g, 0, 0, 9);
+  qqsvg2(g, 0, 0, kSvgFlush);
   if (g->isvgop != 1) qqsvg1(g, 1);
   double dx = x, dy = y, dw = w, dh = h;
   if (dw < 0) {  // SVG forbids negative sizes: the same box from its other corner
@@ -238,7 +240,7 @@ void qqsvg4(G_PLAKOR* g, real x, real y, real w, real h, int red, int green, int
 }
 
 void qqsvg5(G_PLAKOR* g, int code, real x, real y, real w) {
-  qqsvg2(g, 0, 0, 9);  // lines drawn before the character stay beneath it
+  qqsvg2(g, 0, 0, kSvgFlush);  // lines drawn before the character stay beneath it
   if (g->isvgop == 1) close_group(g);
   if (g->isvgop != 2 || g->isvgfn != g->npsfnt) {
     close_group(g);
@@ -264,7 +266,7 @@ void qqsvg5(G_PLAKOR* g, int code, real x, real y, real w) {
 
 void svg_polygon(G_PLAKOR* g, const real* x, const real* y, int n) {
   if (!x || !y || n < 1) return;
-  qqsvg2(g, 0, 0, 9);
+  qqsvg2(g, 0, 0, kSvgFlush);
   qqsvg1(g, 1);
   Out out(g);
   out.text("<polygon fill=\"").colour(g->icsvg).text("\" fill-rule=\"evenodd\" points=\"\n");

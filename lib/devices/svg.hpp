@@ -1,6 +1,6 @@
-// The SVG writer (device 801): a Scalable Vector Graphics 1.0 document in the plot file `nub`.
+// The SVG writer (device kSvg): a Scalable Vector Graphics 1.0 document in the plot file `nub`.
 // Coordinates are device units (plot units times xscf, origin upper left, y downward). Lines
-// collect in the shared path buffer (devices/vector_path.hpp) and leave it as <line> or
+// collect in the shared path buffer (devices/path_buffer.hpp) and leave it as <line> or
 // <polyline> elements inside groups that carry the stroke or text attributes; at most one group
 // is open at any time.
 #pragma once
@@ -8,9 +8,15 @@
 
 namespace plk {
 
-// The document and its path, by mode: 1 header (a, b = page width and height in device units
-// minus one), 2 draw to (a, b), 3 move to (a, b), 6 line width a, 9 write the pending path
-// (a later draw goes on from its last point), 999 end of the document.
+// The document and its path, by mode.
+enum SvgOp {
+  kSvgStart = 1,      // the header; a, b = page width and height in device units minus one
+  kSvgDraw = 2,       // draw to (a, b)
+  kSvgMove = 3,       // move to (a, b)
+  kSvgLineWidth = 6,  // line width a
+  kSvgFlush = 9,      // write the pending path (a later draw goes on from its last point)
+  kSvgEnd = 999,      // end of the document
+};
 void qqsvg2(G_PLAKOR* g, real a, real b, int mode);
 
 // Groups: 0 closes the open group, 1 opens the line group, 2 the text group of the current font.

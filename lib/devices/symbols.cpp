@@ -2,19 +2,22 @@
 // shielded like any line); the filled ones are filled solid afterwards. Screens and the memory
 // image draw plain symbols with their own routines.
 #include "devices/symbols.hpp"
-#include "devices/device_coords.hpp"
 
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
 
-#include "core/hatch_fill.hpp"
 #include "core/messages.hpp"
+#include "core/number_out.hpp"
 #include "core/numeric.hpp"
-#include "core/pen_path.hpp"
 #include "devices/areas.hpp"
+#include "devices/device_coords.hpp"
+#include "devices/device_numbers.hpp"
 #include "devices/dispatch.hpp"
-#include "generated/bodies.hpp"
+#include "generated/bodies/lines.hpp"
+#include "generated/bodies/symbols.hpp"
+#include "pen/hatch_fill.hpp"
+#include "pen/pen_path.hpp"
+#include "raster/memory_image.hpp"
 #include "raster/window_layer.hpp"
 
 namespace plk {
@@ -99,14 +102,14 @@ void dsymbl(G_PLAKOR* g, int n, int x, int y) {
   const bool rotated = std::fabs(g->xsymro) > 0.001;
   const int d = g->ndev;
   // The window's own symbols, except the circles and half circles on the OpenGL window.
-  const bool own = (d < 100 && !(d == 81 && (n == 15 || n >= 21))) || (d >= 601 && d <= 700);
+  const bool own = (is_screen(d) && !(d == kOpenGl && (n == 15 || n >= 21))) || is_raster(d);
   if (own && !user && !rotated && g->igrfit == 0 && g->ibtrf == 0 && g->nblind == 0) {
     const real s = g->xscf;
     real dx, dy;
     window_device(g, cx, cy, &dx, &dy);
     const int size = jqqdev(s * z);
     qqstrk(g);  // lines drawn before the symbol stay beneath it
-    if (d < 100)
+    if (is_screen(d))
       qqwsym(g, n, jqqdev(dx), jqqdev(dy), size);
     else
       qqvsym(g, n, jqqdev(dx), jqqdev(dy), size);
@@ -227,9 +230,9 @@ void symbol(G_PLAKOR* g, int nsym, int nx, int ny) {
     char text[64];
     char* p = text;
     *p++ = '(';
-    p = std::to_chars(p, p + 12, nx).ptr;
+    p = numout::integer(p, nx);
     *p++ = '/';
-    p = std::to_chars(p, p + 12, y).ptr;
+    p = numout::integer(p, y);
     const char tail[] = ") out of page";
     for (const char* t = tail; *t; ++t) *p++ = *t;
     *p = 0;

@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "core/gate.hpp"
-#include "devices/number_out.hpp"
+#include "core/number_out.hpp"
 
 namespace plk {
 

@@ -3,7 +3,6 @@
 // while writing and patched into the header at the end. WMF objects live in the player's object
 // table at the lowest free slot, so handles are handed out the same way: the lowest free one.
 #include "devices/wmf_emf.hpp"
-#include "devices/device_coords.hpp"
 
 #include <cstdlib>
 #include <cstring>
@@ -11,6 +10,8 @@
 #include <utility>
 
 #include "core/messages.hpp"
+#include "devices/device_coords.hpp"
+#include "devices/device_numbers.hpp"
 #include "devices/dispatch.hpp"
 #include "devices/metafile_bytes.hpp"
 #include "devices/plot_files.hpp"
@@ -19,8 +20,6 @@ namespace plk {
 
 namespace {
 
-constexpr int kWmf = 221;
-constexpr int kEmf = 231;
 constexpr int kWmfPolyMax = 32767;     // the WMF point count is a 16-bit value
 constexpr int kEmfPolyMax = 1 << 24;   // keeps an EMF record far below 2 GB
 constexpr int kHandles = 256;          // WMF select and delete records hold one byte of handle
@@ -408,50 +407,64 @@ void qqwmf5(G_PLAKOR* g, int x, int y, int w, int h, int red, int green, int blu
   qqDeleteObject(s, brush);
 }
 
+namespace {
+
+// The operations of qqwmf6: a polygon of at most n points begins, a point is added, the polygon
+// is written in the current colour.
+void begin_polygon(G_PLAKOR* g, WmfState* s, int n) {
+  s->mpn = 0;
+  s->mproom = 0;
+  const int cap = emf(s) ? kEmfPolyMax : kWmfPolyMax;
+  if (n > cap) n = cap;
+  if (n <= 0) return;
+  if (n > s->mpcap) {  // the buffer only grows; it is kept for the next polygon
+    auto* px = static_cast<std::int16_t*>(std::malloc(sizeof(std::int16_t) * static_cast<std::size_t>(n)));
+    auto* py = static_cast<std::int16_t*>(std::malloc(sizeof(std::int16_t) * static_cast<std::size_t>(n)));
+    if (!px || !py) {  // the polygon is lost: say so
+      std::free(px);
+      std::free(py);
+      warnin(g, 53);
+      return;
+    }
+    std::free(s->mpolyx);
+    std::free(s->mpolyy);
+    s->mpolyx = px;
+    s->mpolyy = py;
+    s->mpcap = n;
+  }
+  s->mproom = n;
+}
+
+void add_point(WmfState* s, int x, int y) {
+  if (s->mpn >= s->mproom) return;
+  s->mpolyx[s->mpn] = static_cast<std::int16_t>(clamp16(x));
+  s->mpolyy[s->mpn] = static_cast<std::int16_t>(clamp16(y));
+  ++s->mpn;
+}
+
+void write_polygon(WmfState* s) {
+  if (s->mpn > 0) {
+    const int brush = qqCreateBrush(s, s->mred, s->mgreen, s->mblue);
+    const int old = qqSelectBrush(s, brush);
+    qqPolygon16(s, s->mpolyx, s->mpolyy, s->mpn);
+    qqSelectBrush(s, old);
+    qqDeleteObject(s, brush);
+  }
+  s->mpn = 0;
+  s->mproom = 0;
+}
+
+}  // namespace
+
 void qqwmf6(G_PLAKOR* g, int x, int y, int op) {
   WmfState* s = state(g);
   if (!s) return;
-  if (op == 1) {
-    s->mpn = 0;
-    s->mproom = 0;
-    const int cap = emf(s) ? kEmfPolyMax : kWmfPolyMax;
-    const int n = x > cap ? cap : x;
-    if (n <= 0) return;
-    if (n > s->mpcap) {  // the buffer only grows; it is kept for the next polygon
-      auto* px = static_cast<std::int16_t*>(std::malloc(sizeof(std::int16_t) * static_cast<std::size_t>(n)));
-      auto* py = static_cast<std::int16_t*>(std::malloc(sizeof(std::int16_t) * static_cast<std::size_t>(n)));
-      if (!px || !py) {  // the polygon is lost: say so
-        std::free(px);
-        std::free(py);
-        warnin(g, 53);
-        return;
-      }
-      std::free(s->mpolyx);
-      std::free(s->mpolyy);
-      s->mpolyx = px;
-      s->mpolyy = py;
-      s->mpcap = n;
-    }
-    s->mproom = n;
-    return;
-  }
-  if (op == 9) {
-    if (s->mpn > 0) {
-      const int brush = qqCreateBrush(s, s->mred, s->mgreen, s->mblue);
-      const int old = qqSelectBrush(s, brush);
-      qqPolygon16(s, s->mpolyx, s->mpolyy, s->mpn);
-      qqSelectBrush(s, old);
-      qqDeleteObject(s, brush);
-    }
-    s->mpn = 0;
-    s->mproom = 0;
-    return;
-  }
-  if (s->mpn < s->mproom) {
-    s->mpolyx[s->mpn] = static_cast<std::int16_t>(clamp16(x));
-    s->mpolyy[s->mpn] = static_cast<std::int16_t>(clamp16(y));
-    ++s->mpn;
-  }
+  if (op == kWmfPolygonBegin)
+    begin_polygon(g, s, x);
+  else if (op == kWmfPolygonEnd)
+    write_polygon(s);
+  else
+    add_point(s, x, y);
 }
 
 // ---- device start and points ----------------------------------------------------------------------
@@ -479,6 +492,25 @@ void wmfini(G_PLAKOR* g) {
   if (!wmf && g->inoers != 2) qqwmf5(g, 0, 0, u + 1, v + 1, 0, 0, 0);
 }
 
+void wmf_line_width(G_PLAKOR* g, double w, int n, bool real_width) {
+  if (g->ndev == kWmf) {
+    const double s = g->xscf;
+    g->nwmflw = static_cast<int>(!g->ihwlin || w < 3 ? s * 2.5 : s * w);
+    if (real_width && g->ihwlin && w < 0.99) g->nwmflw = static_cast<int>(w * s * 2.5);
+    qqsclr(g, g->ncolr);  // a new pen of the width
+    if (g->ihwlin) g->nlinwd = -n;
+    return;
+  }
+  if (!g->ihwlin || !g->ihwcop) {
+    g->nwmflw = 1;
+    return;
+  }
+  const int v = static_cast<int>(g->xscf * n + (real_width ? 0.5 : 0));
+  g->nwmflw = v < 1 ? 1 : v;
+  qqsclr(g, g->ncolr);
+  g->nlinwd = -n;
+}
+
 void wmfpnt(G_PLAKOR* g, real x, real y, int pen) {
   real dx, dy;
   window_device(g, x, y, &dx, &dy);
@@ -487,13 +519,13 @@ void wmfpnt(G_PLAKOR* g, real x, real y, int pen) {
 
 void wmfpoly(G_PLAKOR* g, const real* x, const real* y, int n) {
   if (!x || !y || n <= 0) return;
-  qqwmf6(g, n, 0, 1);
+  qqwmf6(g, n, 0, kWmfPolygonBegin);
   for (int i = 0; i < n; ++i) {
     real dx, dy;
     window_device(g, static_cast<real>(g->nx0) + x[i], static_cast<real>(g->ny0) + y[i], &dx, &dy);
-    qqwmf6(g, jqqdev(dx), jqqdev(dy), 2);
+    qqwmf6(g, jqqdev(dx), jqqdev(dy), kWmfPolygonPoint);
   }
-  qqwmf6(g, 0, 0, 9);
+  qqwmf6(g, 0, 0, kWmfPolygonEnd);
 }
 
 }  // namespace plk

@@ -1,4 +1,4 @@
-// The WMF (221) and EMF (231) writer: a Windows Metafile or an Enhanced Metafile written record
+// The WMF (kWmf) and EMF (kEmf) writer: a Windows Metafile or an Enhanced Metafile written record
 // by record, little-endian on every host. It supports what a plot needs: a pen per colour, move
 // and line records, filled polygons and rectangles, and the text colour; the header counters
 // are written into the header when the file is closed.
@@ -13,7 +13,7 @@ namespace plk {
 // The writer state, owned by the record through g->pwmfst.
 struct WmfState {
   std::FILE* mfile = nullptr;
-  int mdev = 0;               // 221 WMF, 231 EMF
+  int mdev = 0;               // kWmf or kEmf
   int mxmax = 0, mymax = 0;   // largest x and y drawn (the EMF bounds)
   int mpen = -1;              // selected pen, -1 none
   int mfree = -1;             // the lowest freed handle, -1 none
@@ -47,7 +47,9 @@ void qqwmf2(G_PLAKOR* g);
 void qqwmf3(G_PLAKOR* g, int red, int green, int blue, int width);     // colour: text colour and a new pen
 void qqwmf4(G_PLAKOR* g, int x, int y, int pen);                        // path: line (2) or move
 void qqwmf5(G_PLAKOR* g, int x, int y, int w, int h, int red, int green, int blue);  // filled rectangle
-void qqwmf6(G_PLAKOR* g, int x, int y, int op);  // polygon: 1 start (x points), 9 finish, else add
+// polygon: begin (room for x points), add the point (x, y), write it in the current colour
+enum WmfPolygonOp { kWmfPolygonBegin = 1, kWmfPolygonPoint = 2, kWmfPolygonEnd = 9 };
+void qqwmf6(G_PLAKOR* g, int x, int y, int op);
 
 // The device start of WMF and EMF: the page size in device units (WMF falls back to plot
 // units where 16 bits do not hold the page), the file, and the EMF background. Warnings 36,
@@ -55,6 +57,9 @@ void qqwmf6(G_PLAKOR* g, int x, int y, int op);  // polygon: 1 start (x points),
 void wmfini(G_PLAKOR* g);
 // path in plot units: the point turned into device units (as for the windows), then qqwmf4.
 void wmfpnt(G_PLAKOR* g, real x, real y, int pen);
+// The pen width for the line width w (n its rounded value; real_width: a real width of penwid):
+// nwmflw, and a new pen in the current colour; nlinwd = -n when the device draws the width.
+void wmf_line_width(G_PLAKOR* g, double w, int n, bool real_width);
 // A filled polygon of n points relative to the plot origin, in the current colour (qqwmf6).
 void wmfpoly(G_PLAKOR* g, const real* x, const real* y, int n);
 

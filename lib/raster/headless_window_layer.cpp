@@ -1,9 +1,10 @@
-// The window layer of a library without a display and without a memory image: windows cannot be
-// opened, no memory image is made, and so nothing ever draws here. The raster subsystem replaces
-// this file.
+// The window layer of a library built without a display (the CMake option PLK_WINDOWS=HEADLESS):
+// windows cannot be opened, so nothing ever draws here, and the availability questions answer
+// no. The X11 window layer takes the place of this file.
 #include "raster/window_layer.hpp"
 
 #include "core/messages.hpp"
+#include "raster/window_queries.hpp"
 
 namespace plk {
 
@@ -26,18 +27,8 @@ void qqwpix(G_PLAKOR*, int, int, int) {}
 void qqwpol(G_PLAKOR*, const real*, const real*, int, int* status) { *status = 0; }
 void qqwsym(G_PLAKOR*, int, int, int, int) {}
 
-void qqvini(G_PLAKOR*, int, int, int*, int*, int, int, int, int* status) { *status = 1; }
-void qqvdrw(G_PLAKOR*, int, int, int) {}
-void qqvclr(G_PLAKOR*, int) {}
-void qqvers(G_PLAKOR*) {}
-void qqvvlt(G_PLAKOR*, int, const int*) {}
-void qqvfil(G_PLAKOR*, std::FILE*, const char*, int, int* status) { *status = -1; }
-void qqvfin(G_PLAKOR*) {}
-void qqvfll(G_PLAKOR*, int, int, int, int, int) {}
-void qqvpix(G_PLAKOR*, int, int, int) {}
-void qqvpol(G_PLAKOR*, const real*, const real*, int, int* status) { *status = 0; }
-void qqvsym(G_PLAKOR*, int, int, int, int) {}
-
-int qqpimg(G_PLAKOR*, int, std::FILE*, int, int, int, int, int) { return -1; }
+void qqwchk(int* ok) { *ok = 0; }
+void qqwsta(G_PLAKOR*, int slot, int* status) { *status = slot == 0 ? 1 : 0; }
+void qqwsbf(G_PLAKOR*) {}
 
 }  // namespace plk

@@ -1,5 +1,7 @@
-// What the plot core asks of the window layer, the memory image and the raster image writers.
-// Pixel coordinates are whole device units with the origin at the upper left.
+// What the plot core asks of the window layer: the windows of the screen devices. Pixel
+// coordinates are whole device units with the origin at the upper left. The layer is chosen by
+// the CMake option PLK_WINDOWS (lib/raster/headless_window_layer.cpp without a display); the
+// memory image is raster/memory_image.hpp, the availability questions raster/window_queries.hpp.
 #pragma once
 #include <cstdio>
 
@@ -7,7 +9,6 @@
 
 namespace plk {
 
-// ---- windows ---------------------------------------------------------------------------------
 // Opens the window of a screen device for a page of w x h plot units; the position, size and
 // depth may be changed to those of the real window. 0 when the window is open, 1 when no
 // display can be opened (the plot does not start).
@@ -22,7 +23,23 @@ void qqwimg(G_PLAKOR* g, int mode, int* status);  // 0 captures the window, 1 gi
 void qqwfil(G_PLAKOR* g, std::FILE* stream, const char* name, int mode, int* status);
 void qqwfin(G_PLAKOR* g, int code);  // shows the plot and waits as the code says
 void qqwwincb(G_PLAKOR* g);          // the user's window callback, if one was registered
+// Sets one option of the window layer (code and value by reference); the codes the plot core
+// sends are WindowOption.
 void qqwext(G_PLAKOR* g, int* code, int* value);
+enum WindowOption {
+  kWinClipLeft = 11,     // the edges of the clip rectangle in device units
+  kWinClipTop = 12,
+  kWinClipRight = 13,
+  kWinClipBottom = 14,
+  kWinLineWidth = 26,    // line width in pixels
+  kWinLineCap = 27,      // 0 cut, 1 round, 2 long
+  kWinLineJoin = 28,     // 0 sharp, 1 round, 2 truncated
+  kWinCallbackArgs = 31, // user callbacks get their arguments by value (1) or address (0)
+  kWinClipMode = 33,     // 0 the axis-system rectangle in force, 1 back to the page
+  kWinReset = 99,        // the drawing options back to their defaults
+};
+// qqwext with a value.
+inline void window_option(G_PLAKOR* g, int code, int value) { qqwext(g, &code, &value); }
 // The w x h pixel rectangle with the upper-left pixel (x, y), filled in the colour (index or
 // explicit value), which becomes the window's drawing colour.
 void qqwfll(G_PLAKOR* g, int x, int y, int w, int h, int colour);
@@ -32,31 +49,5 @@ void qqwpix(G_PLAKOR* g, int x, int y, int colour);  // one pixel in the colour
 void qqwpol(G_PLAKOR* g, const real* x, const real* y, int n, int* status);
 // Marker symbol n (0..23) centred at the pixel (x, y), size pixels, in the current colour.
 void qqwsym(G_PLAKOR* g, int n, int x, int y, int size);
-
-// ---- the memory image ------------------------------------------------------------------------
-// Creates the image for a page of pw x ph plot units with the window size in *ww, *wh (which it
-// may change); status 1 when there is no memory for it.
-void qqvini(G_PLAKOR* g, int pw, int ph, int* ww, int* wh, int iwind, int inoers, int format,
-            int* status);
-void qqvdrw(G_PLAKOR* g, int x, int y, int pen);
-void qqvclr(G_PLAKOR* g, int colour);
-void qqvers(G_PLAKOR* g);
-void qqvvlt(G_PLAKOR* g, int id, const int* table);
-void qqvfil(G_PLAKOR* g, std::FILE* stream, const char* name, int mode, int* status);
-void qqvfin(G_PLAKOR* g);
-// The rectangle with the corner pixels (x1, y1) and (x2, y2), both inclusive, in the colour;
-// the current colour is not changed.
-void qqvfll(G_PLAKOR* g, int x1, int y1, int x2, int y2, int colour);
-void qqvpix(G_PLAKOR* g, int x, int y, int colour);  // one pixel in the colour
-// The polygon of n real pixel points filled (even-odd) in the current colour; status 0, or 1
-// when a scan line crossed more edges than the fill can hold.
-void qqvpol(G_PLAKOR* g, const real* x, const real* y, int n, int* status);
-void qqvsym(G_PLAKOR* g, int n, int x, int y, int size);  // as qqwsym, in the memory image
-
-// ---- raster image files ----------------------------------------------------------------------
-// Writes the rectangle of the window image (window 1) or the memory image (0) as image file
-// `code` (1 TIFF, 4 PNG, 5 PPM, 6 BMP, 7 GIF, 8 PostScript image, 9 PDF image) to the stream.
-// Status 0, -1 file error, -2 no memory, other values a compression failure.
-int qqpimg(G_PLAKOR* g, int code, std::FILE* stream, int window, int x, int y, int w, int h);
 
 }  // namespace plk

@@ -3,103 +3,18 @@
 // also given the rectangle, so that their own fills, images and texts stay inside it.
 #include "settings/clip_settings.hpp"
 
-#include <charconv>
-
 #include "core/messages.hpp"
 #include "core/numeric.hpp"
-#include "core/pen_path.hpp"
-#include "devices/dispatch.hpp"
-#include "devices/plot_files.hpp"
-#include "devices/postscript.hpp"
-#include "generated/bodies.hpp"
-#include "raster/window_layer.hpp"
+#include "devices/device_ops.hpp"
+#include "generated/bodies/clipping.hpp"
+#include "pen/pen_path.hpp"
 
 namespace plk {
-
-namespace {
-
-constexpr int kPdf = 511;
-
-inline bool ps_family(int d) { return d >= 501 && d <= 600; }
-inline bool window_layer(int d) { return d < 101 || (d >= 601 && d <= 700); }
-
-// trunc(v + 0.5) of a device value, held inside the int range.
-int device_int(double v) {
-  const double t = v + 0.5;
-  if (!(t == t)) return 0;
-  if (t >= 2147483647.0) return 2147483647;
-  if (t <= -2147483647.0) return -2147483647;
-  return static_cast<int>(t);
-}
-
-void window_option(G_PLAKOR* g, int code, int value) { qqwext(g, &code, &value); }
-
-// The four edges in device units to the window layer (codes 11 to 14), then the mode (33).
-void window_rectangle(G_PLAKOR* g, int a, int b, int c, int d, int mode) {
-  window_option(g, 11, a);
-  window_option(g, 12, b);
-  window_option(g, 13, c);
-  window_option(g, 14, d);
-  window_option(g, 33, mode);
-}
-
-// "initclip ", then for mode 0 the rectangle as four integers and " clp ".
-void postscript_clip(G_PLAKOR* g, int x1, int y1, int x2, int y2, int mode) {
-  drwpsc(g, 0, 0, 9);
-  qpsbuf(g, "initclip ", 9);
-  if (mode == 1) return;
-  const double s = g->xscf;
-  int v[4];
-  if (psc_landscape(g)) {
-    v[0] = device_int(y1 * s);
-    v[1] = device_int(x1 * s);
-    v[2] = device_int(y2 * s);
-    v[3] = device_int(x2 * s);
-  } else {
-    v[0] = device_int(x1 * s);
-    v[1] = device_int((static_cast<double>(g->nyres) - y1) * s);
-    v[2] = device_int(x2 * s);
-    v[3] = device_int((static_cast<double>(g->nyres) - y2) * s);
-  }
-  char buf[64];
-  char* p = buf;
-  for (int i = 0; i < 4; ++i) {
-    if (i > 0) *p++ = ' ';
-    p = std::to_chars(p, buf + sizeof buf, v[i]).ptr;
-  }
-  for (const char* t = " clp "; *t; ++t) *p++ = *t;
-  qpsbuf(g, buf, static_cast<int>(p - buf));
-}
-
-}  // namespace
-
-void qqhwclp(G_PLAKOR* g, int x1, int y1, int x2, int y2, int mode) {
-  const int d = g->ndev;
-  const double s = g->xscf;
-  if (window_layer(d) || d == 221 || d == 231) {
-    if (g->ipgmod == 1)
-      window_rectangle(g, device_int(y1 * s), device_int((static_cast<double>(g->nxres) - x1) * s), device_int(y2 * s),
-                       device_int((static_cast<double>(g->nxres) - x2) * s), mode);
-    else
-      window_rectangle(g, device_int(x1 * s), device_int(y1 * s), device_int(x2 * s), device_int(y2 * s), mode);
-  } else if (d == kPdf) {
-    // The dispatch scales by xscf: 1 / xscf arrives as 1, which ends the clip.
-    if (mode == 1) {
-      if (s > 0) xjdraw(g, static_cast<real>(1 / s), static_cast<real>(1 / s), 18);
-      return;
-    }
-    xjdraw(g, static_cast<real>(x1), static_cast<real>(y1), 16);
-    xjdraw(g, static_cast<real>(x2), static_cast<real>(y2), 17);
-    xjdraw(g, 0, 0, 18);
-  } else if (ps_family(d)) {
-    postscript_clip(g, x1, y1, x2, y2, mode);
-  }
-}
 
 void sclpax(G_PLAKOR* g, int mode) {
   qqstrk(g);
   if (g->iclipp == 2 || g->igrfit != 0) return;
-  int* saved = g->sclpax_iclp;
+  int* saved = g->sclpax.iclp;
   if (mode == 1) {
     if (g->inomch == 1) return;
     g->iazclp = 0;
@@ -124,23 +39,7 @@ void sclpax(G_PLAKOR* g, int mode) {
       if (g->nclv < g->nvclip) g->nvclip = g->nclv;
     }
   }
-  const int d = g->ndev;
-  if (ps_family(d) || d == 221 || d == 231) {
-    qqhwclp(g, g->nxclip, g->nyclip, g->nuclip, g->nvclip, mode);
-  } else if (window_layer(d)) {
-    // Pixel edges: one pixel of grace inside an axis window that has none of its own.
-    const int e = mode == 0 && g->ngrcsv == -1 ? 1 : 0;
-    const double s = g->xscf;
-    auto lo = [s, e](double v) { return device_int((v - e) * s) + e; };
-    auto hi = [s, e](double v) { return device_int((v + e) * s) - e; };
-    if (g->ipgmod == 1) {
-      const double w = g->nxres;
-      window_rectangle(g, lo(g->nyclip), device_int((w - g->nxclip + e) * s) + e, hi(g->nvclip),
-                       device_int((w - g->nuclip - e) * s) - e, mode);
-    } else {
-      window_rectangle(g, lo(g->nxclip), lo(g->nyclip), hi(g->nuclip), hi(g->nvclip), mode);
-    }
-  }
+  device_clip_window(g, mode);
 }
 
 // ---- public routines ----------------------------------------------------------------------------

@@ -2,6 +2,7 @@
 // clipping, and the clipping rectangle handed to devices that clip themselves.
 #pragma once
 #include "core/gate.hpp"
+#include "devices/device_ops.hpp"  // qqhwclp, the clipping rectangle of the devices
 
 namespace plk {
 
@@ -11,9 +12,5 @@ namespace plk {
 // a 2-D plot lies on a 3-D plane (igrfit); with clipping off (inomch 1) the window stays. The
 // pending path is drawn first, and the devices that clip themselves get the new window.
 void sclpax(G_PLAKOR* g, int mode);
-
-// The clipping rectangle (plot units, left, upper, right, lower) for the devices that clip
-// themselves: windows, raster images, WMF, EMF, PostScript and PDF; mode 1 is the whole page.
-void qqhwclp(G_PLAKOR* g, int x1, int y1, int x2, int y2, int mode);
 
 }  // namespace plk

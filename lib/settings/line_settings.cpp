@@ -1,6 +1,6 @@
 // How curves and dashed lines are drawn: the colours of the dashes of a line style.
 #include "core/messages.hpp"
-#include "generated/bodies.hpp"
+#include "generated/bodies/clipping.hpp"
 
 namespace plk {
 

@@ -4,7 +4,8 @@
 
 #include "core/messages.hpp"
 #include "core/number_text.hpp"
-#include "generated/bodies.hpp"
+#include "generated/bodies/clipping.hpp"
+#include "generated/bodies/files.hpp"
 
 namespace plk {
 

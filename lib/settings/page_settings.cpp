@@ -6,7 +6,9 @@
 
 #include "core/messages.hpp"
 #include "core/number_text.hpp"
-#include "generated/bodies.hpp"
+#include "devices/device_numbers.hpp"
+#include "devices/plot_cycle.hpp"
+#include "generated/bodies/plot.hpp"
 
 namespace plk {
 
@@ -39,7 +41,7 @@ void setpag(G_PLAKOR* g, const char* copt) {
     if (portrait) key[3] = 'P';
     qqscpy(g->cpage, key, 4);
     if (g->imetfl == 0) {  // no device chosen yet: the plot goes to a GKSPAK file
-      g->ndev = 201;
+      g->ndev = kGkspak;
       qqscpy(g->cmeta, "GKSP", 4);
     }
     return;
@@ -64,7 +66,7 @@ void units(G_PLAKOR* g, const char* copt) {
 }
 
 void sclfac(G_PLAKOR* g, real xfac) {
-  if (!(xfac > 0) || !std::isfinite(xfac)) {  // infinite factors would make every size infinite
+  if (!(xfac > 0 && xfac <= kMaxScaleFactor)) {  // larger ones overflow the page on the devices
     warnin(g, 2);
     return;
   }

@@ -1,7 +1,7 @@
 // Options of the PDF output: compression of the streams and output into a memory buffer. The SVG
 // writer has no options of its own.
 #include "core/messages.hpp"
-#include "generated/bodies.hpp"
+#include "generated/bodies/pdf.hpp"
 
 namespace plk {
 

@@ -5,7 +5,8 @@
 #include <cstring>
 
 #include "core/messages.hpp"
-#include "generated/bodies.hpp"
+#include "devices/plot_cycle.hpp"
+#include "generated/bodies/plot.hpp"
 
 namespace plk {
 
@@ -65,7 +66,7 @@ void hwpage(G_PLAKOR* g, int nw, int nh) {
 }
 
 void hwscal(G_PLAKOR* g, real xfac) {
-  if (!(xfac > 0) || !std::isfinite(xfac)) {
+  if (!(xfac > 0 && xfac <= kMaxScaleFactor)) {  // larger ones overflow the bounding box
     warnin(g, 2);
     return;
   }

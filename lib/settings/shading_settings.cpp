@@ -1,8 +1,8 @@
 // Shading patterns, pie rotation and label distances, the outline of filled areas and the
 // colour-bar frame and spacing.
-#include "core/hatch_fill.hpp"
 #include "core/messages.hpp"
-#include "generated/bodies.hpp"
+#include "generated/bodies/attributes.hpp"
+#include "pen/hatch_fill.hpp"
 
 namespace plk {
 

@@ -1,7 +1,7 @@
 // Level-0 options of the CGM, HPGL and WMF files. A fixed key is tested before the option.
 #include "core/messages.hpp"
 #include "core/number_text.hpp"
-#include "generated/bodies.hpp"
+#include "generated/bodies/formats.hpp"
 
 namespace plk {
 

@@ -1,7 +1,7 @@
 // The font routines: each selects one font of the catalogue and registers its six sets.
 #include "text/font_registration.hpp"
 
-#include "generated/bodies.hpp"
+#include "generated/bodies/fonts.hpp"
 #include "text/font_sets.hpp"
 
 namespace plk {

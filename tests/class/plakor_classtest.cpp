@@ -12,7 +12,7 @@
 #include <string>
 
 #include "Plakor.hpp"
-#include "generated/bodies.hpp"
+#include "generated/bodies/threads.hpp"
 #include "support/capture.hpp"
 
 namespace {

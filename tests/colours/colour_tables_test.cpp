@@ -16,7 +16,7 @@
 #endif
 #include "colours/colour_tables.hpp"
 #include "core/gate.hpp"
-#include "generated/bodies.hpp"
+#include "generated/bodies/colour_tables.hpp"
 #include "support/capture.hpp"
 #include "support/record.hpp"
 

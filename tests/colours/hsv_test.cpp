@@ -6,7 +6,7 @@
 #include <string>
 
 #include "core/gate.hpp"
-#include "generated/bodies.hpp"
+#include "generated/bodies/colour_tables.hpp"
 #include "support/capture.hpp"
 #include "support/record.hpp"
 

@@ -3,7 +3,7 @@
 
 #include "core/gate.hpp"
 #include "core/messages.hpp"
-#include "generated/bodies.hpp"
+#include "core/gate.hpp"
 #include "support/capture.hpp"
 #include "support/record.hpp"
 

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "core/gate.hpp"
-#include "generated/bodies.hpp"
+#include "core/gate.hpp"
 #include "support/record.hpp"
 
 namespace {

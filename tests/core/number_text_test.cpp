@@ -2,10 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdio>
+#include <cstring>
 #include <cmath>
 #include <limits>
 #include <string>
+#include <vector>
 
+#include "core/number_out.hpp"
 #include "core/number_text.hpp"
 
 namespace {
@@ -80,6 +84,29 @@ TEST(NumberText, IchaFillAndWidth) {
     const int n = plk::qqicha(c.value, buf, c.size, c.width, c.fill);
     EXPECT_STREQ(buf, c.text) << c.value;
     EXPECT_EQ(n, static_cast<int>(std::string(c.text).size()));
+  }
+}
+
+// The one integer writer of the library, over the edge values of 64 bits and every power of ten,
+// against the C library's own decimal text.
+TEST(NumberText, IntegerWriterEdgeValues) {
+  std::vector<long long> values = {0, 1, -1, 9, -9, 10, -10, 99, 100, INT_MAX, INT_MIN, -INT_MAX, LLONG_MAX, LLONG_MIN,
+                                   LLONG_MIN + 1, 4294967295LL, -4294967296LL};
+  for (long long p = 1; p <= LLONG_MAX / 10; p *= 10)
+    for (const long long v : {p - 1, p, p + 1, -p, -p + 1, -p - 1}) values.push_back(v);
+  for (const long long v : values) {
+    char want[32];
+    std::snprintf(want, sizeof want, "%lld", v);
+    char got[32];
+    std::memset(got, '#', sizeof got);
+    char* end = plk::numout::integer(got, v);
+    EXPECT_EQ(std::string(got, end), want);
+    EXPECT_EQ(*end, '#') << v;  // nothing written beyond the end
+    char padded[48];
+    std::string pad = want;
+    while (pad.size() < 22) pad = "*" + pad;
+    *plk::numout::padded(padded, v, 22, '*') = '\0';
+    EXPECT_STREQ(padded, pad.c_str());
   }
 }
 

@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "core/numeric.hpp"
-#include "generated/bodies.hpp"
+#include "generated/bodies/numeric.hpp"
 #include "support/capture.hpp"
 #include "support/record.hpp"
 

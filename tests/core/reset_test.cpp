@@ -1,12 +1,15 @@
 // reset: each keyword puts back exactly its own fields, to the values a plot starts with.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <map>
 #include <memory>
 #include <set>
 #include <sstream>
 #include <string>
+#include <type_traits>
+#include <vector>
 
 #ifdef PLK_DOUBLE
 #include "plakor_d.h"
@@ -14,7 +17,8 @@
 #include "plakor.h"
 #endif
 #include "core/reset.hpp"
-#include "generated/bodies.hpp"
+#include "generated/bodies/attributes.hpp"
+#include "generated/bodies/plot.hpp"
 #include "support/capture.hpp"
 #include "support/plot_fixture.hpp"
 
@@ -25,140 +29,143 @@ struct Expect {
   const char* fields;
 };
 
-// The fields each keyword puts back.
+// What each keyword puts back, as the reset table states it: "field=value" where the table gives
+// the value (a number for every element, a list of one number per element, u(n) for a length of n
+// plot units, a page quantity such as nxldef, "empty" or a quoted text), or the field alone where
+// the value is the one the plot starts with.
 const Expect kExpect[] = {
-    {"ANGL", "nangle"},
-    {"AUTR", "iautrs"},
-    {"AX3L", "nxl nyl nzl"},
-    {"AXCL", "ixclr iyclr izclr"},
-    {"AXEN", "ixend"},
-    {"AXIS", "x3axis"},
-    {"AXSL", "nxl nyl"},
-    {"AXSP", "nxa nya iaxorg"},
-    {"BARD", "iwthbr"},
-    {"BARG", "nclust"},
-    {"BARP", "icenbr ibasbr"},
-    {"BART", "ibartp"},
-    {"BARW", "xbarfk"},
-    {"BASA", "nalf iitalc nbasbt"},
-    {"CENT", "icent"},
-    {"CHAA", "xcslp"},
-    {"CHAS", "xcspc"},
-    {"CHAW", "xcwth"},
-    {"CHNC", "ichn"},
-    {"CHNP", "icnpie"},
-    {"CIRC", "xcirsp"},
-    {"CLPB", "iazclp iclipp nxclip nyclip nuclip nvclip"},
-    {"CLPM", "inomch"},
-    {"CLPW", "iazclp iclipp nxclip nyclip nuclip nvclip"},
+    {"ANGL", "nangle=0"},
+    {"AUTR", "iautrs=0"},
+    {"AX3L", "nxl=nxldef nyl=nyldef nzl=nyldef"},
+    {"AXCL", "ixclr=-1 iyclr=-1 izclr=-1"},
+    {"AXEN", "ixend=0"},
+    {"AXIS", "x3axis=2.0"},
+    {"AXSL", "nxl=nxldef nyl=nyldef"},
+    {"AXSP", "nxa=nxadef nya=nyadef iaxorg=0"},
+    {"BARD", "iwthbr=0"},
+    {"BARG", "nclust=1"},
+    {"BARP", "icenbr=0 ibasbr=0"},
+    {"BART", "ibartp=0"},
+    {"BARW", "xbarfk=0.75"},
+    {"BASA", "nalf=1 iitalc=0 nbasbt=1"},
+    {"CENT", "icent=0"},
+    {"CHAA", "xcslp=0.0"},
+    {"CHAS", "xcspc=0.0"},
+    {"CHAW", "xcwth=1.0"},
+    {"CHNC", "ichn=0"},
+    {"CHNP", "icnpie=2"},
+    {"CIRC", "xcirsp=10/xfcuni"},
+    {"CLPB", "iazclp=0 iclipp=0 nxclip=0 nyclip=0 nuclip=nxres nvclip=nyres"},
+    {"CLPM", "inomch=0"},
+    {"CLPW", "iazclp=0 iclipp=0 nxclip=0 nyclip=0 nuclip=nxres nvclip=nyres"},
     {"CLRC", "ncclr"},
-    {"COLM", "ncqelt"},
+    {"COLM", "ncqelt=0"},
     {"COLO", "ncolr"},
     {"COLR", "nca nce"},
-    {"CONC", "iclrcr"},
-    {"CONG", "xcongp"},
-    {"CONM", "xconf1 xconf2"},
-    {"DIGI", "ndezx ndezbr ndezcr ndzpnt ndzdta"},
-    {"EUSH", "ieusft"},
-    {"EXPZ", "iexplb"},
-    {"FILB", "imfbox"},
-    {"FILC", "imfmod"},
-    {"FIXS", "ifixsp"},
-    {"FLAB", "inoend"},
-    {"FRAM", "nfra"},
-    {"FRME", "nfrmes"},
-    {"GAPC", "igpcrv"},
-    {"GRAC", "ngrc"},
-    {"HEIG", "nhchar nwchar"},
-    {"HNAM", "nhname"},
-    {"HTIT", "ititle"},
-    {"IANG", "xitalc"},
-    {"IMGC", "iimgc"},
-    {"INTA", "ndezx"},
-    {"LABC", "icbar icpie iccon"},
-    {"LABD", "nnumx xdiscr"},
-    {"LABE", "numx ixltim ilgx ixlo iwthbr idtpie nlincr"},
-    {"LABJ", "ixljus"},
-    {"LABP", "ixlabc iwhrbr ipspie"},
-    {"LABT", "ixlabt ijspie"},
-    {"LEGC", "ilgclr"},
-    {"LEGE", "ilgopt"},
-    {"LFTT", "nlft"},
+    {"CONC", "iclrcr=0"},
+    {"CONG", "xcongp=0.5"},
+    {"CONM", "xconf1=0.5 xconf2=1.5"},
+    {"DIGI", "ndezx=1 ndezbr=1 ndezcr=1 ndzpnt=1 ndzdta=1"},
+    {"EUSH", "ieusft=0"},
+    {"EXPZ", "iexplb=0"},
+    {"FILB", "imfbox=0"},
+    {"FILC", "imfmod=0"},
+    {"FIXS", "ifixsp=0"},
+    {"FLAB", "inoend=1"},
+    {"FRAM", "nfra=1"},
+    {"FRME", "nfrmes=0"},
+    {"GAPC", "igpcrv=0"},
+    {"GRAC", "ngrc=-1"},
+    {"HEIG", "nhchar=u(36) nwchar=u(24)"},
+    {"HNAM", "nhname=u(36)"},
+    {"HTIT", "ititle=0"},
+    {"IANG", "xitalc=3.732"},
+    {"IMGC", "iimgc=0"},
+    {"INTA", "ndezx=1"},
+    {"LABC", "icbar=-1 icpie=-1 iccon=-1"},
+    {"LABD", "nnumx=u(24) xdiscr=500/xfcuni"},
+    {"LABE", "numx=1 ixltim=0 ilgx=0 ixlo=2 iwthbr=0 idtpie=1 nlincr=0"},
+    {"LABJ", "ixljus=0"},
+    {"LABP", "ixlabc=0 iwhrbr=0 ipspie=0"},
+    {"LABT", "ixlabt=0 ijspie=0"},
+    {"LEGC", "ilgclr=0"},
+    {"LEGE", "ilgopt=0"},
+    {"LFTT", "nlft=0"},
     {"LINC", "nctyp"},
-    {"LINS", "xlinsp"},
-    {"LOGT", "ilgtic"},
-    {"MAPD", "imapdr"},
-    {"MAPM", "imapmd"},
-    {"MAPP", "xpol ypol"},
-    {"MAPR", "iltopt"},
-    {"MAPS", "xazird"},
-    {"MDFM", "nxcell nycell xwcell"},
-    {"MIXA", "nmix"},
-    {"MIXL", "ilgmix"},
-    {"QLTA", "xqeang"},
-    {"QLTC", "npl"},
-    {"QLTS", "nwpl"},
-    {"MYLA", "clabx claby clabz nlbx"},
-    {"NAMD", "nnamx"},
-    {"NAME", "cxnam cynam cznam"},
-    {"NEGL", "isetng"},
-    {"NEWM", "csex"},
-    {"NOAR", "ilinsh"},
-    {"NOBA", "nbar"},
-    {"NOBG", "inobgd"},
-    {"NOCH", "nchek"},
-    {"NOCL", "inomch"},
-    {"NOFI", "iqefll"},
-    {"NOGR", "inogr"},
-    {"NOHI", "inohid"},
-    {"NOLI", "naxx"},
-    {"NUMF", "inufmt"},
-    {"NUMO", "cnumod"},
-    {"ORIG", "nx0 ny0"},
+    {"LINS", "xlinsp=1.5"},
+    {"LOGT", "ilgtic=0"},
+    {"MAPD", "imapdr=0"},
+    {"MAPM", "imapmd=1"},
+    {"MAPP", "xpol=0.0 ypol=0.0"},
+    {"MAPR", "iltopt=0"},
+    {"MAPS", "xazird=1.5707963"},
+    {"MDFM", "nxcell=2 nycell=2 xwcell=2.0"},
+    {"MIXA", "nmix=0"},
+    {"MIXL", "ilgmix=0"},
+    {"QLTA", "xqeang=0.0"},
+    {"QLTC", "npl=1"},
+    {"QLTS", "nwpl=u(300)"},
+    {"MYLA", "clabx=empty claby=empty clabz=empty nlbx=0"},
+    {"NAMD", "nnamx=u(30)"},
+    {"NAME", "cxnam=empty cynam=empty cznam=empty"},
+    {"NEGL", "isetng=0"},
+    {"NEWM", "csex=\"[]$/\\\""},
+    {"NOAR", "ilinsh=1"},
+    {"NOBA", "nbar=1"},
+    {"NOBG", "inobgd=0"},
+    {"NOCH", "nchek=1"},
+    {"NOCL", "inomch=0"},
+    {"NOFI", "iqefll=1"},
+    {"NOGR", "inogr=0"},
+    {"NOHI", "inohid=0"},
+    {"NOLI", "naxx=1"},
+    {"NUMF", "inufmt=0"},
+    {"NUMO", "cnumod=\".000\""},
+    {"ORIG", "nx0=0 ny0=0"},
     {"PATC", "ncpat"},
-    {"PIEC", "ipiecb"},
-    {"PIEE", "iexpie"},
-    {"PIEL", "clpie crpie"},
-    {"PIEV", "ivcpie ilnpie"},
-    {"POLC", "ioppol"},
-    {"PROJ", "iprojt"},
-    {"PSME", "ipsinf"},
-    {"RGTL", "nlcn"},
-    {"RVYN", "irvnam"},
-    {"SCAL", "ixlg"},
-    {"SETB", "fbasis"},
+    {"PIEC", "ipiecb=0"},
+    {"PIEE", "iexpie=0"},
+    {"PIEL", "clpie=empty crpie=empty"},
+    {"PIEV", "ivcpie=2301 ilnpie=0"},
+    {"POLC", "ioppol=0"},
+    {"PROJ", "iprojt=0"},
+    {"PSME", "ipsinf=0"},
+    {"RGTL", "nlcn=0"},
+    {"RVYN", "irvnam=0"},
+    {"SCAL", "ixlg=0"},
+    {"SETB", "fbasis=0.8"},
     {"SETC", "ncolr"},
-    {"SETE", "fexp"},
-    {"SETG", "isetgr"},
-    {"SETM", "csex"},
-    {"SETR", "npb nph"},
-    {"SETS", "ioptsc"},
-    {"SHDC", "nshade"},
-    {"SHDP", "nshd iangsh itypsh idensh icrosh ydifsh"},
-    {"SHIE", "nblank nblind iblaut"},
-    {"SHLS", "iblsur ihlopt"},
-    {"SMXA", "imixbt nalfbt"},
-    {"SPLM", "nsplin nsplpt"},
-    {"SURC", "isfclr"},
-    {"SURS", "isfsiz"},
-    {"SURV", "isurvs"},
-    {"SYMR", "xsymro"},
-    {"THKC", "nthk"},
-    {"TICK", "nticx"},
-    {"TICL", "ntic2 ntic1"},
-    {"TICP", "nrvx"},
-    {"TIMO", "ipttim"},
-    {"TITL", "ctit"},
-    {"UNIT", "nunit"},
-    {"VIEW", "ivuabs"},
-    {"VKXB", "nvfx"},
-    {"VKYB", "nvfy"},
-    {"VKYT", "nvty"},
-    {"WIDB", "nzb"},
-    {"WIND", "iwind"},
-    {"WINM", "iwinmd"},
-    {"WINS", "iwind"},
-    {"ZSCA", "isfzsc"},
+    {"SETE", "fexp=1.0"},
+    {"SETG", "isetgr=4,2,2,4"},
+    {"SETM", "csex=\"[]$/\\\""},
+    {"SETR", "npb=1 nph=1"},
+    {"SETS", "ioptsc=0"},
+    {"SHDC", "nshade=0"},
+    {"SHDP", "nshd=0 iangsh itypsh idensh icrosh ydifsh"},
+    {"SHIE", "nblank=0 nblind=0 iblaut=0"},
+    {"SHLS", "iblsur=0 ihlopt=0"},
+    {"SMXA", "imixbt=0 nalfbt=0"},
+    {"SPLM", "nsplin=3 nsplpt=200"},
+    {"SURC", "isfclr=0"},
+    {"SURS", "isfsiz=0"},
+    {"SURV", "isurvs=0"},
+    {"SYMR", "xsymro=0.0"},
+    {"THKC", "nthk=1"},
+    {"TICK", "nticx=2"},
+    {"TICL", "ntic2=u(24) ntic1=u(16)"},
+    {"TICP", "nrvx=0"},
+    {"TIMO", "ipttim=0"},
+    {"TITL", "ctit=empty"},
+    {"UNIT", "nunit=6"},
+    {"VIEW", "ivuabs=0"},
+    {"VKXB", "nvfx=0"},
+    {"VKYB", "nvfy=0"},
+    {"VKYT", "nvty=0"},
+    {"WIDB", "nzb=u(85)"},
+    {"WIND", "iwind=0"},
+    {"WINM", "iwinmd=0"},
+    {"WINS", "iwind=0"},
+    {"ZSCA", "isfzsc=0"},
 };
 
 // The named number and text fields filled with a sentinel (texts: '~' and a final terminator);
@@ -190,12 +197,70 @@ std::set<std::string> differing(const G_PLAKOR& a, const G_PLAKOR& b) {
   return out;
 }
 
-std::set<std::string> split(const char* s) {
+// The fields of an expectation, and the values it states.
+std::set<std::string> split(const char* s, std::map<std::string, std::string>* values = nullptr) {
   std::set<std::string> out;
   std::istringstream in(s);
   std::string w;
-  while (in >> w) out.insert(w);
+  while (in >> w) {
+    const std::size_t eq = w.find('=');
+    out.insert(w.substr(0, eq));
+    if (values && eq != std::string::npos) (*values)[w.substr(0, eq)] = w.substr(eq + 1);
+  }
   return out;
+}
+
+// The expected value of a token, in the record's current units and page.
+double expected_number(const G_PLAKOR* g, const std::string& v) {
+  if (v.rfind("u(", 0) == 0) return std::trunc(std::stod(v.substr(2)) / g->xfcuni + 0.5);
+  if (v == "nxldef") return g->nxldef;
+  if (v == "nyldef") return g->nyldef;
+  if (v == "nxadef") return g->nxadef;
+  if (v == "nyadef") return g->nyadef;
+  if (v == "nxres") return g->nxres;
+  if (v == "nyres") return g->nyres;
+  const std::size_t slash = v.find("/xfcuni");
+  if (slash != std::string::npos) return std::stod(v.substr(0, slash)) / g->xfcuni;
+  return std::stod(v);
+}
+
+bool same_number(double a, double b) { return std::fabs(a - b) <= 1e-6 * (std::fabs(b) > 1 ? std::fabs(b) : 1); }
+
+// A field against its expected value: every element of a number field (or element i of a list),
+// each text of a text field.
+template <class T>
+bool holds(const G_PLAKOR* g, const T& field, const std::string& value) {
+  using E = std::remove_all_extents_t<T>;
+  if constexpr (std::is_same_v<E, char>) {
+    const char* p = reinterpret_cast<const char*>(&field);
+    const std::size_t row = sizeof(std::remove_extent_t<T>) == 1 ? sizeof(T) : sizeof(field[0]);
+    if (value == "empty") {
+      for (std::size_t at = 0; at < sizeof(T); at += row)
+        if (p[at] != '\0') return false;
+      return true;
+    }
+    return value.size() >= 2 && value.front() == '"' && std::string(p) == value.substr(1, value.size() - 2);
+  } else if constexpr (std::is_arithmetic_v<E>) {
+    std::vector<double> want;
+    std::stringstream list(value);
+    for (std::string item; std::getline(list, item, ',');) want.push_back(expected_number(g, item));
+    const E* e = reinterpret_cast<const E*>(&field);
+    const std::size_t n = sizeof(T) / sizeof(E);
+    if (want.size() != 1 && want.size() != n) return false;
+    for (std::size_t i = 0; i < n; ++i)
+      if (!same_number(static_cast<double>(e[i]), want[want.size() == 1 ? 0 : i])) return false;
+    return true;
+  } else {
+    return false;
+  }
+}
+
+bool field_holds(const G_PLAKOR* g, const std::string& name, const std::string& value) {
+#define PLK_FIELD(fname, kind, n) \
+  if (name == #fname) return holds(g, g->fname, value);
+#include "generated/state_fields.inc"
+#undef PLK_FIELD
+  return false;
 }
 
 class Reset : public plk::test::PlotTest {};
@@ -203,6 +268,7 @@ class Reset : public plk::test::PlotTest {};
 TEST_F(Reset, EveryKeywordPutsBackExactlyItsFields) {
   {
     plk::test::CaptureStdout quiet;
+    units("INCH");  // lengths of u(n) plot units differ from n
     plkini();
   }
   G_PLAKOR* g = plk::qqgglb();
@@ -216,8 +282,9 @@ TEST_F(Reset, EveryKeywordPutsBackExactlyItsFields) {
 
   std::set<std::string> all;
   std::map<std::string, std::set<std::string>> expect;
+  std::map<std::string, std::map<std::string, std::string>> values;
   for (const Expect& e : kExpect) {
-    expect[e.key] = split(e.fields);
+    expect[e.key] = split(e.fields, &values[e.key]);
     all.insert(expect[e.key].begin(), expect[e.key].end());
   }
   ASSERT_EQ(expect.size() + 1, static_cast<std::size_t>(plk::reset_keyword_count()));
@@ -238,6 +305,7 @@ TEST_F(Reset, EveryKeywordPutsBackExactlyItsFields) {
     reset(lower.c_str());  // any case
     const std::set<std::string> moved = differing(*before, *g);
     EXPECT_EQ(moved, expect[key]);
+    for (const auto& [field, value] : values[key]) EXPECT_TRUE(field_holds(g, field, value)) << field << " = " << value;
     if (!own_values.count(key)) {
       std::set<std::string> off;
       for (const std::string& f : differing(*start, *g))

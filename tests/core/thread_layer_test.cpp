@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/gate.hpp"
-#include "generated/bodies.hpp"
+#include "generated/bodies/threads.hpp"
 #include "support/capture.hpp"
 #include "support/record.hpp"
 
@@ -44,15 +44,24 @@ TEST_F(ThreadLayer, EachThreadGetsItsOwnRecord) {
       EXPECT_EQ(g->nx0, 100 + i);
       records[i] = g;
       sync.arrive_and_wait();  // keep every slot taken until all have looked
+      int held = 0;  // the slots hold exactly the four records
+      for (int slot = 0; slot < 4; ++slot) {
+        int io = slot;
+        G_PLAKOR* r = plk::qqsglb(4, &io);
+        EXPECT_EQ(io, 0);
+        EXPECT_NE(std::find(records.begin(), records.end(), r), records.end());
+        held += r == g;
+      }
+      EXPECT_EQ(held, 1);
+      sync.arrive_and_wait();
     });
   for (auto& t : threads) t.join();
   for (int i = 0; i < 4; ++i)
     for (int j = i + 1; j < 4; ++j) EXPECT_NE(records[i], records[j]);
-  for (int slot = 0; slot < 4; ++slot) {  // the slots hold exactly the four records
+  for (int slot = 0; slot < 4; ++slot) {  // each thread gave its slot back when it ended
     int io = slot;
-    G_PLAKOR* r = plk::qqsglb(4, &io);
+    EXPECT_EQ(plk::qqsglb(4, &io), nullptr);
     EXPECT_EQ(io, 0);
-    EXPECT_NE(std::find(records.begin(), records.end(), r), records.end());
   }
   int io = 4;
   EXPECT_EQ(plk::qqsglb(4, &io), nullptr);

@@ -13,8 +13,8 @@
 #else
 #include "plakor.h"
 #endif
-#include "core/pen_path.hpp"
 #include "devices/areas.hpp"
+#include "pen/pen_path.hpp"
 #include "support/gkspak_trace.hpp"
 #include "support/occupancy.hpp"
 #include "support/plot_fixture.hpp"

@@ -39,9 +39,12 @@ TEST(CgmBytes, WordReaderStopsAtTheEnd) {
   plk::CgmBlock block;
   std::vector<int> words;
   int w = 0;
+  // The reader runs inside the routine that includes a CGM file into the plot, whose name the
+  // notice shows.
+  ASSERT_TRUE(plk::gate_level(rec, 0, 3, "incfil"));
   plk::test::CaptureStdout out;
   while (plk::gbyte2(rec, f, &w, &block) == 0 && words.size() < 100) words.push_back(w);
-  EXPECT_EQ(out.text(), " <<<< Warning 194: Unexpected end of CGM file in !\n");
+  EXPECT_EQ(out.text(), " <<<< Warning 194: Unexpected end of CGM file in incfil!\n");
   ASSERT_EQ(words.size(), 41u);
   EXPECT_EQ(words[0], static_cast<int>(static_cast<short>(0xff01)));  // big-endian, signed
   EXPECT_EQ(words[1], 0x0203);

@@ -1,8 +1,10 @@
 // Device selection: every keyword of the table, the window keywords and the file extensions.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #ifdef PLK_DOUBLE
 #include "plakor_d.h"
@@ -11,41 +13,57 @@
 #endif
 #include "devices/plot_files.hpp"
 #include "support/capture.hpp"
+#include "support/plot_fixture.hpp"
 #include "support/record.hpp"
 
 namespace {
 
+// The keyword table as the device selection states it: 36 keywords with their device numbers in
+// three columns, searched column by column (first column top to bottom, then the second, then the
+// third).
+constexpr const char* kKeywordColumns[12][3] = {
+    {"GKSP 201", "XWI2 73", "JAVA 701"}, {"CGM  211", "XWI3 74", "WMF  221"}, {"HPGL 401", "XWI4 75", "EMF  231"},
+    {"HPA4 402", "XWI5 76", "PPM  605"}, {"HPA3 403", "XWI6 77", "PDF  511"}, {"HPA2 404", "XWI7 78", "EPS  503"},
+    {"HPA1 405", "XWI8 79", "BMP  606"}, {"CONS 101", "XWND 80", "PS   504"}, {"POST 501", "TIFF 601", "SVG  801"},
+    {"PSCL 502", "IMAG 602", "IPE  802"}, {"XWIN 72", "VIRT 603", "GIF  607"}, {"XWI1 72", "PNG  604", "GL   81"},
+};
+
 struct DeviceCase {
-  const char* keyword;
+  std::string keyword;
   int ndev;
-  const char* cmeta;
+  std::string cmeta;
 };
 
 TEST(Metafl, EveryKeyword) {
-  const DeviceCase cases[] = {
-      {"GKSP", 201, "GKSP"}, {"CGM", 211, "CGM "},  {"HPGL", 401, "HPGL"}, {"HPA4", 402, "HPA4"},
-      {"HPA3", 403, "HPA3"}, {"HPA2", 404, "HPA2"}, {"HPA1", 405, "HPA1"}, {"CONS", 201, "CONS"},
-      {"POST", 501, "POST"}, {"PSCL", 502, "PSCL"}, {"XWIN", 72, "XWIN"},  {"XWI1", 72, "XWI1"},
-      {"XWI2", 73, "XWI2"},  {"XWI3", 74, "XWI3"},  {"XWI4", 75, "XWI4"},  {"XWI5", 76, "XWI5"},
-      {"XWI6", 77, "XWI6"},  {"XWI7", 78, "XWI7"},  {"XWI8", 79, "XWI8"},  {"XWND", 80, "XWND"},
-      {"TIFF", 601, "TIFF"}, {"IMAG", 602, "IMAG"}, {"VIRT", 603, "VIRT"}, {"PNG", 604, "PNG "},
-      {"JAVA", 701, "JAVA"}, {"WMF", 221, "WMF "},  {"EMF", 231, "EMF "},  {"PPM", 605, "PPM "},
-      {"PDF", 511, "PDF "},  {"EPS", 503, "EPS "},  {"BMP", 606, "BMP "},  {"PS", 504, "PS  "},
-      {"SVG", 801, "SVG "},  {"IPE", 802, "IPE "},  {"GIF", 607, "GIF "},  {"GL", 81, "GL  "},
-      // lower case, longer keywords, the metafile window keywords
-      {"post", 501, "POST"}, {"PostScript", 501, "POST"}, {"svg file", 801, "SVG "},
-      {"MET1", 80, "MET1"},  {"MET5", 80, "MET5"},        {"met9", 80, "MET9"},
-  };
+  std::vector<DeviceCase> cases;
+  for (int col = 0; col < 3; ++col)
+    for (int row = 0; row < 12; ++row) {
+      const std::string entry = kKeywordColumns[row][col];
+      const std::string key = entry.substr(0, 4);
+      int number = std::stoi(entry.substr(5));
+      // CONS is resolved at once: a window with a display, else the GKSPAK file (no display here).
+      if (number == 101) number = 201;
+      cases.push_back({key, number, key});
+    }
+  // Lower case, longer keywords, the metafile window keywords.
+  cases.push_back({"post", 501, "POST"});
+  cases.push_back({"PostScript", 501, "POST"});
+  cases.push_back({"svg file", 801, "SVG "});
+  cases.push_back({"MET1", 80, "MET1"});
+  cases.push_back({"MET5", 80, "MET5"});
+  cases.push_back({"met9", 80, "MET9"});
   for (const DeviceCase& c : cases) {
+    std::string keyword = c.keyword;
+    while (!keyword.empty() && keyword.back() == ' ') keyword.pop_back();
     plk::test::FreshProcessRecord fresh;
     plk::test::CaptureStdout out;
-    metafl(c.keyword);
+    metafl(keyword.c_str());
     G_PLAKOR* g = plk::qqgglb();
     ASSERT_NE(g, nullptr);
-    EXPECT_EQ(g->ndev, c.ndev) << c.keyword;
-    EXPECT_STREQ(g->cmeta, c.cmeta) << c.keyword;
-    EXPECT_EQ(g->imetfl, 1) << c.keyword;
-    EXPECT_EQ(out.text(), "") << c.keyword;
+    EXPECT_EQ(g->ndev, c.ndev) << keyword;
+    EXPECT_EQ(std::string(g->cmeta), c.cmeta) << keyword;
+    EXPECT_EQ(g->imetfl, 1) << keyword;
+    EXPECT_EQ(out.text(), "") << keyword;
   }
 }
 
@@ -81,24 +99,53 @@ TEST(Metafl, OnlyAtLevelZero) {
   g->nlev = 0;
 }
 
-struct ExtCase {
-  int ndev;
-  const char* ext;
-};
+class PlotFileNames : public plk::test::PlotTest {};
 
-TEST(Qqgfxt, Extensions) {
-  const ExtCase cases[] = {
-      {201, "met"}, {211, "cgm"}, {401, "hpg"}, {403, "hpg"}, {405, "hpg"}, {501, "psc"}, {502, "psc"},
-      {503, "eps"}, {504, "ps"},  {511, "pdf"}, {601, "tif"}, {602, "img"}, {603, "   "}, {604, "png"},
-      {605, "ppm"}, {606, "bmp"}, {607, "gif"}, {221, "wmf"}, {231, "emf"}, {701, "java"}, {801, "svg"},
-      {802, "ipe"}, {80, "   "},  {72, "   "},  {0, "   "},   {406, "   "},
+// The default plot-file name of every file device, and what an independent reader (libmagic's
+// file) takes the file for: the extension names the format the writer wrote.
+TEST_F(PlotFileNames, EveryFileDeviceNamesItsFormat) {
+  struct Case {
+    const char* keyword;
+    const char* file;
+    const char* format;  // in the answer of file(1)
   };
-  for (const ExtCase& c : cases) {
+  const Case cases[] = {
+      {"GKSP", "plakor.met", "ASCII text"},         {"CGM", "plakor.cgm", "Computer Graphics Metafile"},
+      {"HPGL", "plakor.hpg", "ASCII text"},         {"HPA3", "plakor.hpg", "ASCII text"},
+      {"POST", "plakor.psc", "PostScript"},         {"PSCL", "plakor.psc", "PostScript"},
+      {"EPS", "plakor.eps", "type EPS"},            {"PS", "plakor.ps", "PostScript"},
+      {"PDF", "plakor.pdf", "PDF document"},        {"SVG", "plakor.svg", "SVG"},
+      {"IPE", "plakor.ipe", "XML"},                 {"WMF", "plakor.wmf", "Windows metafile"},
+      {"EMF", "plakor.emf", "Enhanced Metafile"},   {"JAVA", "plakor.java", "Java source"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keyword);
+    {
+      plk::test::CaptureStdout quiet;
+      filmod("DELETE");
+      metafl(c.keyword);
+      plkini();
+      line(100, 100, 2000, 1500);
+      plkfin();
+    }
+    ASSERT_TRUE(exists(c.file));
+    const Run kind = run(std::string("file -b '") + c.file + "'");
+    EXPECT_EQ(kind.status, 0);
+    EXPECT_NE(kind.output.find(c.format), std::string::npos) << kind.output;
+    std::remove(c.file);
+  }
+}
+
+// Devices without a file of their own have no extension: three blanks.
+TEST(Qqgfxt, DevicesWithoutAFile) {
+  for (const int ndev : {80, 72, 81, 603, 0, 406}) {
     char ext[8];
     std::memset(ext, '#', sizeof ext);
-    EXPECT_EQ(plk::qqgfxt(c.ndev, ext, 7), static_cast<int>(std::strlen(c.ext))) << c.ndev;
-    EXPECT_STREQ(ext, c.ext) << c.ndev;
+    EXPECT_EQ(plk::qqgfxt(ndev, ext, 7), 3) << ndev;
+    EXPECT_STREQ(ext, "   ") << ndev;
   }
+  char ext[8];
+  EXPECT_EQ(plk::qqgfxt(701, ext, 7), 4);  // the one extension of four characters
   char small[3];
   EXPECT_EQ(plk::qqgfxt(701, small, 2), 2);  // at most len characters and the terminator
   EXPECT_STREQ(small, "ja");

@@ -30,7 +30,7 @@ class IpeWriter : public plk::test::PlotTest {
       plk::qqipe2(h.g, 0, 0, 1);
       draw(h.g);
       plk::qqipe2(h.g, 0, 0, 999);
-      EXPECT_EQ(h.g->qqipe2_xray, nullptr);
+      EXPECT_EQ(h.g->qqipe2.xray, nullptr);
       EXPECT_TRUE(h.close());
     }
     return read_file("plakor.ipe");

@@ -12,9 +12,9 @@
 #else
 #include "plakor.h"
 #endif
-#include "core/pen_path.hpp"
 #include "devices/dispatch.hpp"
 #include "devices/postscript.hpp"
+#include "pen/pen_path.hpp"
 #include "support/plot_fixture.hpp"
 
 namespace {

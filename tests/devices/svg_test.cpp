@@ -385,4 +385,23 @@ TEST_F(SvgPlot, ErasedPagesGetABackgroundAndTurnedPagesExchangeTheAxes) {
   EXPECT_NE(text.find(want), std::string::npos) << want << "\n" << text;
 }
 
+// The background box covers the whole page: rendered by rsvg over white, the last column and the
+// last row of pixels are as black as the rest (a box of the page size minus one leaves them white).
+TEST_F(SvgPlot, TheBackgroundCoversTheLastColumnAndRow) {
+  {
+    plk::test::CaptureStdout quiet;
+    scrmod("ERAS");
+  }
+  plot([] {});
+  plk::test::GrayImage page;
+  std::string why;
+  ASSERT_TRUE(plk::test::read_png("plakor.svg.png", &page, &why)) << why;
+  ASSERT_EQ(page.width, 853);
+  ASSERT_EQ(page.height, 603);
+  int light = 0;
+  for (int y = 0; y < page.height; ++y) light += page.at(page.width - 1, y) > 64;
+  for (int x = 0; x < page.width; ++x) light += page.at(x, page.height - 1) > 64;
+  EXPECT_EQ(light, 0);
+}
+
 }  // namespace

@@ -11,8 +11,8 @@
 #else
 #include "plakor.h"
 #endif
-#include "core/pen_path.hpp"
 #include "devices/symbols.hpp"
+#include "pen/pen_path.hpp"
 #include "support/occupancy.hpp"
 #include "support/plot_fixture.hpp"
 

@@ -10,7 +10,7 @@ SYSTEM = {"_init", "_fini", "__bss_start", "_edata", "_end"}
 def routines(table):
     out = []
     for line in open(table, encoding="utf-8"):
-        if line.lstrip().startswith("#") or ":" not in line:
+        if line.lstrip().startswith(("#", "[")) or ":" not in line:
             continue
         toks = line.split(":", 1)[0].split()
         if toks:
@@ -38,10 +38,11 @@ def main():
         got = exported(lib)
         bad += [f"{lib}: exports {s}" for s in sorted(got - want)]
         bad += [f"{lib}: lacks {s}" for s in sorted(want - got)]
-    methods = {n for n, fl in rs if fl.get("cpp") != "no"} | {"Plakor", "~Plakor", "getPlakorPtr", "freePlakorPtr"}
+    methods = {n for n, fl in rs if fl.get("cpp") != "no"} | {"Plakor", "~Plakor", "operator=", "getPlakorPtr",
+                                                                 "freePlakorPtr"}
     got = set()
     for sym in exported(cpp, demangle=True):
-        m = re.match(r"Plakor::(~?\w+)\(", sym)
+        m = re.match(r"Plakor::(~?\w+|operator=)\(", sym)
         if not m:
             bad.append(f"{cpp}: exports {sym}")
         else:

@@ -131,13 +131,13 @@ TEST_F(ClipSettings, WhatEachCallStores) {
       {"clpbor AXIS", 2,
        [](G_PLAKOR* g) {
          axis_window(g);
-         for (int& v : g->sclpax_iclp) v = 0;
+         for (int& v : g->sclpax.iclp) v = 0;
        },
        [] { clpbor("AXIS"); },
        [&](auto g) {
-         return g->iclipp == 2 && window(g, 500, 400, 800, 900) && g->sclpax_iclp[2] == 2969 && g->sclpax_iclp[3] == 2099;
+         return g->iclipp == 2 && window(g, 500, 400, 800, 900) && g->sclpax.iclp[2] == 2969 && g->sclpax.iclp[3] == 2099;
        },
-       "nxclip nyclip nuclip nvclip iclipp sclpax_iclp"},
+       "nxclip nyclip nuclip nvclip iclipp sclpax.iclp"},
   };
   for (const StoreCase& c : cases) {
     G_PLAKOR* g = start_case(c.level, c.prepare);

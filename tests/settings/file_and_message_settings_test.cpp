@@ -88,8 +88,6 @@ TEST(Settings, WrongCallsWarnAndChangeNothing) {
        " <<<< Warning 2: Incorrect parameter in filopt!   (DASH)\n"},
       {"filopt seven digits", 0, [] { filopt("7", "DIGI"); },
        " <<<< Warning 2: Incorrect parameter in filopt!   (7)\n"},
-      {"setfil after plkini", 1, [] { setfil("out.ps"); },
-       " <<<< Warning 3: Incorrect level in setfil!   ( 1)\n"},
       {"setfil name beyond its field", 0, [&] { setfil(long_name.c_str()); },
        (" <<<< Warning 37: Incorrect filename in setfil!   (" + long_name).substr(0, 132)},
       {"errfil name beyond its field", 0, [&] { errfil(long_name.c_str()); },
@@ -97,8 +95,6 @@ TEST(Settings, WrongCallsWarnAndChangeNothing) {
       {"plkenv folder beyond its field", 0, [&] { plkenv(long_name.c_str()); },
        (" <<<< Warning 37: Incorrect filename in plkenv!   (" + long_name).substr(0, 132)},
       {"errdev key", 0, [] { errdev("PRINTER"); }, " <<<< Warning 2: Incorrect parameter in errdev!   (PRINTER)\n"},
-      {"errdev after plkini", 2, [] { errdev("FILE"); }, " <<<< Warning 3: Incorrect level in errdev!   ( 2)\n"},
-      {"errfil after plkini", 1, [] { errfil("x.err"); }, " <<<< Warning 3: Incorrect level in errfil!   ( 1)\n"},
       {"errmod WARN FILE", 1, [] { errmod("WARN", "FILE"); },
        " <<<< Warning 2: Incorrect parameter in errmod!   (FILE)\n"},
       {"errmod both wrong: two warnings", 1, [] { errmod("XXX", "YYY"); },
@@ -118,6 +114,51 @@ TEST(Settings, WrongCallsWarnAndChangeNothing) {
     EXPECT_EQ(plk::test::changed_fields(*before, *g), "") << c.what;
     EXPECT_GT(g->nplerr, before->nplerr) << c.what;
     g->nlev = 0;
+  }
+}
+
+// The levels at which the settings of plot files, the data folder and messages run, as stated for
+// them: level 0 only (the name and the error output are fixed before a plot starts), levels 0-3,
+// or any level (warning 3 outside 1-3, and the setting is still made). Outside its levels a
+// call prints warning 3 and changes nothing.
+struct LevelCase {
+  const char* name;
+  int lo, hi;  // lo -1: any level
+  std::function<void()> call;
+};
+
+TEST(Settings, EachRunsAtTheLevelsStatedForIt) {
+  const LevelCase cases[] = {
+      {"setfil", 0, 0, [] { setfil("out.ps"); }},       {"errfil", 0, 0, [] { errfil("x.err"); }},
+      {"errdev", 0, 0, [] { errdev("FILE"); }},          {"filmod", 0, 3, [] { filmod("BREAK"); }},
+      {"filopt", 0, 3, [] { filopt("HYPH", "SEPA"); }},  {"plkenv", 0, 3, [] { plkenv("/opt/pk"); }},
+      {"errmod", -1, 3, [] { errmod("WARN", "OFF"); }},  {"unit", -1, 3, [] { unit(nullptr); }},
+  };
+  for (const LevelCase& c : cases) {
+    for (int level = 0; level <= 3; ++level) {
+      SCOPED_TRACE(std::string(c.name) + " at level " + std::to_string(level));
+      plk::test::FreshProcessRecord fresh;
+      G_PLAKOR* g = plk::jqqlev(0, 0, "x");
+      g->nlev = level;
+      auto before = plk::test::snapshot();
+      plk::test::CaptureStdout out;
+      c.call();
+      const std::string text = out.text();
+      const std::string warning = std::string(" <<<< Warning 3: Incorrect level in ") + c.name + "!   ( " +
+                                  std::to_string(level) + ")\n";
+      const bool inside = c.lo < 0 ? level >= 1 : level >= c.lo && level <= c.hi;
+      if (inside) {
+        EXPECT_EQ(text, "");
+        EXPECT_NE(plk::test::changed_fields(*before, *g), "");
+      } else if (c.lo < 0) {
+        EXPECT_EQ(text, warning);
+        EXPECT_NE(plk::test::changed_fields(*before, *g), "");  // warned, and made all the same
+      } else {
+        EXPECT_EQ(text, warning);
+        EXPECT_EQ(plk::test::changed_fields(*before, *g), "");
+      }
+      g->nlev = 0;
+    }
   }
 }
 

@@ -1,6 +1,8 @@
-// The bad-call sweep: every public routine of the routine table, at every plot level the library
-// can reach, with out-of-range, zero, negative and non-finite numbers, empty, unknown and overlong
-// texts and odd array lengths. It passes when nothing crashes (run under ASan and UBSan).
+// The bad-call sweep: every public routine of the routine table, at every plot level 0-3, with
+// out-of-range, zero, negative and non-finite numbers, empty, unknown and overlong texts and odd
+// array lengths, and with null for every pointer, array and text argument; nothing may crash
+// (run under ASan and UBSan). Outside its gate every routine prints warning 3 and changes no
+// field of the record.
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -19,6 +21,8 @@
 #include "plakor.h"
 #endif
 #include "core/gate.hpp"
+#include "settings/settings_support.hpp"
+#include "support/capture.hpp"
 #include "support/record.hpp"
 
 namespace {
@@ -28,10 +32,11 @@ constexpr int kVariants = 12;
 constexpr int kMaxArgs = 32;
 constexpr int kArray = 64;
 
-// Argument values of variant k: argument i takes the value at (k + 3 i) of each list.
+// Argument values of variant k: argument i takes the value at (k + 3 i) of each list. With
+// `nulls` every pointer, array and text argument is null.
 class SweepArgs {
  public:
-  explicit SweepArgs(int k) : k_(k) {
+  explicit SweepArgs(int k, bool nulls = false) : k_(k), nulls_(nulls) {
     static const plk_real kReals[] = {0,
                                   -1,
                                   std::numeric_limits<real>::quiet_NaN(),
@@ -61,54 +66,62 @@ class SweepArgs {
   }
   int int_from(std::initializer_list<int> v, int i) const { return v.begin()[pick(i, static_cast<int>(v.size()))]; }
   plk_real number(int i) const { return reals_[i][0]; }
-  const char* text(int i) const {
+  const char* text(int i) const { return nulls_ ? nullptr : text_copy(i); }
+  const char* text_copy(int i) const {
     static const char* const v[] = {"", "XXXX", "post", "\x01\x7f\xff", "a+b+", "    ", "%s%n%d",
                                     "../../../../etc/passwd", "LIN +LOG ", "A", "desc", nullptr};
     const char* t = v[pick(i, 12)];
     return t ? t : long_text_.c_str();
   }
-  int* out_int(int i) { return &ints_[i][0]; }
-  plk::real* out_real(int i) { return &reals_[i][0]; }
-  char* out_text(int) { return text_; }
-  int* int_array(int i) { return ints_[i]; }
-  plk::real* real_array(int i) { return reals_[i]; }
+  char* io_text(std::string& copy) { return nulls_ ? nullptr : copy.data(); }
+  std::FILE* stream(int i) const { return !nulls_ && integer(i) % 2 ? stdout : nullptr; }
+  int* out_int(int i) { return nulls_ ? nullptr : &ints_[i][0]; }
+  plk::real* out_real(int i) { return nulls_ ? nullptr : &reals_[i][0]; }
+  char* out_text(int) { return nulls_ ? nullptr : text_; }
+  int* int_array(int i) { return nulls_ ? nullptr : ints_[i]; }
+  plk::real* real_array(int i) { return nulls_ ? nullptr : reals_[i]; }
 
  private:
   int pick(int i, int n) const { return (k_ + 3 * i) % n; }
   int k_;
+  bool nulls_;
   plk::real reals_[kMaxArgs][kArray];
   int ints_[kMaxArgs][kArray];
   char text_[1024] = {};
   std::string long_text_;
 };
 
+// How a routine's gate lets it run: always (no record), at any level (warning 3 outside 1-3),
+// or at the levels lo..hi only.
+enum Gate { kNoGate, kAnyLevel, kLevels };
+
 struct SweepCase {
   const char* name;
+  const char* message_name;  // the routine's name in messages
+  Gate gate;
+  int lo, hi;
   void (*call)(SweepArgs&);
 };
 
-#define SWEEP_CASE(NAME, ...) {#NAME, [](SweepArgs& s) { (void)s; __VA_ARGS__ }},
+#define SWEEP_CASE(NAME, MESSAGE_NAME, GATE, LO, HI, ...) \
+  {#NAME, MESSAGE_NAME, GATE, LO, HI, [](SweepArgs& s) { (void)s; __VA_ARGS__ }},
 const SweepCase kCases[] = {
 #include "generated/sweep_cases.inc"
 };
 #undef SWEEP_CASE
 
-// The plot levels the library can reach. Each entry brings a fresh record to its level; a plot
-// goes to a GKSPAK file in the private folder, replaced at every start.
-struct Level {
-  int level;
-  bool (*enter)();
-};
-const Level kLevels[] = {
-    {0, [] { return true; }},
-    {1,
-     [] {
-       filmod("DELETE");
-       plkini();
-       G_PLAKOR* g = plk::qqgglb();
-       return g && g->nlev == 1;
-     }},
-};
+// Brings a fresh process record to plot level 0-3; a plot goes to a GKSPAK file in the private
+// folder, replaced at every start. Levels 2 and 3 are the plot of level 1 with the level raised,
+// as an axis system would raise it.
+bool enter_level(int level) {
+  if (level == 0) return plk::jqqlev(0, 3, "sweep") != nullptr;
+  filmod("DELETE");
+  plkini();
+  G_PLAKOR* g = plk::qqgglb();
+  if (!g || g->nlev != 1) return false;
+  g->nlev = level;
+  return true;
+}
 
 // Back to one fresh process record with the thread layer off; an open plot is ended first so
 // that its file and buffers are released.
@@ -146,12 +159,52 @@ class Sweep : public ::testing::TestWithParam<SweepCase> {
 };
 
 TEST_P(Sweep, SurvivesBadArguments) {
-  for (const Level& level : kLevels) {
+  for (int level = 0; level <= 3; ++level) {
     for (int k = 0; k < kVariants; ++k) {
       reset_library();
-      ASSERT_TRUE(level.enter()) << "level " << level.level;
+      ASSERT_TRUE(enter_level(level)) << "level " << level;
       SweepArgs args(k);
       GetParam().call(args);
+    }
+  }
+}
+
+TEST_P(Sweep, SurvivesNullArguments) {
+  for (int level = 0; level <= 3; ++level) {
+    for (int k = 0; k < kVariants; ++k) {
+      reset_library();
+      ASSERT_TRUE(enter_level(level)) << "level " << level;
+      SweepArgs args(k, true);
+      GetParam().call(args);
+    }
+  }
+}
+
+// Outside its gate a routine prints warning 3 with the level and nothing else, and changes no
+// field of the record (the warning counter and the routine name aside). A routine allowed at any
+// level warns outside 1-3 and then does its work.
+TEST_P(Sweep, OutsideItsGateWarnsAndChangesNothing) {
+  const SweepCase& c = GetParam();
+  if (c.gate == kNoGate) GTEST_SKIP() << "no gate";
+  for (int level = 0; level <= 3; ++level) {
+    if (level >= c.lo && level <= c.hi) continue;
+    for (int k = 0; k < kVariants; ++k) {
+      SCOPED_TRACE("level " + std::to_string(level) + ", variant " + std::to_string(k));
+      reset_library();
+      ASSERT_TRUE(enter_level(level));
+      const auto before = plk::test::snapshot();
+      plk::test::CaptureStdout out;
+      SweepArgs args(k);
+      c.call(args);
+      const std::string warning =
+          std::string(" <<<< Warning 3: Incorrect level in ") + c.message_name + "!   ( " + std::to_string(level) + ")\n";
+      const std::string text = out.text();
+      if (c.gate == kAnyLevel) {
+        EXPECT_EQ(text.compare(0, warning.size(), warning), 0) << text;
+        continue;
+      }
+      EXPECT_EQ(text, warning);
+      EXPECT_EQ(plk::test::changed_fields(*before, *plk::qqgglb()), "");
     }
   }
 }

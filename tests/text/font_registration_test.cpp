@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "generated/bodies.hpp"
+#include "generated/bodies/fonts.hpp"
 #include "support/capture.hpp"
 #include "text/font_sets.hpp"
 #include "text/fontdata/font_tables.hpp"

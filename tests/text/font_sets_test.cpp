@@ -82,21 +82,34 @@ TEST(FontSets, CatalogueGivesEverySelectionItsSlots) {
     int32_t id;
     const char* routine;
     const char* sets[6];
-    int32_t npx1, npy1;
-    double gap1, gap5;
     int32_t nblksp;
   };
   const Case cases[] = {
-      {1, "plkalf", {"font 1 standard", "font 1 Greek", "lcmath", "lcital", "lcomsc", "lcomcy"}, 6, 7, 0.0, 0.0, 6},
-      {3, "complx", {"lcomro", "lcomgr", "lcmath", "lcomit", "lcomsc", "lcomcy"}, 20, 21, 0.25, 0.0, 9},
-      {4, "simplx", {"font 4 standard", "font 4 Greek", "lcmath", "lcital", "lcomsc", "lcomcy"}, 20, 21, 0.25, 0.0, 9},
-      {5, "duplx", {"font 5 standard", "lcomgr", "lcmath", "lcital", "lcomsc", "lcomcy"}, 20, 21, 0.25, 0.0, 9},
-      {6, "triplx", {"font 6 standard", "lcomgr", "lcmath", "lcital", "lcomsc", "lcomcy"}, 20, 21, 0.25, 0.0, 9},
-      {7, "gothic", {"lgroma", "lcomgr", "lcmath", "lgital", "lgscri", "lcomcy"}, 20, 21, 0.25, 0.25, 9},
-      {11, "helve", {"font 11 standard", "lcomgr", "lcmath", "lcital", "lcomsc", "lcomcy"}, 200, 200, 0.2, 0.0, 60},
-      {12, "helves", {"font 12 standard", "lcomgr", "lcmath", "lcital", "lcomsc", "lcomcy"}, 200, 200, 0.2, 0.0, 60},
-      {13, "helvet", {"font 13 standard", "lcomgr", "lcmath", "lcital", "lcomsc", "lcomcy"}, 200, 200, 0.2, 0.0, 60},
-      {14, "serif", {"font 14 standard", "lcomgr", "lcmath", "lcital", "lcomsc", "lcomcy"}, 200, 200, 0.2, 0.0, 60},
+      {1, "plkalf", {"font 1 standard", "font 1 Greek", "lcmath", "lcital", "lcomsc", "lcomcy"}, 6},
+      {3, "complx", {"lcomro", "lcomgr", "lcmath", "lcomit", "lcomsc", "lcomcy"}, 9},
+      {4, "simplx", {"font 4 standard", "font 4 Greek", "lcmath", "lcital", "lcomsc", "lcomcy"}, 9},
+      {5, "duplx", {"font 5 standard", "lcomgr", "lcmath", "lcital", "lcomsc", "lcomcy"}, 9},
+      {6, "triplx", {"font 6 standard", "lcomgr", "lcmath", "lcital", "lcomsc", "lcomcy"}, 9},
+      {7, "gothic", {"lgroma", "lcomgr", "lcmath", "lgital", "lgscri", "lcomcy"}, 9},
+      {11, "helve", {"font 11 standard", "lcomgr", "lcmath", "lcital", "lcomsc", "lcomcy"}, 60},
+      {12, "helves", {"font 12 standard", "lcomgr", "lcmath", "lcital", "lcomsc", "lcomcy"}, 60},
+      {13, "helvet", {"font 13 standard", "lcomgr", "lcmath", "lcital", "lcomsc", "lcomcy"}, 60},
+      {14, "serif", {"font 14 standard", "lcomgr", "lcmath", "lcital", "lcomsc", "lcomcy"}, 60},
+  };
+  // The x and y divisors and the extra gap of slots 1-6, per font, as the font data states them.
+  struct Grid {
+    int32_t npx, npy;
+    double gap;
+  };
+  struct Grids {
+    int32_t first_id, last_id;
+    Grid slots[6];
+  };
+  const Grids grids[] = {
+      {1, 1, {{6, 7, 0}, {6, 7, 0}, {20, 21, 0.25}, {6, 7, 0}, {20, 21, 0}, {20, 21, 0.25}}},
+      {3, 6, {{20, 21, 0.25}, {20, 21, 0.25}, {20, 21, 0.25}, {20, 21, 0.25}, {20, 21, 0}, {20, 21, 0.25}}},
+      {7, 7, {{20, 21, 0.25}, {20, 21, 0.25}, {20, 21, 0.25}, {20, 21, 0.25}, {20, 21, 0.25}, {20, 21, 0.25}}},
+      {11, 14, {{200, 200, 0.2}, {20, 21, 0.25}, {20, 21, 0.25}, {200, 200, 0.2}, {20, 21, 0}, {20, 21, 0.25}}},
   };
   ASSERT_EQ(font_catalogue().size(), std::size(cases));
   for (const Case& c : cases) {
@@ -106,17 +119,18 @@ TEST(FontSets, CatalogueGivesEverySelectionItsSlots) {
     EXPECT_STREQ(f->routine, c.routine);
     EXPECT_EQ(f->nblksp, c.nblksp);
     EXPECT_DOUBLE_EQ(f->xfixfc, 1.4);
+    const Grids* row = nullptr;
+    for (const Grids& gr : grids)
+      if (c.id >= gr.first_id && c.id <= gr.last_id) row = &gr;
+    ASSERT_NE(row, nullptr);
     for (int s = 0; s < kFontSlots; ++s) {
       SCOPED_TRACE(s + 1);
       EXPECT_STREQ(f->slots[s].set->name, c.sets[s]);
       EXPECT_EQ(f->slots[s].set, find_font_set(c.sets[s]));
       EXPECT_EQ(f->slots[s].iopalf, s == 0 ? 1 : 0);
-      // Slots 1 and 4 use the font's own grid (font 1: 4 as 1; outline fonts: 4 as 1).
-      const bool own_grid = s == 0 || (s == 3 && (c.id == 1 || c.id > 10)) || (s == 1 && c.id == 1);
-      EXPECT_EQ(f->slots[s].npx, own_grid ? c.npx1 : 20);
-      EXPECT_EQ(f->slots[s].npy, own_grid ? c.npy1 : 21);
-      const double gap = s == 4 ? c.gap5 : (own_grid ? c.gap1 : 0.25);
-      EXPECT_DOUBLE_EQ(f->slots[s].xfspc, gap);
+      EXPECT_EQ(f->slots[s].npx, row->slots[s].npx);
+      EXPECT_EQ(f->slots[s].npy, row->slots[s].npy);
+      EXPECT_DOUBLE_EQ(f->slots[s].xfspc, row->slots[s].gap);
     }
   }
   EXPECT_EQ(find_font(2), nullptr);

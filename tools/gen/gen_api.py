@@ -6,7 +6,9 @@ Usage: gen_api.py ROUTINES.tbl OUTDIR
 Writes, below OUTDIR:
   include/plakor.h    C interface, single precision   include/plakor_d.h  C interface, double
   include/Plakor.hpp  C++ class Plakor (double)
-  bodies.hpp          declarations of the routine bodies and the gated internal calls (plk::call)
+  bodies/SECTION.hpp  per section of the table: the declarations of its routine bodies and their
+                      gated internal calls (plk::call)
+  bodies.hpp          all sections
   c_entries.cpp       C entry points (compiled once per precision)
   f_entries.cpp       Fortran 90 entry points (compiled once per precision)
   cpp_methods.cpp     the methods of Plakor
@@ -39,8 +41,9 @@ class Arg:
 
 
 class Routine:
-    def __init__(self, name, result, gate, flags, args):
+    def __init__(self, name, result, gate, flags, args, section):
         self.name, self.result, self.gate, self.flags, self.args = name, result, gate, flags, args
+        self.section = section
 
     @property
     def has_record(self):
@@ -62,10 +65,17 @@ class Routine:
 
 def parse(path):
     routines = []
+    section = None
     for no, raw in enumerate(open(path, encoding="utf-8"), 1):
+        m = re.match(r"\[([a-z_]+)\]", raw)
+        if m:
+            section = m.group(1)
+            continue
         line = raw.split("#", 1)[0].strip() if not raw.lstrip().startswith("#") else ""
         if not line:
             continue
+        if section is None:
+            sys.exit(f"{path}:{no}: a routine before the first [section]")
         if ":" not in line:
             sys.exit(f"{path}:{no}: missing ':' before the arguments")
         head, tail = line.split(":", 1)
@@ -94,7 +104,7 @@ def parse(path):
                 sys.exit(f"{path}:{no}: unknown argument kind {kind}")
         if "f" not in flags and any(a.kind in ("iostr", "file") for a in args):
             sys.exit(f"{path}:{no}: {name}: iostr and file arguments need a hand-written Fortran entry (f=own)")
-        routines.append(Routine(name, result, gate, flags, args))
+        routines.append(Routine(name, result, gate, flags, args, section))
     names = [r.name for r in routines]
     dup = {n for n in names if names.count(n) > 1}
     if dup:
@@ -140,6 +150,18 @@ def c_header(routines, real, guard):
         out.append(f"{rtype(r.result, real)} {r.name}({params(r, real)});")
     out += ["", "#ifdef __cplusplus", "}", "#endif", "#endif", ""]
     return "\n".join(out)
+
+
+def sections(routines):
+    """The section names in table order."""
+    return list(dict.fromkeys(r.section for r in routines))
+
+
+def bodies_all(routines):
+    out = [f"// {GEN}", "// Every section of the routine table; a library source includes only the sections it needs.",
+           "#pragma once"]
+    out += [f'#include "generated/bodies/{s}.hpp"' for s in sections(routines)]
+    return "\n".join(out + [""])
 
 
 def bodies(routines):
@@ -239,6 +261,10 @@ def cpp_class(routines):
            "// One plotting context per object: the methods are the library's routines.",
            'class __attribute__((visibility("default"))) Plakor {', " public:",
            "  Plakor();", "  ~Plakor();",
+           "  // A copy would share the record and free it twice; a move hands it over and leaves",
+           "  // the object moved from released.",
+           "  Plakor(const Plakor&) = delete;", "  Plakor& operator=(const Plakor&) = delete;",
+           "  Plakor(Plakor&& other) noexcept;", "  Plakor& operator=(Plakor&& other) noexcept;",
            "  void* getPlakorPtr();", "  void freePlakorPtr();", ""]
     for r in routines:
         if r.flags.get("cpp") == "no":
@@ -273,7 +299,8 @@ def cpp_methods(routines):
 
 
 def sweep(routines):
-    """One entry per routine: a function that calls the C entry point with variant k's arguments."""
+    """One entry per routine: its name in messages, its gate (kind, lowest and highest level) and a
+    function that calls the C entry point with variant k's arguments."""
     out = [f"// {GEN}", "// Included by the bad-call sweep test; SweepArgs supplies the values.", ""]
     for r in routines:
         ints = r.flags.get("sweep")
@@ -294,9 +321,9 @@ def sweep(routines):
             elif a.kind == "outstr":
                 lines.append(f"char* {a.name} = s.out_text({i});")
             elif a.kind == "iostr":  # a text changed in place: a private copy of the sweep's text
-                lines.append(f"std::string t_{a.name} = s.text({i}); char* {a.name} = t_{a.name}.data();")
+                lines.append(f"std::string t_{a.name} = s.text_copy({i}); char* {a.name} = s.io_text(t_{a.name});")
             elif a.kind == "file":  # a message stream: none, or standard output
-                lines.append(f"std::FILE* {a.name} = s.integer({i}) % 2 ? stdout : nullptr;")
+                lines.append(f"std::FILE* {a.name} = s.stream({i});")
             elif a.kind in ("bytes[]", "cbytes[]"):  # a byte buffer: the int array's storage
                 const = "const " if a.kind == "cbytes[]" else ""
                 lines.append(f"{const}void* {a.name} = s.int_array({i});")
@@ -304,7 +331,14 @@ def sweep(routines):
                 base = "int" if "int" in a.kind else "plk_real"
                 lines.append(f"{base}* {a.name} = s.{'int' if base == 'int' else 'real'}_array({i});")
         call = f"(void){r.name}({argnames(r)});"
-        out.append(f'SWEEP_CASE({r.name}, {{ {" ".join(lines)} {call} }})')
+        if r.gate == "none":
+            gate = "kNoGate, 0, 3"
+        elif r.gate == "any":
+            gate = "kAnyLevel, 1, 3"
+        else:
+            lo, hi = r.level()
+            gate = f"kLevels, {lo}, {hi}"
+        out.append(f'SWEEP_CASE({r.name}, "{r.gname}", {gate}, {{ {" ".join(lines)} {call} }})')
     out.append("")
     return "\n".join(out)
 
@@ -324,7 +358,7 @@ def main():
         "include/plakor.h": c_header(routines, "float", "PLAKOR_H"),
         "include/plakor_d.h": c_header(routines, "double", "PLAKOR_D_H"),
         "include/Plakor.hpp": cpp_class(routines),
-        "bodies.hpp": bodies(routines),
+        "bodies.hpp": bodies_all(routines),
         "c_entries.cpp": c_entries(routines),
         "f_entries.cpp": f_entries(routines),
         "cpp_methods.cpp": cpp_methods(routines),
@@ -333,6 +367,9 @@ def main():
         "exports_f.map": version_script(r.name + "_" for r in routines),
         "exports_cpp.map": '{\n  global:\n    extern "C++" {\n      Plakor::*;\n    };\n  local: *;\n};\n',
     }
+    for sec in sections(routines):
+        files[f"bodies/{sec}.hpp"] = bodies([r for r in routines if r.section == sec])
+    os.makedirs(os.path.join(outdir, "bodies"), exist_ok=True)
     for rel, text in files.items():
         path = os.path.join(outdir, rel)
         old = open(path, encoding="utf-8").read() if os.path.exists(path) else None

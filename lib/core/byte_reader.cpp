@@ -1,0 +1,47 @@
+// Checked reads of file ranges for the readers of outside data (see byte_reader.hpp).
+#include "core/byte_reader.hpp"
+
+#include <sys/types.h>
+
+#include <cstdlib>
+
+namespace plk {
+
+bool ByteFile::attach(std::FILE* fp) {
+  fp_ = nullptr;
+  size_ = 0;
+  if (!fp || fseeko(fp, 0, SEEK_END) != 0) return false;
+  const off_t end = ftello(fp);
+  if (end < 0 || fseeko(fp, 0, SEEK_SET) != 0) return false;
+  fp_ = fp;
+  size_ = static_cast<std::uint64_t>(end);
+  return true;
+}
+
+ReadResult ByteFile::read_into(std::uint64_t offset, void* out, std::uint64_t length) const {
+  if (!fp_ || offset > size_ || length > size_ - offset) return ReadResult::short_read;
+  if (length == 0) return ReadResult::ok;
+  if (offset > static_cast<std::uint64_t>(INT64_MAX) || fseeko(fp_, static_cast<off_t>(offset), SEEK_SET) != 0)
+    return ReadResult::short_read;
+  // The file may have shrunk since it was measured: fread's count is the final word.
+  if (std::fread(out, 1, static_cast<std::size_t>(length), fp_) != length) return ReadResult::short_read;
+  return ReadResult::ok;
+}
+
+ReadResult ByteFile::read_new(std::uint64_t offset, std::uint64_t length, std::uint64_t cap,
+                              unsigned char** out) const {
+  *out = nullptr;
+  if (!fp_ || offset > size_ || length > size_ - offset) return ReadResult::short_read;
+  if (length > cap || length >= SIZE_MAX) return ReadResult::no_memory;
+  auto* buf = static_cast<unsigned char*>(std::malloc(length ? static_cast<std::size_t>(length) : 1));
+  if (!buf) return ReadResult::no_memory;
+  const ReadResult r = read_into(offset, buf, length);
+  if (r != ReadResult::ok) {
+    std::free(buf);
+    return r;
+  }
+  *out = buf;
+  return ReadResult::ok;
+}
+
+}  // namespace plk
