@@ -4,7 +4,7 @@
 #include <new>
 
 #include "colour_axis/colour_scale.hpp"
-#include "generated/bodies.hpp"
+#include "generated/bodies/numeric.hpp"
 
 namespace plk::contours {
 

@@ -8,7 +8,7 @@
 #include "contours/grid_tracer.hpp"
 #include "contours/triangle_lines.hpp"
 #include "core/messages.hpp"
-#include "contours/contour_points.hpp"
+#include "generated/bodies/contours.hpp"
 
 namespace plk {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "contours/contour_points.hpp"
+#include "generated/bodies/contours.hpp"
 #include "contours/reference_fields.hpp"
 #include "core/gate.hpp"
 #include "support/capture.hpp"
