@@ -14,7 +14,6 @@
 //   pen.label(x, y, angle)        the label text with its start point at (x, y), angle in degrees
 #pragma once
 #include <cmath>
-#include <new>
 
 namespace plk::contours {
 
@@ -37,17 +36,11 @@ class LabelEngine {
  public:
   static constexpr int kWindow = 500;
 
-  LabelEngine(Pen& pen, const LabelSettings& s) : pen_(pen), s_(s) {}
+  // window: the label buffer of 2 * kWindow doubles (x, then y), needed when labels are on; it
+  // belongs to the caller, who may hand it to the engines of several passes and lines.
+  LabelEngine(Pen& pen, const LabelSettings& s, double* window) : pen_(pen), s_(s), buf_(window) {}
   LabelEngine(const LabelEngine&) = delete;
   LabelEngine& operator=(const LabelEngine&) = delete;
-  ~LabelEngine() { delete[] buf_; }
-
-  // The label buffer (1000 doubles) when labels are on; false when memory is short.
-  bool allocate() {
-    if (!s_.labels) return true;
-    buf_ = new (std::nothrow) double[2 * kWindow];
-    return buf_ != nullptr;
-  }
 
   void begin_line() { first_ = true; }
 
@@ -201,7 +194,7 @@ class LabelEngine {
 
   Pen& pen_;
   const LabelSettings s_;
-  double* buf_ = nullptr;  // the label window: 500 x, then 500 y
+  double* buf_;  // the label window: 500 x, then 500 y
   int nbuf_ = 0;
   bool first_ = true;
   bool collecting_ = false;

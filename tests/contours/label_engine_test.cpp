@@ -41,8 +41,8 @@ plk::contours::LabelSettings settings() {
 
 RecordingPen run(const std::vector<double>& x, const std::vector<double>& y, const plk::contours::LabelSettings& s) {
   RecordingPen pen;
-  plk::contours::LabelEngine<RecordingPen> engine(pen, s);
-  EXPECT_TRUE(engine.allocate());
+  std::vector<double> window(2 * plk::contours::LabelEngine<RecordingPen>::kWindow);
+  plk::contours::LabelEngine<RecordingPen> engine(pen, s, window.data());
   engine.begin_line();
   for (std::size_t k = 0; k < x.size(); ++k) engine.point(x[k], y[k]);
   engine.finish();
