@@ -96,6 +96,48 @@ TEST_F(ContourDrawing, LinesAreTheTracedPoints) {
   }
 }
 
+// conmat (the grid spread over the axis range) and contur2 (the same grid given as coordinate
+// matrices) draw exactly the lines of contur; concrv draws the caller's curve as one path and
+// leaves the text angle at 0. A missing value (NaN) keeps lines out of its cells and never
+// reaches the page as a coordinate.
+TEST_F(ContourDrawing, GridVariantsAndMissingValues) {
+  Field f = make_field(13, 11, [](double x, double y) { return std::cos(7 * x * y) + x; });
+  std::vector<real> xm, ym;
+  for (int i = 0; i < f.n; ++i)
+    for (int j = 0; j < f.m; ++j) xm.push_back(f.x[i]), ym.push_back(f.y[j]);
+  const auto text = [](const std::vector<TraceEvent>& ev) { return plk::test::describe(ev, 2); };
+  const real level = real(0.8);
+  const auto plain = gks([&](G_PLAKOR*) { contur(f.x.data(), f.n, f.y.data(), f.m, f.z.data(), level); });
+  ASSERT_GT(plain.size(), 10u);
+  EXPECT_EQ(text(gks([&](G_PLAKOR*) { conmat(f.z.data(), f.n, f.m, level); })), text(plain));
+  EXPECT_EQ(text(gks([&](G_PLAKOR*) { contur2(xm.data(), ym.data(), f.z.data(), f.n, f.m, level); })), text(plain));
+
+  const real cx[4] = {real(0.1), real(0.5), real(0.9), real(0.9)}, cy[4] = {real(0.1), real(0.3), real(0.1), real(0.8)};
+  const auto curve = gks([&](G_PLAKOR* g) {
+    g->nangle = 30;
+    concrv(cx, cy, 4, level);
+    EXPECT_EQ(g->nangle, 0);
+  });
+  ASSERT_EQ(curve.size(), 4u);
+  EXPECT_EQ(curve[0].kind, TraceEvent::kMove);
+  EXPECT_NEAR(curve[3].x, 1400, 1);
+  EXPECT_NEAR(curve[3].y, 700, 1);
+
+  f.z[6 * f.m + 5] = NAN;
+  f.z[2 * f.m + 3] = INFINITY;
+  const auto holed = gks([&](G_PLAKOR*) { contur(f.x.data(), f.n, f.y.data(), f.m, f.z.data(), level); });
+  EXPECT_FALSE(holed.empty());
+  for (const auto& e : holed) {
+    ASSERT_TRUE(std::isfinite(e.x) && std::isfinite(e.y));
+    // Nothing inside the cells around the missing points (the four cells that share each).
+    for (const auto& [mi, mj] : {std::pair{6, 5}, std::pair{2, 3}}) {
+      const double px = 500 + 1000.0 * f.x[mi], py = 1500 - 1000.0 * f.y[mj];
+      const double hx = 1000.0 / (f.n - 1) - 2, hy = 1000.0 / (f.m - 1) - 2;
+      EXPECT_FALSE(std::fabs(e.x - px) < hx && std::fabs(e.y - py) < hy) << e.x << " " << e.y;
+    }
+  }
+}
+
 // A thick line is drawn in passes at the offsets 0, 1, -1, ...: three paths per line at
 // thickness 3. A grid with a side below 2 is refused with warning 2 and draws nothing.
 TEST_F(ContourDrawing, PassesAndRefusedGrids) {

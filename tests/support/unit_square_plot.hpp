@@ -80,9 +80,10 @@ class UnitSquarePlot : public PlotTest {
     if (colours && img.width > 0)
       for (std::size_t k = 0; k < colours->size(); ++k)
         for (std::size_t q = k + 1; q < colours->size(); ++q)
-          if ((*colours)[k] != (*colours)[q])
+          if ((*colours)[k] != (*colours)[q]) {
             EXPECT_FALSE(near(probe(img, static_cast<int>(k)), probe(img, static_cast<int>(q))))
                 << "probe boxes " << k << " and " << q << " look alike";
+          }
     if (std::getenv("PLK_KEEP_EPS")) std::system("cp plakor.eps /tmp/contours_dbg.eps");
     std::remove("plakor.eps");
     return img;
