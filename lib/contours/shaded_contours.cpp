@@ -45,12 +45,16 @@ struct ShadePainter {
     qqpos2(g, static_cast<real>(x), static_cast<real>(y), px, py);
   }
   bool plain() const { return g->iprojt < 10 && g->igrfit == 0; }
+  // Cells of one column that follow one another in one colour make one box: the same area in
+  // far fewer device boxes (a smooth field has long runs of single-band cells).
   void rect(double x1, double y1, double x2, double y2, int colour) {
-    real ax, ay, bx, by;
-    to_plot(x1, y1, &ax, &ay);
-    to_plot(x2, y2, &bx, &by);
     if (plain()) {
-      dbox(g, std::min(ax, bx), std::min(ay, by), std::max(ax, bx), std::max(ay, by), colour);
+      if (run.open && run.colour == colour && run.x1 == x1 && run.x2 == x2 && run.y2 == y1) {
+        run.y2 = y2;
+        return;
+      }
+      flush();
+      run = {true, x1, y1, x2, y2, colour};
       return;
     }
     real px[4], py[4];
@@ -77,6 +81,21 @@ struct ShadePainter {
   }
   // Cells beyond the horizon of an azimuthal map are skipped by the map work; no map yet.
   bool skip_cell(const double*, const double*) const { return false; }
+  // Draws the pending run of boxes.
+  void flush() {
+    if (!run.open) return;
+    run.open = false;
+    real ax, ay, bx, by;
+    to_plot(run.x1, run.y1, &ax, &ay);
+    to_plot(run.x2, run.y2, &bx, &by);
+    dbox(g, std::min(ax, bx), std::min(ay, by), std::max(ax, bx), std::max(ay, by), run.colour);
+  }
+
+  struct Run {
+    bool open;
+    double x1, y1, x2, y2;
+    int colour;
+  } run{false, 0, 0, 0, 0, 0};
 };
 
 // The painter of the polygon method: closed lines filled in the current colour.
@@ -163,6 +182,7 @@ void shade_grid(G_PLAKOR* g, const Grid& grid, const real* zlev, int nlev, bool 
     if (!polygon) {
       ShadePainter painter{g};
       if (!contours::shade_cells(grid, bands.levels(), nlev, bands.colours(), painter, rect)) warnin(g, 53);
+      painter.flush();
     } else if (grid.n >= 2 && grid.m >= 2) {
       contours::WalkMasks masks;
       if (!masks.create(grid.n, grid.m)) {
