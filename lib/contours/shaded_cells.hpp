@@ -9,6 +9,9 @@
 //   p.rect(x1, y1, x2, y2, colour)    a rectangle between two user points
 //   p.poly(px, py, n, colour)         a polygon of n <= 8 plot points
 //   p.skip_cell(x, y)                 true for a cell (four user corners) that is not drawn
+//   p.outside(x0, y0, x1, y1)         true when the plot box between the two points cannot be seen
+//                                     (pieces there are not computed: a huge cell costs only what
+//                                     shows of it)
 #pragma once
 #include <algorithm>
 #include <cmath>
@@ -137,9 +140,21 @@ void subdivide_rect(Painter& p, const double* cx, const double* cy, const double
   p.to_plot(cx[2], cy[2], &x2, &y2);
   const int nx = cuts_of(static_cast<double>(x2) - x0), ny = cuts_of(static_cast<double>(y2) - y0);
   const double dx = (cx[2] - cx[0]) / nx, dy = (cy[2] - cy[0]) / ny;
+  // The rows that can be seen (their plot y does not depend on the column).
+  int b0 = ny, b1 = 0;
+  for (int b = 0; b < ny; ++b) {
+    real py0, py1, px;
+    p.to_plot(cx[0], cy[0] + b * dy, &px, &py0);
+    p.to_plot(cx[0], cy[0] + (b + 1) * dy, &px, &py1);
+    if (!p.outside(x0, py0, x2, py1)) b0 = std::min(b0, b), b1 = b + 1;
+  }
   for (int a = 0; a < nx; ++a) {
     const double u = (a + 0.5) / nx;
-    for (int b = 0; b < ny; ++b) {
+    real px0, px1, py;
+    p.to_plot(cx[0] + a * dx, cy[0], &px0, &py);
+    p.to_plot(cx[0] + (a + 1) * dx, cy[0], &px1, &py);
+    if (p.outside(px0, y0, px1, y2)) continue;
+    for (int b = b0; b < b1; ++b) {
       const double v = (b + 0.5) / ny;
       const double z = (1 - u) * (1 - v) * cz[0] + u * (1 - v) * cz[1] + u * v * cz[2] + (1 - u) * v * cz[3];
       const int c = colour[band_of(lev, nlev, static_cast<real>(z))];
@@ -166,8 +181,25 @@ void subdivide_quad(Painter& p, const double* cx, const double* cy, const double
     const double bx = cx[3] + t * (cx[2] - cx[3]), by = cy[3] + t * (cy[2] - cy[3]), bz = cz[3] + t * (cz[2] - cz[3]);
     *x = ax + s * (bx - ax), *y = ay + s * (by - ay), *z = az + s * (bz - az);
   };
+  // The plot box of the part of the cell between t0, t1 along the sides and s0, s1 across.
+  auto hidden = [&](double t0, double t1, double s0, double s1) {
+    real bx0 = 0, by0 = 0, bx1 = 0, by1 = 0;
+    const double ts[2] = {t0, t1}, ss[2] = {s0, s1};
+    for (int k = 0; k < 4; ++k) {
+      double x, y, z;
+      at(ts[k & 1], ss[k >> 1], &x, &y, &z);
+      real px, py;
+      p.to_plot(x, y, &px, &py);
+      if (k == 0 || px < bx0) bx0 = px;
+      if (k == 0 || px > bx1) bx1 = px;
+      if (k == 0 || py < by0) by0 = py;
+      if (k == 0 || py > by1) by1 = py;
+    }
+    return p.outside(bx0, by0, bx1, by1);
+  };
   for (int a = 0; a < nu; ++a) {
     const double t0 = static_cast<double>(a) / nu, t1 = static_cast<double>(a + 1) / nu;
+    if (hidden(t0, t1, 0, 1)) continue;  // a strip is a quadrilateral: its corners bound it
     for (int b = 0; b < nv; ++b) {
       const double s0 = static_cast<double>(b) / nv, s1 = static_cast<double>(b + 1) / nv;
       double x[4], y[4], z[4];

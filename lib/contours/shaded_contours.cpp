@@ -1,6 +1,7 @@
 // Shaded contours: conshd on a rectangular grid and conshd2 on a curvilinear one (the cell method
 // and the polygon method), confll on a triangulation, and the band colours of conclr.
 #include <algorithm>
+#include <cmath>
 #include <new>
 
 #include "colour_axis/colour_scale.hpp"
@@ -81,6 +82,15 @@ struct ShadePainter {
   }
   // Cells beyond the horizon of an azimuthal map are skipped by the map work; no map yet.
   bool skip_cell(const double*, const double*) const { return false; }
+  // Whether a plot box (relative to the origin) lies wholly outside the clip window, or is not a
+  // box at all; with the clip circle of a map nothing is left out.
+  bool outside(real x0, real y0, real x1, real y1) const {
+    if (!(std::isfinite(x0) && std::isfinite(y0) && std::isfinite(x1) && std::isfinite(y1))) return true;
+    if (g->iazclp == 1) return false;
+    const double ox = g->nx0, oy = g->ny0;
+    return std::max(x0, x1) + ox < g->nxclip || std::min(x0, x1) + ox > g->nuclip ||
+           std::max(y0, y1) + oy < g->nyclip || std::min(y0, y1) + oy > g->nvclip;
+  }
   // Draws the pending run of boxes.
   void flush() {
     if (!run.open) return;

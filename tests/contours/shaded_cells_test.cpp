@@ -39,6 +39,7 @@ struct RecordingPainter {
     from_rect.push_back(false);
   }
   bool skip_cell(const double*, const double*) const { return false; }
+  bool outside(real, real, real, real) const { return false; }
 };
 
 double area(const std::vector<double>& x, const std::vector<double>& y) {
