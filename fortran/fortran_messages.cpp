@@ -1,4 +1,4 @@
-// unit for Fortran programs: a unit number instead of a stream.
+// unit and getuni for Fortran programs: a unit number instead of a stream.
 #include "core/gate.hpp"
 
 extern "C" {
@@ -9,6 +9,13 @@ PLK_API void unit_(const int* nu) {
   G_PLAKOR* g = plk::fortran_record();
   if (!plk::gate_any(g, "unit")) return;
   g->nunit = *nu;
+}
+
+// The unit that unit set (0 while messages are off), instead of the C builds' stream.
+PLK_API int getuni_() {
+  G_PLAKOR* g = plk::fortran_record();
+  if (!plk::gate_level(g, 1, 3, "getuni")) return 0;
+  return g->nunit;
 }
 
 }  // extern "C"

@@ -181,6 +181,19 @@ int jqqval(G_PLAKOR* g, int value, int min, int max) {
   return 1;
 }
 
+int jqqlst(G_PLAKOR* g, const int* values, int n, int min) {
+  if (n > 0 && !values) {
+    warnin(g, 2);
+    return 1;
+  }
+  for (int i = 0; i < n; ++i)
+    if (values[i] < min) {
+      warni1(g, 2, values[i]);
+      return 1;
+    }
+  return 0;
+}
+
 char upper_ascii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
 
 void qqkey4(const char* key, char out[5]) {

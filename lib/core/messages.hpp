@@ -13,6 +13,9 @@ void qqerror(G_PLAKOR* g, int code, const char* text);      // own text; code < 
 void qqprint(G_PLAKOR* g, const char* line);                // a finished line to the message stream
 void qqerrfil(G_PLAKOR* g);                                 // opens the error file when asked for
 int jqqval(G_PLAKOR* g, int value, int min, int max);       // 0 valid, 1 after warning 2
+// A list of n values, each at least min: 0 valid, 1 after warning 2 (the first bad value, or a
+// missing list of n > 0 values).
+int jqqlst(G_PLAKOR* g, const int* values, int n, int min);
 int jqqind(G_PLAKOR* g, const char* list, int n, const char* key);  // 1-based match, 0 after warning 2
 
 // Keyword rule of jqqind: the first four characters, a-z upper-cased (nothing else changes, the

@@ -12,6 +12,7 @@
 #include "devices/device_numbers.hpp"
 #include "devices/dispatch.hpp"
 #include "generated/bodies/attributes.hpp"
+#include "generated/bodies/line_width.hpp"
 #include "pen/hatch_fill.hpp"
 #include "pen/pen_path.hpp"
 #include "raster/window_layer.hpp"

@@ -21,6 +21,7 @@
 #include "devices/svg.hpp"
 #include "devices/wmf_emf.hpp"
 #include "generated/bodies/attributes.hpp"
+#include "generated/bodies/line_width.hpp"
 #include "pen/pen_path.hpp"
 #include "raster/memory_image.hpp"
 #include "raster/window_layer.hpp"

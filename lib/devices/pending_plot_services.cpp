@@ -13,6 +13,7 @@ void qqzzbf(G_PLAKOR* g, int, int* status) {
   if (status) *status = 0;
 }
 void qqalpha(G_PLAKOR* g, int mode) {
+  if (mode == 1) ++g->ialpha;
   if (mode == 2 && g->ialpha > 0) --g->ialpha;
 }
 void qqply2(G_PLAKOR* g, const char*, const char*, int, int* status) {

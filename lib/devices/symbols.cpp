@@ -13,6 +13,7 @@
 #include "devices/device_coords.hpp"
 #include "devices/device_numbers.hpp"
 #include "devices/dispatch.hpp"
+#include "generated/bodies/curve_settings.hpp"
 #include "generated/bodies/lines.hpp"
 #include "generated/bodies/symbols.hpp"
 #include "pen/hatch_fill.hpp"
@@ -213,13 +214,6 @@ void mysymb(G_PLAKOR* g, const real* xray, const real* yray, int n, int isym, in
   g->nmysym = isym;
   g->isyflg = iflag;
 }
-
-void hsymbl(G_PLAKOR* g, int n) {
-  if (jqqval(g, n, 1, 10000)) return;
-  g->nhsym = n;
-}
-
-void symrot(G_PLAKOR* g, real xrot) { g->xsymro = xrot; }
 
 void symbol(G_PLAKOR* g, int nsym, int nx, int ny) {
   const bool user = g->nsypts > 0 && nsym == g->nmysym;

@@ -222,16 +222,7 @@ void dash_walk(G_PLAKOR* g, real x, real y) {
 // ---- public routines ----------------------------------------------------------------------------
 
 void myline(G_PLAKOR* g, const int* nray, int n) {
-  if (jqqval(g, n, 1, 10)) return;
-  if (!nray) {  // no pattern given: a bad argument like a bad length
-    warnin(g, 2);
-    return;
-  }
-  for (int i = 0; i < n; ++i)
-    if (nray[i] < 1) {
-      warni1(g, 2, nray[i]);
-      return;
-    }
+  if (jqqval(g, n, 1, 10) || jqqlst(g, nray, n, 1)) return;  // no pattern: a bad argument too
   for (int i = 0; i < n; ++i) g->nmray[i] = nray[i];
   g->nmrk = n;
   inityp(g);

@@ -27,6 +27,12 @@ void qqwwincb(G_PLAKOR* g);          // the user's window callback, if one was r
 // sends are WindowOption.
 void qqwext(G_PLAKOR* g, int* code, int* value);
 enum WindowOption {
+  kWinNoDrawable = 0,    // draw into the library's own window again
+  kWinExternalWindow = 1,  // draw into the application's window (value: its X11 identifier)
+  kWinExternalPixmap = 2,  // draw into the application's pixmap
+  kWinDrawWidget = 5,    // the dialog draw widget of that window (0: none)
+  kWinOpacity = 19,      // opacity 0..255 of what is drawn
+  kWinBackground = 21,   // background not opaque (1) or opaque (0)
   kWinClipLeft = 11,     // the edges of the clip rectangle in device units
   kWinClipTop = 12,
   kWinClipRight = 13,
@@ -35,7 +41,9 @@ enum WindowOption {
   kWinLineCap = 27,      // 0 cut, 1 round, 2 long
   kWinLineJoin = 28,     // 0 sharp, 1 round, 2 truncated
   kWinCallbackArgs = 31, // user callbacks get their arguments by value (1) or address (0)
+  kWinTransparentColour = 32,  // the colour that images leave transparent
   kWinClipMode = 33,     // 0 the axis-system rectangle in force, 1 back to the page
+  kWinSmoothLines = 34,  // smooth lines on OpenGL windows: 1 off, 2 on
   kWinReset = 99,        // the drawing options back to their defaults
 };
 // qqwext with a value.

@@ -6,7 +6,7 @@
 #include "core/messages.hpp"
 #include "core/numeric.hpp"
 #include "devices/device_ops.hpp"
-#include "generated/bodies/clipping.hpp"
+#include "generated/bodies/message_settings.hpp"
 #include "pen/pen_path.hpp"
 
 namespace plk {
@@ -85,11 +85,6 @@ void clpbor(G_PLAKOR* g, const char* copt) {
     sclpax(g, 0);
     g->iclipp = 2;
   }
-}
-
-void clpmod(G_PLAKOR* g, const char* copt) {
-  const int i = jqqind(g, "AUTO+NONE+CIRC+RECT", 4, copt);
-  if (i != 0) g->inomch = static_cast<signed char>(i - 1);
 }
 
 // Clipping held at the axis system is given back to the page window first, which then stays.

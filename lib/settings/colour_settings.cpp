@@ -1,34 +1,13 @@
-// The current colour, by number or by name, the colours of the cyclic attribute slots and the
-// colour mode.
+// The current colour by name (the colour by number, the cyclic colours and the colour mode are
+// rows of the settings table).
 #include <cmath>
 
 #include "colours/colour_tables.hpp"
 #include "core/messages.hpp"
 #include "devices/dispatch.hpp"
-#include "generated/bodies/attributes.hpp"
 #include "generated/bodies/lines.hpp"
 
 namespace plk {
-
-void setclr(G_PLAKOR* g, int ncol) {
-  if (ncol < 0) {
-    warni1(g, 2, ncol);
-    return;
-  }
-  qqsclr(g, ncol);
-}
-
-void clrcyc(G_PLAKOR* g, int index, int iclr) {
-  const bool bad_slot = jqqval(g, index, 1, 30) != 0;
-  const bool bad_colour = jqqval(g, iclr, 0, -1) != 0;
-  if (bad_slot || bad_colour) return;
-  g->ncclr[index - 1] = iclr;
-}
-
-void clrmod(G_PLAKOR* g, const char* cmode) {
-  const int i = jqqind(g, "NONE+FULL+CONT", 3, cmode ? cmode : "");
-  if (i > 0) g->iclrmd = i - 1;
-}
 
 void color(G_PLAKOR* g, const char* cname) {
   const int k = jqqind(g, "WHIT+RED +GREE+YELL+BLUE+ORAN+CYAN+MAGE+BLAC+FORE+BACK+GRAY+HALF", 13, cname);

@@ -4,7 +4,7 @@
 
 #include "core/messages.hpp"
 #include "devices/device_ops.hpp"
-#include "generated/bodies/attributes.hpp"
+#include "generated/bodies/line_width.hpp"
 #include "pen/pen_path.hpp"
 
 namespace plk {

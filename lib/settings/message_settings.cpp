@@ -1,27 +1,12 @@
-// Where and which messages the library prints.
+// Which messages the library prints (errmod) and the stream they go to (unit).
 #include <cstdint>
 #include <cstring>
 
 #include "core/messages.hpp"
 #include "core/number_text.hpp"
-#include "generated/bodies/clipping.hpp"
-#include "generated/bodies/files.hpp"
+#include "generated/bodies/message_settings.hpp"
 
 namespace plk {
-
-void errdev(G_PLAKOR* g, const char* cdev) {
-  const int i = jqqind(g, "CONS+FILE+APPE", 3, cdev);
-  if (i != 0) g->ierrdv = static_cast<signed char>(i - 1);
-}
-
-void errfil(G_PLAKOR* g, const char* cfl) {
-  if (!cfl || std::strlen(cfl) > 256) {  // a cut name would be another file
-    warnc1(g, 37, cfl);
-    return;
-  }
-  qqscpy(g->cerrfl, cfl, 256);
-  g->ierrfl = 1;
-}
 
 // The mode is matched even when the item failed, so that both mistakes are reported.
 void errmod(G_PLAKOR* g, const char* cstr, const char* cmode) {
@@ -46,9 +31,6 @@ void errmod(G_PLAKOR* g, const char* cstr, const char* cmode) {
       break;
   }
 }
-
-// Curve points are no longer checked against the axis scaling.
-void nochek(G_PLAKOR* g) { g->nchek = 0; }
 
 // A null stream switches messages off; the value 6 switches them on and keeps the stream.
 void unit(G_PLAKOR* g, std::FILE* fp) {

@@ -1,14 +1,17 @@
-// Page, unit and scaling settings: the page format and size in plot units, the length unit,
-// the scaling of the plot to the device, the page orientation, the screen background mode and
-// the page origin.
-#include <cmath>
+// The page settings written by hand: the page format by name (which also chooses the GKSPAK
+// file when no device is chosen yet), and the two settings that act on the output inside a plot,
+// filling the page with a colour and exchanging the background and foreground entries of the
+// colour table. The page size, unit, scaling, orientation, screen mode and page origin are rows
+// of the settings table.
 #include <cstring>
 
 #include "core/messages.hpp"
 #include "core/number_text.hpp"
+#include "devices/areas.hpp"
 #include "devices/device_numbers.hpp"
-#include "devices/plot_cycle.hpp"
-#include "generated/bodies/plot.hpp"
+#include "devices/dispatch.hpp"
+#include "generated/bodies/colour_tables.hpp"
+#include "generated/bodies/page_settings.hpp"
 
 namespace plk {
 
@@ -49,51 +52,28 @@ void setpag(G_PLAKOR* g, const char* copt) {
   warnc1(g, 2, text(copt));
 }
 
-void page(G_PLAKOR* g, int nxp, int nyp) {
-  if (nxp <= 0 || nyp <= 0) {
-    warnin(g, 2);
-    return;
-  }
-  g->xcmres = static_cast<real>(nxp - 1) * g->xfcuni;
-  g->ycmres = static_cast<real>(nyp - 1) * g->xfcuni;
-  qqscpy(g->cpage, "PAGE", 4);
+
+// The whole page, wherever the plot origin lies; the current colour stays current.
+void pagfll(G_PLAKOR* g, int ncol) {
+  if (jqqval(g, ncol, 0, -1)) return;
+  const int current = g->ncolr;
+  const double x0 = g->nx0, y0 = g->ny0;  // dbox adds the origin again
+  dbox(g, static_cast<real>(-x0), static_cast<real>(-y0), static_cast<real>(g->nxres - x0),
+       static_cast<real>(g->nyres - y0), ncol);
+  qqsclr(g, current);
 }
 
-void units(G_PLAKOR* g, const char* copt) {
-  static constexpr float kUnit[] = {1.0f, 2.54f, 0.3527778f, 0.1763889f};
-  const int i = jqqind(g, "CM  +INCH+POIN+TWIP", 4, text(copt));
-  if (i != 0) g->xfcuni = static_cast<real>(kUnit[i - 1]);
-}
-
-void sclfac(G_PLAKOR* g, real xfac) {
-  if (!(xfac > 0 && xfac <= kMaxScaleFactor)) {  // larger ones overflow the page on the devices
-    warnin(g, 2);
-    return;
-  }
-  g->xsclfc = xfac;
-  g->isclmd = 0;
-}
-
-void sclmod(G_PLAKOR* g, const char* copt) {
-  const int i = jqqind(g, "DOWN+FULL+NONE", 3, text(copt));
-  if (i != 0) g->isclmd = static_cast<signed char>(i - 1);
-}
-
-void pagmod(G_PLAKOR* g, const char* copt) {
-  static constexpr signed char kMode[] = {0, 1, 0, 1, 2};
-  const int i = jqqind(g, "COMI+MOVI+LAND+PORT+NONE", 5, text(copt));
-  if (i != 0) g->ipgmod = kMode[i - 1];
-}
-
-void scrmod(G_PLAKOR* g, const char* copt) {
-  static constexpr signed char kMode[] = {0, 1, 2, 0, 4};
-  const int i = jqqind(g, "ERAS+NOER+REVE+NORE+AUTO", 5, text(copt));
-  if (i != 0) g->iscrmd = kMode[i - 1];
-}
-
-void pagorg(G_PLAKOR* g, const char* copt) {
-  const int i = jqqind(g, "TOP +BOTT", 2, text(copt));
-  if (i != 0) g->ipgorg = static_cast<signed char>(i - 1);
+// Entry 0 changes place with the foreground of the table: 1 in the small table, 15 in the VGA
+// table, 255 in every other.
+void revscr(G_PLAKOR* g) {
+  const int other = g->nclrtb == 0 ? 1 : g->nclrtb == 7 ? 15 : 255;
+  const int t = g->ivlt[0];
+  g->ivlt[0] = g->ivlt[other];
+  g->ivlt[other] = t;
+  if (is_postscript_family(g->ndev))
+    qqsclr(g, g->ncolr);
+  else
+    shwvlt(g);
 }
 
 }  // namespace plk

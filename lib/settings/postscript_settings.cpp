@@ -1,12 +1,11 @@
-// Options of the PostScript output: document mode and character mode, the information text of
-// the header, and the hardware origin, page and scaling.
-#include <cmath>
+// Options of the PostScript output with steps of their own: the document and character mode (two
+// gates in one routine) and the information text of the header (a text of any length).
 #include <cstdlib>
 #include <cstring>
 
 #include "core/messages.hpp"
-#include "devices/plot_cycle.hpp"
-#include "generated/bodies/plot.hpp"
+#include "generated/bodies/file_options.hpp"
+#include "generated/bodies/text_settings.hpp"
 
 namespace plk {
 
@@ -43,34 +42,6 @@ void psmeta(G_PLAKOR* g, const char* cstr, const char* copt) {
   std::memcpy(copy, s, n + 1);
   g->cpsinf = copy;
   g->ipsinf = 1;
-}
-
-void hworig(G_PLAKOR* g, int nx, int ny) {
-  g->ihwori = 1;
-  g->nhwxor = nx;
-  g->nhwyor = ny;
-}
-
-void hwpage(G_PLAKOR* g, int nw, int nh) {
-  if (nw <= 0 || nh <= 0) {
-    warnin(g, 2);
-    return;
-  }
-  auto device = [g](int v) {
-    const double t = v * static_cast<double>(g->xfcuni) + 0.5;
-    return t > 2147483647.0 ? 2147483647 : static_cast<int>(t);
-  };
-  g->ihwpag = 1;
-  g->nhwxpg = device(nw);
-  g->nhwypg = device(nh);
-}
-
-void hwscal(G_PLAKOR* g, real xfac) {
-  if (!(xfac > 0 && xfac <= kMaxScaleFactor)) {  // larger ones overflow the bounding box
-    warnin(g, 2);
-    return;
-  }
-  g->xhwscl = xfac;
 }
 
 }  // namespace plk

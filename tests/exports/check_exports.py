@@ -7,10 +7,11 @@ import sys
 SYSTEM = {"_init", "_fini", "__bss_start", "_edata", "_end"}
 
 
-def routines(table):
+def routines(tables):
+    """The routines of the tables (comma-separated paths); continuation lines begin with a blank."""
     out = []
-    for line in open(table, encoding="utf-8"):
-        if line.lstrip().startswith(("#", "[")) or ":" not in line:
+    for line in (l for t in tables.split(",") for l in open(t, encoding="utf-8")):
+        if line.lstrip().startswith(("#", "[")) or ":" not in line or line[0] in " \t":
             continue
         toks = line.split(":", 1)[0].split()
         if toks:

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Generate the library's front ends from the routine table lib/routines.tbl.
 
-Usage: gen_api.py ROUTINES.tbl OUTDIR
+Usage: gen_api.py TABLE.tbl [TABLE.tbl ...] OUTDIR  (lib/routines.tbl, lib/settings/settings.tbl)
 
 Writes, below OUTDIR:
   include/plakor.h    C interface, single precision   include/plakor_d.h  C interface, double
@@ -24,7 +24,11 @@ Besides the kinds and flags listed at the head of the routine table:
   lengths  LEN may be a product of two int arguments (creal[n*m], a matrix)
   result str  a text: const char* in C and C++ (refused: an empty text unless refuse= says
          otherwise); in Fortran a caller buffer after the explicit arguments and its length after
-         the other hidden lengths, filled and padded with blanks
+         the other hidden lengths, filled and padded with blanks (blanks for a null text)
+  result file a C stream (FILE*); needs a hand-written Fortran entry (f=own)
+The settings table lib/settings/settings.tbl is read like the routine table: the head of each of
+its rows (the text before the first "|") is a routine line, a line that begins with a blank
+continues a row, and tools/gen/gen_settings.py writes the bodies of its rows.
 """
 import os
 import re
@@ -65,52 +69,80 @@ class Routine:
         return self.flags.get("name", self.name)
 
 
-def parse(path):
-    routines = []
-    section = None
+def rows(path):
+    """The logical rows of a table: (line number, section, text). A line that begins with a blank
+    continues the row above; "[name] heading" lines open a section; comments, blank lines and
+    directives (include ...) are no rows."""
+    out, section = [], None
     for no, raw in enumerate(open(path, encoding="utf-8"), 1):
-        m = re.match(r"\[([a-z_]+)\]", raw)
+        text = raw.rstrip("\n")
+        m = re.match(r"\[([a-z_]+)\]", text)
         if m:
             section = m.group(1)
             continue
-        line = raw.split("#", 1)[0].strip() if not raw.lstrip().startswith("#") else ""
-        if not line:
+        if not text.strip() or text.lstrip().startswith("#"):
+            continue
+        if text[0] in " \t":
+            if not out:
+                sys.exit(f"{path}:{no}: a continuation line without a row")
+            out[-1][2] += " " + text.strip()
+            continue
+        if re.match(r"include\s", text):
             continue
         if section is None:
             sys.exit(f"{path}:{no}: a routine before the first [section]")
-        if ":" not in line:
-            sys.exit(f"{path}:{no}: missing ':' before the arguments")
-        head, tail = line.split(":", 1)
-        toks = head.split()
-        if len(toks) < 3:
-            sys.exit(f"{path}:{no}: expected name result gate")
-        name, result, gate = toks[:3]
-        if result not in ("void", "int", "real", "str"):
-            sys.exit(f"{path}:{no}: unknown result {result}")
-        if gate not in ("none", "any") and not re.fullmatch(r"\d-\d", gate):
-            sys.exit(f"{path}:{no}: unknown gate {gate}")
-        flags = {}
-        for t in toks[3:]:
-            k, _, v = t.partition("=")
-            flags[k] = v
-        args = []
-        for a in filter(None, (s.strip() for s in tail.split(","))):
-            kind, aname = a.split()
-            m = re.fullmatch(r"(c?int|c?real|c?bytes|outstr)\[(\w+(?:\*\w+)?)\]", kind)
-            if m:
-                base = m.group(1)
-                args.append(Arg(base if base == "outstr" else base + "[]", aname, m.group(2)))
-            elif kind in ("int", "real", "str", "int*", "real*", "iostr", "file"):
-                args.append(Arg(kind, aname))
-            else:
-                sys.exit(f"{path}:{no}: unknown argument kind {kind}")
-        if "f" not in flags and any(a.kind in ("iostr", "file") for a in args):
-            sys.exit(f"{path}:{no}: {name}: iostr and file arguments need a hand-written Fortran entry (f=own)")
-        routines.append(Routine(name, result, gate, flags, args, section))
+        out.append([no, section, text.split("#", 1)[0].strip()])
+    return [tuple(r) for r in out]
+
+
+def parse_head(line, path, no, section):
+    """One routine from the head of a row: the text before its first "|"."""
+    line = line.split("|", 1)[0].strip()
+    if ":" not in line:
+        sys.exit(f"{path}:{no}: missing ':' before the arguments")
+    head, tail = line.split(":", 1)
+    toks = head.split()
+    if len(toks) < 3:
+        sys.exit(f"{path}:{no}: expected name result gate")
+    name, result, gate = toks[:3]
+    if result not in ("void", "int", "real", "str", "file"):
+        sys.exit(f"{path}:{no}: unknown result {result}")
+    if gate not in ("none", "any") and not re.fullmatch(r"\d-\d", gate):
+        sys.exit(f"{path}:{no}: unknown gate {gate}")
+    flags = {}
+    for t in toks[3:]:
+        k, _, v = t.partition("=")
+        flags[k] = v
+    args = []
+    for a in filter(None, (s.strip() for s in tail.split(","))):
+        kind, aname = a.split()
+        m = re.fullmatch(r"(c?int|c?real|c?bytes|outstr)\[(\w+(?:\*\w+)?)\]", kind)
+        if m:
+            base = m.group(1)
+            args.append(Arg(base if base == "outstr" else base + "[]", aname, m.group(2)))
+        elif kind in ("int", "real", "str", "int*", "real*", "iostr", "file"):
+            args.append(Arg(kind, aname))
+        else:
+            sys.exit(f"{path}:{no}: unknown argument kind {kind}")
+    if "f" not in flags and (any(a.kind in ("iostr", "file") for a in args) or result == "file"):
+        sys.exit(f"{path}:{no}: {name}: iostr and file arguments and results need a hand-written "
+                 "Fortran entry (f=own)")
+    return Routine(name, result, gate, flags, args, section)
+
+
+def parse(*paths):
+    routines = [parse_head(text, path, no, sec) for path in paths for no, sec, text in rows(path)]
     names = [r.name for r in routines]
     dup = {n for n in names if names.count(n) > 1}
     if dup:
-        sys.exit(f"{path}: routines declared twice: {sorted(dup)}")
+        sys.exit(f"{', '.join(paths)}: routines declared twice: {sorted(dup)}")
+    secs = {}
+    for path in paths:
+        for _, sec, _ in rows(path):
+            secs.setdefault(sec, set()).add(path)
+    shared = sorted(s for s, p in secs.items() if len(p) > 1)
+    if shared:
+        sys.exit(f"sections in more than one table: {shared}")
     return routines
 
 
@@ -132,7 +164,7 @@ def ftype(kind, real):
 
 
 def rtype(result, real):
-    return {"void": "void", "int": "int", "real": real, "str": "const char*"}[result]
+    return {"void": "void", "int": "int", "real": real, "str": "const char*", "file": "FILE*"}[result]
 
 
 def params(r, real, spell=ctype):
@@ -251,7 +283,7 @@ def f_entries(routines):
             ps.insert(len(r.args), "char* result_text")
             ps.append("size_t result_text_len")
             rt = "void"
-            lines.append(f"const char* plk_text = {inv}; const std::size_t plk_n = std::strlen(plk_text); "
+            lines.append(f"const char* plk_text = {inv}; const std::size_t plk_n = plk_text ? std::strlen(plk_text) : 0; "
                          "for (std::size_t plk_i = 0; plk_i < result_text_len; ++plk_i) "
                          "result_text[plk_i] = plk_i < plk_n ? plk_text[plk_i] : ' ';")
         elif r.result == "void":
@@ -364,8 +396,8 @@ def version_script(names):
 
 
 def main():
-    src, outdir = sys.argv[1], sys.argv[2]
-    routines = parse(src)
+    *tables, outdir = sys.argv[1:]
+    routines = parse(*tables)
     os.makedirs(os.path.join(outdir, "include"), exist_ok=True)
     files = {
         "include/plakor.h": c_header(routines, "float", "PLAKOR_H"),
