@@ -15,13 +15,8 @@ cc -O2 -I"$top/bench" $(pkg-config --cflags plplot) -o "$work/plplot_svg_pdf" "$
    $(pkg-config --libs plplot) -lm
 
 # Plakor: the best of five repetitions of each benchmark (ms) and the size of its file.
-"$build/bench/plakor_bench_svg_pdf" --benchmark_repetitions=5 --benchmark_format=csv 2>/dev/null >"$work/ours.csv"
-column() {  # column() NAME FIELD: the benchmark's smallest real time, or its file size
-  awk -F, -v n="\"BM_Polyline_$1\"" -v f="$2" '
-    NR == 1 { for (i = 1; i <= NF; ++i) if ($i == "bytes" || $i == "\"bytes\"") b = i; next }
-    $1 == n { if (f == "time" && (m == "" || $3 < m)) m = $3; if (f == "bytes") m = $b }
-    END { if (f == "bytes") printf "%.0f\n", m; else print m }' "$work/ours.csv"
-}
+"$build/bench/plakor_bench_svg_pdf" --benchmark_repetitions=5 --benchmark_format=json 2>/dev/null >"$work/ours.json"
+column() { python3 "$top/bench/bench_result.py" "$work/ours.json" "$1" "$2"; }
 svg=$(column Svg time); svg_b=$(column Svg bytes)
 pdf=$(column PdfCompressed time); pdf_b=$(column PdfCompressed bytes)
 raw=$(column PdfUncompressed time); raw_b=$(column PdfUncompressed bytes)
@@ -36,6 +31,6 @@ printf "  %-30s %10s ms %12s bytes\n" "Plakor, SVG:" "$svg" "$svg_b" \
 awk -v a="$svg" -v b="$t_svg" -v c="$svg_b" -v d="$t_svg_b" \
   'BEGIN { printf "Plakor SVG / PLplot svg: time %.2f, size %.2f\n", a / b, c / d }'
 awk -v a="$pdf" -v b="$t_pdf" -v c="$pdf_b" -v d="$t_pdf_b" \
-  'BEGIN { printf "Plakor PDF compressed / PLplot pdfcairo: time %.2f, size %.2f\n", a / b, c / d }'
+  'BEGIN { printf "Plakor PDF compressed / PLplot pdfcairo: time %.2f (aim: at most 0.25), size %.2f (at most 1.00)\n", a / b, c / d }'
 awk -v a="$raw" -v b="$t_pdf" -v c="$raw_b" -v d="$t_pdf_b" \
   'BEGIN { printf "Plakor PDF uncompressed / PLplot pdfcairo: time %.2f, size %.2f\n", a / b, c / d }'

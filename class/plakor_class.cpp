@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "Plakor.hpp"
+#include "axes/transform.hpp"
 #include "generated/bodies/threads.hpp"
 
 Plakor::Plakor() {
@@ -47,4 +48,9 @@ void Plakor::delglb() {
   if (!p_) return;
   plk::release_record(static_cast<G_PLAKOR*>(p_));
   p_ = nullptr;
+}
+
+// The transform of this object's record, without a level test.
+void Plakor::pos2pt(double x, double y, double* xp, double* yp) {
+  plk::pos2pt_record(static_cast<G_PLAKOR*>(p_), x, y, xp, yp);
 }

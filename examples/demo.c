@@ -1,16 +1,96 @@
-/* The demo: one plot, a page frame, a fan of coloured rays and a wave, written to a GKSPAK
-   metafile (plakor.met), a PostScript file (plakor.psc), an EPS file (plakor.eps), an SVG
-   file (plakor.svg), a PDF file (plakor.pdf), a CGM (plakor.cgm), an HPGL file (plakor.hpg),
-   a Java applet (plakor.java), a WMF (plakor.wmf), an EMF (plakor.emf) and an Ipe document
-   (plakor.ipe); then a page of filled areas, patterns, symbols and a colour table in PostScript
-   (plakor_areas.psc). */
+/* The demo: on every vector device (GKSPAK plakor.met, PostScript plakor.psc, EPS plakor.eps,
+   SVG plakor.svg, PDF plakor.pdf, CGM plakor.cgm, HPGL plakor.hpg, Java applet plakor.java, WMF
+   plakor.wmf, EMF plakor.emf, Ipe plakor.ipe) and as a PNG image (plakor.png) a linear axis
+   system with a title, and a second plot (plakor_axes.<extension>) with logarithmic, crossed,
+   time and date axis systems on the vector devices; then the fan of coloured rays and a wave
+   (plakor_lines.psc), a page of filled areas, patterns, symbols and a colour table in PostScript
+   (plakor_areas.psc) and as a PNG image (plakor_areas.png), and a page of texts in PostScript,
+   PDF and SVG (plakor_text.psc, plakor_text.pdf, plakor_text.svg), a page of the standard
+   PostScript fonts and formulas (plakor_fonts.psc), and map pages with their grids
+   in colour PostScript (plakor_maps*.psc). */
 #include <math.h>
 #include <stdio.h>
+#include <string.h>
 
 #include "plakor.h"
 
 /* Explicit colours: 0x01BBGGRR. */
 #define RGB(r, g, b) (0x01000000 + (r) + 256 * (g) + 65536 * (b))
+
+/* A linear axis system with names, a frame and a two-line title, the first line underlined. */
+static void linear_page(void) {
+  name("Time in seconds", "X");
+  name("Amplitude", "Y");
+  labdig(-1, "X");
+  labdig(1, "Y");
+  ticks(5, "XY");
+  titlin("A linear axis system", -1);
+  titlin("0 to 100 in steps of 10, -1 to 1 in steps of 0.5", 3);
+  graf(0.0, 100.0, 0.0, 10.0, -1.0, 1.0, -1.0, 0.5);
+  title();
+  endgrf();
+}
+
+/* Four axis systems on one page: a logarithmic one, crossed axes through the origin, a time axis
+   of a day and a date axis of 400 days with German month names, both scaled automatically. */
+static void axes_page(void) {
+  static const float day[2] = {0.0f, 86400.0f};
+  static const float days[2] = {40.0f, 440.0f};
+  hname(30);
+  axslen(1100, 620);
+
+  axspos(250, 900);
+  scale("LOG", "XY");
+  labels("LOG", "XY");
+  labdig(-1, "XY");
+  name("Frequency", "X");
+  name("Gain", "Y");
+  titlin("Logarithmic axes", 4);
+  graf(0.0, 4.0, 0.0, 1.0, -1.0, 2.0, -1.0, 1.0);
+  title();
+  endgrf();
+  scale("LIN", "XY");
+  labels("FLOA", "XY");
+
+  axspos(1650, 900);
+  axstyp("CROS");
+  name("x", "X");
+  name("y", "Y");
+  titlin("Crossed axes", 4);
+  graf(-5.0, 5.0, -5.0, 1.0, -3.0, 3.0, -3.0, 1.0);
+  title();
+  endgrf();
+  axstyp("RECT");
+
+  axspos(250, 1850);
+  labels("TIME", "X");
+  timopt();
+  setscl(day, 2, "X");
+  name("Time of day", "X");
+  name("Load", "Y");
+  labdig(-1, "Y");
+  titlin("A time axis", 4);
+  graf(0.0, 0.0, 0.0, 0.0, 0.0, 100.0, 0.0, 25.0);
+  title();
+  endgrf();
+  setscl(day, 2, "RESET");
+
+  axspos(1650, 1850);
+  basdat(1, 1, 2026);
+  labels("DATE", "X");
+  labmod("LANG", "GERM", "X");
+  labmod("YEAR", "SHORT", "X");
+  labmod("DAY", "NONE", "X");
+  labmod("MONTH", "NAME", "X");
+  labmod("SEP", " ", "X");
+  setscl(days, 2, "X");
+  name("Datum", "X");
+  name("Messwert", "Y");
+  titlin("A date axis", 4);
+  graf(0.0, 0.0, 0.0, 0.0, 0.0, 10.0, 0.0, 2.0);
+  title();
+  endgrf();
+}
 
 static void figure(void) {
   static const int colours[] = {RGB(220, 0, 0), RGB(0, 150, 0), RGB(0, 0, 220), RGB(255, 140, 0), RGB(180, 0, 180)};
@@ -67,23 +147,263 @@ static void areas_page(void) {
   }
 }
 
+/* A small cross at a point, to show where an aligned text was placed. */
+static void cross(int x, int y) {
+  line(x - 12, y, x + 12, y);
+  line(x, y - 12, x, y + 12);
+}
+
+/* A caption at the left of a row of the text page; the row's texts follow in the complex font
+   (which holds every national character) at the height h. */
+static void caption(const char* text, int y, int h) {
+  simplx();
+  height(24);
+  setclr(RGB(90, 90, 90));
+  txtjus("LEFT");
+  txtjus("TOP");
+  messag(text, 60, y);
+  setclr(RGB(0, 0, 0));
+  complx();
+  height(h);
+}
+
+/* The third page: every alignment at its point, a rotated fan and a rotated block, national
+   characters in UTF-8, exponents and indices, mixed alphabets with instructions, slanted,
+   filled and shaded characters, a background with a frame, and numbers. */
+static void text_page(void) {
+  static const char* const hor[3] = {"LEFT", "CENT", "RIGH"};
+  static const char* const ver[3] = {"TOP", "MIDD", "BOTT"};
+  char text[16];
+  int i, j;
+  linwid(2);
+  /* Alignment: the nine combinations, each at its cross. */
+  caption("txtjus", 100, 34);
+  for (i = 0; i < 3; ++i) {
+    for (j = 0; j < 3; ++j) {
+      const int x = 450 + 550 * i, y = 140 + 170 * j;
+      setclr(RGB(220, 0, 0));
+      cross(x, y);
+      setclr(RGB(0, 0, 0));
+      txtjus(hor[i]);
+      txtjus(ver[j]);
+      snprintf(text, sizeof text, "%s %s", hor[i], ver[j]);
+      messag(text, x, y);
+    }
+  }
+  txtjus("LEFT");
+  txtjus("TOP");
+  /* A fan of turned texts around one point, and a block of three lines turned by 20 degrees. */
+  height(28);
+  txtjus("MIDD");
+  for (i = 0; i < 12; ++i) {
+    snprintf(text, sizeof text, "   %d deg", 30 * i);
+    setclr(i % 2 ? RGB(0, 0, 200) : RGB(0, 120, 0));
+    angle(30 * i);
+    messag(text, 1950, 330);
+  }
+  txtjus("TOP");
+  setclr(RGB(0, 0, 0));
+  height(30);
+  angle(20);
+  {
+    static const char* const block[3] = {"A block of three lines,", "turned by 20 degrees", "about its first corner."};
+    const double s = sin(20 * 3.14159265358979 / 180), c = cos(20 * 3.14159265358979 / 180);
+    for (i = 0; i < 3; ++i) /* each line 1.5 heights further across the text direction */
+      messag(block[i], 2300 + (int)(i * 45 * s), 420 + (int)(i * 45 * c));
+  }
+  angle(0);
+  /* National characters in UTF-8. */
+  caption("chacod UTF8", 760, 40);
+  chacod("UTF8");
+  messag("\xC3\x84rger \xC3\xBC" "ber \xC3\x96l, Stra\xC3\x9F" "e; \xC3\xA9t\xC3\xA9, gar\xC3\xA7on, ma\xC3\xB1" "ana; "
+         "\xC5\x81\xC3\xB3" "d\xC5\xBA, P\xC5\x99\xC3\xAD" "li\xC5\xA1 \xC5\xBElu\xC5\xA5ou\xC4\x8Dk\xC3\xBD k\xC5\xAF\xC5\x88",
+         450, 760);
+  messag("\xC4\x9E\xC3\xBCne\xC5\x9F, \xC4\xB1\xC5\x9F\xC4\xB1k; \xD0\x9C\xD0\xBE\xD1\x81\xD0\xBA\xD0\xB2\xD0\xB0, \xD0\x81\xD0\xBB\xD0\xBA\xD0\xB0; "
+         "\xCE\xA9\xCE\xBC\xCE\xAD\xCE\xB3\xCE\xB1 \xCE\xB1\xCE\xB2\xCE\xB3\xCE\xB4 \xCE\xA3\xCE\xA6\xCE\xA8 \xC2\xA9",
+         450, 840);
+  chacod("STAN");
+  /* Exponents and indices with the control characters. */
+  caption("mixalf", 960, 40);
+  mixalf();
+  messag("E = mc[2$,   x]n+1$ = x]n$ + h]i,j$[2$,   e[i[2$$", 450, 960);
+  /* Mixed alphabets: Greek between < and >, instructions between { and }. */
+  caption("smxalf", 1070, 40);
+  smxalf("GREE", "<", ">", 1);
+  smxalf("INST", "{", "}", 2);
+  messag("Greek <abcdpqw> in text; {U0.5}raised{UX} and {D0.5}lowered{DX}; {P}underlined{L}", 450, 1070);
+  messag("{N50}coloured{NX}; {H2}big{HX}; {K}fixed width{KX}; {S3} a symbol", 450, 1150);
+  /* Slanted characters. */
+  caption("chaang", 1260, 40);
+  chaang(20);
+  messag("Slanted by 20 degrees", 450, 1260);
+  chaang(0);
+  reset("SMXA");
+  reset("MIXA");
+  /* Filled fonts: outline only, then filled. */
+  caption("helve / shdcha", 1410, 100);
+  helve();
+  messag("Outline", 450, 1380);
+  shdcha();
+  setclr(RGB(0, 0, 200));
+  messag("Filled", 1050, 1380);
+  serif();
+  setclr(RGB(160, 0, 0));
+  messag("Serif", 1550, 1380);
+  helvet();
+  setclr(RGB(0, 120, 0));
+  messag("Helvet", 2000, 1380);
+  reset("SHDC");
+  setclr(RGB(0, 0, 0));
+  /* A background and a frame share one box. */
+  caption("txtbgd / frmess", 1600, 50);
+  txtbgd(RGB(255, 230, 120));
+  frmess(3);
+  messag("A text on a background, in a frame", 450, 1600);
+  txtbgd(-1);
+  frmess(0);
+  /* Numbers. */
+  caption("number", 1760, 40);
+  number(3.14159265, 4, 450, 1760);
+  number(-1234.5, 1, 800, 1760);
+  number(42.0, -1, 1150, 1760);
+  txtjus("RIGH");
+  number(2.5e-3, 5, 2800, 1760);
+  txtjus("LEFT");
+  /* Nothing outside the page: the frame of the page. */
+  setclr(RGB(0, 0, 0));
+  line(20, 20, 2949, 20);
+  line(2949, 20, 2949, 2079);
+  line(2949, 2079, 20, 2079);
+  line(20, 2079, 20, 20);
+}
+
+/* The fourth page (plakor_fonts.psc): a label in each of the 35 standard PostScript fonts under
+   a title, and formulas in the complex stroke font and in Times-Roman. */
+static void fonts_page(void) {
+  static const char* const fonts[] = {
+      "Times-Roman", "Times-Bold", "Times-Italic", "Times-BoldItalic", "Helvetica", "Helvetica-Bold",
+      "Helvetica-Oblique", "Helvetica-BoldOblique", "Helvetica-Narrow", "Helvetica-Narrow-Bold",
+      "Helvetica-Narrow-Oblique", "Helvetica-Narrow-BoldOblique", "NewCenturySchlbk-Roman",
+      "NewCenturySchlbk-Italic", "NewCenturySchlbk-Bold", "NewCenturySchlbk-BoldItalic",
+      "ZapfChancery-MediumItalic", "ZapfDingbats", "Courier", "Courier-Bold", "Courier-Oblique",
+      "Courier-BoldOblique", "AvantGarde-Book", "AvantGarde-Demi", "AvantGarde-BookOblique",
+      "AvantGarde-DemiOblique", "Bookman-Light", "Bookman-LightItalic", "Bookman-Demi",
+      "Bookman-DemiItalic", "Palatino-Roman", "Palatino-Italic", "Palatino-Bold", "Palatino-BoldItalic",
+      "Symbol"};
+  static const char* const formulas[] = {
+      "$E = mc^2$", "$\\frac{a+b}{\\sqrt{x^2 + y^2}}$", "$\\sum\\limits_{i=1}^{n} x_i^2$",
+      "$\\int\\limits_{0}^{\\infty} e^{-\\alpha t} dt = \\frac{1}{\\alpha}$",
+      "$\\left( \\frac{\\partial f}{\\partial x} \\right)^2 \\leq \\hat{u} \\cdot \\vec{v}$"};
+  char label[120];
+  int i;
+  height(56);
+  psfont("Helvetica-Bold");
+  messag("The 35 standard PostScript fonts, and formulas", 150, 50);
+  height(30);
+  for (i = 0; i < 35; ++i) {
+    const int x = i < 18 ? 150 : 1550, y = 170 + (i % 18) * 78;
+    psfont(fonts[i]);
+    snprintf(label, sizeof label, "%s: Axis 1 (x) = 42", fonts[i]);
+    messag(label, x, y);
+  }
+  /* Formulas: in the complex stroke font on the left, in Times-Roman on the right. */
+  texmod("ON");
+  height(36);
+  for (i = 0; i < 5; ++i) {
+    complx();
+    messag(formulas[i], 150, 1600 + 95 * i);
+    psfont("Times-Roman");
+    messag(formulas[i], 1550, 1600 + 95 * i);
+  }
+  texmod("OFF");
+}
+
+/* A map page: a geographic axis system in one projection with a blue grid, two parallels per
+   latitude label step, and a red route along great circles. plakor_maps.psc is the globe seen
+   from above Europe (orthographic); a Hammer world map, a conformal conic map of Europe and a
+   Mercator world map follow as plots of their own (plakor_maps_hamm.psc, _conf, _merc). */
+static void map_page(const char* projection, const char* file, double xa, double xe, double xstp, double ya,
+                     double ye, double ystp) {
+  static const float route_lon[3] = {8.7f, -74.0f, -122.4f}, route_lat[3] = {50.0f, 40.7f, 37.8f};
+  setfil(file);
+  plkini();
+  projct(projection);
+  mappol(15, 45);
+  maplab("BOTH", "LATI");
+  mapopt("AUTO", "XAXI"); /* rectangular maps get an X axis as wide as the map */
+  grafmp(xa, xe, xa, xstp, ya, ye, ya, ystp);
+  color("BLUE");
+  gridmp(1, 2);
+  /* A flight from Frankfurt by New York to San Francisco along great circles. */
+  mapmod("GREA");
+  color("RED");
+  curvmp(route_lon, route_lat, 3);
+  color("FORE");
+  endgrf();
+  plkfin();
+}
+
 int main(void) {
   static const char* const devices[] = {"GKSP", "POST", "EPS", "SVG", "PDF", "CGM",
-                                        "HPGL", "JAVA", "WMF",  "EMF", "IPE"};
+                                        "HPGL", "JAVA", "WMF",  "EMF", "IPE", "PNG"};
+  static const char* const files[] = {"plakor_axes.met", "plakor_axes.psc", "plakor_axes.eps", "plakor_axes.svg",
+                                      "plakor_axes.pdf", "plakor_axes.cgm", "plakor_axes.hpg", "plakor_axes.java",
+                                      "plakor_axes.wmf", "plakor_axes.emf", "plakor_axes.ipe"};
+  static const char* const pages[][2] = {{"POST", "plakor_areas.psc"}, {"PNG", "plakor_areas.png"}};
   int i;
   printf("Plakor %.1f, patch level %d\n", getver(), getplv());
   filmod("DELE"); /* a new run replaces the files of the last one */
   for (i = 0; i < (int)(sizeof devices / sizeof devices[0]); ++i) {
     metafl(devices[i]);
+    /* The raster image shows dark drawing on a light page, as the paper formats do. */
+    scrmod(strcmp(devices[i], "PNG") == 0 ? "REVERS" : "AUTO");
     plkini();
-    figure();
+    linear_page();
+    plkfin();
+  }
+  scrmod("AUTO");
+  for (i = 0; i < (int)(sizeof files / sizeof files[0]); ++i) {
+    metafl(devices[i]);
+    setfil(files[i]);
+    plkini();
+    axes_page();
     plkfin();
   }
   metafl("POST");
-  setfil("plakor_areas.psc");
+  setfil("plakor_lines.psc");
   plkini();
-  noarln();
-  areas_page();
+  figure();
   plkfin();
+  for (i = 0; i < 2; ++i) {
+    metafl(pages[i][0]);
+    scrmod(i == 1 ? "REVERS" : "AUTO");
+    setfil(pages[i][1]);
+    plkini();
+    noarln();
+    areas_page();
+    plkfin();
+  }
+  {
+    static const char* const text_devices[][2] = {{"POST", "plakor_text.psc"}, {"PDF", "plakor_text.pdf"},
+                                                  {"SVG", "plakor_text.svg"}};
+    scrmod("AUTO");
+    for (i = 0; i < 3; ++i) {
+      metafl(text_devices[i][0]);
+      setfil(text_devices[i][1]);
+      plkini();
+      text_page();
+      plkfin();
+    }
+  }
+  metafl("POST");
+  setfil("plakor_fonts.psc");
+  plkini();
+  fonts_page();
+  plkfin();
+  metafl("PSCL"); /* PostScript in colour */
+  map_page("ORTH", "plakor_maps.psc", -180, 180, 30, -90, 90, 30);
+  map_page("HAMM", "plakor_maps_hamm.psc", -180, 180, 60, -90, 90, 30);
+  map_page("CONF", "plakor_maps_conf.psc", -20, 40, 10, 35, 70, 5);
+  map_page("MERC", "plakor_maps_merc.psc", -180, 180, 60, -75, 75, 15);
   return 0;
 }

@@ -8,6 +8,12 @@
 # Each argument is a configured and built folder of this project (holding libplakor_static_s.a,
 # libplakor_static_d.a and generated/include). The library clock is fixed by the case program,
 # so no time stamp differs. Prints the files that differ and exits 1 when any does.
+#
+# Compressed PDF files (the device PDF; PDFU is the same device uncompressed) may differ in the
+# bytes of their deflated streams, since another deflater may pack the same data differently.
+# Such a pair counts as identical when qpdf finds no fault in the new file, both files decoded
+# by qpdf (streams uncompressed, the layout normalised) are byte-identical, and pdftoppm renders
+# both to the same pixels. Needs qpdf and poppler-utils.
 set -euo pipefail
 if [ $# -ne 2 ]; then
   echo "usage: $0 OLD_BUILD NEW_BUILD" >&2
@@ -27,15 +33,42 @@ run() {  # run BUILD NAME PRECISION
   (cd "$work/$name-$p" && PLAKOR="$work/$name-$p" "$work/cases-$name-$p" > stdout.txt)
 }
 
+# same_pdf OLD NEW: the new file passes qpdf's check, and both decode and render alike.
+same_pdf() {
+  local old=$1 new=$2 d
+  d=$(mktemp -d "$work/pdf-XXXXXX")
+  qpdf --check "$new" >"$d/check" 2>&1 || { cat "$d/check"; return 1; }
+  for f in old new; do
+    qpdf --qdf --object-streams=disable --stream-data=uncompress --static-id "${!f}" "$d/$f.qdf" || return 1
+    pdftoppm -r 36 -png "${!f}" "$d/$f" || return 1
+  done
+  cmp -s "$d/old.qdf" "$d/new.qdf" || return 1
+  for page in "$d"/old*.png; do
+    cmp -s "$page" "${page/\/old/\/new}" || return 1
+  done
+}
+
 status=0
 for p in s d; do
   run "$(cd "$1" && pwd)" old "$p"
   run "$(cd "$2" && pwd)" new "$p"
   files=$(ls "$work/old-$p" | wc -l)
-  if diff -r -q "$work/old-$p" "$work/new-$p"; then
-    echo "precision $p: $files files identical"
-  else
-    status=1
+  differ=$(diff -r -q "$work/old-$p" "$work/new-$p" | sed -n 's/^Files \(.*\) and .* differ$/\1/p' || true)
+  only=$(diff -r -q "$work/old-$p" "$work/new-$p" | grep -v '^Files ' || true)
+  [ -n "$only" ] && { echo "$only"; status=1; }
+  repacked=0
+  for old in $differ; do
+    name=$(basename "$old")
+    new="$work/new-$p/$name"
+    if [[ "$name" == PDF_* ]] && same_pdf "$old" "$new"; then
+      repacked=$((repacked + 1))
+    else
+      echo "Files $old and $new differ"
+      status=1
+    fi
+  done
+  if [ -z "$only" ] && [ "$repacked" -eq "$(echo "$differ" | grep -c . || true)" ]; then
+    echo "precision $p: $files files identical ($repacked compressed PDF files with the same content)"
   fi
 done
 exit $status

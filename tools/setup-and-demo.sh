@@ -9,3 +9,5 @@ mkdir -p "$top/build/demo"
 cd "$top/build/demo" && "$top/build/release/examples/plakor_demo"
 # The font sheets: every glyph of every font, one PostScript file per font.
 cd "$top/build/demo" && "$top/build/release/examples/plakor_font_sheet" > /dev/null
+# The map sheets: every projection with its grid, one SVG file per family.
+cd "$top/build/demo" && "$top/build/release/examples/plakor_map_sheet" > /dev/null

@@ -7,7 +7,9 @@
 #include "colour_axis/colour_points.hpp"
 #include "colour_axis/colour_scale.hpp"
 #include "colour_axis/smooth_fill_standin.hpp"
-#include "contours/axis_services_standin.hpp"
+#include "axes/curve_services_standin.hpp"
+#include "axes/axis_system.hpp"
+#include "axes/transform.hpp"
 #include "contours/triangle_lines.hpp"
 #include "core/messages.hpp"
 #include "devices/areas.hpp"
@@ -266,38 +268,5 @@ void crvtri(G_PLAKOR* g, const real* xray, const real* yray, const real* zray, i
     *x = xray[v], *y = yray[v], *z = zray[v];
   });
 }
-
-void setres(G_PLAKOR* g, int npb, int nph) {
-  if (npb < 0)
-    warni1(g, 1, npb);
-  else
-    g->npb = npb;
-  if (nph < 0)
-    warni1(g, 1, nph);
-  else
-    g->nph = nph;
-  g->iautrs = 0;
-}
-
-void autres(G_PLAKOR* g, int nx, int ny) {
-  if (nx == 0 && ny == 0) {
-    g->iautrs = 2;
-    return;
-  }
-  const int ax = nx < 0 ? -static_cast<long long>(nx) > 10000 ? 10001 : -nx : nx;
-  const int ay = ny < 0 ? -static_cast<long long>(ny) > 10000 ? 10001 : -ny : ny;
-  const int bad = jqqval(g, ax, 2, 10000) + jqqval(g, ay, 2, 10000);
-  if (bad != 0) return;
-  g->iautrs = nx >= 0 && ny >= 0 ? 1 : nx < 0 && ny >= 0 ? 4 : nx >= 0 ? 5 : 3;
-  g->nxautr = ax, g->nyautr = ay;
-  if (g->nlev >= 2) gautrs(g, &g->npb, &g->nph, ax, ay, g->nxl, g->nyl);
-}
-
-void getres(G_PLAKOR* g, int* npb, int* nph) {
-  if (npb) *npb = g->npb;
-  if (nph) *nph = g->nph;
-}
-
-void nobgd(G_PLAKOR* g) { g->inobgd = 1; }
 
 }  // namespace plk

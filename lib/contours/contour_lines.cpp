@@ -7,15 +7,19 @@
 #include <cstring>
 #include <new>
 
-#include "contours/axis_services_standin.hpp"
+#include "axes/curve_services_standin.hpp"
+#include "axes/axis_system.hpp"
+#include "axes/transform.hpp"
 #include "contours/crossing.hpp"
+#include "contours/log_check.hpp"
 #include "contours/grid_tracer.hpp"
 #include "contours/label_engine.hpp"
-#include "contours/label_text_standin.hpp"
+#include "contours/label_text.hpp"
 #include "contours/triangle_lines.hpp"
 #include "core/messages.hpp"
 #include "devices/dispatch.hpp"
 #include "generated/bodies/contours.hpp"
+#include "generated/bodies/text.hpp"
 #include "pen/line_style.hpp"
 #include "pen/pen_path.hpp"
 
@@ -152,7 +156,7 @@ void draw_grid_lines(G_PLAKOR* g, const Grid& grid, real zlev) {
       engine.finish();
       call.end_pass();
     }
-    g->nangle = call.saved_angle();
+    angle(g, call.saved_angle());
   }
   delete[] window;
 }
@@ -168,7 +172,7 @@ void contur(G_PLAKOR* g, const real* xray, int n, const real* yray, int m, const
     warni1(g, 2, std::min(n, m));
     return;
   }
-  if (jqqlgx(g, xray, static_cast<std::size_t>(n), 0) || jqqlgx(g, yray, static_cast<std::size_t>(m), 1)) return;
+  if (contours::log_values_refused(g, xray, static_cast<std::size_t>(n), 1) || contours::log_values_refused(g, yray, static_cast<std::size_t>(m), 2)) return;
   const std::size_t count = static_cast<std::size_t>(n) * static_cast<std::size_t>(m);
   draw_grid_lines(g, contours::RectGrid{xray, yray, zmat, n, m, contours::any_missing(zmat, count)}, zlev);
 }
@@ -183,7 +187,7 @@ void contur2(G_PLAKOR* g, const real* xmat, const real* ymat, const real* zmat, 
     return;
   }
   const std::size_t count = static_cast<std::size_t>(n) * static_cast<std::size_t>(m);
-  if (jqqlgx(g, xmat, count, 0) || jqqlgx(g, ymat, count, 1)) return;
+  if (contours::log_values_refused(g, xmat, count, 1) || contours::log_values_refused(g, ymat, count, 2)) return;
   draw_grid_lines(g, contours::CurvGrid{xmat, ymat, zmat, n, m, contours::any_missing(zmat, count)}, zlev);
 }
 
@@ -216,8 +220,8 @@ void concrv(G_PLAKOR* g, const real* xray, const real* yray, int n, real zlev) {
     warnin(g, 2);
     return;
   }
-  if (jqqlgx(g, xray, static_cast<std::size_t>(std::max(n, 0)), 0) ||
-      jqqlgx(g, yray, static_cast<std::size_t>(std::max(n, 0)), 1))
+  if (contours::log_values_refused(g, xray, static_cast<std::size_t>(std::max(n, 0)), 1) ||
+      contours::log_values_refused(g, yray, static_cast<std::size_t>(std::max(n, 0)), 2))
     return;
   double* window;
   if (!label_window(g, &window)) return;
@@ -234,7 +238,7 @@ void concrv(G_PLAKOR* g, const real* xray, const real* yray, int n, real zlev) {
       call.end_pass();
     }
   }
-  g->nangle = 0;
+  angle(g, 0);
   delete[] window;
 }
 
@@ -246,7 +250,7 @@ void contri(G_PLAKOR* g, const real* xray, const real* yray, const real* zray, i
   }
   if (ntri <= 0) return;
   if (!contours::check_triangles(g, i1ray, i2ray, i3ray, ntri, n)) return;
-  if (jqqlgx(g, xray, static_cast<std::size_t>(n), 0) || jqqlgx(g, yray, static_cast<std::size_t>(n), 1)) return;
+  if (contours::log_values_refused(g, xray, static_cast<std::size_t>(n), 1) || contours::log_values_refused(g, yray, static_cast<std::size_t>(n), 2)) return;
   LineCall call(g);
   g->zlvcon = zlev;
   const bool link = g->nlincr != 0 || call.passes() > 1 || g->nmrk != 1;
@@ -282,43 +286,8 @@ void contri(G_PLAKOR* g, const real* xray, const real* yray, const real* zray, i
       call.end_pass();
     }
   });
-  g->nangle = 0;
+  angle(g, 0);
   delete[] window;
-}
-
-void conlab(G_PLAKOR* g, const char* ctext) {
-  if (!ctext) {
-    warnin(g, 2);
-    return;
-  }
-  const std::size_t len = std::min<std::size_t>(std::strlen(ctext), 20);
-  std::memcpy(g->conlb, ctext, len);
-  g->conlb[len] = 0;
-}
-
-void conang(G_PLAKOR* g, real xang) {
-  if (!(xang >= 0 && xang <= 360)) {
-    warnin(g, 2);
-    return;
-  }
-  g->xangcr = xang;
-}
-
-void congap(G_PLAKOR* g, real xfac) {
-  if (!(xfac >= 0)) {
-    warnin(g, 2);
-    return;
-  }
-  g->xcongp = xfac;
-}
-
-void conmod(G_PLAKOR* g, real xf1, real xf2) {
-  if (!(xf1 >= 0) || !(xf2 > 1)) {
-    warnin(g, 2);
-    return;
-  }
-  g->xconf1 = xf1;
-  g->xconf2 = xf2;
 }
 
 }  // namespace plk

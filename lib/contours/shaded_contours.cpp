@@ -6,10 +6,13 @@
 
 #include "colour_axis/colour_scale.hpp"
 #include "colour_axis/smooth_fill_standin.hpp"
-#include "contours/axis_services_standin.hpp"
+#include "axes/curve_services_standin.hpp"
+#include "axes/axis_system.hpp"
+#include "axes/transform.hpp"
 #include "contours/bands.hpp"
 #include "contours/fill_collector.hpp"
 #include "contours/grid_tracer.hpp"
+#include "contours/log_check.hpp"
 #include "contours/shaded_cells.hpp"
 #include "contours/triangle_bands.hpp"
 #include "contours/triangle_lines.hpp"
@@ -223,8 +226,8 @@ void conshd(G_PLAKOR* g, const real* xray, int n, const real* yray, int m, const
     return;
   }
   if (!levels_usable(g, zlev, nlev)) return;
-  if (jqqlgx(g, xray, static_cast<std::size_t>(std::max(n, 0)), 0) ||
-      jqqlgx(g, yray, static_cast<std::size_t>(std::max(m, 0)), 1))
+  if (contours::log_values_refused(g, xray, static_cast<std::size_t>(std::max(n, 0)), 1) ||
+      contours::log_values_refused(g, yray, static_cast<std::size_t>(std::max(m, 0)), 2))
     return;
   const std::size_t count = n > 0 && m > 0 ? static_cast<std::size_t>(n) * static_cast<std::size_t>(m) : 0;
   const contours::RectGrid grid{xray, yray, zmat, std::max(n, 0), std::max(m, 0), contours::any_missing(zmat, count)};
@@ -239,7 +242,7 @@ void conshd2(G_PLAKOR* g, const real* xmat, const real* ymat, const real* zmat, 
   }
   if (!levels_usable(g, zlev, nlev)) return;
   const std::size_t count = n > 0 && m > 0 ? static_cast<std::size_t>(n) * static_cast<std::size_t>(m) : 0;
-  if (jqqlgx(g, xmat, count, 0) || jqqlgx(g, ymat, count, 1)) return;
+  if (contours::log_values_refused(g, xmat, count, 1) || contours::log_values_refused(g, ymat, count, 2)) return;
   const contours::CurvGrid grid{xmat, ymat, zmat, std::max(n, 0), std::max(m, 0), contours::any_missing(zmat, count)};
   shade_grid(g, grid, zlev, nlev, false);
 }
@@ -270,15 +273,6 @@ void confll(G_PLAKOR* g, const real* xray, const real* yray, const real* zray, i
     for (int k = 0; k < 3; ++k) x[k] = xray[v[k]], y[k] = yray[v[k]], z[k] = zray[v[k]];
     contours::shade_triangle(painter, x, y, z, bands.levels(), nlev, bands.colours(), g->eps, cuts);
   }
-}
-
-void conclr(G_PLAKOR* g, const int* nray, int n) {
-  if (n < 0 || n > 256 || (n > 0 && !nray)) {
-    warni1(g, 2, n);
-    return;
-  }
-  for (int k = 0; k < n; ++k) g->nclrcr[k] = nray[k] & 255;
-  g->iclrcr = n;
 }
 
 }  // namespace plk

@@ -11,32 +11,59 @@ namespace plk::numout {
 // Characters fixed() and integer() write at most.
 inline constexpr int kMaxChars = 32;
 
+// The two digits of 0..99, in order.
+inline constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
 // Writes v in decimal at p (a "-" before a negative value, no terminator); returns the end. At
 // most 20 characters. The digits are counted first and then written from the end, two at a time.
 inline char* integer(char* p, std::int64_t v) {
-  static constexpr char kPairs[] =
-      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-      "8081828384858687888990919293949596979899";
   std::uint64_t u = static_cast<std::uint64_t>(v);
   if (v < 0) {
     *p++ = '-';
     u = 0 - u;
   }
+  if (u < 10000) {  // the common case (page coordinates): one or two digit pairs
+    const auto w = static_cast<unsigned>(u);
+    if (w < 100) {
+      if (w < 10) {
+        *p = static_cast<char>('0' + w);
+        return p + 1;
+      }
+      p[0] = kDigitPairs[2 * w];
+      p[1] = kDigitPairs[2 * w + 1];
+      return p + 2;
+    }
+    const unsigned hi = w / 100, lo = w % 100;
+    if (hi < 10) {
+      *p++ = static_cast<char>('0' + hi);
+    } else {
+      p[0] = kDigitPairs[2 * hi];
+      p[1] = kDigitPairs[2 * hi + 1];
+      p += 2;
+    }
+    p[0] = kDigitPairs[2 * lo];
+    p[1] = kDigitPairs[2 * lo + 1];
+    return p + 2;
+  }
   int n = 1;
-  for (std::uint64_t t = u; t >= 10; t /= 10) ++n;
+  std::uint64_t t = u;
+  for (; t >= 10000; t /= 10000) n += 4;
+  n += t >= 1000 ? 3 : t >= 100 ? 2 : t >= 10 ? 1 : 0;
   char* end = p + n;
   char* q = end;
   while (u >= 100) {
     const unsigned k = static_cast<unsigned>(u % 100) * 2;
     u /= 100;
-    *--q = kPairs[k + 1];
-    *--q = kPairs[k];
+    *--q = kDigitPairs[k + 1];
+    *--q = kDigitPairs[k];
   }
   if (u >= 10) {
     const unsigned k = static_cast<unsigned>(u) * 2;
-    *--q = kPairs[k + 1];
-    *--q = kPairs[k];
+    *--q = kDigitPairs[k + 1];
+    *--q = kDigitPairs[k];
   } else {
     *--q = static_cast<char>('0' + u);
   }
@@ -53,23 +80,47 @@ inline char* padded(char* p, std::int64_t v, int width, char fill) {
   return p;
 }
 
-// Writes v with ndec decimals (1..6) at p; returns the end. A value that rounds to zero has no
-// sign; a non-finite value is written as zero and magnitudes beyond 1e12 are held there, so a
-// file never holds "NaN" or an exponent.
-inline char* fixed(char* p, double v, int ndec) {
-  static constexpr std::uint64_t kScale[7] = {1, 10, 100, 1000, 10000, 100000, 1000000};
-  if (ndec < 1) ndec = 1;
-  if (ndec > 6) ndec = 6;
+// Writes v with N decimals (1..6) at p; returns the end. A value that rounds to zero has no sign;
+// a non-finite value is written as zero and magnitudes beyond 1e12 are held there, so a file
+// never holds "NaN" or an exponent. The decimals come from the end, two at a time; N as a
+// constant lets the compiler divide by multiplying.
+template <int N>
+inline char* fixed_n(char* p, double v) {
+  static_assert(N >= 1 && N <= 6);
+  constexpr std::uint64_t kScale = N == 1 ? 10 : N == 2 ? 100 : N == 3 ? 1000 : N == 4 ? 10000 : N == 5 ? 100000 : 1000000;
   if (!std::isfinite(v)) v = 0;
   const bool neg = v < 0;
   double mag = neg ? -v : v;
   if (mag > 1e12) mag = 1e12;
-  const std::uint64_t scale = kScale[ndec];
-  const auto u = static_cast<std::uint64_t>(mag * static_cast<double>(scale) + 0.5);
+  const auto u = static_cast<std::uint64_t>(mag * static_cast<double>(kScale) + 0.5);
   if (neg && u != 0) *p++ = '-';
-  p = integer(p, static_cast<std::int64_t>(u / scale));
+  const std::uint64_t whole = u / kScale;
+  auto frac = static_cast<unsigned>(u - whole * kScale);
+  p = integer(p, static_cast<std::int64_t>(whole));
   *p++ = '.';
-  return padded(p, static_cast<std::int64_t>(u % scale), ndec, '0');
+  char* end = p + N;
+  char* q = end;
+  for (int k = N; k >= 2; k -= 2) {
+    const unsigned d = frac % 100;
+    frac /= 100;
+    q -= 2;
+    q[0] = kDigitPairs[2 * d];
+    q[1] = kDigitPairs[2 * d + 1];
+  }
+  if (N % 2 == 1) *--q = static_cast<char>('0' + frac);
+  return end;
+}
+
+// The same with the number of decimals given at run time (held to 1..6).
+inline char* fixed(char* p, double v, int ndec) {
+  switch (ndec < 1 ? 1 : ndec > 6 ? 6 : ndec) {
+    case 1: return fixed_n<1>(p, v);
+    case 2: return fixed_n<2>(p, v);
+    case 3: return fixed_n<3>(p, v);
+    case 4: return fixed_n<4>(p, v);
+    case 5: return fixed_n<5>(p, v);
+    default: return fixed_n<6>(p, v);
+  }
 }
 
 // Two lower-case hexadecimal digits of a byte.

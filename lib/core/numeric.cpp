@@ -19,6 +19,14 @@ int nintqq(real x) {
   return static_cast<int>(t);
 }
 
+int plot_int(real v) {
+  constexpr real kLimit = 1000000;
+  if (!(v == v)) return 0;
+  if (v >= kLimit) return 1000000;
+  if (v <= -kLimit) return -1000000;
+  return static_cast<int>(v);
+}
+
 real amin1(real a, real b) { return b > a ? a : b; }
 
 int jqqmax(const int* a, int n) {

@@ -5,6 +5,10 @@
 namespace plk {
 
 int nintqq(real x);                    // rounds halves away from zero
+// A real plot coordinate as an int plot coordinate: truncated toward zero (callers add 0.5 where
+// they round), held within -1,000,000 .. 1,000,000, the range of the user-to-plot transform; NaN
+// gives 0. Every real that becomes an integer plot coordinate goes through it.
+int plot_int(real v);
 real amin1(real a, real b);
 int jqqmax(const int* a, int n);
 int jqqmin(const int* a, int n);

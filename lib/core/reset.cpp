@@ -1,6 +1,7 @@
 // The plot defaults. resall writes the record's fields directly where the setting routine of a
 // field is not part of the library yet, and calls the setters that send their state to the
-// device (line width, shading pattern, window options) where they are.
+// device (line width, shading pattern, window options, character height, text angle, default font)
+// where they are.
 #include "core/reset.hpp"
 
 #include <cstdlib>
@@ -12,11 +13,14 @@
 #include "devices/device_numbers.hpp"
 #include "devices/dispatch.hpp"
 #include "generated/bodies/attributes.hpp"
+#include "generated/bodies/fonts.hpp"
 #include "generated/bodies/line_width.hpp"
+#include "generated/bodies/text.hpp"
 #include "pen/hatch_fill.hpp"
 #include "pen/pen_path.hpp"
 #include "raster/window_layer.hpp"
-#include "settings/clip_settings.hpp"
+#include "axes/axis_system.hpp"
+#include "devices/device_ops.hpp"
 
 namespace plk {
 
@@ -64,9 +68,10 @@ void message_unit(G_PLAKOR* g) {
   g->nunit = g->perrfl ? 17 : 6;
 }
 
+// The default height through height, which tells an active device font at once.
 void character_height(G_PLAKOR* g) {
   qqstrk(g);
-  g->nhchar = u(g, 36);  // the text subsystem sends the height to its devices when it draws
+  height(g, u(g, 36));
 }
 
 void foreground(G_PLAKOR* g) { qqsclr(g, g->nfgclr); }
@@ -107,7 +112,7 @@ struct Keyword {
 // The keywords of reset, each with the fields it puts back (the values resall gives them).
 const Keyword kKeywords[] = {
     {"ALL", [](G_PLAKOR* g) { resall(g); }},
-    {"ANGL", [](G_PLAKOR* g) { g->nangle = 0; }},
+    {"ANGL", [](G_PLAKOR* g) { angle(g, 0); }},
     {"AUTR", [](G_PLAKOR* g) { g->iautrs = 0; }},
     {"AX3L", [](G_PLAKOR* g) { axis_lengths(g); g->nzl = g->nyldef; }},
     {"AXCL", [](G_PLAKOR* g) { fill(g->ixclr, -1); fill(g->iyclr, -1); fill(g->izclr, -1); }},
@@ -276,13 +281,16 @@ void reset_cyclic_patterns(G_PLAKOR* g) {
   for (int k = 0; k < 30; ++k) g->ncpat[k] = k % 18;
 }
 
-void resatt() {
-  G_PLAKOR* g = qqgglb();
-  if (!g) return;
+void restart_attribute_cycle(G_PLAKOR* g) {
   g->ncall = 1;
   g->icall = 1;
   g->iset = 1;
   g->nsym = 0;
+}
+
+void resatt() {
+  G_PLAKOR* g = qqgglb();
+  if (g) restart_attribute_cycle(g);
 }
 
 void reset(G_PLAKOR* g, const char* key) {
@@ -310,10 +318,10 @@ void resall(G_PLAKOR* g) {
 
   // The colour table of the device and its foreground. The metafiles carry no colour until the
   // plot sets one (their readers start with the foreground); the PostScript page starts black,
-  // so the foreground is written there.
+  // so the foreground is written there, and the windows and raster images draw in it.
   load_colour_table(g, g->ndev == kPost ? kTabRGrey : kTabRain);
   shwvlt(g);
-  if (is_postscript_family(g->ndev))
+  if (is_postscript_family(g->ndev) || is_pixel_device(g->ndev))
     qqsclr(g, g->nfgclr);
   else
     g->ncolr = g->nfgclr;
@@ -365,12 +373,9 @@ void resall(G_PLAKOR* g) {
   my_labels(g);
   axis_names(g);
   clear_texts(g->ctit);
-  g->nangle = 0;
-  // The attribute cycling restarts (resatt, on this record).
-  g->ncall = 1;
-  g->icall = 1;
-  g->iset = 1;
-  g->nsym = 0;
+  std::memcpy(g->cundsc, "0000", 4);  // no title line underlined
+  angle(g, 0);
+  restart_attribute_cycle(g);
   reset_cyclic_types(g);
   reset_cyclic_colours(g);
   reset_cyclic_patterns(g);
@@ -738,8 +743,9 @@ void resall(G_PLAKOR* g) {
 
   window_option(g, kWinReset, 0);
   call::linwid(g, 1);
-  // The default stroke alphabet is ialf 1 (above) until the alphabets are loaded by the text
-  // subsystem.
+  // The default stroke alphabet with its slots registered: a font chosen in the previous plot
+  // does not stay.
+  plkalf(g);
 }
 
 }  // namespace plk

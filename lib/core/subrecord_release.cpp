@@ -9,9 +9,8 @@
 
 namespace plk {
 
-// Window layer (windows, pixmaps, display connection, memory image): owned by the raster layer,
-// which replaces this release when it lands.
-void qqwfree(G_PLAKOR* g) { g->pwinly = nullptr; }
+// Window layer (windows, pixmaps, display connection, memory image, bitmap fonts): qqwfree is
+// defined by the raster layer (raster/window_layer_record.cpp).
 
 // PDF writer state: qqpfree is defined by the PDF writer (devices/pdf_document.cpp).
 

@@ -54,22 +54,34 @@ inline constexpr int kJava = 701;
 inline constexpr int kSvg = 801;
 inline constexpr int kIpe = 802;
 
+// The families' ranges: each family holds the numbers from its first to its last.
+inline constexpr int kLastScreen = 100;
+inline constexpr int kFirstMetafile = 201;
+inline constexpr int kLastMetafile = 300;
+inline constexpr int kFirstPlotter = 301;
+inline constexpr int kLastSmallPlotter = 400;  // 301-400: plotters of the small colour table
+inline constexpr int kLastPlotter = 500;
+inline constexpr int kFirstPostScript = 501;
+inline constexpr int kLastPostScript = 600;
+inline constexpr int kFirstRaster = 601;
+inline constexpr int kLastRaster = 700;
+
 // The families. Device 0 (none chosen yet) counts as a screen, as every range test reads it.
-inline constexpr bool is_screen(int d) { return d <= 100; }
-inline constexpr bool is_metafile(int d) { return d >= 201 && d <= 300; }
-inline constexpr bool is_plotter(int d) { return d >= 301 && d <= 500; }         // the HPGL writer
-inline constexpr bool is_small_plotter(int d) { return d >= 301 && d <= 400; }   // the small colour table only
+inline constexpr bool is_screen(int d) { return d <= kLastScreen; }
+inline constexpr bool is_metafile(int d) { return d >= kFirstMetafile && d <= kLastMetafile; }
+inline constexpr bool is_plotter(int d) { return d >= kFirstPlotter && d <= kLastPlotter; }  // the HPGL writer
+inline constexpr bool is_small_plotter(int d) { return d >= kFirstPlotter && d <= kLastSmallPlotter; }
 inline constexpr bool is_hpgl_paper(int d) { return d >= kHpglA4 && d <= kHpglA1; }
-inline constexpr bool is_postscript_family(int d) { return d >= 501 && d <= 600; }  // PDF too
+inline constexpr bool is_postscript_family(int d) { return d >= kFirstPostScript && d <= kLastPostScript; }  // PDF too
 inline constexpr bool is_postscript(int d) { return is_postscript_family(d) && d != kPdf; }
-inline constexpr bool is_raster(int d) { return d >= 601 && d <= 700; }
+inline constexpr bool is_raster(int d) { return d >= kFirstRaster && d <= kLastRaster; }
 // The devices above the raster files start: raster files, memory image, Java, SVG, IPE.
-inline constexpr bool is_raster_or_above(int d) { return d >= 601; }
+inline constexpr bool is_raster_or_above(int d) { return d >= kFirstRaster; }
 // Drawn through the window layer: the screens and the memory image.
 inline constexpr bool is_pixel_device(int d) { return is_screen(d) || is_raster(d); }
 
 // The image file code of a raster device for qqrfil (1 TIFF, 2 raw bitmap, 4 PNG, ... 7 GIF).
-inline constexpr int raster_file_code(int d) { return d - 600; }
+inline constexpr int raster_file_code(int d) { return d - (kFirstRaster - 1); }
 
 // The window slot (1-8) of a screen device.
 inline constexpr int window_slot(int d) { return d == kWindow || d == kOpenGl ? 1 : d - (kWindowSlot1 - 1); }

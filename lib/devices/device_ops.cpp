@@ -4,12 +4,14 @@
 #include "devices/device_ops.hpp"
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <utility>
 
 #include "core/messages.hpp"
 #include "devices/cgm.hpp"
 #include "devices/device_numbers.hpp"
+#include "devices/line_buffer.hpp"
 #include "devices/dispatch.hpp"
 #include "devices/gkspak.hpp"
 #include "devices/hpgl.hpp"
@@ -42,6 +44,17 @@ void window_rectangle(G_PLAKOR* g, int a, int b, int c, int d, int mode) {
 }
 
 }  // namespace
+
+void device_text_size(G_PLAKOR* g) {
+  const int d = g->ndev;
+  if (d == kSvg) {
+    qqsvg2(g, 0, 0, kSvgFlush);
+    qqsvg1(g, 0);
+  } else if (is_postscript(d)) {
+    const int cap = g->ipsspc > 0 ? g->ipsspc : 683;  // Times-Roman's when no font said
+    psc_font_size(g, g->cpsf, g->nhchar * static_cast<double>(g->xscf) * 72 / 254 * 1000 / cap * 0.5, g->xcwth);
+  }
+}
 
 void device_line_width(G_PLAKOR* g, double w, bool real_width) {
   const int d = g->ndev;
@@ -169,8 +182,9 @@ void device_start(G_PLAKOR* g) {
   } else if (d == kIpe) {
     qqipe2(g, 0, 0, kIpeStart);
   } else if (is_raster(d)) {
+    // PPM files are always RGB: the image is RGBA, as the colour depth of 24 says.
     int status = 0;
-    qqvini(g, g->nxres, g->nyres, &g->nwwind, &g->nhwind, g->iwind, g->inoers, g->imagfm, &status);
+    qqvini(g, g->nxres, g->nyres, &g->nwwind, &g->nhwind, g->iwind, g->inoers, d == kPpm ? 1 : g->imagfm, &status);
     if (status != 0) {
       warnin(g, 53);
       g->nlev = 0;
@@ -203,7 +217,12 @@ int device_finish(G_PLAKOR* g) {
     named = 0;
     qqvfin(g);
   } else if (is_raster(d)) {
-    qqrfil(g, g->nub, g->cfil, raster_file_code(d));
+    flush_lines(g);
+    // A file the writer could not complete was reported: it is closed without a second warning.
+    if (qqrfil(g, g->nub, g->cfil, raster_file_code(d)) != 0 && g->nub) {
+      std::fclose(g->nub);
+      g->nub = nullptr;
+    }
     close_plot_file(g);
     qqvfin(g);
   } else if (d == kJava) {

@@ -19,6 +19,12 @@ void device_line_end(G_PLAKOR* g, int value, bool cap);
 // The miter limit (a factor of the line width) on the PostScript and PDF devices.
 void device_miter_limit(G_PLAKOR* g, real limit);
 
+// The character height nhchar to the active PostScript font (ipsfnt 1): the PostScript devices get
+// the font's size so that its capitals come out nhchar high (ipsspc, the capital height in
+// thousandths of the size), SVG closes its text group so that the next character opens one in the
+// new size; PDF and IPE take the size with each character.
+void device_text_size(G_PLAKOR* g);
+
 // The clipping rectangle (plot units: left, upper, right, lower) for the devices that clip
 // themselves: windows, raster images, WMF, EMF, PostScript and PDF; mode 1 is the whole page.
 void qqhwclp(G_PLAKOR* g, int x1, int y1, int x2, int y2, int mode);

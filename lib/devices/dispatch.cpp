@@ -24,14 +24,6 @@
 
 namespace plk {
 
-int jqqdev(double v) {
-  const double t = v + 0.5;
-  if (!(t == t)) return 0;
-  if (t >= 2147483647.0) return INT_MAX;
-  if (t <= -2147483647.0) return -INT_MAX;
-  return static_cast<int>(t);
-}
-
 void xjdraw(G_PLAKOR* g, real x, real y, int pen) {
   if (pen == 2 && g->nplvec < INT_MAX) ++g->nplvec;
   const int d = g->ndev;
@@ -77,6 +69,20 @@ void xjdraw(G_PLAKOR* g, real x, real y, int pen) {
   else if (d == kIpe)
     ipepnt(g, x, y, pen);
   // Other numbers draw nothing.
+}
+
+void xjdraw_run(G_PLAKOR* g, const real* x, const real* y, int n) {
+  if (n <= 0) return;
+  const int d = g->ndev;
+  if (d == kGkspak || is_postscript(d)) {
+    g->nplvec = g->nplvec > INT_MAX - n ? INT_MAX : g->nplvec + n;
+    if (d == kGkspak)
+      gksdrw_run(g, x, y, n);
+    else
+      pscpnt_run(g, x, y, n);
+    return;
+  }
+  for (int i = 0; i < n; ++i) xjdraw(g, x[i], y[i], 2);
 }
 
 void qqsclr(G_PLAKOR* g, int colour) {
@@ -157,15 +163,17 @@ void shwvlt(G_PLAKOR* g) {
     qqvvlt(g, g->nclrtb, g->ivlt);
 }
 
-void qqrfil(G_PLAKOR* g, std::FILE* stream, const char* name, int code) {
+int qqrfil(G_PLAKOR* g, std::FILE* stream, const char* name, int code) {
   qqstrk(g);
-  const bool window = is_screen(g->ndev) && g->imgopt != 1;
-  if (window) {
+  // A screen's raster is its window, captured for the call unless image mode holds it already.
+  const bool window = is_screen(g->ndev);
+  const bool capture = window && g->imgopt != 1;
+  if (capture) {
     int status = 0;
     qqwimg(g, 0, &status);
     if (status != 0) {
       warnin(g, 53);
-      return;
+      return 53;
     }
   }
   int x = 0, y = 0, w = g->nwwind, h = g->nhwind;
@@ -185,16 +193,22 @@ void qqrfil(G_PLAKOR* g, std::FILE* stream, const char* name, int code) {
   } else if (code == 1 || (code >= 4 && code <= 9)) {
     status = qqpimg(g, code, stream, window ? 1 : 0, x, y, w, h);
   }
-  if (status == -1 || (raw && status == 1))
+  int warned = 0;
+  if (status == -1 || (raw && status == 1)) {
+    warned = 36;
     warnin(g, 36);
-  else if (status == -2 || (raw && status == 2))
+  } else if (status == -2 || (raw && status == 2)) {
+    warned = 53;
     warnin(g, 53);
-  else if (code == 4 && status != 0)
+  } else if (code == 4 && status != 0) {
+    warned = 126;
     qqerror(g, 126, "ZLIB error");
-  if (window) {
+  }
+  if (capture) {
     int back = 0;
     qqwimg(g, 1, &back);
   }
+  return warned;
 }
 
 }  // namespace plk

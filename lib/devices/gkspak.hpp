@@ -7,6 +7,8 @@ namespace plk {
 
 void gksini(G_PLAKOR* g);                          // start: the page-size line
 void gksdrw(G_PLAKOR* g, real x, real y, int pen);  // path: one point in plot units, pen 2 or 3
+// gksdrw with pen 2 for the n points of a path, in order.
+void gksdrw_run(G_PLAKOR* g, const real* x, const real* y, int n);
 void gksclr(G_PLAKOR* g, int index);               // colour: a table index (0 is written as 256)
 void gksfin(G_PLAKOR* g);                          // finish: the end-of-picture code
 

@@ -7,6 +7,7 @@
 #include "core/number_out.hpp"
 #include "devices/device_numbers.hpp"
 #include "devices/dispatch.hpp"
+#include "devices/line_buffer.hpp"
 #include "devices/plot_files.hpp"
 
 namespace plk {
@@ -15,6 +16,7 @@ namespace {
 
 // Text written straight to the plot file, before the line buffer holds anything.
 void direct(G_PLAKOR* g, const char* text) {
+  flush_lines(g);
   if (g->nub && std::fputs(text, g->nub) == EOF) g->nuberr = 1;
 }
 

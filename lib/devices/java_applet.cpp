@@ -14,6 +14,7 @@
 #include "core/number_text.hpp"
 #include "devices/date_texts.hpp"
 #include "devices/device_coords.hpp"
+#include "devices/line_buffer.hpp"
 #include "devices/dispatch.hpp"
 #include "generated/bodies/threads.hpp"
 
@@ -46,6 +47,7 @@ class Src {
     return *this;
   }
   void write(G_PLAKOR* g) {
+    flush_lines(g);
     if (g->nub && std::fwrite(buf_, 1, static_cast<std::size_t>(n_), g->nub) != static_cast<std::size_t>(n_))
       g->nuberr = 1;
     n_ = 0;

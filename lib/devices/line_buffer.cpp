@@ -1,5 +1,9 @@
 // The output line buffer of the text-based writers: lines of at most 80 characters (GKSPAK,
 // HPGL, PostScript) or 80-byte records (CGM), written to the plot-file stream.
+#include "devices/line_buffer.hpp"
+
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 #include "core/messages.hpp"
@@ -8,98 +12,123 @@
 
 namespace plk {
 
-namespace {
-
-constexpr int kLine = 80;  // characters of a line; cbuff holds one more for "\n" and a terminator
-
-// The line length in force; a damaged nbmax can never reach past the 82-byte buffer.
-int line_limit(const G_PLAKOR* g) { return g->nbmax >= 1 && g->nbmax <= kLine ? g->nbmax : kLine; }
-
-int held(const G_PLAKOR* g, int limit) {
-  return g->nbuff < 0 ? 0 : g->nbuff > limit ? limit : g->nbuff;
+void open_line_block(G_PLAKOR* g) {
+  std::free(g->nubbuf);
+  g->nubbuf = std::malloc(kLineBlock);
+  g->nubfil = 0;
 }
 
-void put(G_PLAKOR* g, const char* bytes, std::size_t n) {
-  if (std::fwrite(bytes, 1, n, g->nub) != n) g->nuberr = 1;
+void flush_lines(G_PLAKOR* g) {
+  const std::size_t n = g->nubbuf && g->nubfil > 0 ? std::min(static_cast<std::size_t>(g->nubfil), kLineBlock) : 0;
+  g->nubfil = 0;
+  if (n > 0 && g->nub && std::fwrite(g->nubbuf, 1, n, g->nub) != n) g->nuberr = 1;
 }
 
-// The held characters and "\n" go to the file; the buffer is empty afterwards.
-void end_line(G_PLAKOR* g, int used) {
-  g->cbuff[used] = '\n';
-  put(g, g->cbuff, static_cast<std::size_t>(used) + 1);
-  g->cbuff[0] = '\0';
-  g->nbuff = 0;
+void release_line_block(G_PLAKOR* g) {
+  std::free(g->nubbuf);
+  g->nubbuf = nullptr;
+  g->nubfil = 0;
 }
 
-void add(G_PLAKOR* g, int used, const char* bytes, int n) {
-  std::memcpy(g->cbuff + used, bytes, static_cast<std::size_t>(n));
-  g->nbuff = used + n;
-  g->cbuff[g->nbuff] = '\0';
-}
-
-// One PostScript word: into the current line if it fits, else it starts the next line.
-void add_word(G_PLAKOR* g, int limit, const char* word, int n) {
-  if (n > limit) {
-    qqerror(g, 176, "Internal overflow in qpsbuf");
+void LineOut::end_line() {
+  if (!ok_) return;
+  buf_[used_] = '\n';
+  const auto n = static_cast<std::size_t>(used_) + 1;
+  used_ = 0;
+  auto* block = static_cast<char*>(g_->nubbuf);
+  if (!block) {
+    if (std::fwrite(buf_, 1, n, g_->nub) != n) g_->nuberr = 1;
     return;
   }
-  int used = held(g, limit);
-  if (n > limit - used) {
-    end_line(g, used);
-    used = 0;
+  std::size_t held = g_->nubfil > 0 ? static_cast<std::size_t>(g_->nubfil) : 0;
+  if (held > kLineBlock - n) {
+    flush_lines(g_);
+    held = 0;
   }
-  add(g, used, word, n);
+  std::memcpy(block + held, buf_, n);
+  g_->nubfil = static_cast<int>(held + n);
 }
 
-}  // namespace
+FieldRun::FieldRun(G_PLAKOR* g, int width) : g_(g), block_(static_cast<char*>(g->nubbuf)), width_(width) {
+  limit_ = g->nbmax >= 1 && g->nbmax <= kLineChars ? g->nbmax : kLineChars;
+  ok_ = g->cbuff && g->nub && block_ && width >= 1 && width <= limit_;
+  if (!ok_) return;
+  const int used = g->nbuff < 0 ? 0 : g->nbuff > limit_ ? limit_ : g->nbuff;
+  if (g->nubfil < 0 || static_cast<std::size_t>(g->nubfil) > kLineBlock - kLineBuffer) flush_lines(g);
+  line_ = block_ + g->nubfil;
+  std::memcpy(line_, g->cbuff, static_cast<std::size_t>(used));
+  at_ = line_ + used;
+}
+
+FieldRun::~FieldRun() {
+  if (!ok_) return;
+  const auto used = static_cast<int>(at_ - line_);
+  std::memcpy(g_->cbuff, line_, static_cast<std::size_t>(used));
+  g_->cbuff[used] = '\0';
+  g_->nbuff = used;
+  g_->nubfil = static_cast<int>(line_ - block_);
+}
+
+char* FieldRun::new_line(char* at) {
+  *at++ = '\n';
+  g_->nubfil = static_cast<int>(at - block_);
+  if (static_cast<std::size_t>(g_->nubfil) > kLineBlock - kLineBuffer) {
+    flush_lines(g_);
+    at = block_;
+  }
+  line_ = at;
+  return at;
+}
+
+void LineOut::refuse(const char* text) {
+  // The message may open the error file and write through other code: the line goes back first.
+  g_->nbuff = used_;
+  buf_[used_] = '\0';
+  qqerror(g_, 176, text);
+}
 
 void qqsbuf(G_PLAKOR* g, const char* bytes, int n) {
   if (!g->cbuff || !g->nub || !bytes || n <= 0) return;
-  const int limit = line_limit(g);
-  int used = held(g, limit);
-  if (g->ndev == kCgm) {  // binary records of exactly `limit` bytes; elements may span records
-    while (n > limit - used) {
-      const int take = limit - used;
-      std::memcpy(g->cbuff + used, bytes, static_cast<std::size_t>(take));
-      put(g, g->cbuff, static_cast<std::size_t>(limit));
-      bytes += take;
-      n -= take;
-      used = 0;
-    }
-    std::memcpy(g->cbuff + used, bytes, static_cast<std::size_t>(n));
-    g->nbuff = used + n;
+  if (g->ndev != kCgm) {
+    LineOut(g).field(bytes, n);
     return;
   }
-  if (n > limit) {  // a piece is never split across lines
-    qqerror(g, 176, "Internal overflow in qqsbuf");
-    return;
-  }
-  if (n > limit - used) {
-    end_line(g, used);
+  // CGM: binary records of exactly `limit` bytes; elements may span records.
+  flush_lines(g);
+  const int limit = g->nbmax >= 1 && g->nbmax <= kLineChars ? g->nbmax : kLineChars;
+  int used = g->nbuff < 0 ? 0 : g->nbuff > limit ? limit : g->nbuff;
+  while (n > limit - used) {
+    const int take = limit - used;
+    std::memcpy(g->cbuff + used, bytes, static_cast<std::size_t>(take));
+    if (std::fwrite(g->cbuff, 1, static_cast<std::size_t>(limit), g->nub) != static_cast<std::size_t>(limit))
+      g->nuberr = 1;
+    bytes += take;
+    n -= take;
     used = 0;
   }
-  add(g, used, bytes, n);
+  std::memcpy(g->cbuff + used, bytes, static_cast<std::size_t>(n));
+  g->nbuff = used + n;
 }
 
 void qpsbuf(G_PLAKOR* g, const char* text, int n) {
-  if (!g->cbuff || !g->nub) return;
-  const int limit = line_limit(g);
+  LineOut out(g);
+  if (!out.ok()) return;
   if (n == -1) {  // ends the line, even an empty one
-    end_line(g, held(g, limit));
+    out.end_line();
     return;
   }
   if (!text || n <= 0) return;
   int i = 0;
   while (i < n) {
     if (text[i] == ' ') {  // blanks before a word are dropped, except a blank that ends the text
-      if (i == n - 1) add_word(g, limit, text + i, 1);
+      if (i == n - 1) out.word(text + i, 1);
       ++i;
       continue;
     }
     int j = i;
     while (j < n && text[j] != ' ') ++j;
     if (j < n) ++j;  // the word keeps its first following blank
-    add_word(g, limit, text + i, j - i);
+    out.word(text + i, j - i);
     i = j;
   }
 }

@@ -64,26 +64,6 @@ void end_page(PdfState* p) {
   qqpdfadd(p, 3, 0);
 }
 
-// Frees what a document holds besides the memory output; the file is closed.
-bool release_document(PdfState* p) {
-  bool ok = true;
-  if (p->pfile) {
-    if (std::fflush(p->pfile) != 0 || std::ferror(p->pfile)) ok = false;
-    if (std::fclose(p->pfile) != 0) ok = false;
-    p->pfile = nullptr;
-  }
-  if (p->pstrm && p->pstrm != p->pctnt) std::free(p->pstrm);
-  p->pstrm = nullptr;
-  std::free(p->pctnt);
-  p->pctnt = nullptr;
-  std::free(p->pzip);
-  p->pzip = nullptr;
-  p->mxzip = 0;
-  pdf_free_bookmarks(p);
-  qqpdfobj(p, -2, 0);
-  p->lstrm = p->lbuf = p->limage = p->lopen = 0;
-  return ok;
-}
 
 // A line to (x, y); a line to the last point becomes a short horizontal dash.
 void line_to(PdfState* p, real x, real y) {
@@ -179,8 +159,47 @@ void start_document(G_PLAKOR* g, const char* file, std::FILE* stream, int width,
     }
     g->ppdfst = p;
   }
-  if (p->lopen) release_document(p);  // a document left open is given up
+  if (p->lopen) pdf_release_document(p);  // a document left open is given up
+  std::FILE* f = nullptr;
+  if (!(mode & 2)) {
+    f = stream ? stream : file ? std::fopen(file, "wb") : nullptr;
+    if (!f) {
+      *status = -1;
+      return;
+    }
+    std::setvbuf(f, nullptr, _IOFBF, 1 << 16);
+  }
+  *status = pdf_begin_document(p, f, width, height, mode, rotate);
+  if (*status != 0 && f && !stream) std::fclose(f);
+}
 
+}  // namespace
+
+bool pdf_release_document(PdfState* p) {
+  bool ok = true;
+  if (p->pfile) {
+    pdf_flush_block(p);
+    if (std::fflush(p->pfile) != 0 || std::ferror(p->pfile)) ok = false;
+    if (std::fclose(p->pfile) != 0) ok = false;
+    p->pfile = nullptr;
+  }
+  if (p->pstrm && p->pstrm != p->pctnt) std::free(p->pstrm);
+  p->pstrm = nullptr;
+  std::free(p->pctnt);
+  p->pctnt = nullptr;
+  std::free(p->pzip);
+  p->pzip = nullptr;
+  p->mxzip = 0;
+  std::free(p->pblk);
+  p->pblk = nullptr;
+  p->nblk = 0;
+  pdf_free_bookmarks(p);
+  qqpdfobj(p, -2, 0);
+  p->lstrm = p->lbuf = p->limage = p->lopen = 0;
+  return ok;
+}
+
+int pdf_begin_document(PdfState* p, std::FILE* file, int width, int height, int mode, int rotate) {
   p->lover = 0;
   p->lclip = 0;
   p->lcomp = p->lbuf = static_cast<unsigned char>(mode & 1);
@@ -192,10 +211,7 @@ void start_document(G_PLAKOR* g, const char* file, std::FILE* stream, int width,
   p->imask = 0;
   p->lwerr = p->lnomem = 0;
   p->limgok = 0;
-  if (qqpdfobj(p, -1, 0) != 0) {
-    *status = -2;
-    return;
-  }
+  if (qqpdfobj(p, -1, 0) != 0) return -2;
   if (p->lmem) {
     std::free(p->pmem);
     p->nmem = 0;
@@ -203,18 +219,18 @@ void start_document(G_PLAKOR* g, const char* file, std::FILE* stream, int width,
     p->pmem = static_cast<unsigned char*>(std::malloc(kPdfMemoryStep));
     if (!p->pmem) {
       qqpdfobj(p, -2, 0);
-      *status = -2;
-      return;
+      return -2;
     }
     p->mxmem = kPdfMemoryStep;
   } else {
-    p->pfile = stream ? stream : file ? std::fopen(file, "wb") : nullptr;
+    p->pfile = file;
     if (!p->pfile) {
       qqpdfobj(p, -2, 0);
-      *status = -1;
-      return;
+      return -1;
     }
-    std::setvbuf(p->pfile, nullptr, _IOFBF, 1 << 16);
+    std::free(p->pblk);  // without it the bytes go to the stream one piece at a time
+    p->pblk = static_cast<unsigned char*>(std::malloc(kPdfFileBlock));
+    p->nblk = 0;
   }
   p->nmedw = width > 0 ? width : 1;
   p->nmedh = height > 0 ? height : 1;
@@ -237,9 +253,8 @@ void start_document(G_PLAKOR* g, const char* file, std::FILE* stream, int width,
   pdf_put(p, "0.709 w\n");
   pdf_put(p, "2 J\n");
   pdf_put(p, "2 j\n");
+  return 0;
 }
-
-}  // namespace
 
 void qqpdf1(G_PLAKOR* g, const char* file, int width, int height, int mode, int rotate, int* status) {
   start_document(g, file, nullptr, width, height, mode, rotate, status);
@@ -255,7 +270,7 @@ namespace {
 void end_document(G_PLAKOR* g, PdfState* p) {
   end_page(p);
   qqpdfadd(p, 4, 0);
-  const bool wrote = release_document(p) && !p->lwerr;
+  const bool wrote = pdf_release_document(p) && !p->lwerr;
   if (!wrote) warnin(g, 36);
   if (p->lnomem) warnin(g, 53);
 }
@@ -443,7 +458,7 @@ void qqpdf6(G_PLAKOR* g, void* buf, int size, int* result) {
 void qqpfree(G_PLAKOR* g) {
   auto* p = static_cast<PdfState*>(g->ppdfst);
   if (!p) return;
-  release_document(p);
+  pdf_release_document(p);
   std::free(p->pmem);
   std::free(p);
   g->ppdfst = nullptr;

@@ -2,6 +2,7 @@
 // (optionally deflated) that the page draws fitted into an available rectangle.
 #include <cstdlib>
 
+#include "core/zlib_stream.hpp"
 #include "devices/pdf.hpp"
 #include "devices/pdf_state.hpp"
 
@@ -46,9 +47,10 @@ void qqpdf8(G_PLAKOR* g, const void* bytes, int n, real x, real y, real w, real 
   const auto count = static_cast<std::size_t>(n);
   bool raw = true;
   if (compress) {
-    std::size_t zlen = pdf_deflate_bound(count);
-    auto* zip = static_cast<unsigned char*>(std::malloc(zlen ? zlen : 1));
-    if (zip && pdf_deflate(src, count, zip, &zlen)) {
+    const std::size_t room = zlib_stream_bound(count);
+    auto* zip = static_cast<unsigned char*>(std::malloc(room));
+    std::size_t zlen = 0;
+    if (zip && zlib_stream_deflate(src, count, zip, room, &zlen) == 0) {
       PdfText().text("   /Length").integer(static_cast<std::int64_t>(zlen)).text("\n").put(p);
       pdf_put(p, "   /Filter /FlateDecode\n");
       pdf_put(p, ">>\n");

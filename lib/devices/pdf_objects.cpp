@@ -8,6 +8,7 @@
 
 #include "core/clock.hpp"
 #include "core/number_out.hpp"
+#include "core/zlib_stream.hpp"
 #include "devices/pdf_state.hpp"
 
 namespace plk {
@@ -61,7 +62,7 @@ void begin_content(PdfState* p) {
   if (p->lcomp) {
     if (!p->pctnt) p->pctnt = static_cast<unsigned char*>(std::malloc(kPdfContentBuffer));
     if (p->pctnt && !p->pzip) {
-      p->mxzip = pdf_deflate_bound(kPdfContentBuffer);
+      p->mxzip = zlib_stream_bound(kPdfContentBuffer);
       p->pzip = static_cast<unsigned char*>(std::malloc(p->mxzip));
     }
     p->lbuf = p->pctnt && p->pzip;
@@ -87,8 +88,8 @@ void end_content(PdfState* p) {
   p->lstrm = 0;  // what follows goes straight to the destination
   if (p->lbuf) {
     p->lbuf = 0;
-    std::size_t zlen = p->mxzip;
-    if (pdf_deflate(p->pstrm, p->nstrm, p->pzip, &zlen)) {
+    std::size_t zlen = 0;
+    if (zlib_stream_deflate(p->pstrm, p->nstrm, p->pzip, p->mxzip, &zlen) == 0) {
       PdfText().text("<< /Length").integer(static_cast<std::int64_t>(zlen)).text("\n")
           .text("/Filter /FlateDecode\n").text(">>\n").text("stream\n").put(p);
       qqpdfbuf(p, p->pzip, static_cast<std::int64_t>(zlen));
@@ -144,9 +145,10 @@ void end_image(PdfState* p) {
   if (p->lbuf) {
     p->lbuf = 0;
     const std::size_t n = static_cast<std::size_t>(size);
-    std::size_t zlen = pdf_deflate_bound(n);
-    auto* zip = static_cast<unsigned char*>(std::malloc(zlen));
-    if (zip && pdf_deflate(p->pstrm, n, zip, &zlen)) {
+    const std::size_t room = zlib_stream_bound(n);
+    auto* zip = static_cast<unsigned char*>(std::malloc(room));
+    std::size_t zlen = 0;
+    if (zip && zlib_stream_deflate(p->pstrm, n, zip, room, &zlen) == 0) {
       PdfText().text("   /Length").integer(static_cast<std::int64_t>(zlen)).text("\n")
           .text("   /Filter /FlateDecode\n").text(">>\n").text("stream\n").put(p);
       qqpdfbuf(p, zip, static_cast<std::int64_t>(zlen));

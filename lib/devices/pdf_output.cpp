@@ -1,7 +1,5 @@
 // Byte output of the PDF writer: the open stream's buffer, the growing memory buffer or the file,
-// and the deflate of streams. Every size is computed in 64 bits and checked before it is used.
-#include <zlib.h>
-
+// Every size is computed in 64 bits and checked before it is used.
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -37,7 +35,14 @@ void sink(PdfState* p, const unsigned char* bytes, std::size_t n) {
       }
     }
   } else if (p->pfile) {
-    if (std::fwrite(bytes, 1, n, p->pfile) != n) p->lwerr = 1;
+    // The many short pieces of a page (one per path point) are gathered into blocks.
+    if (p->pblk && p->nblk + n > kPdfFileBlock) pdf_flush_block(p);
+    if (p->pblk && n < kPdfFileBlock) {
+      std::memcpy(p->pblk + p->nblk, bytes, n);
+      p->nblk += n;
+    } else if (std::fwrite(bytes, 1, n, p->pfile) != n) {
+      p->lwerr = 1;
+    }
   }
   p->nbytes += static_cast<std::int64_t>(n);
   if (p->nbytes > kPdfMaxFile) p->lwerr = 1;  // the xref could not point past here
@@ -51,6 +56,11 @@ std::size_t image_room(const PdfState* p, std::size_t n) {
 }
 
 }  // namespace
+
+void pdf_flush_block(PdfState* p) {
+  if (p->nblk > 0 && p->pfile && std::fwrite(p->pblk, 1, p->nblk, p->pfile) != p->nblk) p->lwerr = 1;
+  p->nblk = 0;
+}
 
 std::int64_t qqpdfbuf(PdfState* p, const void* bytes, std::int64_t n) {
   if (!p || !bytes) return 0;
@@ -89,16 +99,6 @@ std::int64_t qqpdfbuf(PdfState* p, const void* bytes, std::int64_t n) {
   }
   sink(p, src, left);
   return n;
-}
-
-std::size_t pdf_deflate_bound(std::size_t n) { return static_cast<std::size_t>(compressBound(static_cast<uLong>(n))); }
-
-bool pdf_deflate(const unsigned char* src, std::size_t n, unsigned char* dst, std::size_t* dlen) {
-  if (!dst || !dlen) return false;
-  uLongf out = static_cast<uLongf>(*dlen);
-  if (compress2(dst, &out, src, static_cast<uLong>(n), Z_DEFAULT_COMPRESSION) != Z_OK) return false;
-  *dlen = static_cast<std::size_t>(out);
-  return true;
 }
 
 // ---- operator text ---------------------------------------------------------------------------

@@ -12,6 +12,7 @@ namespace plk {
 inline constexpr int kPdfFonts = 35;                        // the standard fonts
 inline constexpr std::size_t kPdfContentBuffer = 300000;    // a content stream before deflate
 inline constexpr std::size_t kPdfMemoryStep = 512000;       // growth of the memory output
+inline constexpr std::size_t kPdfFileBlock = 1 << 16;       // bytes gathered for one file write
 inline constexpr int kPdfTableStep = 100;                   // growth of the object table
 inline constexpr std::int64_t kPdfMaxImageBytes = 0x7fffffff;  // W x H x 3 of one image
 inline constexpr std::int64_t kPdfMaxFile = 9999999999;     // offsets have ten digits in the xref
@@ -83,6 +84,8 @@ struct PdfState {
   unsigned char* pctnt;    // the content-stream buffer (kPdfContentBuffer bytes, kept per document)
   unsigned char* pzip;     // deflate output for content streams
   std::size_t mxzip;
+  unsigned char* pblk;     // file mode: bytes gathered for the file (kPdfFileBlock), or null
+  std::size_t nblk;        // bytes held in pblk
   unsigned char lopen;     // a document is being written
   unsigned char limage;    // the open stream is an image object
   unsigned char limgok;    // the last image object was begun, so it may be drawn
@@ -119,13 +122,19 @@ void pdf_ensure_content(PdfState* p);
 void pdf_end_text(PdfState* p);  // "ET" when a text object is open
 void pdf_end_path(PdfState* p);  // "S" when a stroked path is open
 
+// Writes the bytes gathered for the file.
+void pdf_flush_block(PdfState* p);
+
 // Frees the bookmarks.
 void pdf_free_bookmarks(PdfState* p);
 
-// Deflates n bytes (zlib format, default level) into dst, which holds *dlen bytes (at least
-// pdf_deflate_bound(n)); *dlen becomes the compressed length. False when zlib fails.
-bool pdf_deflate(const unsigned char* src, std::size_t n, unsigned char* dst, std::size_t* dlen);
-std::size_t pdf_deflate_bound(std::size_t n);
+// Starts a document on a writer state (mode bit 0 compression, bit 1 memory output, else into
+// the open file, which the document then holds): "%PDF-1.3", the first content stream and its
+// graphics state. 0; -1 no file; -2 no memory (the file stays the caller's).
+int pdf_begin_document(PdfState* p, std::FILE* file, int width, int height, int mode, int rotate);
+// Frees what a document holds besides the memory output and closes its file (a caller that keeps
+// the file sets pfile to null first); false when the file's last writes or its close failed.
+bool pdf_release_document(PdfState* p);
 
 // One piece of operator or dictionary text, built without the locale. A number is preceded by a
 // blank unless the text is empty (number) or the caller asks for none (tight).

@@ -13,6 +13,7 @@
 #include "devices/device_numbers.hpp"
 #include "devices/device_ops.hpp"
 #include "devices/java_applet.hpp"
+#include "devices/line_buffer.hpp"
 #include "devices/plot_files.hpp"
 #include "devices/plot_protocol.hpp"
 #include "devices/plot_services.hpp"
@@ -25,8 +26,6 @@
 namespace plk {
 
 namespace {
-
-constexpr int kLineBuffer = 82;  // 80 characters, the newline and a terminator
 
 // round(v) = v + 0.5 cut, held within the page sizes the library can work with.
 int round_page(double v) {
@@ -45,6 +44,7 @@ void close_plot_file(G_PLAKOR* g) {
     g->nuberr = 0;
     return;
   }
+  flush_lines(g);
   bool ok = g->nuberr == 0;
   const int d = g->ndev;
   if (g->cbuff && d != kWmf && d != kEmf && d != kPdf) {
@@ -66,6 +66,7 @@ void close_plot_file(G_PLAKOR* g) {
   if (std::fflush(g->nub) != 0 || std::ferror(g->nub)) ok = false;
   if (std::fclose(g->nub) != 0) ok = false;
   g->nub = nullptr;
+  release_line_block(g);
   g->nuberr = 0;
   if (!ok) warnin(g, 36);
 }
@@ -75,6 +76,7 @@ void abandon_plot_file(G_PLAKOR* g) {
     discard_new_file(g->nub, g->cfil);
     g->nub = nullptr;
   }
+  release_line_block(g);
   std::free(g->cbuff);
   g->cbuff = nullptr;
   g->nbuff = 0;
@@ -224,6 +226,7 @@ void plki02(G_PLAKOR* g) {
   }
   g->nub = f;
   g->nuberr = 0;
+  open_line_block(g);
 }
 
 void plki03(G_PLAKOR* g) {

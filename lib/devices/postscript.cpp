@@ -18,6 +18,7 @@
 #include "devices/device_coords.hpp"
 #include "devices/device_numbers.hpp"
 #include "devices/dispatch.hpp"
+#include "devices/line_buffer.hpp"
 #include "devices/path_buffer.hpp"
 #include "devices/plot_files.hpp"
 #include "generated/bodies/plot.hpp"
@@ -75,33 +76,27 @@ long long cut(double v) {
 
 PathBuffer<G_PLAKOR_drwpsc> path(G_PLAKOR* g) { return PathBuffer<G_PLAKOR_drwpsc>(g->drwpsc); }
 
-// "x y u " or "x y d " through the line buffer.
-void point(G_PLAKOR* g, long long x, long long y, char op) {
-  char buf[48];
-  char* p = numout::integer(buf, x);
-  *p++ = ' ';
-  p = numout::integer(p, y);
-  *p++ = ' ';
-  *p++ = op;
-  *p++ = ' ';
-  qpsbuf(g, buf, static_cast<int>(p - buf));
-}
+// "x y u " or "x y d ": three words into the line.
+inline void point(LineOut& out, long long x, long long y, char op) { out.point_words(x, y, op); }
 
-// Writes the stored path; a path of two equal points (a dot) becomes a 4-unit horizontal line.
+// Writes the stored path, then "p "; a path of two equal points (a dot) becomes a 4-unit
+// horizontal line.
 void emit(G_PLAKOR* g) {
   const auto p = path(g);
   const int n = p.count();
   if (n < 2) return;
+  LineOut out(g);
+  if (!out.ok()) return;
   const int* x = p.xs();
   const int* y = p.ys();
   if (n == 2 && x[0] == x[1] && y[0] == y[1]) {
-    point(g, static_cast<long long>(x[0]) - 2, y[0], 'u');
-    point(g, static_cast<long long>(x[1]) + 2, y[1], 'd');
+    point(out, static_cast<long long>(x[0]) - 2, y[0], 'u');
+    point(out, static_cast<long long>(x[1]) + 2, y[1], 'd');
   } else {
-    point(g, x[0], y[0], 'u');
-    for (int i = 1; i < n; ++i) point(g, x[i], y[i], 'd');
+    point(out, x[0], y[0], 'u');
+    for (int i = 1; i < n; ++i) point(out, x[i], y[i], 'd');
   }
-  qpsbuf(g, "p ", 2);
+  out.word("p ", 2);
 }
 
 // The operations of drwpsc.
@@ -154,6 +149,19 @@ void pscpnt(G_PLAKOR* g, real x, real y, int pen) {
     drwpsc(g, y * s, x * s, pen);
   else
     drwpsc(g, x * s, (static_cast<real>(g->nyres) - y) * s, pen);
+}
+
+void pscpnt_run(G_PLAKOR* g, const real* x, const real* y, int n) {
+  auto p = path(g);
+  if (!p.ready()) return;
+  const real s = g->xscf;
+  const real h = static_cast<real>(g->nyres);
+  const bool landscape = psc_landscape(g);
+  for (int i = 0; i < n; ++i) {
+    const real px = landscape ? y[i] * s : x[i] * s;
+    const real py = landscape ? x[i] * s : (h - y[i]) * s;
+    p.draw(jqqdev(px), jqqdev(py), [g] { emit(g); }, true);
+  }
 }
 
 void pscclr(G_PLAKOR* g, int red, int green, int blue) {
@@ -213,6 +221,87 @@ void word(G_PLAKOR* g, double v, int decimals, const char* op) {
 
 void psc_line_width(G_PLAKOR* g, double width) { word(g, width, 2, " cm setlinewidth "); }
 
+void psc_string(const char* text, char* out, std::size_t size) {
+  if (!out || size == 0) return;
+  std::size_t n = std::strlen(out);
+  auto room = [&](std::size_t k) { return n + k < size; };
+  if (!room(2)) return;
+  out[n++] = '(';
+  for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text ? text : ""); *p; ++p) {
+    char e[5];
+    std::size_t k = 0;
+    if (*p == '(' || *p == ')' || *p == '\\') {
+      e[k++] = '\\';
+      e[k++] = static_cast<char>(*p);
+    } else if (*p < 32 || *p > 126) {
+      e[k++] = '\\';
+      e[k++] = static_cast<char>('0' + (*p >> 6));
+      e[k++] = static_cast<char>('0' + ((*p >> 3) & 7));
+      e[k++] = static_cast<char>('0' + (*p & 7));
+    } else {
+      e[k++] = static_cast<char>(*p);
+    }
+    if (!room(k + 1)) break;
+    std::memcpy(out + n, e, k);
+    n += k;
+  }
+  out[n++] = ')';
+  out[n] = '\0';
+}
+
+namespace {
+
+// A text as a PostScript string followed by words, to the line buffer.
+void string_words(G_PLAKOR* g, const char* text, const char* words) {
+  char buf[160] = "";
+  psc_string(text, buf, sizeof buf);
+  qqscat(buf, words, sizeof buf - 1);
+  qpsbuf(g, buf, static_cast<int>(std::strlen(buf)));
+}
+
+}  // namespace
+
+void psc_define_font(G_PLAKOR* g, const char* font, double size, double width_factor) {
+  drwpsc(g, 0, 0, kPenFlush);
+  string_words(g, font, " ");
+  char german[96];
+  qqscpy(german, font, sizeof german - 8);
+  qqscat(german, "-German", sizeof german - 1);
+  string_words(g, german, " GermanVec ReEncodeSmall ");
+  psc_font_size(g, german, size, width_factor);
+}
+
+void psc_char(G_PLAKOR* g, int code, double x, double y, int angle) {
+  drwpsc(g, 0, 0, kPenFlush);
+  auto clamp = [](double v) { return v > 2e9 ? 2000000000LL : v < -2e9 ? -2000000000LL : static_cast<long long>(v); };
+  char buf[96];
+  char* p = numout::integer(buf, code);
+  *p++ = ' ';
+  p = numout::integer(p, clamp(x));
+  *p++ = ' ';
+  p = numout::integer(p, clamp(y));
+  *p++ = ' ';
+  p = numout::integer(p, angle);
+  std::memcpy(p, " c ", 3);
+  p += 3;
+  qpsbuf(g, buf, static_cast<int>(p - buf));
+}
+
+void psc_font_size(G_PLAKOR* g, const char* font, double size, double width_factor) {
+  drwpsc(g, 0, 0, kPenFlush);
+  string_words(g, font, " ");
+  char buf[160];
+  const float s = static_cast<float>(size);  // the size in single precision, as the file always had it
+  qqfcha(s, 1, buf, 41, 0);
+  if (std::fabs(width_factor - 1) <= g->eps) {
+    qqscat(buf, " font ", sizeof buf - 1);
+  } else {
+    qqfcat(buf, static_cast<real>(s * width_factor), 1, sizeof buf - 1);
+    qqscat(buf, " font2 ", sizeof buf - 1);
+  }
+  qpsbuf(g, buf, static_cast<int>(std::strlen(buf)));
+}
+
 void psc_line_end(G_PLAKOR* g, int value, bool cap) { word(g, value, 0, cap ? " setlinecap " : " setlinejoin "); }
 
 // The prolog's cm turns the number into points; below 1 point the interpreter refuses it, and 8 is
@@ -252,6 +341,7 @@ void psc_clip(G_PLAKOR* g, int x1, int y1, int x2, int y2, int mode) {
 
 void psc_fill(G_PLAKOR* g, const real* x, const real* y, int n) {
   drwpsc(g, 0, 0, kPenFlush);
+  LineOut out(g);
   const real ox = static_cast<real>(g->nx0), oy = static_cast<real>(g->ny0);
   int fx = 0, fy = 0;
   for (int i = 0; i < n; ++i) {
@@ -262,10 +352,10 @@ void psc_fill(G_PLAKOR* g, const real* x, const real* y, int n) {
       fx = dx;
       fy = dy;
     }
-    point(g, dx, dy, i == 0 ? 'u' : 'd');
+    point(out, dx, dy, i == 0 ? 'u' : 'd');
   }
-  point(g, fx, fy, 'd');
-  qpsbuf(g, "eofill ", 7);
+  point(out, fx, fy, 'd');
+  out.word("eofill ", 7);
 }
 
 // ---- start and finish -------------------------------------------------------------------------
@@ -296,6 +386,7 @@ void inipsc(G_PLAKOR* g, std::FILE* f, int mode) {
     return;
   }
   if (mode != 0 || !f) return;
+  flush_lines(g);  // the header goes straight to the stream
 
   line(f, eps ? "%!PS-Adobe-3.0 EPSF-3.0" : "%!PS-Adobe-2.0");
 

@@ -19,6 +19,8 @@ void drwpsc(G_PLAKOR* g, real x, real y, int code);
 // path in plot units: the point turned into device units (a landscape page is turned), then
 // drwpsc.
 void pscpnt(G_PLAKOR* g, real x, real y, int pen);
+// pscpnt with pen 2 for the n points of a path, in order.
+void pscpnt_run(G_PLAKOR* g, const real* x, const real* y, int n);
 
 // colour: red, green, blue 0..255 (the pending path is drawn first).
 void pscclr(G_PLAKOR* g, int red, int green, int blue);
@@ -31,6 +33,23 @@ void pscbox(G_PLAKOR* g, int x1, int y1, int x2, int y2, int red, int green, int
 void psc_line_width(G_PLAKOR* g, double width);
 void psc_line_end(G_PLAKOR* g, int value, bool cap);
 void psc_miter_limit(G_PLAKOR* g, double limit);
+
+// font size of the PostScript font, after the pending path: "(font) " and the size (one decimal)
+// with " font ", or with a width factor other than 1 the size, the size times the factor and
+// " font2 " (procedures of the prolog).
+void psc_font_size(G_PLAKOR* g, const char* font, double size, double width_factor);
+
+// text as a PostScript string "(...)" appended to out (of size bytes, always terminated):
+// parentheses and backslashes escaped, bytes outside printable ASCII as octal escapes, so that no
+// text can end the string early. Cut at a whole escape when out is full.
+void psc_string(const char* text, char* out, std::size_t size);
+
+// A standard font re-encoded with the national characters as font-German and selected at size
+// points (width factor as in psc_font_size), after the pending path.
+void psc_define_font(G_PLAKOR* g, const char* font, double size, double width_factor);
+
+// One character code centred at the device point (x, y), turned by angle degrees: "i x y a c ".
+void psc_char(G_PLAKOR* g, int code, double x, double y, int angle);
 
 // clip: "initclip ", then for mode 0 the rectangle (plot units, left, upper, right, lower) in
 // device units and " clp ".

@@ -11,7 +11,7 @@ namespace plk {
 
 namespace {
 
-constexpr double kTol = 0.001;
+constexpr double kTol = ClipTest::kTol;
 
 inline int region(double v, double lo, double hi) { return v < lo - kTol ? 1 : v > hi + kTol ? 3 : 2; }
 
@@ -136,7 +136,7 @@ double qqatan(double y, double x) {
 
 int jqqclp(const G_PLAKOR* g, real x, real y) {
   if (g->iazclp == 1) return dist(x, y, g->xmit, g->ymit) > g->rad ? 1 : 0;
-  return x < g->nxclip - kTol || x > g->nuclip + kTol || y < g->nyclip - kTol || y > g->nvclip + kTol ? 1 : 0;
+  return ClipTest(g).inside(x, y) ? 0 : 1;
 }
 
 void clip2d(G_PLAKOR* g, real x0, real y0, real x1, real y1) {

@@ -12,6 +12,28 @@ void clip2d(G_PLAKOR* g, real x0, real y0, real x1, real y1);
 // 0 when the point is visible (window with tolerance 0.001, or inside or on the circle), else 1.
 int jqqclp(const G_PLAKOR* g, real x, real y);
 
+// The test of jqqclp with the edges of the clip window read once, for the points of a whole path.
+class ClipTest {
+ public:
+  static constexpr double kTol = 0.001;
+  explicit ClipTest(const G_PLAKOR* g)
+      : g_(g),
+        circle_(g->iazclp == 1),
+        xlo_(g->nxclip - kTol),
+        xhi_(g->nuclip + kTol),
+        ylo_(g->nyclip - kTol),
+        yhi_(g->nvclip + kTol) {}
+  bool inside(real x, real y) const {
+    if (circle_) return jqqclp(g_, x, y) == 0;
+    return !(x < xlo_ || x > xhi_ || y < ylo_ || y > yhi_);
+  }
+
+ private:
+  const G_PLAKOR* g_;
+  bool circle_;
+  double xlo_, xhi_, ylo_, yhi_;
+};
+
 // Region codes (1 below, 2 inside with tolerance 0.001, 3 above) of x and y; the result is the
 // number of axes on which the point lies outside.
 int chkval(double x, double y, int* rx, int* ry, double xmin, double ymin, double xmax, double ymax);

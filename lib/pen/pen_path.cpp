@@ -35,7 +35,6 @@ inline bool finish_point(const G_PLAKOR* g, real* x, real* y) {
 // The clip and output hooks of qqstrk: the point test, the three-way output of a visible segment
 // (hidden-line horizon, shield test, device) and the segment clipper; the outlines of thick lines
 // follow the path.
-inline bool inside_clip(const G_PLAKOR* g, real x, real y) { return jqqclp(g, x, y) == 0; }
 inline void visible_segment(G_PLAKOR* g, real x0, real y0, real x1, real y1) {
   if (g->ihlopt == 1) {
     dhline(g, x0, y0, 3);
@@ -107,11 +106,19 @@ void qqstrk(G_PLAKOR* g) {
   if (g->nblind != 0) shield_store_check(g);
   const real* x = g->xplray;
   const real* y = g->yplray;
+  const ClipTest clip(g);
   int i = 1;
-  if (inside_clip(g, x[0], y[0])) {
+  if (clip.inside(x[0], y[0])) {
     xjdraw(g, x[0], y[0], 3);
-    // The leading run of points inside the clip window is drawn directly.
-    for (; i < n && inside_clip(g, x[i], y[i]); ++i) visible_segment(g, x[i - 1], y[i - 1], x[i], y[i]);
+    // The leading run of points inside the clip window is drawn directly: with no hidden lines
+    // and no shielded regions, handed to the device in one piece.
+    if (g->ihlopt != 1 && g->nblind == 0) {
+      int j = i;
+      while (j < n && clip.inside(x[j], y[j])) ++j;
+      xjdraw_run(g, x + i, y + i, j - i);
+      i = j;
+    }
+    for (; i < n && clip.inside(x[i], y[i]); ++i) visible_segment(g, x[i - 1], y[i - 1], x[i], y[i]);
   }
   // From the first point outside on, every segment of the path goes through the segment clipper.
   for (; i < n; ++i) clip_segment(g, x[i - 1], y[i - 1], x[i], y[i]);

@@ -6,6 +6,8 @@
 #include <cstdio>
 
 #include "core/gate.hpp"
+#include "raster/raster_image.hpp"
+#include "raster/window_layer_record.hpp"
 
 namespace plk {
 
@@ -23,8 +25,14 @@ void qqwimg(G_PLAKOR* g, int mode, int* status);  // 0 captures the window, 1 gi
 void qqwfil(G_PLAKOR* g, std::FILE* stream, const char* name, int mode, int* status);
 void qqwfin(G_PLAKOR* g, int code);  // shows the plot and waits as the code says
 void qqwwincb(G_PLAKOR* g);          // the user's window callback, if one was registered
+// The user's map projection (setcbk "MYPR"): stored, and called with a longitude and latitude
+// that it replaces by plot offsets; without one the values stay as they are.
+using ProjectionRoutine = void (*)(real* x, real* y);
+void qqwsetcb(G_PLAKOR* g, ProjectionRoutine routine);
+void qqwprjcb(G_PLAKOR* g, real* x, real* y);
 // Sets one option of the window layer (code and value by reference); the codes the plot core
-// sends are WindowOption.
+// sends are WindowOption. The window-layer record takes its share (window_layer_option, made
+// when there is none); the window layer adds what the windows do with the option.
 void qqwext(G_PLAKOR* g, int* code, int* value);
 enum WindowOption {
   kWinNoDrawable = 0,    // draw into the library's own window again
@@ -40,6 +48,9 @@ enum WindowOption {
   kWinLineWidth = 26,    // line width in pixels
   kWinLineCap = 27,      // 0 cut, 1 round, 2 long
   kWinLineJoin = 28,     // 0 sharp, 1 round, 2 truncated
+  kWinAlpha = 19,        // the alpha byte of RGBA pixels
+  kWinTransparent = 32,  // the transparent colour of pixel writes (-1 none)
+  kWinSmooth = 34,       // antialiased lines: 1 off, 2 on
   kWinCallbackArgs = 31, // user callbacks get their arguments by value (1) or address (0)
   kWinTransparentColour = 32,  // the colour that images leave transparent
   kWinClipMode = 33,     // 0 the axis-system rectangle in force, 1 back to the page
@@ -57,5 +68,27 @@ void qqwpix(G_PLAKOR* g, int x, int y, int colour);  // one pixel in the colour
 void qqwpol(G_PLAKOR* g, const real* x, const real* y, int n, int* status);
 // Marker symbol n (0..23) centred at the pixel (x, y), size pixels, in the current colour.
 void qqwsym(G_PLAKOR* g, int n, int x, int y, int size);
+
+// What the shared raster routines ask of the window layer.
+// Makes the X11 side of a window-layer record (false without memory; a layer without a display
+// makes none and answers true).
+bool window_x11_record(WindowLayer* wl);
+// Closes the windows, pixmaps and display of the record and frees its X11 side.
+void window_x11_free(WindowLayer* wl);
+// Draws the window's pending polyline (qqFlushBuffer with which 1).
+void window_flush_lines(WindowLayer* wl);
+// The captured window (after qqwimg mode 0) as the image file writers read it; false when no
+// window is captured.
+bool window_raster(G_PLAKOR* g, RasterImage* img);
+// System fonts. qqwfnt loads the font named by the two halves of an X logical font description
+// at size pixels and angle degrees, fills widths (256 entries, ten times the advance in pixels
+// of the codes 32 and above) and returns the status: 0 loaded, 1 the font cannot be loaded, 2 a
+// half is not a valid name half (x11_name_halves_valid).
+int qqwfnt(G_PLAKOR* g, const char* first, const char* second, int size, int angle, short* widths, int coding);
+// One character of the loaded font with the left end of its base line at the pixel (x, y),
+// width its advance in plot units.
+void qqwcha(G_PLAKOR* g, int code, int x, int y, int coding, int width);
+// The width of a character code of 256 and above in the loaded font, ten times pixels.
+int qqwcln(G_PLAKOR* g, int code, int coding);
 
 }  // namespace plk

@@ -6,7 +6,7 @@
 #include "generated/bodies/fonts.hpp"
 #include "generated/bodies/text_settings.hpp"
 #include "settings/setting_checks.hpp"
-#include "text/device_fonts_standin.hpp"
+#include "text/device_fonts.hpp"
 
 namespace plk {
 

@@ -27,6 +27,7 @@ bool lcinit(G_PLAKOR* g, int id) {
     g->ipkalf[s] = 0;
     g->istalf[s] = 0;
     g->istlen[s] = 0;
+    g->istdat[s] = 0;
   }
   g->xfixfc = static_cast<real>(f->xfixfc);
   g->nblksp = f->nblksp;
@@ -47,6 +48,7 @@ void lcsets(G_PLAKOR* g, const int16_t* xtable, const int16_t* ytable, int32_t n
     g->ipkalf[s] = g->ipkalf[0];
   }
   g->ikeypt[s] = nindex != 0 ? const_cast<int16_t*>(index) : g->ikeypt[0];
+  g->istdat[s] = nindex != 0 ? nindex : g->istdat[0];
   g->istalf[s] = nindex != 0 ? g->nkeyld : 0;
   g->istlen[s] = nchars;
   g->nindld = s + 1;

@@ -110,6 +110,34 @@ TEST(NumberText, IntegerWriterEdgeValues) {
   }
 }
 
+// Fixed-point text of the vector writers: halves of the last decimal away from zero, no sign on
+// a value that rounds to zero, carries into the whole part, the number of decimals held to 1..6,
+// and no "NaN", infinity or exponent.
+TEST(NumberText, FixedPointWriter) {
+  struct Case {
+    double v;
+    int ndec;
+    const char* text;
+  };
+  const double inf = std::numeric_limits<double>::infinity();
+  const Case cases[] = {
+      {0, 2, "0.00"},           {-0.0, 2, "0.00"},          {0.125, 2, "0.13"},
+      {-0.125, 2, "-0.13"},     {-0.004, 2, "0.00"},        {-0.006, 2, "-0.01"},
+      {1234.5678, 1, "1234.6"}, {0.5, 3, "0.500"},          {123456.75, 6, "123456.750000"},
+      {9.9999996, 6, "10.000000"}, {0.0999, 3, "0.100"},    {276.514, 2, "276.51"},
+      {1e12, 2, "1000000000000.00"}, {1e15, 2, "1000000000000.00"}, {-1e15, 1, "-1000000000000.0"},
+      {std::nan(""), 3, "0.000"}, {inf, 2, "0.00"},         {-inf, 4, "0.0000"},
+      {2.25, 0, "2.3"},         {2.5, 9, "2.500000"},       {-7.05, 5, "-7.05000"},
+  };
+  for (const Case& c : cases) {
+    char got[48];
+    std::memset(got, '#', sizeof got);
+    char* end = plk::numout::fixed(got, c.v, c.ndec);
+    EXPECT_EQ(std::string(got, end), c.text) << c.v << " with " << c.ndec;
+    EXPECT_EQ(*end, '#') << c.v;  // nothing written beyond the end
+  }
+}
+
 TEST(NumberText, CopyAndConcatenateStayWithinMaximum) {
   char d[8];
   EXPECT_EQ(plk::qqscpy(d, "abcdefghij", 5), 5);

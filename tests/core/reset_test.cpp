@@ -34,7 +34,7 @@ struct Expect {
 // plot units, a page quantity such as nxldef, "empty" or a quoted text), or the field alone where
 // the value is the one the plot starts with.
 const Expect kExpect[] = {
-    {"ANGL", "nangle=0"},
+    {"ANGL", "nangle=0 sina=0 cosa=1"},
     {"AUTR", "iautrs=0"},
     {"AX3L", "nxl=nxldef nyl=nyldef nzl=nyldef"},
     {"AXCL", "ixclr=-1 iyclr=-1 izclr=-1"},

@@ -3,12 +3,17 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "core/gate.hpp"
+#include "devices/line_buffer.hpp"
 #include "devices/plot_files.hpp"
 #include "support/capture.hpp"
 
@@ -26,6 +31,7 @@ class LineBuffer : public ::testing::Test {
     std::strcpy(g->crout, "plkfin");
   }
   void TearDown() override {
+    plk::release_line_block(g);
     if (g->nub) std::fclose(g->nub);
     std::free(g->cbuff);
     g->cbuff = nullptr;
@@ -118,6 +124,133 @@ TEST_F(LineBuffer, PostScriptWords) {
     EXPECT_EQ(written(), c.file);
     EXPECT_EQ(held(), c.line);
   }
+}
+
+// The words the writers put one after another (a path point's two integers and operator, built
+// aside and copied in when all three fit; one-character operators; texts) end up in the file and the line exactly
+// as the same text through qpsbuf does, at every position of the line and for line lengths
+// shorter than the longest number.
+TEST_F(LineBuffer, WritersWordsFollowTheTextRule) {
+  std::mt19937_64 random(29);
+  const std::int64_t edges[] = {0, -1, 9, 10, -10, 99999, -99999, INT32_MAX, INT32_MIN, INT64_MAX, INT64_MIN};
+  for (const int limit : {80, 79, 40, 21, 20, 12, 3}) {
+    SCOPED_TRACE(limit);
+    std::string text;
+    std::fclose(g->nub);
+    g->nub = std::tmpfile();
+    g->nbmax = limit;
+    g->nbuff = 0;
+    plk::test::CaptureStdout refused_words;
+    {
+      plk::LineOut out(g);
+      for (int i = 0; i < 1500; ++i) {
+        const unsigned kind = random() % 8;
+        if (kind < 5) {  // a path point: two integers and an operator
+          std::int64_t v[2];
+          for (std::int64_t& w : v)
+            w = kind == 0 ? edges[random() % std::size(edges)] : static_cast<std::int64_t>(random() % 200001) - 100000;
+          const char op = "ud"[random() % 2];
+          out.point_words(v[0], v[1], op);
+          text += std::to_string(v[0]) + " " + std::to_string(v[1]) + " " + std::string(1, op) + " ";
+        } else if (kind < 7) {
+          const char op = "udpf"[random() % 4];
+          out.char_word(op);
+          text += std::string(1, op) + " ";
+        } else {
+          out.word("stroke ", 7);
+          text += "stroke ";
+        }
+      }
+    }
+    const std::string file = written(), line = held();
+    const std::string refusals = refused_words.text();
+    std::fclose(g->nub);
+    g->nub = std::tmpfile();
+    g->nbuff = 0;
+    plk::test::CaptureStdout refused_text;
+    psbuf(text);
+    EXPECT_EQ(written(), file);
+    EXPECT_EQ(held(), line);
+    EXPECT_EQ(refused_text.text(), refusals);  // words longer than a line: notice 176 each
+  }
+}
+
+// With the plot file's line block, whole lines are gathered and reach the stream at
+// flush_lines (or when the block is full), in order with what is written straight to the stream
+// after it; fields laid straight into the block (FieldRun) make the same lines as LineOut::field,
+// from a partly held line on, for every line length.
+TEST_F(LineBuffer, LineBlockKeepsTheLinesAndTheirOrder) {
+  g->ndev = 201;
+  for (const int limit : {80, 79, 40, 25, 10}) {
+    SCOPED_TRACE(limit);
+    auto field = [](int i) {  // 10 characters, different for each i
+      char f[11];
+      std::snprintf(f, sizeof f, "%10d", i);
+      return std::string(f, 10);
+    };
+    constexpr int kFields = 30000;  // 300,000 bytes: the block fills and is written once at least
+    g->nbmax = limit;
+    // Through LineOut::field, straight to the stream.
+    std::fclose(g->nub);
+    g->nub = std::tmpfile();
+    g->nbuff = 0;
+    sbuf("abc");
+    {
+      plk::LineOut out(g);
+      for (int i = 0; i < kFields; ++i) {
+        const std::string f = field(i);
+        out.field(f.data(), 10);
+      }
+    }
+    const std::string file = written(), line = held();
+    // Through the block: the same held start, then the fields in runs of varying length.
+    std::fclose(g->nub);
+    g->nub = std::tmpfile();
+    g->nbuff = 0;
+    plk::open_line_block(g);
+    sbuf("abc");
+    for (int i = 0; i < kFields;) {
+      plk::FieldRun run(g, 10);
+      ASSERT_TRUE(run.ok());
+      char* at = run.position();
+      char* end = run.line_end();
+      for (const int last = std::min(kFields, i + 1 + i % 977); i < last; ++i) {
+        const std::string f = field(i);
+        std::memcpy(run.next(at, end), f.data(), 10);
+      }
+      run.finish(at);
+    }
+    EXPECT_LT(written().size(), file.size());  // lines still held in the block
+    plk::flush_lines(g);
+    EXPECT_EQ(written(), file);
+    EXPECT_EQ(held(), line);
+    // A line ended through LineOut stays behind the gathered ones, and what goes straight to
+    // the stream after flush_lines comes after both.
+    sbuf("xyz");
+    plk::LineOut(g).end_line();
+    plk::flush_lines(g);
+    std::fputs("direct\n", g->nub);
+    const std::string ended = line.size() + 3 > static_cast<std::size_t>(limit) ? line + "\n" : line;
+    EXPECT_EQ(written(), file + ended + "xyz\ndirect\n");
+    plk::release_line_block(g);
+  }
+}
+
+// A line block whose writes fail reports it in nuberr, as the direct writes do.
+TEST_F(LineBuffer, FailedBlockWriteIsReported) {
+  g->ndev = 201;
+  std::fclose(g->nub);
+  g->nub = std::fopen("/dev/full", "wb");
+  ASSERT_NE(g->nub, nullptr);
+  std::setvbuf(g->nub, nullptr, _IONBF, 0);
+  plk::open_line_block(g);
+  sbuf("abc");
+  plk::LineOut(g).end_line();
+  EXPECT_EQ(g->nuberr, 0);  // only gathered so far
+  plk::flush_lines(g);
+  EXPECT_EQ(g->nuberr, 1);
+  plk::release_line_block(g);
+  g->nuberr = 0;
 }
 
 TEST_F(LineBuffer, PostScriptWordLongerThanALineIsRefused) {

@@ -246,6 +246,25 @@ TEST_F(PdfWriter, PagesCloseTheirClipAndStartFromTheWholeState) {
   }
 }
 
+// Every compressed stream is a zlib stream (RFC 1950) made at the default level: its header is
+// 78 9C, whose check bits make it a multiple of 31.
+TEST_F(PdfWriter, CompressedStreamsAreZlibStreamsAtTheDefaultLevel) {
+  const std::string pdf = write([](G_PLAKOR* g) {
+    for (int i = 0; i < 30000; ++i) plk::qqpdf2(g, static_cast<real>(i % 600), static_cast<real>(i % 397), i % 7 ? 2 : 3);
+  }, 1);
+  const std::string mark = "/Filter /FlateDecode\n>>\nstream\n";
+  int streams = 0;
+  for (std::size_t at = pdf.find(mark); at != std::string::npos; at = pdf.find(mark, at + 1)) {
+    const auto b0 = static_cast<unsigned char>(pdf[at + mark.size()]);
+    const auto b1 = static_cast<unsigned char>(pdf[at + mark.size() + 1]);
+    EXPECT_EQ(b0, 0x78);
+    EXPECT_EQ(b1, 0x9C);
+    EXPECT_EQ((b0 * 256 + b1) % 31, 0);
+    ++streams;
+  }
+  EXPECT_GE(streams, 2);
+}
+
 TEST_F(PdfWriter, LargePagesGetSeveralCompressedStreamsOrOneUncompressed) {
   auto draw = [](G_PLAKOR* g) {
     for (int i = 0; i < 40000; ++i) {

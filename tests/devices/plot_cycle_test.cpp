@@ -260,6 +260,10 @@ TEST_F(PlotCycle, DevicesWithoutDisplayOrImageDoNotStart) {
   plkini();
   EXPECT_EQ(plk::qqgglb()->nlev, 0);
   metafl("TIFF");
+  G_PLAKOR* g = plk::qqgglb();
+  g->iwind = 2;  // an image of 2 x 10^9 pixels squared does not fit in memory
+  g->nwusrw = 2000000000;
+  g->nhusrw = 2000000000;
   plkini();
   EXPECT_EQ(plk::qqgglb()->nlev, 0);
   EXPECT_EQ(plk::qqgglb()->nub, nullptr);

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <string>
 
 #include "settings/axis_settings.hpp"
 #include "settings/setting_fixture.hpp"
@@ -66,6 +67,26 @@ struct Params {
   int ndig;
 };
 
+// The fields changed between two records, less the working fields of the text layer: measuring a
+// label text prepares the alphabet slot and fills the code buffer, which are no settings.
+std::string changed_settings(const G_PLAKOR& before, const G_PLAKOR& after) {
+  static const char* const work[] = {"xtpwth", "ntpbas", "ntpclr", "nlexan", "icodbf", "ixal",  "iyal",
+                                     "ikey",   "xfalf",  "yfalf",  "ispcop", "iswopt", "nhbas", "ipkcur"};
+  std::string kept;
+  const std::string all = plk::test::changed_fields(before, after);
+  std::size_t i = 0;
+  while (i < all.size()) {
+    std::size_t j = all.find(' ', i);
+    if (j == std::string::npos) j = all.size();
+    const std::string name = all.substr(i, j - i);
+    bool working = false;
+    for (const char* w : work) working = working || name == w;
+    if (!working && !name.empty()) kept += (kept.empty() ? "" : " ") + name;
+    i = j + 1;
+  }
+  return kept;
+}
+
 Params gaxpar_of(real from, real to, const char* opt, const char* axis) {
   Params p{-99, -99, -99, -99, -99};
   gaxpar(from, to, opt, axis, &p.a, &p.b, &p.orig, &p.step, &p.ndig);
@@ -83,7 +104,7 @@ TEST_F(AxisScaling, GaxparChangesNoSetting) {
   CaptureStdout out;
   const Params p = gaxpar_of(0, 10, "NOEX", "X");
   EXPECT_EQ(out.text(), "");
-  EXPECT_EQ(plk::test::changed_fields(*before, *g), "");
+  EXPECT_EQ(changed_settings(*before, *g), "");
   // Labels run from the first label by steps to the upper end.
   EXPECT_EQ(p.a, 0);
   EXPECT_EQ(p.b, 10);

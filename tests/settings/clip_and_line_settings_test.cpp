@@ -17,7 +17,8 @@
 #else
 #include "plakor.h"
 #endif
-#include "settings/clip_settings.hpp"
+#include "axes/axis_system.hpp"
+#include "devices/device_ops.hpp"
 #include "settings/settings_support.hpp"
 #include "support/gkspak_trace.hpp"
 #include "support/plot_fixture.hpp"

@@ -17,4 +17,14 @@ struct FreshProcessRecord {
   }
 };
 
+// A record of the test's own (not the process record) with the first-time defaults, freed at the
+// end of its scope.
+struct OwnRecord {
+  OwnRecord() : g(new_record()) { first_defaults(g, FRONT_C); }
+  ~OwnRecord() { release_record(g); }
+  OwnRecord(const OwnRecord&) = delete;
+  OwnRecord& operator=(const OwnRecord&) = delete;
+  G_PLAKOR* g;
+};
+
 }  // namespace plk::test

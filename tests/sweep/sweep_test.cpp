@@ -34,6 +34,9 @@ constexpr int kArray = 64;
 
 // Argument values of variant k: argument i takes the value at (k + 3 i) of each list. With
 // `nulls` every pointer, array and text argument is null.
+// A user routine for the sweep: called with the two values, it leaves them as they are.
+void leave_alone(plk_real*, plk_real*) {}
+
 class SweepArgs {
  public:
   explicit SweepArgs(int k, bool nulls = false) : k_(k), nulls_(nulls) {
@@ -80,6 +83,8 @@ class SweepArgs {
   }
   char* io_text(std::string& copy) { return nulls_ ? nullptr : copy.data(); }
   std::FILE* stream(int i) const { return !nulls_ && integer(i) % 2 ? stdout : nullptr; }
+  using XYRoutine = void (*)(plk_real*, plk_real*);
+  XYRoutine xy_routine(int i) const { return !nulls_ && integer(i) % 2 ? &leave_alone : nullptr; }
   int* out_int(int i) { return nulls_ ? nullptr : &ints_[i][0]; }
   plk::real* out_real(int i) { return nulls_ ? nullptr : &reals_[i][0]; }
   char* out_text(int) { return nulls_ ? nullptr : text_; }

@@ -157,9 +157,11 @@ TEST(FontRegistration, EachRoutineRegistersItsSixSlots) {
       if (set->nindex == 0) {  // slot 1's records
         EXPECT_EQ(g->ikeypt[s], c.standard.index);
         EXPECT_EQ(g->istalf[s], 0);
+        EXPECT_EQ(g->istdat[s], g->istdat[0]);
       } else {
         EXPECT_EQ(g->ikeypt[s], set->index);
         EXPECT_EQ(g->istalf[s], words);
+        EXPECT_EQ(g->istdat[s], set->nindex);  // the words the record walk may read
         words += set->nindex;
       }
     }

@@ -98,13 +98,17 @@ TEST_F(Viewers, JavaAppletPaintsThePlot) {
   EXPECT_EQ(grid, plk::test::expected_grid()) << grid.text() << "expected\n" << plk::test::expected_grid().text();
 }
 
-// The demo writes every vector format; the readers of each accept its files.
+// The demo writes every vector format and PNG; the readers of each accept its files.
 TEST_F(Viewers, TheDemoFilesAreRead) {
   const Run demo = run(std::string("'") + PLK_DEMO + "'");
   ASSERT_EQ(demo.status, 0) << demo.output;
   for (const char* f : {"plakor.met", "plakor.psc", "plakor.eps", "plakor.svg", "plakor.pdf", "plakor.cgm", "plakor.hpg",
-                        "plakor.java", "plakor.wmf", "plakor.emf", "plakor.ipe"})
+                        "plakor.java", "plakor.wmf", "plakor.emf", "plakor.ipe", "plakor.png", "plakor_areas.png"})
     EXPECT_TRUE(exists(f)) << f;
+  for (const char* f : {"plakor.png", "plakor_areas.png"}) {
+    const Run png = run(std::string("pngcheck ") + f);
+    EXPECT_EQ(png.status, 0) << png.output;
+  }
   const Run javac = run("timeout 120 javac -nowarn -Xlint:none plakor.java");
   EXPECT_EQ(javac.status, 0) << javac.output;
   const Run hpgl = run("hp2xx -q -m png -f hpg.png plakor.hpg");

@@ -120,7 +120,7 @@ def parse_head(line, path, no, section):
         if m:
             base = m.group(1)
             args.append(Arg(base if base == "outstr" else base + "[]", aname, m.group(2)))
-        elif kind in ("int", "real", "str", "int*", "real*", "iostr", "file"):
+        elif kind in ("int", "real", "str", "int*", "real*", "iostr", "file", "xycb"):
             args.append(Arg(kind, aname))
         else:
             sys.exit(f"{path}:{no}: unknown argument kind {kind}")
@@ -148,11 +148,14 @@ def parse(*paths):
 
 # ---- type spelling -------------------------------------------------------------------------
 
+# A user routine that takes two reals by address (the user's map projection of setcbk).
+XYCB = "void (*%s)({real}*, {real}*)"
+
 def ctype(kind, real):
     return {"int": "int", "real": real, "str": "const char*", "int*": "int*", "real*": f"{real}*",
             "int[]": "int*", "real[]": f"{real}*", "cint[]": "const int*",
             "creal[]": f"const {real}*", "outstr": "char*", "iostr": "char*", "file": "FILE*",
-            "bytes[]": "void*", "cbytes[]": "const void*"}[kind]
+            "bytes[]": "void*", "cbytes[]": "const void*", "xycb": XYCB.format(real=real)}[kind]
 
 
 def ftype(kind, real):
@@ -160,7 +163,12 @@ def ftype(kind, real):
     return {"int": "const int*", "real": f"const {real}*", "str": "const char*", "int*": "int*",
             "real*": f"{real}*", "int[]": "int*", "real[]": f"{real}*", "cint[]": "const int*",
             "creal[]": f"const {real}*", "outstr": "char*", "bytes[]": "void*",
-            "cbytes[]": "const void*"}[kind]
+            "cbytes[]": "const void*", "xycb": XYCB.format(real=real)}[kind]
+
+
+def declare(spelled, name):
+    """A parameter declaration: a function pointer carries its name inside the type."""
+    return spelled.replace("%s", name) if "%s" in spelled else f"{spelled} {name}"
 
 
 def rtype(result, real):
@@ -168,7 +176,7 @@ def rtype(result, real):
 
 
 def params(r, real, spell=ctype):
-    return ", ".join(f"{spell(a.kind, real)} {a.name}" for a in r.args) or "void"
+    return ", ".join(declare(spell(a.kind, real), a.name) for a in r.args) or "void"
 
 
 def argnames(r):
@@ -257,7 +265,7 @@ def f_entries(routines):
         if "f" in r.flags:
             continue
         texts = [a for a in r.args if a.kind in ("str", "outstr")]
-        ps = [f"{ftype(a.kind, 'plk_real')} {a.name}" for a in r.args]
+        ps = [declare(ftype(a.kind, 'plk_real'), a.name) for a in r.args]
         ps += [f"size_t {a.name}_len" for a in texts]
         pre, post, call = [], [], []
         for a in r.args:
@@ -269,7 +277,7 @@ def f_entries(routines):
                 call.append(f"o_{a.name}.buffer()")
             elif a.kind in ("int", "real"):
                 call.append(f"*{a.name}")
-            elif a.is_array or a.kind in ("int*", "real*"):
+            elif a.is_array or a.kind in ("int*", "real*", "xycb"):
                 call.append(a.name)
         rt = rtype(r.result, "plk_real")
         args = ", ".join(call)
@@ -369,6 +377,8 @@ def sweep(routines):
                 lines.append(f"std::string t_{a.name} = s.text_copy({i}); char* {a.name} = s.io_text(t_{a.name});")
             elif a.kind == "file":  # a message stream: none, or standard output
                 lines.append(f"std::FILE* {a.name} = s.stream({i});")
+            elif a.kind == "xycb":  # a user routine: none, or one that leaves its values alone
+                lines.append(f"{declare(XYCB.format(real='plk_real'), a.name)} = s.xy_routine({i});")
             elif a.kind in ("bytes[]", "cbytes[]"):  # a byte buffer: the int array's storage
                 const = "const " if a.kind == "cbytes[]" else ""
                 lines.append(f"{const}void* {a.name} = s.int_array({i});")

@@ -240,8 +240,9 @@ const Variant kVariants[] = {
     {"reve", [] { scrmod("REVERS"); }},
 };
 
+// PDFU is the PDF device with its streams uncompressed.
 const char* const kDevices[] = {"GKSP", "CGM", "HPGL", "HPA4", "POST", "PSCL", "EPS", "PS",
-                                "PDF",  "SVG", "IPE",  "WMF",  "EMF",  "JAVA"};
+                                "PDF",  "PDFU", "SVG", "IPE",  "WMF",  "EMF",  "JAVA"};
 
 }  // namespace
 
@@ -263,7 +264,9 @@ int main() {
         std::printf("== %s\n", name.c_str());
         std::fflush(stdout);
         filmod("DELETE");
-        metafl(dev);
+        const bool plain_pdf = std::strcmp(dev, "PDFU") == 0;
+        metafl(plain_pdf ? "PDF" : dev);
+        if (plain_pdf) pdfmod("OFF", "COMP");
         setpag("DA4L");
         pagmod("LAND");
         scrmod("AUTO");

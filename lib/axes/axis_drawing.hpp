@@ -1,0 +1,54 @@
+// One axis of a two-dimensional system: the axis line, ticks, labels and name, and the space they
+// take beside the axis (for centring). Axis 1 runs to the right from (x, y), axis 2 upward; side
+// flag 0 puts labels and name below an X axis or right of a Y axis, 1 above or left.
+#pragma once
+#include "core/gate.hpp"
+#include "devices/dispatch.hpp"
+
+namespace plk {
+
+// Colour of one part of an axis (0 line, 1 ticks, 2 labels, 3 name) around a drawing step.
+class PartColour {
+ public:
+  PartColour(G_PLAKOR* g, int axis, int part) : g_(g), old_(g->ncolr) {
+    const int c = (axis == 1 ? g->ixclr : g->iyclr)[part];
+    if (c != -1) {
+      qqsclr(g, c);
+      set_ = true;
+    }
+  }
+  ~PartColour() {
+    if (set_) qqsclr(g_, old_);
+  }
+
+ private:
+  G_PLAKOR* g_;
+  int old_;
+  bool set_ = false;
+};
+
+void daxis(G_PLAKOR* g, real a, real e, real orig, real stp, int len, const char* name, int side, int x, int y,
+           int log, int axis);
+// Ticks: nticks per label step (nothing below 1), signed minor and major lengths.
+void markx(G_PLAKOR* g, real a, real e, real orig, real stp, int len, int minor, int major, int nticks, int x, int y,
+           int log, int tick_position, int axis);
+// Labels; returns their extent across the axis.
+int labelx(G_PLAKOR* g, real a, real e, real orig, real stp, int len, int side, int x, int y, int log, int axis);
+void namex(G_PLAKOR* g, const char* name, int len, int side, int x, int y, int extent, int axis);
+// Space beside side 0 (bottom), 1 (right), 2 (top), 3 (left) of the current system.
+int jqqdist(G_PLAKOR* g, int side);
+// Length of a label text of axis 1..3, measured under the text settings its labels are drawn with.
+int label_length(G_PLAKOR* g, const char* text, int axis, int log);
+// Length of the longest label of the scaling (end, first label, step) on axis 1..3.
+int maxnuy(G_PLAKOR* g, real e, real orig, real stp, int axis);
+// A length in user units as plot units in polar and Smith systems (0 in others).
+int jqqglen(G_PLAKOR* g, real value);
+// A line drawn alternately forwards and backwards (a plotter pen travels back and forth).
+void rvline(G_PLAKOR* g, int x1, int y1, int x2, int y2);
+
+// Month-based date labels: the number of label steps of mode 1..7 (1, 3, 6, 12, 2, 24, 48
+// months) between two day numbers, and the day number of the i-th label from first.
+int jqqnlb(G_PLAKOR* g, real day1, real day2, int mode);
+real qqxlab(G_PLAKOR* g, real first, real limit, real* days, int i, int mode);
+
+}  // namespace plk

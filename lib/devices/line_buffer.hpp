@@ -1,0 +1,201 @@
+// The output line buffer of the text-based writers (GKSPAK, HPGL, PostScript) as a writer that
+// puts many pieces in a row: a path of points becomes many fields or words, and LineOut holds
+// the line's length and limit while it writes them, instead of reading them back from the record
+// for every piece. qqsbuf and qpsbuf (plot_files.hpp) are the one-piece forms of the same rules.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#include "core/gate.hpp"
+#include "core/number_out.hpp"
+
+namespace plk {
+
+inline constexpr int kLineChars = 80;   // characters of a line
+inline constexpr int kLineBuffer = 82;  // the size of cbuff: the line, its newline, a terminator
+inline constexpr std::size_t kLineBlock = std::size_t{1} << 18;  // the line block of the plot file
+
+// The line block (nubbuf, nubfil): whole lines gathered for the plot file and handed to its
+// stream 256 KiB at a time, rather than one short write per line. Everything else written to the
+// stream nub goes after flush_lines, so the file keeps its order.
+void open_line_block(G_PLAKOR* g);     // at the plot file's opening; without memory, none
+void flush_lines(G_PLAKOR* g);         // the gathered lines to the stream (a failure sets nuberr)
+void release_line_block(G_PLAKOR* g);  // drops what it holds: flush first to keep it
+
+class LineOut {
+ public:
+  // Takes the line from the record; does nothing while the buffer or the file is missing.
+  explicit LineOut(G_PLAKOR* g) : g_(g), buf_(g->cbuff), ok_(g->cbuff != nullptr && g->nub != nullptr) {
+    // A damaged length can never reach past the 82-byte buffer.
+    limit_ = g->nbmax >= 1 && g->nbmax <= kLineChars ? g->nbmax : kLineChars;
+    used_ = g->nbuff < 0 ? 0 : g->nbuff > limit_ ? limit_ : g->nbuff;
+  }
+  // Hands the line back: its length, and the terminator after it.
+  ~LineOut() {
+    if (!ok_) return;
+    g_->nbuff = used_;
+    buf_[used_] = '\0';
+  }
+  LineOut(const LineOut&) = delete;
+  LineOut& operator=(const LineOut&) = delete;
+
+  bool ok() const { return ok_; }
+
+  // A piece that is never split across lines (a GKSPAK field, an HPGL command): it goes into the
+  // line if it fits, else the line is written and the piece starts the next one. A piece longer
+  // than a line is refused with notice 176.
+  void field(const char* s, int n) { put(s, n, "Internal overflow in qqsbuf"); }
+  // The place of a field of n characters, which the caller writes there: the line is written
+  // first when the field would not fit. Null (after notice 176 for a field longer than a line)
+  // when there is no room.
+  char* field(int n) {
+    if (!ok_ || n <= 0) return nullptr;
+    if (n > limit_ - used_) {
+      if (n > limit_) {
+        refuse("Internal overflow in qqsbuf");
+        return nullptr;
+      }
+      end_line();
+    }
+    char* at = buf_ + used_;
+    used_ += n;
+    return at;
+  }
+
+  // A PostScript word as qpsbuf cuts it from a text (no blank but the one that ends it), by the
+  // same rule.
+  void word(const char* s, int n) { put(s, n, "Internal overflow in qpsbuf"); }
+
+  // The place of n characters that fit the line as it stands (the caller writes them there), or
+  // null: the line is never ended here. For several fields at once, which fall back to field()
+  // one by one when they do not fit together.
+  char* room(int n) {
+    if (!ok_ || n <= 0 || n > limit_ - used_) return nullptr;
+    char* at = buf_ + used_;
+    used_ += n;
+    return at;
+  }
+
+  // The three words of a path point, "x y d ": as the two integers' words and the operator's
+  // would go in one by one. Built aside and copied in when all three fit the line.
+  void point_words(std::int64_t x, std::int64_t y, char op) {
+    if (!ok_) return;
+    char w[2 * numout::kMaxChars + 4];
+    char* ex = numout::integer(w, x);
+    *ex++ = ' ';
+    char* ey = numout::integer(ex, y);
+    *ey++ = ' ';
+    ey[0] = op;
+    ey[1] = ' ';
+    const int n = static_cast<int>(ey + 2 - w);
+    if (n <= limit_ - used_) {
+      copy_short(buf_ + used_, w, n);
+      used_ += n;
+      return;
+    }
+    word(w, static_cast<int>(ex - w));
+    word(ex, static_cast<int>(ey - ex));
+    char_word(op);
+  }
+
+  // A word of one character and its blank ("d ").
+  void char_word(char c) {
+    if (!ok_) return;
+    if (2 > limit_ - used_) {
+      if (2 > limit_) {
+        refuse("Internal overflow in qpsbuf");
+        return;
+      }
+      end_line();
+    }
+    buf_[used_] = c;
+    buf_[used_ + 1] = ' ';
+    used_ += 2;
+  }
+
+  // Writes the held characters and "\n" (an empty line too) to the line block of the plot file,
+  // or straight to the stream when there is none; the line is empty afterwards.
+  void end_line();
+
+ private:
+  void put(const char* s, int n, const char* overflow) {
+    if (!ok_ || n <= 0) return;
+    if (n > limit_ - used_) {
+      if (n > limit_) {
+        refuse(overflow);
+        return;
+      }
+      end_line();
+    }
+    std::memcpy(buf_ + used_, s, static_cast<std::size_t>(n));
+    used_ += n;
+  }
+  void refuse(const char* text);
+  // n bytes (4..64) in at most four overlapping fixed-size moves instead of a call.
+  static void copy_short(char* to, const char* from, int n) {
+    if (n >= 16) {
+      std::memcpy(to, from, 16);
+      if (n > 32) std::memcpy(to + 16, from + 16, 16);
+      if (n > 48) std::memcpy(to + 32, from + 32, 16);
+      std::memcpy(to + n - 16, from + n - 16, 16);
+    } else if (n >= 8) {
+      std::memcpy(to, from, 8);
+      std::memcpy(to + n - 8, from + n - 8, 8);
+    } else {
+      std::memcpy(to, from, 4);
+      std::memcpy(to + n - 4, from + n - 4, 4);
+    }
+  }
+
+  G_PLAKOR* g_;
+  char* buf_;
+  bool ok_;
+  int limit_;
+  int used_;
+};
+
+// Fields of one width laid straight into the line block, line after line, for a writer that puts
+// very many in a row (GKSPAK's points): the same lines as LineOut::field would make, without
+// the copy of every line. The held line moves into the block first; what the last line holds
+// goes back to the line buffer at the end. Not ok() without a line block (nothing is written:
+// the caller goes through LineOut) or for fields wider than a line.
+class FieldRun {
+ public:
+  FieldRun(G_PLAKOR* g, int width);
+  ~FieldRun();
+  FieldRun(const FieldRun&) = delete;
+  FieldRun& operator=(const FieldRun&) = delete;
+
+  bool ok() const { return ok_; }
+  // The caller holds the place `at` (from position()) and the line's end (from line_end()) in
+  // locals, which stay in registers while the fields are written, and hands the place back with
+  // finish(at) before the run ends.
+  char* position() const { return at_; }
+  char* line_end() const { return line_ + limit_; }
+  void finish(char* at) { at_ = at; }
+  // The place of the next field, which the caller fills with `width` characters; a field that
+  // does not fit ends the line first.
+  char* next(char*& at, char*& end) {
+    if (end - at < width_) {
+      at = new_line(at);
+      end = line_end();
+    }
+    char* field = at;
+    at += width_;
+    return field;
+  }
+
+ private:
+  char* new_line(char* at);  // ends the line at `at`; the start of the next
+
+  G_PLAKOR* g_;
+  char* block_;
+  int width_;
+  int limit_ = kLineChars;
+  bool ok_ = false;
+  char* line_ = nullptr;  // the line being filled, in the block
+  char* at_ = nullptr;
+};
+
+}  // namespace plk
