@@ -84,7 +84,6 @@ class UnitSquarePlot : public PlotTest {
             EXPECT_FALSE(near(probe(img, static_cast<int>(k)), probe(img, static_cast<int>(q))))
                 << "probe boxes " << k << " and " << q << " look alike";
           }
-    if (std::getenv("PLK_KEEP_EPS")) std::system("cp plakor.eps /tmp/contours_dbg.eps");
     std::remove("plakor.eps");
     return img;
   }
