@@ -64,6 +64,10 @@ int matrix_count(int n, int m) {
 }  // namespace
 
 void qplclr(G_PLAKOR* g, const real* zmat, int n, int m) {
+  if (!zmat) {  // no matrix: nothing to plot, and no plot opened for it
+    warnin(g, 2);
+    return;
+  }
   open_device(g);
   open_plot(g);
   const real xs[2] = {1, static_cast<real>(n)}, ys[2] = {1, static_cast<real>(m)};
@@ -77,6 +81,10 @@ void qplclr(G_PLAKOR* g, const real* zmat, int n, int m) {
 }
 
 void qplcon(G_PLAKOR* g, const real* zmat, int n, int m, int nlev) {
+  if (!zmat) {
+    warnin(g, 2);
+    return;
+  }
   open_device(g);
   if (nlev < 1) {
     qqerror(g, 113, "Bad number of levels");
