@@ -3,6 +3,7 @@
 // probed pixel by pixel against boxes of the expected colours drawn beside them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -306,6 +307,52 @@ TEST_F(ContourDrawing, DefinedColoursColourTheBands) {
   EXPECT_TRUE(plk::test::near(at_user(img, 0.4, 0.5), probe(img, 0)));
   EXPECT_TRUE(plk::test::near(at_user(img, 0.6, 0.5), probe(img, 1)));
   EXPECT_TRUE(plk::test::near(at_user(img, 0.9, 0.5), probe(img, 2)));
+}
+
+}  // namespace
+
+namespace {
+
+// Labels are written in their gaps: on the straight line x = 0.5 of z = x the gap is as long as
+// the level's text (as nlnumb measures it) plus the spacing on both sides, and the strokes of the
+// text lie inside it; the text angle set before comes back after contur.
+TEST_F(ContourDrawing, LabelTextsInTheGaps) {
+  const Field f = make_field(11, 5, [](double x, double) { return x; });
+  double expected = 0;
+  int angle_after = -1;
+  const auto ev = gks([&](G_PLAKOR* g) {
+    labels("FLOAT", "CONTUR");
+    labdig(2, "CONTUR");
+    angle(30);
+    expected = nlnumb(real(0.5), 2) + 2 * 0.5 * g->nhchar;
+    contur(f.x.data(), f.n, f.y.data(), f.m, f.z.data(), real(0.5));
+    angle_after = g->nangle;
+  });
+  EXPECT_EQ(angle_after, 30);
+  // The parts of the line (draws along x = 1000) and the strokes off it.
+  std::vector<std::pair<double, double>> parts;
+  std::vector<double> stroke_y;
+  for (std::size_t k = 1; k < ev.size(); ++k) {
+    if (ev[k].kind != TraceEvent::kDraw) continue;
+    const TraceEvent& a = ev[k - 1];
+    if (std::fabs(a.x - 1000) < 0.75 && std::fabs(ev[k].x - 1000) < 0.75)
+      parts.emplace_back(std::min(a.y, ev[k].y), std::max(a.y, ev[k].y));
+    else
+      stroke_y.push_back(ev[k].y);
+  }
+  ASSERT_FALSE(parts.empty());
+  std::sort(parts.begin(), parts.end());
+  double covered = parts[0].second, gap_lo = 0, gap_hi = 0;
+  for (const auto& p : parts) {
+    if (p.first - covered > gap_hi - gap_lo) gap_lo = covered, gap_hi = p.first;
+    covered = std::max(covered, p.second);
+  }
+  EXPECT_NEAR(gap_hi - gap_lo, expected, 2.5);
+  ASSERT_FALSE(stroke_y.empty());
+  for (const double y : stroke_y) {
+    EXPECT_GT(y, gap_lo - 1);
+    EXPECT_LT(y, gap_hi + 1);
+  }
 }
 
 }  // namespace
