@@ -6,9 +6,10 @@
    (plakor_lines.psc), a page of filled areas, patterns, symbols and a colour table in PostScript
    (plakor_areas.psc) and as a PNG image (plakor_areas.png), and a page of texts in PostScript,
    PDF and SVG (plakor_text.psc, plakor_text.pdf, plakor_text.svg), a page of the standard
-   PostScript fonts and formulas (plakor_fonts.psc), and map pages with their grids
-   in colour PostScript (plakor_maps*.psc) and a page of world maps with shaded continents
-   and countries (plakor_world.psc). */
+   PostScript fonts and formulas (plakor_fonts.psc), map pages with their grids in colour
+   PostScript (plakor_maps*.psc), a page of world maps with shaded continents and countries
+   (plakor_world.psc), and a page of shaded contours, labelled contour lines and a colour plot
+   with its colour bar on every vector device and as a PNG image (plakor_contours.<extension>). */
 #include <math.h>
 #include <stdio.h>
 #include <string.h>
@@ -433,6 +434,48 @@ static void world_page(const char* map_folder) {
   scrmod("AUTO");
 }
 
+/* The contour page (plakor_contours.<extension>): the shaded bands of a smooth field with its
+   labelled contour lines over them, and a colour plot of the same field in the axis system with
+   colour bar beside it. */
+static void contours_page(void) {
+  enum { N = 61, LEVELS = 11 };
+  static float x[N], y[N], z[N * N], lev[LEVELS];
+  int i, j;
+  for (i = 0; i < N; ++i) x[i] = y[i] = (float)i / (N - 1);
+  for (i = 0; i < N; ++i)
+    for (j = 0; j < N; ++j)
+      z[i * N + j] = (float)(sin(6.0 * x[i]) * cos(5.0 * y[j]) + x[i] * y[j]);
+  for (i = 0; i < LEVELS; ++i) lev[i] = -1.0f + 0.25f * i;
+  setvlt("RAIN");
+  hname(30);
+  height(28);
+  axslen(1050, 1400); /* as high as the colour bar */
+
+  axspos(200, 1750);
+  name("x", "X");
+  name("y", "Y");
+  titlin("Shaded contours and contour lines", 4);
+  graf(0.0, 1.0, 0.0, 0.25, 0.0, 1.0, 0.0, 0.25);
+  conshd(x, N, y, N, z, lev, LEVELS);
+  color("FORE");
+  labels("FLOAT", "CONTUR");
+  labdig(2, "CONTUR");
+  height(22);
+  for (i = 0; i < LEVELS; ++i) contur(x, N, y, N, z, lev[i]);
+  height(28);
+  title();
+  endgrf();
+
+  axspos(1480, 1750);
+  name("Value", "Z");
+  titlin("A colour plot with its colour bar", 4);
+  autres(N, N);
+  graf3(0.0, 1.0, 0.0, 0.25, 0.0, 1.0, 0.0, 0.25, -1.5, 2.0, -1.5, 0.5);
+  crvmat(z, N, N, 1, 1);
+  title();
+  endgrf();
+}
+
 int main(int argc, char** argv) {
   static const char* const devices[] = {"GKSP", "POST", "EPS", "SVG", "PDF", "CGM",
                                         "HPGL", "JAVA", "WMF",  "EMF", "IPE", "PNG"};
@@ -496,5 +539,20 @@ int main(int argc, char** argv) {
   map_page("CONF", "plakor_maps_conf.psc", -20, 40, 10, 35, 70, 5);
   map_page("MERC", "plakor_maps_merc.psc", -180, 180, 60, -75, 75, 15);
   world_page(argc > 1 ? argv[1] : NULL);
+  {
+    static const char* const extensions[] = {"met", "psc", "eps", "svg", "pdf", "cgm",
+                                             "hpg", "java", "wmf", "emf", "ipe", "png"};
+    char file[40];
+    for (i = 0; i < (int)(sizeof devices / sizeof devices[0]); ++i) {
+      metafl(devices[i]);
+      scrmod(strcmp(devices[i], "PNG") == 0 ? "REVERS" : "AUTO");
+      snprintf(file, sizeof file, "plakor_contours.%s", extensions[i]);
+      setfil(file);
+      plkini();
+      contours_page();
+      plkfin();
+    }
+    scrmod("AUTO");
+  }
   return 0;
 }

@@ -334,6 +334,23 @@ const std::vector<SetterCase>& cases() {
       {"noarln", kAny, [] { noarln(); }, {{"ilinsh", 0, 0}}},
       {"frmbar", kAny, [] { frmbar(3); }, {{"nfrabr", 0, 3}}},
       {"spcbar", kAny, [] { spcbar(50); }, {{"nzzb", 0, 50}}},
+      // Contour labels, the colour bar and colour plots.
+      {"conlab", kAny, [] { conlab("a label longer than twenty"); }, {{"conlb", 0, 0, "a label longer than "}}},
+      {"conang", kAny, [] { conang(30); }, {{"xangcr", 0, 30}}, nullptr, nullptr, [] { conang(361); }},
+      {"congap", kAny, [] { congap(0); }, {{"xcongp", 0, 0}}, nullptr, nullptr, [] { congap(-0.5f); }},
+      {"conmod", kAny, [] { conmod(0, 2); }, {{"xconf1", 0, 0}, {"xconf2", 0, 2}}, nullptr, nullptr,
+       [] { conmod(0.5f, 1); }},
+      {"posbar", kAny, [] { posbar("BOTTOM"); }, {{"iposbr", 0, 3}}, nullptr, [] { posbar("MIDDLE"); }},
+      {"jusbar", kAny, [] { jusbar("END"); }, {{"ijusbr", 0, 2}}, nullptr, [] { jusbar("LEFT"); }},
+      {"expzlb", kAny, [] { expzlb("BOTH"); }, {{"iexplb", 0, 2}}, nullptr, [] { expzlb("ALL"); }},
+      {"widbar", kAny, [] { widbar(120); }, {{"nzb", 0, 120}}, [] { return double(getwid()); }, nullptr,
+       [] { widbar(10001); }},
+      {"vkxbar", kAny, [] { vkxbar(-40); }, {{"nvfx", 0, -40}}},
+      {"vkybar", kAny, [] { vkybar(25); }, {{"nvfy", 0, 25}}},
+      {"nobar", kAny, [] { nobar(); }, {{"nbar", 0, 0}}},
+      {"colran", kAny, [] { colran(20, 200); }, {{"nca", 0, 20}, {"nce", 0, 200}},
+       [] { int a = 0, e = 0; getran(&a, &e); return double(a); }, nullptr, [] { colran(20, 256); }},
+      {"nobgd", kAny, [] { nobgd(); }, {{"inobgd", 0, 1}}},
       // Messages, error output and clipping.
       {"errdev", {0, 0}, [] { errdev("FILE"); }, {{"ierrdv", 0, 1}}, nullptr, [] { errdev("PRINTER"); }},
       {"errfil", {0, 0}, [] { errfil("errors.txt"); }, {{"cerrfl", 0, 0, "errors.txt"}, {"ierrfl", 0, 1}}, nullptr,
@@ -437,6 +454,8 @@ const std::set<std::string> kOwnTests = {
     // a text of any length, a list or two gates, or change the clip window.
     "psmode", "psmeta", "plkenv", "setpag", "linclr", "mysymb", "linwid", "penwid", "lncap", "lnjoin", "lnmlt",
     "hwmode", "errmod", "unit", "clpwin", "clpbor", "noclip",
+    // The level colours of shaded contours and the cell size of colour plots (tested with them).
+    "conclr", "setres", "autres",
 };
 
 TEST_F(SetterTable, EverySetterStoresWarnsAndKeepsItsGate) {

@@ -67,6 +67,11 @@ class SweepArgs {
     static const int v[] = {0, -1, 1, 2, kArray, 16, INT_MIN, 3};
     return v[pick(i, 8)];
   }
+  // A side of a matrix: the product of two stays within the arrays.
+  int factor(int i) const {
+    static const int v[] = {0, -1, 1, 2, 8, 5, INT_MIN, 3};
+    return v[pick(i, 8)];
+  }
   int int_from(std::initializer_list<int> v, int i) const { return v.begin()[pick(i, static_cast<int>(v.size()))]; }
   plk_real number(int i) const { return reals_[i][0]; }
   const char* text(int i) const { return nulls_ ? nullptr : text_copy(i); }

@@ -20,6 +20,8 @@ Besides the kinds and flags listed at the head of the routine table:
          bytes[LEN] cbytes[LEN] (byte buffer in/out and in, void* and const void*);
          iostr and file need a hand-written Fortran entry (f=own)
   flags  name=TEXT  the routine name the gate stores for messages (default: the routine's name)
+         zero=NAME  the int* argument NAME is set to 0 before the gate, in every front end
+  lengths  LEN may be a product of two int arguments (creal[n*m], a matrix)
   result str  a text: const char* in C and C++ (refused: an empty text unless refuse= says
          otherwise); in Fortran a caller buffer after the explicit arguments and its length after
          the other hidden lengths, filled and padded with blanks (blanks for a null text)
@@ -114,7 +116,7 @@ def parse_head(line, path, no, section):
     args = []
     for a in filter(None, (s.strip() for s in tail.split(","))):
         kind, aname = a.split()
-        m = re.fullmatch(r"(c?int|c?real|c?bytes|outstr)\[(\w+)\]", kind)
+        m = re.fullmatch(r"(c?int|c?real|c?bytes|outstr)\[(\w+(?:\*\w+)?)\]", kind)
         if m:
             base = m.group(1)
             args.append(Arg(base if base == "outstr" else base + "[]", aname, m.group(2)))
@@ -230,11 +232,18 @@ def bodies(routines):
     return "\n".join(out)
 
 
+def zero_first(r):
+    """flag zero=NAME: the int out-argument NAME is set to 0 before the gate (when not null)."""
+    name = r.flags.get("zero")
+    return f"if ({name}) *{name} = 0; " if name else ""
+
+
 def c_entries(routines):
     out = [f"// {GEN}", '#include "generated/bodies.hpp"', "", 'extern "C" {', ""]
     for r in routines:
         rt = rtype(r.result, "plk_real")
         ret = "" if r.result == "void" else "return "
+        pre = zero_first(r)
         if not r.has_record:
             body = f"{ret}plk::{r.name}({argnames(r)});"
         elif r.gate == "any":
@@ -244,7 +253,7 @@ def c_entries(routines):
             refuse = "" if r.result == "void" else f" {r.refuse}"
             body = (f'G_PLAKOR* g = plk::jqqlev({lo}, {hi}, "{r.gname}"); if (!g) return{refuse}; '
                     f'{ret}plk::{r.name}(g{", " + argnames(r) if r.args else ""});')
-        out.append(f"PLK_API {rt} {r.name}({params(r, 'plk_real')}) {{ {body} }}")
+        out.append(f"PLK_API {rt} {r.name}({params(r, 'plk_real')}) {{ {pre}{body} }}")
     out += ["", '}  // extern "C"', ""]
     return "\n".join(out)
 
@@ -276,7 +285,8 @@ def f_entries(routines):
             inv = f"plk::{r.name}({args})"
         else:
             inv = f"plk::call::{r.name}(plk::fortran_record(){', ' + args if args else ''})"
-        lines = pre[:]
+        lines = [zero_first(r).strip()] if "zero" in r.flags else []
+        lines += pre
         if r.result == "str":  # the text goes into the caller's buffer, blank padded
             ps.insert(len(r.args), "char* result_text")
             ps.append("size_t result_text_len")
@@ -330,7 +340,7 @@ def cpp_methods(routines):
             lo, hi = map(int, r.flags["cppgate"].split("-"))
         refuse = "" if r.result == "void" else f" {r.refuse}"
         out.append(
-            f"{rt} Plakor::{r.name}({params(r, 'double')}) {{ "
+            f"{rt} Plakor::{r.name}({params(r, 'double')}) {{ {zero_first(r)}"
             f"G_PLAKOR* g = static_cast<G_PLAKOR*>(getPlakorPtr()); "
             f'if (!g || !plk::gate_level(g, {lo}, {hi}, "{r.gname}")) return{refuse}; '
             f"{ret}plk::{r.name}(g{', ' + argnames(r) if r.args else ''}); }}")
@@ -345,10 +355,13 @@ def sweep(routines):
     for r in routines:
         ints = r.flags.get("sweep")
         lens = {a.length for a in r.args if a.is_array or a.kind == "outstr"}
+        # The factors of a matrix length (n*m) stay small enough for the product to fit the arrays.
+        factors = {f for n in lens if "*" in n for f in n.split("*")}
         lines = []
         for i, a in enumerate(r.args):
             if a.kind == "int":
                 src = f"s.int_from({{{ints}}}, {i})" if ints else (
+                    f"s.factor({i})" if a.name in factors else
                     f"s.length({i})" if a.name in lens else f"s.integer({i})")
                 lines.append(f"int {a.name} = {src};")
             elif a.kind == "real":

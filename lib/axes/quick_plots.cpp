@@ -1,0 +1,115 @@
+// Quick plots of a matrix: qplclr (colour plot with colour bar) and qplcon (contour lines). Each
+// opens a plot when none is open (the screen when no device was chosen), scales the axes from
+// the data unless qplscl fixed them, draws the graph and its title, and ends the plot.
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+#include "core/messages.hpp"
+#include "generated/bodies/axes.hpp"
+#include "generated/bodies/axis_scaling.hpp"
+#include "generated/bodies/contour_settings.hpp"
+#include "generated/bodies/contours.hpp"
+#include "generated/bodies/files.hpp"
+#include "generated/bodies/label_settings.hpp"
+#include "generated/bodies/plot.hpp"
+#include "generated/bodies/quick_plots.hpp"
+#include "generated/bodies/text.hpp"
+#include "generated/bodies/text_settings.hpp"
+
+namespace plk {
+
+namespace {
+
+// The screen when no device was chosen, and the plot started when none is open.
+void open_device(G_PLAKOR* g) {
+  if (g->nlev == 0 && g->ndev == 0) call::metafl(g, "cons");
+}
+
+void open_plot(G_PLAKOR* g) {
+  if (g->nlev == 0) call::plkini(g);
+  call::pagera(g);
+  call::hwfont(g);
+}
+
+// The scaling of axis 0..2: the fixed quick-plot scaling, or automatic scaling from the n data
+// values (zeros, which automatic scaling replaces).
+struct Scaling {
+  real a = 0, e = 0, orig = 0, step = 0;
+};
+
+Scaling scale_axis(G_PLAKOR* g, int axis, const real* data, int n) {
+  Scaling s;
+  if (g->iopqp[axis] == 1) {
+    s.a = g->xaqp[axis], s.e = g->xeqp[axis], s.orig = g->xorqp[axis], s.step = g->xstpqp[axis];
+  } else {
+    static const char* const kAxes[] = {"X", "Y", "Z"};
+    call::setscl(g, data, n, kAxes[axis]);
+  }
+  return s;
+}
+
+void close_plot(G_PLAKOR* g) {
+  call::title(g);
+  call::plkfin(g);
+}
+
+// The count of an n x m matrix, 0 when either side is not positive.
+int matrix_count(int n, int m) {
+  if (n <= 0 || m <= 0) return 0;
+  const long long c = static_cast<long long>(n) * m;
+  return c > 2147483647 ? 2147483647 : static_cast<int>(c);
+}
+
+}  // namespace
+
+void qplclr(G_PLAKOR* g, const real* zmat, int n, int m) {
+  if (!zmat) {  // no matrix: nothing to plot, and no plot opened for it
+    warnin(g, 2);
+    return;
+  }
+  open_device(g);
+  open_plot(g);
+  const real xs[2] = {1, static_cast<real>(n)}, ys[2] = {1, static_cast<real>(m)};
+  const Scaling x = scale_axis(g, 0, xs, 2);
+  const Scaling y = scale_axis(g, 1, ys, 2);
+  const Scaling z = scale_axis(g, 2, zmat, matrix_count(n, m));
+  call::autres(g, n, m);
+  call::graf3(g, x.a, x.e, x.orig, x.step, y.a, y.e, y.orig, y.step, z.a, z.e, z.orig, z.step);
+  call::crvmat(g, zmat, n, m, 1, 1);
+  close_plot(g);
+}
+
+void qplcon(G_PLAKOR* g, const real* zmat, int n, int m, int nlev) {
+  if (!zmat) {
+    warnin(g, 2);
+    return;
+  }
+  open_device(g);
+  if (nlev < 1) {
+    qqerror(g, 113, "Bad number of levels");
+    nlev = 8;
+  }
+  const int count = matrix_count(n, m);
+  double zmin = 0, zmax = 0;
+  if (count > 0) {
+    zmin = zmax = zmat[0];
+    for (int k = 1; k < count; ++k) {
+      zmin = std::min(zmin, static_cast<double>(zmat[k]));
+      zmax = std::max(zmax, static_cast<double>(zmat[k]));
+    }
+  }
+  const double distance = nlev > 1 ? (zmax - zmin) / (nlev - 1) : 0;
+  open_plot(g);
+  const real xs[2] = {1, static_cast<real>(n)}, ys[2] = {1, static_cast<real>(m)};
+  const Scaling x = scale_axis(g, 0, xs, 2);
+  const Scaling y = scale_axis(g, 1, ys, 2);
+  call::labels(g, "float", "contour");
+  call::graf(g, x.a, x.e, x.orig, x.step, y.a, y.e, y.orig, y.step);
+  call::height(g, static_cast<int>(25 / g->xfcuni + 0.5));
+  for (int i = 0; i < nlev; ++i) call::conmat(g, zmat, n, m, static_cast<real>(zmin + i * distance));
+  call::height(g, static_cast<int>(36 / g->xfcuni + 0.5));
+  close_plot(g);
+}
+
+}  // namespace plk

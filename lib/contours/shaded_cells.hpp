@@ -1,0 +1,266 @@
+// The cell method of the shaded contours: every grid cell classified by the bands of its four
+// corners and filled part by part. A cell in one band is filled whole; a cell in two bands is
+// split along the level through the four triangles at its centre; a cell in more bands is cut
+// into small pieces, each filled in the band of its interpolated value. A cell with a corner
+// value that is not finite is missing and stays empty.
+//
+// The drawing goes to a painter (a template parameter, so no indirect call per cell):
+//   p.to_plot(x, y, &px, &py)         user to plot coordinates
+//   p.rect(x1, y1, x2, y2, colour)    a rectangle between two user points
+//   p.poly(px, py, n, colour)         a polygon of n <= 8 plot points
+//   p.skip_cell(x, y)                 true for a cell (four user corners) that is not drawn
+//   p.outside(x0, y0, x1, y1)         true when the plot box between the two points cannot be seen
+//                                     (pieces there are not computed: a huge cell costs only what
+//                                     shows of it)
+#pragma once
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <new>
+
+#include "contours/bands.hpp"
+#include "core/gate.hpp"
+
+namespace plk::contours {
+
+// The pieces of a cell in two bands. The corners are named A, B, C, D counter-clockwise from a
+// corner A of the lower band followed by a corner B of the upper band; c is the centre. A pair
+// of names is the crossing of the level on the segment from the first to the second point.
+enum SplitPoint : std::uint8_t { kA, kB, kC, kD, kAB, kBC, kCD, kDA, kAD, kDC, kAc, kBc, kCc, kDc, kSplitPoints };
+struct SplitPiece {
+  std::uint8_t n;
+  std::uint8_t p[4];
+};
+struct SplitCase {
+  std::uint8_t nfirst, nsecond;
+  SplitPiece first[4], second[4];  // first: the band without the centre
+};
+// Indexed by 4 * (centre high) + 2 * (C high) + (D high); A is low and B high in every case.
+inline constexpr SplitCase kSplitCases[8] = {
+    // centre low, C low, D low: upper first
+    {1, 2, {{4, {kB, kAB, kBc, kBC}}}, {{4, {kBc, kBC, kC, kD}}, {4, {kA, kAB, kBc, kD}}}},
+    // centre low, C low, D high
+    {2, 4, {{4, {kB, kAB, kBc, kBC}}, {4, {kCD, kDc, kAD, kD}}},
+     {{3, {kA, kAB, kAD}}, {3, {kC, kCD, kBC}}, {4, {kBc, kBC, kCD, kDc}}, {4, {kAB, kBc, kDc, kAD}}}},
+    // centre low, C high, D low
+    {3, 4, {{3, {kB, kAB, kBc}}, {3, {kCc, kCD, kC}}, {4, {kB, kBc, kCc, kC}}},
+     {{3, {kA, kAB, kBc}}, {3, {kA, kBc, kCc}}, {3, {kA, kCc, kCD}}, {3, {kA, kCD, kD}}}},
+    // centre low, C high, D high
+    {4, 4, {{3, {kB, kAB, kBc}}, {3, {kDc, kDA, kD}}, {4, {kB, kBc, kCc, kC}}, {4, {kCc, kDc, kD, kC}}},
+     {{3, {kA, kAB, kBc}}, {3, {kA, kBc, kCc}}, {3, {kA, kCc, kDc}}, {3, {kA, kDc, kDA}}}},
+    // centre high, C low, D low: lower first
+    {4, 4, {{3, {kA, kAB, kAc}}, {3, {kCc, kBC, kC}}, {4, {kA, kAc, kDc, kD}}, {4, {kDc, kCc, kC, kD}}},
+     {{3, {kB, kAB, kAc}}, {3, {kB, kAc, kDc}}, {3, {kB, kDc, kCc}}, {3, {kB, kCc, kBC}}}},
+    // centre high, C low, D high
+    {2, 4, {{4, {kA, kAB, kAc, kAD}}, {4, {kC, kCD, kCc, kBC}}},
+     {{3, {kB, kAB, kBC}}, {4, {kAc, kAB, kBC, kCc}}, {3, {kD, kAD, kCD}}, {4, {kAc, kAD, kCD, kCc}}}},
+    // centre high, C high, D low
+    {3, 3, {{3, {kA, kAB, kAc}}, {3, {kDc, kDC, kD}}, {4, {kA, kAc, kDc, kD}}},
+     {{3, {kB, kAB, kAc}}, {3, {kDc, kDC, kC}}, {4, {kC, kB, kAc, kDc}}}},
+    // centre high, C high, D high
+    {1, 2, {{4, {kA, kAB, kAc, kAD}}}, {{4, {kAc, kAD, kD, kC}}, {4, {kB, kAB, kAc, kC}}}},
+};
+// The two ends (0..3 corners A..D, 4 the centre) of each crossing.
+inline constexpr std::uint8_t kSplitEnds[kSplitPoints][2] = {
+    {0, 0}, {1, 1}, {2, 2}, {3, 3}, {0, 1}, {1, 2}, {2, 3}, {3, 0}, {0, 3}, {3, 2}, {0, 4}, {1, 4}, {2, 4}, {3, 4}};
+
+// Splits a cell with the corners P0..P3 (counter-clockwise from the lower left) in exactly two
+// bands along the level between them; colour[k] is the colour of band k (-1: not drawn).
+template <class Painter>
+void split_two_bands(Painter& p, const double* px, const double* py, const double* pz, const int* b,
+                     const real* lev, const int* colour) {
+  const int r = b[0] < b[1] ? 0 : b[1] < b[2] ? 1 : b[2] < b[3] ? 2 : 3;
+  double x[5], y[5], z[5];
+  for (int k = 0; k < 4; ++k) x[k] = px[(r + k) & 3], y[k] = py[(r + k) & 3], z[k] = pz[(r + k) & 3];
+  x[4] = (px[0] + px[1] + px[2] + px[3]) / 4;
+  y[4] = (py[0] + py[1] + py[2] + py[3]) / 4;
+  z[4] = (pz[0] + pz[1] + pz[2] + pz[3]) / 4;
+  const int low = b[r];
+  const double t = lev[low];
+  const bool centre_high = z[4] > t;
+  const SplitCase& sc = kSplitCases[4 * centre_high + 2 * (z[2] > t) + (z[3] > t)];
+  real qx[kSplitPoints], qy[kSplitPoints];
+  bool have[kSplitPoints] = {};
+  auto point = [&](int id) {
+    if (!have[id]) {
+      const int a = kSplitEnds[id][0], q = kSplitEnds[id][1];
+      double ux = x[a], uy = y[a];
+      if (a != q) {  // the crossing from a towards q
+        const double m = z[q] == z[a] ? 1.0 : (z[q] - t) / (z[q] - z[a]);
+        ux = x[q] - m * (x[q] - x[a]);
+        uy = y[q] - m * (y[q] - y[a]);
+      }
+      p.to_plot(ux, uy, &qx[id], &qy[id]);
+      have[id] = true;
+    }
+  };
+  const int first_band = centre_high ? low : low + 1;
+  const int second_band = centre_high ? low + 1 : low;
+  auto draw = [&](const SplitPiece* pieces, int count, int band) {
+    if (colour[band] == -1) return;
+    for (int k = 0; k < count; ++k) {
+      real fx[4], fy[4];
+      for (int v = 0; v < pieces[k].n; ++v) {
+        point(pieces[k].p[v]);
+        fx[v] = qx[pieces[k].p[v]], fy[v] = qy[pieces[k].p[v]];
+      }
+      p.poly(fx, fy, pieces[k].n, colour[band]);
+    }
+  };
+  draw(sc.first, sc.nfirst, first_band);
+  draw(sc.second, sc.nsecond, second_band);
+}
+
+// Cuts of a cell in more than two bands are at most this many per side (a cell wider than some
+// 50,000 plot units lies far outside any page).
+inline constexpr int kMaxCuts = 10000;
+
+inline int cuts_of(double span) {
+  const double a = std::fabs(std::trunc(span));
+  if (!(a < 5.0 * kMaxCuts)) return kMaxCuts;
+  return std::max(1, static_cast<int>(a) / 5);
+}
+
+// Bands of the grid points of one column, or -1 for a value that is not finite.
+template <class Grid>
+void column_bands(const Grid& g, int i, const real* lev, int nlev, int* out) {
+  for (int j = 0; j < g.m; ++j) {
+    const real zij = static_cast<real>(g.zv(i, j));
+    out[j] = std::isfinite(zij) ? band_of(lev, nlev, zij) : -1;
+  }
+}
+
+// A rectangular cell in more than two bands: nx by ny equal rectangles (about five plot units
+// each), each in the band of the bilinear value at its centre.
+template <class Painter>
+void subdivide_rect(Painter& p, const double* cx, const double* cy, const double* cz, const real* lev,
+                    int nlev, const int* colour) {
+  real x0, y0, x2, y2;
+  p.to_plot(cx[0], cy[0], &x0, &y0);
+  p.to_plot(cx[2], cy[2], &x2, &y2);
+  const int nx = cuts_of(static_cast<double>(x2) - x0), ny = cuts_of(static_cast<double>(y2) - y0);
+  const double dx = (cx[2] - cx[0]) / nx, dy = (cy[2] - cy[0]) / ny;
+  // The rows that can be seen (their plot y does not depend on the column).
+  int b0 = ny, b1 = 0;
+  for (int b = 0; b < ny; ++b) {
+    real py0, py1, px;
+    p.to_plot(cx[0], cy[0] + b * dy, &px, &py0);
+    p.to_plot(cx[0], cy[0] + (b + 1) * dy, &px, &py1);
+    if (!p.outside(x0, py0, x2, py1)) b0 = std::min(b0, b), b1 = b + 1;
+  }
+  for (int a = 0; a < nx; ++a) {
+    const double u = (a + 0.5) / nx;
+    real px0, px1, py;
+    p.to_plot(cx[0] + a * dx, cy[0], &px0, &py);
+    p.to_plot(cx[0] + (a + 1) * dx, cy[0], &px1, &py);
+    if (p.outside(px0, y0, px1, y2)) continue;
+    for (int b = b0; b < b1; ++b) {
+      const double v = (b + 0.5) / ny;
+      const double z = (1 - u) * (1 - v) * cz[0] + u * (1 - v) * cz[1] + u * v * cz[2] + (1 - u) * v * cz[3];
+      const int c = colour[band_of(lev, nlev, static_cast<real>(z))];
+      if (c == -1) continue;
+      p.rect(cx[0] + a * dx, cy[0] + b * dy, cx[0] + (a + 1) * dx, cy[0] + (b + 1) * dy, c);
+    }
+  }
+}
+
+// A curvilinear cell in more than two bands: nu strips from the side P0-P1 to the side P3-P2,
+// each cut into nv pieces, each in the band of the mean of its four interpolated values.
+template <class Painter>
+void subdivide_quad(Painter& p, const double* cx, const double* cy, const double* cz, const real* lev,
+                    int nlev, const int* colour) {
+  real qx[4], qy[4];
+  for (int k = 0; k < 4; ++k) p.to_plot(cx[k], cy[k], &qx[k], &qy[k]);
+  const int nu = cuts_of(std::max(std::fabs(std::trunc(static_cast<double>(qx[1]) - qx[0])),
+                                  std::fabs(std::trunc(static_cast<double>(qx[3]) - qx[2]))));
+  const int nv = cuts_of(std::max(std::fabs(std::trunc(static_cast<double>(qy[3]) - qy[0])),
+                                  std::fabs(std::trunc(static_cast<double>(qy[2]) - qy[1]))));
+  // The point at (t along the sides, s across) in x, y and z.
+  auto at = [&](double t, double s, double* x, double* y, double* z) {
+    const double ax = cx[0] + t * (cx[1] - cx[0]), ay = cy[0] + t * (cy[1] - cy[0]), az = cz[0] + t * (cz[1] - cz[0]);
+    const double bx = cx[3] + t * (cx[2] - cx[3]), by = cy[3] + t * (cy[2] - cy[3]), bz = cz[3] + t * (cz[2] - cz[3]);
+    *x = ax + s * (bx - ax), *y = ay + s * (by - ay), *z = az + s * (bz - az);
+  };
+  // The plot box of the part of the cell between t0, t1 along the sides and s0, s1 across.
+  auto hidden = [&](double t0, double t1, double s0, double s1) {
+    real bx0 = 0, by0 = 0, bx1 = 0, by1 = 0;
+    const double ts[2] = {t0, t1}, ss[2] = {s0, s1};
+    for (int k = 0; k < 4; ++k) {
+      double x, y, z;
+      at(ts[k & 1], ss[k >> 1], &x, &y, &z);
+      real px, py;
+      p.to_plot(x, y, &px, &py);
+      if (k == 0 || px < bx0) bx0 = px;
+      if (k == 0 || px > bx1) bx1 = px;
+      if (k == 0 || py < by0) by0 = py;
+      if (k == 0 || py > by1) by1 = py;
+    }
+    return p.outside(bx0, by0, bx1, by1);
+  };
+  for (int a = 0; a < nu; ++a) {
+    const double t0 = static_cast<double>(a) / nu, t1 = static_cast<double>(a + 1) / nu;
+    if (hidden(t0, t1, 0, 1)) continue;  // a strip is a quadrilateral: its corners bound it
+    for (int b = 0; b < nv; ++b) {
+      const double s0 = static_cast<double>(b) / nv, s1 = static_cast<double>(b + 1) / nv;
+      double x[4], y[4], z[4];
+      at(t0, s0, &x[0], &y[0], &z[0]);
+      at(t1, s0, &x[1], &y[1], &z[1]);
+      at(t1, s1, &x[2], &y[2], &z[2]);
+      at(t0, s1, &x[3], &y[3], &z[3]);
+      const int c = colour[band_of(lev, nlev, static_cast<real>((z[0] + z[1] + z[2] + z[3]) / 4))];
+      if (c == -1) continue;
+      real fx[4], fy[4];
+      for (int k = 0; k < 4; ++k) p.to_plot(x[k], y[k], &fx[k], &fy[k]);
+      p.poly(fx, fy, 4, c);
+    }
+  }
+}
+
+// The cell method on a rectangular grid (rect true) or a curvilinear one, with the ascending
+// levels lev[0..nlev-1] and the colours colour[0..nlev] of their bands. False when memory is
+// short (nothing drawn).
+template <class Grid, class Painter>
+bool shade_cells(const Grid& g, const real* lev, int nlev, const int* colour, Painter& p, bool rect) {
+  if (g.n < 2 || g.m < 2) return true;
+  int* bands = new (std::nothrow) int[2 * static_cast<std::size_t>(g.m)];
+  if (!bands) return false;
+  int* left = bands;
+  int* right = bands + g.m;
+  column_bands(g, 0, lev, nlev, left);
+  for (int i = 0; i + 1 < g.n; ++i) {
+    column_bands(g, i + 1, lev, nlev, right);
+    for (int j = 0; j + 1 < g.m; ++j) {
+      const int b[4] = {left[j], right[j], right[j + 1], left[j + 1]};
+      if (b[0] < 0 || b[1] < 0 || b[2] < 0 || b[3] < 0) continue;  // a missing cell
+      const double cx[4] = {g.xp(i, j), g.xp(i + 1, j), g.xp(i + 1, j + 1), g.xp(i, j + 1)};
+      const double cy[4] = {g.yp(i, j), g.yp(i + 1, j), g.yp(i + 1, j + 1), g.yp(i, j + 1)};
+      if (p.skip_cell(cx, cy)) continue;
+      const int lo = std::min(std::min(b[0], b[1]), std::min(b[2], b[3]));
+      const int hi = std::max(std::max(b[0], b[1]), std::max(b[2], b[3]));
+      if (lo == hi) {
+        if (colour[lo] == -1) continue;
+        if (rect) {
+          p.rect(cx[0], cy[0], cx[2], cy[2], colour[lo]);
+        } else {
+          real fx[4], fy[4];
+          for (int k = 0; k < 4; ++k) p.to_plot(cx[k], cy[k], &fx[k], &fy[k]);
+          p.poly(fx, fy, 4, colour[lo]);
+        }
+        continue;
+      }
+      const double cz[4] = {g.zv(i, j), g.zv(i + 1, j), g.zv(i + 1, j + 1), g.zv(i, j + 1)};
+      if (hi == lo + 1) {
+        split_two_bands(p, cx, cy, cz, b, lev, colour);
+      } else if (rect) {
+        subdivide_rect(p, cx, cy, cz, lev, nlev, colour);
+      } else {
+        subdivide_quad(p, cx, cy, cz, lev, nlev, colour);
+      }
+    }
+    std::swap(left, right);
+  }
+  delete[] bands;
+  return true;
+}
+
+}  // namespace plk::contours
