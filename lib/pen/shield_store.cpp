@@ -24,7 +24,7 @@ inline short word(double v) {
   return static_cast<short>(r < -32768 ? -32768 : r > 32767 ? 32767 : r);
 }
 
-// Removes the records for which drop(code) holds; the store is compacted in place.
+// Removes the records for which drop(code, number) holds; the store is compacted in place.
 template <class Drop>
 void remove_regions(G_PLAKOR* g, Drop drop) {
   store_changed(g);
@@ -33,7 +33,7 @@ void remove_regions(G_PLAKOR* g, Drop drop) {
     const int len = record_length(g, at);
     if (len == 0) break;
     const int code = g->iblank[at];
-    if (!drop(code)) {
+    if (!drop(code, g->iblank[at + 1])) {
       for (int i = 0; i < len; ++i) g->iblank[out + i] = g->iblank[at + i];
       out += len;
       ++kept;
@@ -179,7 +179,7 @@ void shlres(G_PLAKOR* g, int n) {
   qqstrk(g);
   const int keep = g->nblusr - n;
   int seen = 0;
-  remove_regions(g, [&](int code) { return group_of(code) == 0 && ++seen > keep; });
+  remove_regions(g, [&](int code, int) { return group_of(code) == 0 && ++seen > keep; });
 }
 
 void shield(G_PLAKOR* g, const char* cblnk, const char* cmode) {
@@ -200,7 +200,35 @@ void shield(G_PLAKOR* g, const char* cblnk, const char* cmode) {
       at += len;
     }
   }
-  if (option == 5 || option == 6) remove_regions(g, [&](int code) { return group_of(code) == group; });
+  if (option == 5 || option == 6) remove_regions(g, [&](int code, int) { return group_of(code) == group; });
 }
+
+void shlvis(G_PLAKOR* g, int n, const char* cvis) {
+  const int option = jqqind(g, "ON  +OFF ", 2, cvis);
+  if (option == 0) return;
+  qqstrk(g);
+  if (g->nblind <= 0) return;
+  store_changed(g);
+  int at = 0;
+  for (int r = 0; r < g->nblind; ++r) {
+    const int len = record_length(g, at);
+    if (len == 0) break;
+    const int code = g->iblank[at];
+    if (n == 0 || g->iblank[at + 1] == n) g->iblank[at] = static_cast<short>(code - state_of(code) + (option == 2 ? 1 : 0));
+    at += len;
+  }
+}
+
+void shldel(G_PLAKOR* g, int n) {
+  qqstrk(g);
+  if (n < 0) {
+    warni1(g, 2, n);
+    return;
+  }
+  if (g->nblind <= 0) return;
+  remove_regions(g, [&](int code, int number) { return n == 0 ? group_of(code) == 0 : number == n; });
+}
+
+int shlind(G_PLAKOR* g) { return g->nblind; }
 
 }  // namespace plk
