@@ -42,6 +42,25 @@ int size(real a, real b) { return plot_int(std::fabs(a - b) + static_cast<real>(
 
 bool polar_lengths(const G_PLAKOR* g) { return g->igraf == 1 || g->igraf == 4; }
 
+// A radius r at the converted centre c of the user point (x, y): through the radius scale of
+// polar and Smith systems, else the x difference to the converted (x + r, y).
+int radius(G_PLAKOR* g, real r, Point c, real x, real y) {
+  return polar_lengths(g) ? jqqglen(g, r) : size(convert(g, x + r, y).x, c.x);
+}
+
+// Two lengths a (along x) and b (along y) at the converted point c: through the radius scale of
+// polar and Smith systems, else the x difference to the converted point ea and the y difference
+// to eb.
+void lengths(G_PLAKOR* g, real a, real b, Point c, Point ea, Point eb, int* pa, int* pb) {
+  if (polar_lengths(g)) {
+    *pa = jqqglen(g, a);
+    *pb = jqqglen(g, b);
+  } else {
+    *pa = size(ea.x, c.x);
+    *pb = size(eb.y, c.y);
+  }
+}
+
 // The logarithm check over the listed points: true when the figure may be drawn.
 bool log_ok(G_PLAKOR* g, std::initializer_list<Point> pts) {
   real x[4], y[4];
@@ -107,65 +126,45 @@ void rlarc(G_PLAKOR* g, real x, real y, real a, real b, real alpha, real beta, r
   AxisClip clip(g);
   const Point c = convert(g, x, y);
   int ra, rb;
-  if (polar_lengths(g)) {
-    ra = jqqglen(g, a);
-    rb = jqqglen(g, b);
-  } else {
-    ra = size(convert(g, x + a, y).x, c.x);
-    rb = size(convert(g, x, y + b).y, c.y);
-  }
+  lengths(g, a, b, c, convert(g, x + a, y), convert(g, x, y + b), &ra, &rb);
   AlphaBlock alpha_block(g);
   elpsln(g, position(c.x), position(c.y), ra, rb, alpha, beta, theta, 1, 0);
 }
 
-void rlcirc(G_PLAKOR* g, real x, real y, real r) {
+namespace {
+
+// A circle, arc or pie slice of radius r around the user point (x, y).
+void user_round(G_PLAKOR* g, real x, real y, real r, real start, real end, int close_centre) {
   if (!log_ok(g, {{x, y}, {x + r, y}})) return;
   scale_check(g, {{x, y}});
   AxisClip clip(g);
   const Point c = convert(g, x, y);
-  const int pr = polar_lengths(g) ? jqqglen(g, r) : size(convert(g, x + r, y).x, c.x);
+  const int pr = radius(g, r, c, x, y);
   AlphaBlock alpha_block(g);
-  elpsln(g, position(c.x), position(c.y), pr, pr, 0, 360, 0, 1, 0);
+  elpsln(g, position(c.x), position(c.y), pr, pr, start, end, 0, 1, close_centre);
 }
+
+}  // namespace
+
+void rlcirc(G_PLAKOR* g, real x, real y, real r) { user_round(g, x, y, r, 0, 360, 0); }
 
 void rlell(G_PLAKOR* g, real x, real y, real a, real b) {
   if (!log_ok(g, {{x, y}, {x + a, y + b}})) return;
   scale_check(g, {{x, y}});
   AxisClip clip(g);
   const Point c = convert(g, x, y);
+  const Point e = convert(g, x + a, y + b);
   int ra, rb;
-  if (polar_lengths(g)) {
-    ra = jqqglen(g, a);
-    rb = jqqglen(g, b);
-  } else {
-    const Point e = convert(g, x + a, y + b);
-    ra = size(e.x, c.x);
-    rb = size(e.y, c.y);
-  }
+  lengths(g, a, b, c, e, e, &ra, &rb);
   AlphaBlock alpha_block(g);
   elpsln(g, position(c.x), position(c.y), ra, rb, 0, 360, 0, 1, 0);
 }
 
-void rlpie(G_PLAKOR* g, real x, real y, real r, real alpha, real beta) {
-  if (!log_ok(g, {{x, y}, {x + r, y}})) return;
-  scale_check(g, {{x, y}});
-  AxisClip clip(g);
-  const Point c = convert(g, x, y);
-  const int pr = polar_lengths(g) ? jqqglen(g, r) : size(convert(g, x + r, y).x, c.x);
-  AlphaBlock alpha_block(g);
-  elpsln(g, position(c.x), position(c.y), pr, pr, alpha, beta, 0, 1, 1);
-}
+void rlpie(G_PLAKOR* g, real x, real y, real r, real alpha, real beta) { user_round(g, x, y, r, alpha, beta, 1); }
 
 void rlsec(G_PLAKOR* g, real x, real y, real r1, real r2, real alpha, real beta, int ncol) {
   const Point c = convert(g, x, y);
-  int p1, p2;
-  if (polar_lengths(g)) {
-    p1 = jqqglen(g, r1);
-    p2 = jqqglen(g, r2);
-  } else {
-    p2 = size(convert(g, x + r2, y).x, c.x);
-    p1 = size(convert(g, x + r1, y).x, c.x);
-  }
+  const int p2 = radius(g, r2, c, x, y), p1 = radius(g, r1, c, x, y);
   LibraryDrawing flag(g);
   call::sector(g, position(c.x), position(c.y), p1, p2, alpha, beta, ncol);
 }
@@ -177,14 +176,8 @@ void user_rectangle(G_PLAKOR* g, real x, real y, real w, real h, int* px, int* p
   const Point c = convert(g, x, y);
   *px = position(c.x);
   *py = position(c.y);
-  if (polar_lengths(g)) {
-    *pw = jqqglen(g, w);
-    *ph = jqqglen(g, h);
-  } else {
-    const Point e = convert(g, x + w, y - h);
-    *pw = size(e.x, c.x);
-    *ph = size(e.y, c.y);
-  }
+  const Point e = convert(g, x + w, y - h);
+  lengths(g, w, h, c, e, e, pw, ph);
 }
 
 }  // namespace
@@ -238,38 +231,11 @@ void rlarea(G_PLAKOR* g, const real* xray, const real* yray, int n) {
   if (n < 1 || !xray || !yray) return;
   if (jqqlog(g, xray, yray, n) != 0) return;
   chkscl(g, xray, yray, n);
-  real lx[8], ly[8];
-  real* x = lx;
-  real* y = ly;
-  void* store = nullptr;
-  if (n > 8) {
-    store = std::malloc(2 * sizeof(real) * static_cast<std::size_t>(n));
-    if (!store) {
-      warnin(g, 53);
-      return;
-    }
-    x = static_cast<real*>(store);
-    y = x + n;
-  }
-  bool same = true;
-  for (int i = 0; i < n; ++i) {
-    qqpos2(g, xray[i], yray[i], &x[i], &y[i]);
-    if (x[i] != x[0] || y[i] != y[0]) same = false;
-  }
-  {
-    AxisClip clip(g);
-    if (same) {
-      // A dot: the line from the first point to the second (to itself for a single point).
-      if (g->ilinsh == 1 || g->itypsh != 0) {
-        strtqq(g, x[0], y[0]);
-        connqq(g, x[n > 1 ? 1 : 0], y[n > 1 ? 1 : 0]);
-      }
-    } else {
-      if (g->ilinsh == 1) arealx(g, x, y, n);
-      if (g->itypsh != 0) dareaf(g, x, y, n);
-    }
-  }
-  std::free(store);
+  PolygonRoom room(g, n);
+  if (!room.x) return;
+  for (int i = 0; i < n; ++i) qqpos2(g, xray[i], yray[i], &room.x[i], &room.y[i]);
+  AxisClip clip(g);
+  outline_and_fill(g, room.x, room.y, n);
 }
 
 void rlsymb(G_PLAKOR* g, int nsym, real x, real y) {

@@ -46,6 +46,20 @@ void remove_regions(G_PLAKOR* g, Drop drop) {
   g->nblusr = users;
 }
 
+// Switches the records for which pick(code, number) holds off (off) or on.
+template <class Pick>
+void switch_regions(G_PLAKOR* g, Pick pick, bool off) {
+  store_changed(g);
+  int at = 0;
+  for (int r = 0; r < g->nblind; ++r) {
+    const int len = record_length(g, at);
+    if (len == 0) break;
+    const int code = g->iblank[at];
+    if (pick(code, g->iblank[at + 1])) g->iblank[at] = static_cast<short>(code - state_of(code) + (off ? 1 : 0));
+    at += len;
+  }
+}
+
 void frame_region(G_PLAKOR* g, int x, int y, int w, int h, real angle) {
   if (g->nfra == 0 || g->iblopt != 0) return;
   qqbl09(g, 1);
@@ -189,17 +203,7 @@ void shield(G_PLAKOR* g, const char* cblnk, const char* cmode) {
   if (option == 0) return;
   qqstrk(g);
   if (option == 1 || option == 2 || option == 6) g->iblaut[group - 1] = option == 1 ? 1 : 0;
-  if (option == 3 || option == 4) {
-    store_changed(g);
-    int at = 0;
-    for (int r = 0; r < g->nblind; ++r) {
-      const int len = record_length(g, at);
-      if (len == 0) break;
-      const int code = g->iblank[at];
-      if (group_of(code) == group) g->iblank[at] = static_cast<short>(code - state_of(code) + (option == 4 ? 1 : 0));
-      at += len;
-    }
-  }
+  if (option == 3 || option == 4) switch_regions(g, [&](int code, int) { return group_of(code) == group; }, option == 4);
   if (option == 5 || option == 6) remove_regions(g, [&](int code, int) { return group_of(code) == group; });
 }
 
@@ -208,15 +212,7 @@ void shlvis(G_PLAKOR* g, int n, const char* cvis) {
   if (option == 0) return;
   qqstrk(g);
   if (g->nblind <= 0) return;
-  store_changed(g);
-  int at = 0;
-  for (int r = 0; r < g->nblind; ++r) {
-    const int len = record_length(g, at);
-    if (len == 0) break;
-    const int code = g->iblank[at];
-    if (n == 0 || g->iblank[at + 1] == n) g->iblank[at] = static_cast<short>(code - state_of(code) + (option == 2 ? 1 : 0));
-    at += len;
-  }
+  switch_regions(g, [&](int, int number) { return n == 0 || number == n; }, option == 2);
 }
 
 void shldel(G_PLAKOR* g, int n) {

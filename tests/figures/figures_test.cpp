@@ -190,22 +190,16 @@ class RenderedFigures : public plk::test::PlotTest {
  protected:
   // The figures on POST, each in a mode: 0 outline, 1 outline and fill, 2 fill only.
   plk::test::PostScriptPage page(const std::vector<Shape>& shapes, int mode) {
-    std::string name;
-    double xscf = 0;
-    {
-      plk::test::CaptureStdout quiet;
-      metafl("POST");
-      plkini();
-      if (mode > 0) shdpat(16);
-      if (mode == 2) noarln();
-      for (const Shape& s : shapes) s.draw();
-      name = plk::qqgglb()->cfil;
-      xscf = plk::qqgglb()->xscf;
-      plkfin();
-    }
     plk::test::PostScriptPage p;
-    std::string why;
-    EXPECT_TRUE(p.render(name, xscf, 72, &why)) << why;
+    std::string why, name;
+    EXPECT_TRUE(p.plot(
+        [&] {
+          if (mode > 0) shdpat(16);
+          if (mode == 2) noarln();
+          for (const Shape& s : shapes) s.draw();
+        },
+        72, &why, &name))
+        << why;
     if (const char* keep = std::getenv("PLK_KEEP_FIGURES")) {
       std::string cmd = "cp '" + name + "' '" + keep + std::to_string(mode) + ".ps'";
       EXPECT_EQ(std::system(cmd.c_str()), 0);
@@ -246,27 +240,18 @@ TEST_F(RenderedFigures, PostScriptSectorProcedureMatchesThePolygon) {
     sector(1200, 1000, 150, 450, 20, 250, kBlack);
     recfll(2400, 1400, 200, 200, kBlack);
   };
-  std::string ps, pdf;
-  double xscf = 0;
+  plk::test::PostScriptPage a;
+  std::string why, ps, pdf;
+  ASSERT_TRUE(a.plot(draw, 72, &why, &ps)) << why;
+  EXPECT_NE(read_file(ps).find(" sec "), std::string::npos);
   {
     plk::test::CaptureStdout quiet;
-    metafl("POST");
-    plkini();
-    draw();
-    ps = plk::qqgglb()->cfil;
-    xscf = plk::qqgglb()->xscf;
-    plkfin();
     metafl("PDF");
     plkini();
     draw();
     pdf = plk::qqgglb()->cfil;
     plkfin();
   }
-  const std::string text = read_file(ps);
-  EXPECT_NE(text.find(" sec "), std::string::npos);
-  plk::test::PostScriptPage a;
-  std::string why;
-  ASSERT_TRUE(a.render(ps, xscf, 72, &why)) << why;
   ASSERT_EQ(run("pdftoppm -r 72 -gray -png -singlefile '" + pdf + "' pdfpage").status, 0);
   plk::test::GrayImage b;
   ASSERT_TRUE(plk::test::read_png("pdfpage.png", &b, &why)) << why;

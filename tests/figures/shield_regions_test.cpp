@@ -220,26 +220,20 @@ TEST_F(ShieldShapes, PieAndPolygonOutlinesLieAroundTheRegion) {
 class ShieldRender : public plk::test::PlotTest {};
 
 TEST_F(ShieldRender, EveryKindBlanksTheLinesItCovers) {
-  std::string name;
-  double xscf = 0;
-  {
-    plk::test::CaptureStdout quiet;
-    metafl("POST");
-    plkini();
-    frame(0);
-    shlcir(500, 1000, 200);
-    shlell(1100, 1000, 250, 120, 30);
-    shlpie(1700, 1000, 200, 0, 270);
-    const int px[5] = {2200, 2700, 2700, 2450, 2200}, py[5] = {800, 800, 1200, 1000, 1200};
-    shlpol(px, py, 5);
-    for (int yy = 600; yy <= 1400; yy += 8) line(100, yy, 2900, yy);
-    name = plk::qqgglb()->cfil;
-    xscf = plk::qqgglb()->xscf;
-    plkfin();
-  }
   plk::test::PostScriptPage p;
   std::string why;
-  ASSERT_TRUE(p.render(name, xscf, 72, &why)) << why;
+  ASSERT_TRUE(p.plot(
+      [] {
+        frame(0);
+        shlcir(500, 1000, 200);
+        shlell(1100, 1000, 250, 120, 30);
+        shlpie(1700, 1000, 200, 0, 270);
+        const int px[5] = {2200, 2700, 2700, 2450, 2200}, py[5] = {800, 800, 1200, 1000, 1200};
+        shlpol(px, py, 5);
+        for (int yy = 600; yy <= 1400; yy += 8) line(100, yy, 2900, yy);
+      },
+      72, &why))
+      << why;
   struct Probe {
     const char* name;
     double x, y;

@@ -2,11 +2,32 @@
 // plot's orientation (the plot lies turned on portrait paper), with the ink around plot points.
 #pragma once
 #include <cstdio>
+#include <functional>
 #include <string>
 
+#ifdef PLK_DOUBLE
+#include "plakor_d.h"
+#else
+#include "plakor.h"
+#endif
+#include "core/gate.hpp"
+#include "support/capture.hpp"
 #include "support/occupancy.hpp"
 
 namespace plk::test {
+
+// A page rendered unturned, turned clockwise by 90 degrees back to the plot's orientation: page
+// column c, row r become plot column h - 1 - r, row c.
+inline GrayImage unturn(const GrayImage& page) {
+  GrayImage out;
+  out.width = page.height;
+  out.height = page.width;
+  out.pixels.resize(page.pixels.size());
+  for (int r = 0; r < page.height; ++r)
+    for (int c = 0; c < page.width; ++c)
+      out.pixels[static_cast<std::size_t>(c) * out.width + (page.height - 1 - r)] = page.at(c, r);
+  return out;
+}
 
 struct PostScriptPage {
   GrayImage image;  // in plot orientation
@@ -32,13 +53,25 @@ struct PostScriptPage {
     GrayImage page;
     if (!read_png(png, &page, why)) return false;
     std::remove(png.c_str());
-    image.width = page.height;
-    image.height = page.width;
-    image.pixels.resize(page.pixels.size());
-    for (int r = 0; r < page.height; ++r)
-      for (int c = 0; c < page.width; ++c)
-        image.pixels[static_cast<std::size_t>(c) * image.width + (page.height - 1 - r)] = page.at(c, r);
+    image = unturn(page);
     return true;
+  }
+  // A plot on POST (messages kept quiet) with `draw` inside it, rendered at dpi; the plot file's
+  // name in *file when asked for.
+  bool plot(const std::function<void()>& draw, double at_dpi, std::string* why, std::string* file = nullptr) {
+    std::string name;
+    double xscf = 0;
+    {
+      CaptureStdout quiet;
+      ::metafl("POST");
+      ::plkini();
+      draw();
+      name = qqgglb()->cfil;
+      xscf = qqgglb()->xscf;
+      ::plkfin();
+    }
+    if (file) *file = name;
+    return render(name, xscf, at_dpi, why);
   }
   // The pixel of a plot point: the default page places the plot 7.5 mm from the left and 10 mm
   // from the bottom of the sheet, in PostScript units of 0.05 mm per device unit.
