@@ -1,8 +1,10 @@
 /* The demo: on every vector device (GKSPAK plakor.met, PostScript plakor.psc, EPS plakor.eps,
    SVG plakor.svg, PDF plakor.pdf, CGM plakor.cgm, HPGL plakor.hpg, Java applet plakor.java, WMF
    plakor.wmf, EMF plakor.emf, Ipe plakor.ipe) and as a PNG image (plakor.png) a graph: a linear
-   axis system with a title, three curves with symbols and a legend; a second plot (plakor_axes.<extension>) with logarithmic, crossed,
-   time and date axis systems on the vector devices; then the fan of coloured rays and a wave
+   axis system with a title, three curves with symbols and a legend; then logarithmic, crossed,
+   time and date axis systems: on a second page where the file has pages (PostScript, PDF, CGM,
+   Ipe), else in a second plot (plakor_axes.<extension>) on the vector devices; then the fan of
+   coloured rays and a wave
    (plakor_lines.psc), a page of filled areas, patterns, symbols and a colour table in PostScript
    (plakor_areas.psc) and as a PNG image (plakor_areas.png), and a page of texts in PostScript,
    PDF and SVG (plakor_text.psc, plakor_text.pdf, plakor_text.svg), a page of the standard
@@ -484,6 +486,8 @@ int main(int argc, char** argv) {
                                       "plakor_axes.wmf", "plakor_axes.emf", "plakor_axes.ipe"};
   static const char* const pages[][2] = {{"POST", "plakor_areas.psc"}, {"PNG", "plakor_areas.png"}};
   int i;
+  /* The devices whose files have pages: the axis systems on a second page. */
+#define PAGED(d) (strcmp(d, "POST") == 0 || strcmp(d, "PDF") == 0 || strcmp(d, "CGM") == 0 || strcmp(d, "IPE") == 0)
   printf("Plakor %.1f, patch level %d\n", getver(), getplv());
   filmod("DELE"); /* a new run replaces the files of the last one */
   for (i = 0; i < (int)(sizeof devices / sizeof devices[0]); ++i) {
@@ -492,10 +496,17 @@ int main(int argc, char** argv) {
     scrmod(strcmp(devices[i], "PNG") == 0 ? "REVERS" : "AUTO");
     plkini();
     linear_page();
+    if (PAGED(devices[i])) {
+      int k;
+      newpag();
+      for (k = 1; k <= 4; ++k) titlin("", k); /* the first page's titles are not the second's */
+      axes_page();
+    }
     plkfin();
   }
   scrmod("AUTO");
   for (i = 0; i < (int)(sizeof files / sizeof files[0]); ++i) {
+    if (PAGED(devices[i])) continue;
     metafl(devices[i]);
     setfil(files[i]);
     plkini();

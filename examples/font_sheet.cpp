@@ -1,5 +1,5 @@
-// The font sheet: every glyph of every alphabet slot of every stroke font, one PostScript
-// page per font, written to font_sheet_<id>.ps. Each font is selected by its public routine
+// The font sheet: every glyph of every alphabet slot of every stroke font, one page per font of
+// the PostScript file font_sheet.ps. Each font is selected by its public routine
 // and the sheet walks the records the selection registered: stroke contours are drawn as open
 // polylines through the pen path, the contours of the filled fonts as outlines and filled
 // together by the area fill.
@@ -171,15 +171,12 @@ struct Glyph {
   int32_t k;
 };
 
-bool font_sheet(G_PLAKOR* g, const plk::FontInfo& font, void (*select)(G_PLAKOR*)) {
-  const std::string file = "font_sheet_" + number(font.id) + ".ps";
-  plk::call::metafl(g, "POST");
-  plk::call::setfil(g, file.c_str());
-  plk::call::plkini(g);
+// The page of one font in the open plot (a new page unless it is the first).
+bool font_sheet(G_PLAKOR* g, const plk::FontInfo& font, void (*select)(G_PLAKOR*), bool first) {
+  if (!first) plk::call::newpag(g);
   select(g);
   if (g->ialf != font.id || g->nindld != plk::kFontSlots) {
     std::fprintf(stderr, "font_sheet: %s did not register font %d\n", font.routine, font.id);
-    plk::call::plkfin(g);
     return false;
   }
 
@@ -213,7 +210,6 @@ bool font_sheet(G_PLAKOR* g, const plk::FontInfo& font, void (*select)(G_PLAKOR*
     View v{};
     if (!registered_view(g, s, &v)) {
       std::fprintf(stderr, "font_sheet: slot %d of %s holds no known set\n", s + 1, font.routine);
-      plk::call::plkfin(g);
       return false;
     }
     y += heading_h * 0.75;
@@ -239,8 +235,7 @@ bool font_sheet(G_PLAKOR* g, const plk::FontInfo& font, void (*select)(G_PLAKOR*
     }
   }
   plk::qqstrk(g);
-  plk::call::plkfin(g);
-  std::printf("%s: font %d (%s)\n", file.c_str(), font.id, font.routine);
+  std::printf("font_sheet.ps page %d: font %d (%s)\n", g->npagnr, font.id, font.routine);
   return true;
 }
 
@@ -258,12 +253,18 @@ int main() {
   };
   G_PLAKOR* g = plk::jqqlev(0, 0, "fontsheet");
   if (g == nullptr) return 1;
-  plk::call::filmod(g, "DELE");  // a new run replaces the sheets of the last one
+  plk::call::filmod(g, "DELE");  // a new run replaces the sheet of the last one
+  plk::call::metafl(g, "POST");
+  plk::call::setfil(g, "font_sheet.ps");
+  plk::call::plkini(g);
   int failed = 0;
+  bool first = true;
   for (const Selection& s : selections) {
     const plk::FontInfo* font = plk::find_font(s.id);
-    if (font == nullptr || !font_sheet(g, *font, s.select)) ++failed;
+    if (font == nullptr || !font_sheet(g, *font, s.select, first)) ++failed;
+    first = false;
   }
+  plk::call::plkfin(g);
   plk::delglb();
   return failed == 0 ? 0 : 1;
 }

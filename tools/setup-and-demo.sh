@@ -8,7 +8,7 @@ cmake --build "$top/build/release" -j "$(nproc)"
 mkdir -p "$top/build/demo"
 # The world map page reads the source tree's map data.
 cd "$top/build/demo" && "$top/build/release/examples/plakor_demo" "$top/data/map"
-# The font sheets: every glyph of every font, one PostScript file per font.
+# The font sheet: every glyph of every font, one page per font of one PostScript file.
 cd "$top/build/demo" && "$top/build/release/examples/plakor_font_sheet" > /dev/null
 # The map sheets: every projection with its grid, one SVG file per family.
 cd "$top/build/demo" && "$top/build/release/examples/plakor_map_sheet" > /dev/null

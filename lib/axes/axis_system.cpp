@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "axes/axis_drawing.hpp"
-#include "axes/figure_standin.hpp"
+#include "figures/ellipse.hpp"
 #include "axes/scaling.hpp"
 #include "axes/transform.hpp"
 #include "pen/hatch_fill.hpp"

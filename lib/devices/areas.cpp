@@ -403,41 +403,51 @@ void dpixel(G_PLAKOR* g, real x, real y, int colour) {
     qqvpix(g, px, py, colour);
 }
 
-void areaf(G_PLAKOR* g, const int* nxray, const int* nyray, int n) {
-  if (n < 1 || !nxray || !nyray) return;
-  real lx[8], ly[8];
-  real* x = lx;
-  real* y = ly;
-  void* store = nullptr;
-  if (n > 8) {
-    store = std::malloc(2 * sizeof(real) * static_cast<std::size_t>(n));
-    if (!store) {
-      warnin(g, 53);
-      return;
-    }
-    x = static_cast<real*>(store);
-    y = x + n;
+PolygonRoom::PolygonRoom(G_PLAKOR* g, int n) {
+  if (n <= 8) {
+    x = lx_;
+    y = ly_;
+    return;
   }
+  store_ = std::malloc(2 * sizeof(real) * static_cast<std::size_t>(n));
+  if (!store_) {
+    warnin(g, 53);
+    return;
+  }
+  x = static_cast<real*>(store_);
+  y = x + n;
+}
+
+PolygonRoom::~PolygonRoom() { std::free(store_); }
+
+void outline_and_fill(G_PLAKOR* g, real* x, real* y, int n) {
+  if (n < 1) return;
   bool same = true;
-  for (int i = 0; i < n; ++i) {
-    x[i] = static_cast<real>(nxray[i]);
-    y[i] = static_cast<real>(jqqyvl(g, nyray[i]));
-    if (x[i] != x[0] || y[i] != y[0]) same = false;
-  }
-  const bool alpha = g->itprmd == 1 && g->nalpha != 255;
-  if (alpha) qqalpha(g, 1);
-  if (n == 1 || same) {
+  for (int i = 1; i < n && same; ++i) same = x[i] == x[0] && y[i] == y[0];
+  if (same) {
     if (g->ilinsh == 1 || g->itypsh != 0) {
       strtqq(g, x[0], y[0]);
       connqq(g, x[n > 1 ? 1 : 0], y[n > 1 ? 1 : 0]);
     }
-  } else {
-    if (g->ilinsh == 1) arealx(g, x, y, n);
-    if (g->itypsh != 0) dareaf(g, x, y, n);
+    return;
   }
+  if (g->ilinsh == 1) arealx(g, x, y, n);
+  if (g->itypsh != 0) dareaf(g, x, y, n);
+}
+
+void areaf(G_PLAKOR* g, const int* nxray, const int* nyray, int n) {
+  if (n < 1 || !nxray || !nyray) return;
+  PolygonRoom room(g, n);
+  if (!room.x) return;
+  for (int i = 0; i < n; ++i) {
+    room.x[i] = static_cast<real>(nxray[i]);
+    room.y[i] = static_cast<real>(jqqyvl(g, nyray[i]));
+  }
+  const bool alpha = g->itprmd == 1 && g->nalpha != 255;
+  if (alpha) qqalpha(g, 1);
+  outline_and_fill(g, room.x, room.y, n);
   qqstrk(g);
   if (alpha) qqalpha(g, 2);
-  std::free(store);
 }
 
 }  // namespace plk

@@ -24,6 +24,28 @@ void dpixel(G_PLAKOR* g, real x, real y, int colour);
 // The closed outline of the polygon in the current line style.
 void arealx(G_PLAKOR* g, const real* x, const real* y, int n);
 
+// The polygon of n points (plot units relative to the origin) as the polygon routines draw it:
+// when every point equals the first, a dot (the line from the first point to the second) if the
+// outline or the fill is on; else outlined when ilinsh is 1 and filled when itypsh is not 0. x
+// and y are changed by the fill.
+void outline_and_fill(G_PLAKOR* g, real* x, real* y, int n);
+
+// Room for the n points of a polygon: in place up to 8 points, else allocated for the call
+// (x is null after warning 53 when there is no memory).
+class PolygonRoom {
+ public:
+  PolygonRoom(G_PLAKOR* g, int n);
+  ~PolygonRoom();
+  PolygonRoom(const PolygonRoom&) = delete;
+  PolygonRoom& operator=(const PolygonRoom&) = delete;
+  real* x = nullptr;
+  real* y = nullptr;
+
+ private:
+  real lx_[8], ly_[8];
+  void* store_ = nullptr;
+};
+
 // One hatch line (the line routine of the software fill).
 void dlinef(G_PLAKOR* g, const real* x, const real* y);
 

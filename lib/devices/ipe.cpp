@@ -151,6 +151,11 @@ void end_document(G_PLAKOR* g) {
 
 }  // namespace
 
+void ipe_new_page(G_PLAKOR* g) {
+  write_path(g);
+  Out(g).text("</page>\n<page>\n");
+}
+
 void qqipe2(G_PLAKOR* g, real x, real y, int op) {
   switch (op) {
     case kIpeStart: start(g); break;

@@ -16,6 +16,8 @@ enum IpeOp {
   kIpeEnd = 999,      // document end
 };
 void qqipe2(G_PLAKOR* g, real x, real y, int op);
+// Ends the page (the pending path first) and starts the next one.
+void ipe_new_page(G_PLAKOR* g);
 
 // The colour text "r g b" of components 0..255: "1" for 255, "0" for 0, else the fraction with
 // three decimals. Writes at most max - 1 characters and a terminator; returns the length.

@@ -14,6 +14,7 @@
 #include "core/messages.hpp"
 #include "core/number_out.hpp"
 #include "core/number_text.hpp"
+#include "core/numeric.hpp"
 #include "devices/date_texts.hpp"
 #include "devices/device_coords.hpp"
 #include "devices/device_numbers.hpp"
@@ -221,6 +222,39 @@ void word(G_PLAKOR* g, double v, int decimals, const char* op) {
 
 void psc_line_width(G_PLAKOR* g, double width) { word(g, width, 2, " cm setlinewidth "); }
 
+void psc_sector(G_PLAKOR* g, double cx, double cy, double r1, double r2, double a1, double a2, int red, int green,
+                int blue) {
+  drwpsc(g, 0, 0, kPenFlush);
+  const double s = g->xscf;
+  double x = cx * s, y = (g->nyres - cy) * s;
+  if (psc_landscape(g)) {  // the page is turned: x and y change places, the angles turn by 90
+    x = cy * s;
+    y = cx * s;
+    a1 += 90;
+    a2 += 90;
+  }
+  char buf[200];
+  char* p = buf;
+  for (const double v : {x, y, r1 * s, r2 * s}) {
+    p = numout::integer(p, nintqq(static_cast<real>(v)));
+    *p++ = ' ';
+  }
+  for (const double a : {a1, a2}) {
+    if (!(std::fabs(a) < 1e15)) return;  // also NaN
+    const auto res = std::to_chars(p, p + 40, a, std::chars_format::fixed, 2);
+    if (res.ec != std::errc{}) return;
+    p = res.ptr;
+    *p++ = ' ';
+  }
+  for (const int c : {red, green, blue}) {
+    p = numout::integer(p, c);
+    *p++ = ' ';
+  }
+  std::memcpy(p, "sec ", 4);
+  p += 4;
+  qpsbuf(g, buf, static_cast<int>(p - buf));
+}
+
 void psc_string(const char* text, char* out, std::size_t size) {
   if (!out || size == 0) return;
   std::size_t n = std::strlen(out);
@@ -356,6 +390,35 @@ void psc_fill(G_PLAKOR* g, const real* x, const real* y, int n) {
   }
   point(out, fx, fy, 'd');
   out.word("eofill ", 7);
+}
+
+void psc_page_break(G_PLAKOR* g, bool erase) {
+  drwpsc(g, 0, 0, kPenFlush);
+  qpsbuf(g, "copypage ", 9);
+  qpsbuf(g, nullptr, -1);
+  char page[40];
+  char* p = page;
+  std::memcpy(p, "%%Page: 1 ", 10);
+  p = numout::integer(p + 10, g->npagnr);
+  *p++ = ' ';
+  qpsbuf(g, page, static_cast<int>(p - page));
+  qpsbuf(g, nullptr, -1);
+  if (erase) qpsbuf(g, "erasepage ", 10);
+}
+
+void psc_line_state(G_PLAKOR* g) {
+  qpsbuf(g, nullptr, -1);
+  const double w = std::fmax(std::trunc(2.0 * std::abs(g->nlinwd) * g->xfcuni), 5);
+  char state[96];
+  char* p = numout::integer(state, g->ilincp);
+  std::memcpy(p, " setlinecap ", 12);
+  p = numout::integer(p + 12, g->ilinjn);
+  std::memcpy(p, " setlinejoin ", 13);
+  p = numout::integer(p + 13, static_cast<long long>(w < 1e9 ? w : 1e9));
+  std::memcpy(p, " cm setlinewidth ", 17);
+  p += 17;
+  qpsbuf(g, state, static_cast<int>(p - state));
+  qpsbuf(g, nullptr, -1);
 }
 
 // ---- start and finish -------------------------------------------------------------------------

@@ -55,6 +55,17 @@ void psc_char(G_PLAKOR* g, int code, double x, double y, int angle);
 // device units and " clp ".
 void psc_clip(G_PLAKOR* g, int x1, int y1, int x2, int y2, int mode);
 
+// filled ring sector through the prolog's "sec": centre (cx, cy) in plot units with the origin,
+// radii r1 (inner) and r2 in plot units, angles a1 to a2 in degrees (two decimals), in the colour;
+// the pending path first. The current colour stays.
+void psc_sector(G_PLAKOR* g, double cx, double cy, double r1, double r2, double a1, double a2, int red, int green,
+                int blue);
+
+// new page: the pending path, "copypage", the page comment with npagnr and, with erase,
+// "erasepage"; then the line state of the record again (cap, join, width) on a line of its own.
+void psc_page_break(G_PLAKOR* g, bool erase);
+void psc_line_state(G_PLAKOR* g);
+
 // fill: the polygon of n points (plot units relative to the plot origin) filled even-odd in the
 // current colour.
 void psc_fill(G_PLAKOR* g, const real* x, const real* y, int n);

@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "axes/axis_system.hpp"
-#include "axes/figure_standin.hpp"
+#include "figures/ellipse.hpp"
 #include "axes/label_text.hpp"
 #include "generated/bodies/text.hpp"
 #include "text/text_plot.hpp"

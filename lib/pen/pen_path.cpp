@@ -155,6 +155,8 @@ void qqdraw(G_PLAKOR* g, real x, real y) {
   store(g, n, x, y);
 }
 
+void qqpush(G_PLAKOR* g, real x, real y) { store(g, held(g), x, y); }
+
 void xline(G_PLAKOR* g, const real* x, const real* y) {
   qqmove(g, x[0], y[0]);
   qqdraw(g, x[1], y[1]);

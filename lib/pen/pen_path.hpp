@@ -13,6 +13,8 @@ void lineqq(G_PLAKOR* g, int x1, int y1, int x2, int y2);
 // Solid lines in absolute plot coordinates.
 void qqmove(G_PLAKOR* g, real x, real y);
 void qqdraw(G_PLAKOR* g, real x, real y);
+// Appends the point to the pen-move buffer as it comes (qqdraw merges a repeated point).
+void qqpush(G_PLAKOR* g, real x, real y);
 void xline(G_PLAKOR* g, const real* x, const real* y);  // qqmove to point 0, qqdraw to point 1
 
 // Draws the pending path; every change of how or where lines are drawn calls it first.

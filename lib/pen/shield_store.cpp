@@ -24,7 +24,7 @@ inline short word(double v) {
   return static_cast<short>(r < -32768 ? -32768 : r > 32767 ? 32767 : r);
 }
 
-// Removes the records for which drop(code) holds; the store is compacted in place.
+// Removes the records for which drop(code, number) holds; the store is compacted in place.
 template <class Drop>
 void remove_regions(G_PLAKOR* g, Drop drop) {
   store_changed(g);
@@ -33,7 +33,7 @@ void remove_regions(G_PLAKOR* g, Drop drop) {
     const int len = record_length(g, at);
     if (len == 0) break;
     const int code = g->iblank[at];
-    if (!drop(code)) {
+    if (!drop(code, g->iblank[at + 1])) {
       for (int i = 0; i < len; ++i) g->iblank[out + i] = g->iblank[at + i];
       out += len;
       ++kept;
@@ -44,6 +44,20 @@ void remove_regions(G_PLAKOR* g, Drop drop) {
   g->nblank = out;
   g->nblind = kept;
   g->nblusr = users;
+}
+
+// Switches the records for which pick(code, number) holds off (off) or on.
+template <class Pick>
+void switch_regions(G_PLAKOR* g, Pick pick, bool off) {
+  store_changed(g);
+  int at = 0;
+  for (int r = 0; r < g->nblind; ++r) {
+    const int len = record_length(g, at);
+    if (len == 0) break;
+    const int code = g->iblank[at];
+    if (pick(code, g->iblank[at + 1])) g->iblank[at] = static_cast<short>(code - state_of(code) + (off ? 1 : 0));
+    at += len;
+  }
 }
 
 void frame_region(G_PLAKOR* g, int x, int y, int w, int h, real angle) {
@@ -179,7 +193,7 @@ void shlres(G_PLAKOR* g, int n) {
   qqstrk(g);
   const int keep = g->nblusr - n;
   int seen = 0;
-  remove_regions(g, [&](int code) { return group_of(code) == 0 && ++seen > keep; });
+  remove_regions(g, [&](int code, int) { return group_of(code) == 0 && ++seen > keep; });
 }
 
 void shield(G_PLAKOR* g, const char* cblnk, const char* cmode) {
@@ -189,18 +203,28 @@ void shield(G_PLAKOR* g, const char* cblnk, const char* cmode) {
   if (option == 0) return;
   qqstrk(g);
   if (option == 1 || option == 2 || option == 6) g->iblaut[group - 1] = option == 1 ? 1 : 0;
-  if (option == 3 || option == 4) {
-    store_changed(g);
-    int at = 0;
-    for (int r = 0; r < g->nblind; ++r) {
-      const int len = record_length(g, at);
-      if (len == 0) break;
-      const int code = g->iblank[at];
-      if (group_of(code) == group) g->iblank[at] = static_cast<short>(code - state_of(code) + (option == 4 ? 1 : 0));
-      at += len;
-    }
-  }
-  if (option == 5 || option == 6) remove_regions(g, [&](int code) { return group_of(code) == group; });
+  if (option == 3 || option == 4) switch_regions(g, [&](int code, int) { return group_of(code) == group; }, option == 4);
+  if (option == 5 || option == 6) remove_regions(g, [&](int code, int) { return group_of(code) == group; });
 }
+
+void shlvis(G_PLAKOR* g, int n, const char* cvis) {
+  const int option = jqqind(g, "ON  +OFF ", 2, cvis);
+  if (option == 0) return;
+  qqstrk(g);
+  if (g->nblind <= 0) return;
+  switch_regions(g, [&](int, int number) { return n == 0 || number == n; }, option == 2);
+}
+
+void shldel(G_PLAKOR* g, int n) {
+  qqstrk(g);
+  if (n < 0) {
+    warni1(g, 2, n);
+    return;
+  }
+  if (g->nblind <= 0) return;
+  remove_regions(g, [&](int code, int number) { return n == 0 ? group_of(code) == 0 : number == n; });
+}
+
+int shlind(G_PLAKOR* g) { return g->nblind; }
 
 }  // namespace plk

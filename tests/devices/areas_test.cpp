@@ -17,6 +17,7 @@
 #include "pen/pen_path.hpp"
 #include "support/gkspak_trace.hpp"
 #include "support/occupancy.hpp"
+#include "support/postscript_page.hpp"
 #include "support/plot_fixture.hpp"
 
 namespace {
@@ -84,12 +85,7 @@ class Areas : public plk::test::PlotTest {
     std::string why;
     EXPECT_TRUE(plk::test::read_png("page.png", &page, &why)) << why;
     // Turn clockwise by 90 degrees: page column c, row r -> plot column h - 1 - r, row c.
-    turned.width = page.height;
-    turned.height = page.width;
-    turned.pixels.resize(page.pixels.size());
-    for (int r = 0; r < page.height; ++r)
-      for (int c = 0; c < page.width; ++c)
-        turned.pixels[static_cast<std::size_t>(c) * turned.width + (page.height - 1 - r)] = page.at(c, r);
+    turned = plk::test::unturn(page);
     std::remove(name.c_str());
     return turned;
   }

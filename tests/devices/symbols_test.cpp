@@ -14,6 +14,7 @@
 #include "devices/symbols.hpp"
 #include "pen/pen_path.hpp"
 #include "support/occupancy.hpp"
+#include "support/postscript_page.hpp"
 #include "support/plot_fixture.hpp"
 
 namespace {
@@ -68,12 +69,7 @@ class Symbols : public plk::test::PlotTest {
     GrayImage page, turned;
     std::string why;
     EXPECT_TRUE(plk::test::read_png("symbols.png", &page, &why)) << why;
-    turned.width = page.height;
-    turned.height = page.width;
-    turned.pixels.resize(page.pixels.size());
-    for (int r = 0; r < page.height; ++r)
-      for (int c = 0; c < page.width; ++c)
-        turned.pixels[static_cast<std::size_t>(c) * turned.width + (page.height - 1 - r)] = page.at(c, r);
+    turned = plk::test::unturn(page);
     if (const char* keep = std::getenv("PLK_KEEP_SYMBOLS")) std::rename("symbols.png", keep);
     return turned;
   }
