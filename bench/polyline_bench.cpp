@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/gate.hpp"
+#include "devices/line_buffer.hpp"
 #include "pen/pen_path.hpp"
 #include "generated/bodies.hpp"
 #include "bench_setup.hpp"
@@ -50,7 +51,7 @@ void polyline(benchmark::State& state, const char* device, bool null) {
 }
 
 // The file that one plot on the device leaves, written again in blocks of the plot files' line
-// block (256 KiB), the last copy removed first as the plots remove theirs.
+// block (kLineBlock), the last copy removed first as the plots remove theirs.
 void file_alone(benchmark::State& state, const char* device) {
   setup();
   G_PLAKOR* g = plk::jqqlev(0, 0, "bench");
@@ -72,7 +73,7 @@ void file_alone(benchmark::State& state, const char* device) {
     std::remove("copy");
     std::FILE* f = std::fopen("copy", "wb");
     if (!f) std::abort();
-    constexpr std::size_t kBlock = std::size_t{1} << 18;
+    constexpr std::size_t kBlock = plk::kLineBlock;
     for (std::size_t at = 0; at < bytes.size(); at += kBlock)
       std::fwrite(bytes.data() + at, 1, std::min(kBlock, bytes.size() - at), f);
     std::fclose(f);

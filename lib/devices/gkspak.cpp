@@ -46,20 +46,25 @@ constexpr FourDigits kFourDigits = make_four_digits();
 inline bool short_field(double v, char* out) {
   const double mag = std::fabs(v);
   if (!(mag < 9.5)) return false;
-  const auto q = static_cast<std::uint32_t>(static_cast<std::int64_t>(mag * 1e7 + 0.5));  // below 95000001
+  const double scaled = mag * 1e7 + 0.5;
+  const auto q = static_cast<std::uint32_t>(static_cast<std::int64_t>(scaled));  // below 95000001
   const auto hi = static_cast<std::uint32_t>(std::uint64_t{q} * 109951163 >> 40);  // q / 10^4, exact here
   const char* first = kFourDigits.d[hi];
   const char* last = kFourDigits.d[q - hi * 10000];
-  // "-" for a negative value that does not round to zero (v < 0 && q != 0, without a branch)
-  out[0] = static_cast<char>(' ' + ('-' - ' ') * (std::signbit(v) & (q != 0)));
-  out[1] = first[0];
-  if constexpr (std::endian::native == std::endian::little) {  // the other nine in one move
+  // "-" for a negative value that does not round to zero: q != 0 is scaled >= 1, known from the
+  // floating-point compares before the digits are.
+  const char sign = v < 0 && scaled >= 1.0 ? '-' : ' ';
+  if constexpr (std::endian::native == std::endian::little) {  // two moves: 2 characters and 8
     std::uint32_t f, l;
     std::memcpy(&f, first, 4);
     std::memcpy(&l, last, 4);
+    const auto head = static_cast<std::uint16_t>(static_cast<unsigned char>(sign) | (f & 0xFFu) << 8);
     const std::uint64_t rest = '.' | (f & 0xFFFFFF00u) | std::uint64_t{l} << 32;
+    std::memcpy(out, &head, 2);
     std::memcpy(out + 2, &rest, 8);
   } else {
+    out[0] = sign;
+    out[1] = first[0];
     out[2] = '.';
     std::memcpy(out + 3, first + 1, 3);
     std::memcpy(out + 6, last, 4);
@@ -70,6 +75,18 @@ inline bool short_field(double v, char* out) {
 // A field at its place in the line.
 inline void field_at(double v, char* at) {
   if (!short_field(v, at)) gksfld(v, at);
+}
+
+[[gnu::noinline, gnu::cold]] void long_fields(double xs, double ys, char* at) {
+  gksfld(xs, at);
+  gksfld(ys, at + kField);
+}
+
+// The two fields of a point side by side. A value beyond the short form goes through gksfld out
+// of line, so that no value of the common case must outlive a call.
+inline void point_fields(double xs, double ys, char* at) {
+  if (!short_field(xs, at) || !short_field(ys, at + kField)) [[unlikely]]
+    long_fields(xs, ys, at);
 }
 
 // A field through the line, written in place.
@@ -141,8 +158,7 @@ void gksdrw(G_PLAKOR* g, real x, real y, int pen) {
   }
   LineOut out(g);
   if (char* at = out.room(2 * kField)) {  // both fields on this line
-    field_at(xs, at);
-    field_at(ys, at + kField);
+    point_fields(xs, ys, at);
   } else {
     put_field(out, xs);
     put_field(out, ys);
@@ -169,12 +185,13 @@ void gksdrw_run(G_PLAKOR* g, const real* x, const real* y, int n) {
     const real xs = turned ? (y[i] + off) * s : (x[i] + off) * s;
     const real ys = turned ? x[i] * s : (h - y[i]) * s;
     if (end - at >= 2 * kField) {  // both on this line
-      field_at(xs, at);
-      field_at(ys, at + kField);
+      point_fields(xs, ys, at);
       at += 2 * kField;
-    } else {
-      field_at(xs, run.next(at, end));
-      field_at(ys, run.next(at, end));
+    } else {  // across the end of the line: made aside, so that no value outlives new_line
+      char both[2 * kField];
+      point_fields(xs, ys, both);
+      std::memcpy(run.next(at, end), both, kField);
+      std::memcpy(run.next(at, end), both + kField, kField);
     }
     if (g->ipen != 2) {
       std::memcpy(run.next(at, end), kDraw, kField);

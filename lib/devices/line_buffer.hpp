@@ -14,10 +14,12 @@ namespace plk {
 
 inline constexpr int kLineChars = 80;   // characters of a line
 inline constexpr int kLineBuffer = 82;  // the size of cbuff: the line, its newline, a terminator
-inline constexpr std::size_t kLineBlock = std::size_t{1} << 18;  // the line block of the plot file
+inline constexpr std::size_t kLineBlock = std::size_t{1} << 21;  // the line block of the plot file
 
 // The line block (nubbuf, nubfil): whole lines gathered for the plot file and handed to its
-// stream 256 KiB at a time, rather than one short write per line. Everything else written to the
+// stream 2 MiB at a time, rather than one short write per line (the system takes large writes
+// into a file for much less per byte than writes of a few hundred KiB; a small plot touches only
+// the block's first pages). Everything else written to the
 // stream nub goes after flush_lines, so the file keeps its order.
 void open_line_block(G_PLAKOR* g);     // at the plot file's opening; without memory, none
 void flush_lines(G_PLAKOR* g);         // the gathered lines to the stream (a failure sets nuberr)

@@ -1,6 +1,9 @@
 // The GKSPAK metafile writer, read back with the tests' own GKSPAK reader.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -11,6 +14,7 @@
 #endif
 #include "devices/dispatch.hpp"
 #include "devices/gkspak.hpp"
+#include "devices/line_buffer.hpp"
 #include "support/gkspak_trace.hpp"
 #include "support/plot_fixture.hpp"
 
@@ -163,6 +167,50 @@ TEST_F(Gkspak, PortraitSwapsTheSizeLineAndTheCoordinateRoles) {
   EXPECT_NEAR(t.events[0].y, 100.0 / 2969, 1e-7);
   EXPECT_NEAR(t.events[1].x, 400.0 / 2969, 1e-7);
   EXPECT_NEAR(t.events[1].y, 300.0 / 2969, 1e-7);
+}
+
+// A path handed over whole (the leading run inside the clip window) is written as its points one
+// by one would be: after a move's three fields or after a colour field too (so that a point's two
+// fields also straddle two lines), on a turned page, with fields of negative values, of values that
+// round to zero and of values beyond the short form, over more lines than the line block holds.
+TEST_F(Gkspak, PathRunMatchesPointByPoint) {
+  struct Case {
+    const char* what;
+    const char* page;
+    bool colour;
+  };
+  const Case cases[] = {{"landscape", nullptr, false}, {"after a colour field", nullptr, true}, {"portrait", "PORT", false}};
+  const int n = static_cast<int>(plk::kLineBlock / 20) + 5000;  // 20 characters a point
+  std::vector<plk::real> x(n), y(n);
+  for (int i = 0; i < n; ++i) {
+    const double t = static_cast<double>(i) / n;
+    x[i] = static_cast<plk::real>(100 + 2769 * std::fabs(std::fmod(40 * t, 2.0) - 1));
+    y[i] = static_cast<plk::real>(1050 + 900 * std::sin(2 * 3.141592653589793 * 97 * t));
+    if (i % 1000 == 7) x[i] = -40;       // a "-" field
+    if (i % 1000 == 501) y[i] = 35000;   // a field of 11 or more: fewer decimals
+    if (i % 1000 == 802) x[i] = -1e-5f;  // negative, but written as zero without a sign
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto draw = [&](bool whole) {
+      return [&, whole] {
+        G_PLAKOR* g = plk::qqgglb();
+        if (c.colour) plk::gksclr(g, 5);  // one field: the points then straddle lines
+        plk::gksdrw(g, x[0], y[0], 3);
+        if (whole)
+          plk::gksdrw_run(g, x.data() + 1, y.data() + 1, n - 1);
+        else
+          for (int i = 1; i < n; ++i) plk::gksdrw(g, x[i], y[i], 2);
+      };
+    };
+    const std::string by_point = plot(draw(false), c.page);
+    ASSERT_EQ(std::remove("plakor.met"), 0);  // the next plot takes the name again
+    const std::string whole = plot(draw(true), c.page);
+    ASSERT_EQ(std::remove("plakor.met"), 0);
+    ASSERT_GT(whole.size(), plk::kLineBlock);
+    EXPECT_TRUE(whole == by_point) << "first difference at byte "
+                                   << std::mismatch(whole.begin(), whole.end(), by_point.begin(), by_point.end()).first - whole.begin();
+  }
 }
 
 TEST(GkspakReader, RejectsMalformedFiles) {

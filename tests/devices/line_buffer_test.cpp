@@ -188,7 +188,8 @@ TEST_F(LineBuffer, LineBlockKeepsTheLinesAndTheirOrder) {
       std::snprintf(f, sizeof f, "%10d", i);
       return std::string(f, 10);
     };
-    constexpr int kFields = 30000;  // 300,000 bytes: the block fills and is written once at least
+    // More than the block holds: it fills and is written once at least.
+    const int kFields = static_cast<int>(plk::kLineBlock / 10) + 30000;
     g->nbmax = limit;
     // Through LineOut::field, straight to the stream.
     std::fclose(g->nub);
