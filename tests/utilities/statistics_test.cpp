@@ -139,6 +139,26 @@ TEST_F(LinfitPlot, DrawsTheLineInTheAxisSystem) {
   EXPECT_NEAR(ev[1].y, p1y, 0.6);
 }
 
+TEST_F(LinfitPlot, AllDrawsThePointsAsSymbolsFirst) {
+  g->inogr = 1;
+  plk::call::graf(g, 0, 10, 0, 2, 0, 10, 0, 2);
+  plk::call::marker(g, 3);  // a symbol of lines
+  const real x[] = {1, 4, 9}, y[] = {1, 4, 8};
+  real a, b, r;
+  plk::call::linfit(g, x, y, 3, &a, &b, &r, "ALL");
+  real lx, ly, px, py;
+  plk::qqpos2(g, 9, b + a * 9, &lx, &ly);
+  plk::qqpos2(g, 1, 1, &px, &py);
+  plk::call::endgrf(g);
+  const auto ev = end_plot_pen();
+  ASSERT_GT(ev.size(), 2u) << printed_;
+  // The symbols come first, around the data points; the fitted line ends the drawing.
+  EXPECT_NEAR(ev[0].x, px, 40);
+  EXPECT_NEAR(ev[0].y, py, 40);
+  EXPECT_NEAR(ev.back().x, lx, 0.6);
+  EXPECT_NEAR(ev.back().y, ly, 0.6);
+}
+
 TEST(Statistics, CircleThroughThreePoints) {
   plk::test::OwnRecord own;
   Named n(own.g, "circ3p");
