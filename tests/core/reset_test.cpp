@@ -313,9 +313,40 @@ TEST_F(Reset, EveryKeywordPutsBackExactlyItsFields) {
       EXPECT_EQ(off, std::set<std::string>()) << "fields not at their plot-start values";
     }
   }
+  // resall puts back every field that a keyword does, whatever they held (the colour range
+  // through the colour table); only the window flag belongs to its keywords alone.
+  std::memcpy(g, start.get(), sizeof *g);
+  fill_sentinels(g, all);
+  plk::resall(g);
+  std::set<std::string> left = differing(*start, *g);
+  EXPECT_EQ(left, (std::set<std::string>{"iwind"}));
+
   std::memcpy(g, start.get(), sizeof *g);
   g->ndev = 201;
   plkfin();
+}
+
+// The default shading pattern is laid out with the default density factor, on a new record and
+// after a plot that changed the factor.
+TEST_F(Reset, TheShadingPatternStartsFromTheDefaultFactor) {
+  plk::test::CaptureStdout quiet;
+  for (const bool fresh : {true, false}) {
+    SCOPED_TRACE(fresh ? "new record" : "factor changed in the previous plot");
+    if (fresh) {
+      delglb();
+    } else {
+      plkini();
+      shdfac(3);
+      plkfin();
+    }
+    plkini();
+    G_PLAKOR* g = plk::qqgglb();
+    const double started = g->ydifsh;
+    shdpat(0);
+    EXPECT_GT(started, 0);
+    EXPECT_DOUBLE_EQ(started, g->ydifsh);
+    plkfin();
+  }
 }
 
 TEST_F(Reset, OwnValuesUnknownKeywordAndAll) {

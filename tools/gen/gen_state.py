@@ -2,8 +2,18 @@
 """Generate the G_PLAKOR struct and its field-descriptor table from lib/core/state_fields.tbl.
 
 Usage: gen_state.py FIELDS.tbl OUTDIR
-Writes OUTDIR/plakor_state.h (the struct, for both precisions through plk_real) and
-OUTDIR/state_fields.inc (one descriptor per field, used by tests to diff two records).
+Writes OUTDIR/plakor_state.h (the struct, for both precisions through plk_real),
+OUTDIR/state_fields.inc (one descriptor per field, used by tests to diff two records) and
+OUTDIR/reset_defaults.inc (the plain defaults of every plot and the fields of each reset keyword,
+included by lib/core/reset.cpp).
+
+A row may end in two optional columns after its meaning, each begun by "|":
+  | DEFAULT | KEY KEY=VALUE ...
+DEFAULT is the value a plot starts from ("-" for none): a C++ expression in which field names
+stand for the record's fields and u(n) for a length of n plot units; one value for every element
+of an array, or {a, b, ...} with one value per element; a text field takes "" (emptied) or a
+quoted text. The keywords are those of reset that put the field back: to its default, or to
+VALUE (written without blanks) where the keyword's value differs from the default.
 
 A field named ROUTINE.VALUE is a value that one routine (or one writer or cache) keeps between
 its calls: the fields of one ROUTINE stand together in the table and become one member struct
@@ -31,6 +41,9 @@ KIND = {"i8": "I8", "u8": "U8", "i16": "I16", "i32": "I32", "real": "REAL",
         "i16*": "PTR", "i32*": "PTR", "real*": "PTR"}
 
 
+resets = []  # (where, name, type, count, default, keywords) of the rows that have them
+
+
 def parse(path):
     fields = []
     seen = set()
@@ -40,11 +53,16 @@ def parse(path):
             if line.startswith("# ---"):
                 fields.append(("group", line[5:].strip()))
             continue
-        parts = line.split(None, 3)
+        columns = line.split("|")
+        if len(columns) > 3:
+            sys.exit(f"{path}:{no}: at most the two columns default and reset keywords follow the meaning")
+        parts = columns[0].split(None, 3)
         if len(parts) < 3:
             sys.exit(f"{path}:{no}: expected name type count")
         name, typ, count = parts[0], parts[1], int(parts[2])
-        meaning = parts[3] if len(parts) > 3 else ""
+        meaning = parts[3].strip() if len(parts) > 3 else ""
+        default = columns[1].strip() if len(columns) > 1 else "-"
+        keys = columns[2].split() if len(columns) > 2 else []
         if name in seen:
             sys.exit(f"{path}:{no}: field {name} declared twice")
         seen.add(name)
@@ -53,6 +71,8 @@ def parse(path):
         if not (typ in CTYPE or re.fullmatch(r"text\d+", typ)):
             sys.exit(f"{path}:{no}: unknown type {typ}")
         fields.append(("field", name, typ, count, meaning))
+        if default != "-" or keys:
+            resets.append((f"{path}:{no}", name, typ, count, default or "-", keys))
     return fields
 
 
@@ -69,6 +89,76 @@ def declaration(name, typ, count, indent):
 
 def comment(decl, meaning):
     return f"{decl:<40} /* {meaning} */" if meaning else decl
+
+
+def expression(where, expr, names):
+    """A default written in the table as C++ on the record g."""
+    if not expr or expr == "-":
+        sys.exit(f"{where}: no value")
+    out = re.sub(r"\bu\(", "u(g, ", expr)
+    return re.sub(r"(?<![\w.>])([a-z][a-z0-9]*)\b(?!\s*\()",
+                  lambda m: "g->" + m.group(1) if m.group(1) in names else m.group(1), out)
+
+
+def text_literal(where, value, size, count):
+    """The statements that give a text field its value."""
+    if not (len(value) >= 2 and value[0] == value[-1] == '"'):
+        sys.exit(f'{where}: a text field takes "" or a quoted text')
+    body = value[1:-1]
+    length = len(body.encode().decode("unicode_escape"))
+    if length == 0:
+        return [f"std::memset(&g->{{0}}, 0, sizeof g->{{0}});"]
+    if count != 1 or length >= size + 1:
+        sys.exit(f"{where}: the text does not fit the field")
+    put = [f"std::memcpy(g->{{0}}, {value}, {length + 1});"]
+    return put if length == size else [f"std::memset(&g->{{0}}, 0, sizeof g->{{0}});"] + put
+
+
+def assignments(where, name, typ, count, value, names):
+    """The statements that store value into the field name (a C++ member path of g)."""
+    m = re.fullmatch(r"text(\d+)", typ)
+    if m:
+        return [s.format(name) for s in text_literal(where, value, int(m.group(1)), count)]
+    cast = (lambda e: f"static_cast<plk_real>({e})") if typ == "real" else (lambda e: e)
+    if value.startswith("{"):
+        items = [x.strip() for x in value.strip("{}").split(",")]
+        if len(items) != count:
+            sys.exit(f"{where}: {count} values expected for {name}")
+        return [f"g->{name}[{i}] = {cast(expression(where, x, names))};" for i, x in enumerate(items)]
+    e = cast(expression(where, value, names))
+    if count == 1:
+        return [f"g->{name} = {e};"]
+    return [f"{{ const auto v = {e}; for (auto& e : g->{name}) e = v; }}"]  # the value once
+
+
+def reset_source(src, names):
+    """The plain defaults of every plot and, per reset keyword, the fields it puts back."""
+    lines = ["// Generated by tools/gen/gen_state.py from lib/core/state_fields.tbl: do not edit.",
+             "// Included by lib/core/reset.cpp inside its own namespace, which defines u(g, n).", "",
+             "// The plain defaults of every plot, in the table's order.",
+             "void put_plain_defaults(G_PLAKOR* g) {"]
+    by_key = {}
+    for where, name, typ, count, default, keys in resets:
+        if default != "-":
+            lines += ["  " + a for a in assignments(where, name, typ, count, default, names)]
+        for k in keys:
+            key, eq, value = k.partition("=")
+            if not re.fullmatch(r"[A-Z][A-Z0-9]{2,3}", key):
+                sys.exit(f"{where}: bad reset keyword {key}")
+            if not eq and default == "-":
+                sys.exit(f"{where}: {key} needs a value: the field has no default")
+            by_key.setdefault(key, []).extend(
+                assignments(where, name, typ, count, value if eq else default, names))
+    lines += ["}", ""]
+    lines.append("// The fields that each reset keyword puts back.")
+    for key in sorted(by_key):
+        lines.append(f"void put_{key}(G_PLAKOR* g) {{")
+        lines += ["  " + a for a in by_key[key]]
+        lines.append("}")
+    lines += ["", "constexpr FieldKeyword kFieldKeywords[] = {"]
+    lines += [f'    {{"{key}", put_{key}}},' for key in sorted(by_key)]
+    lines += ["};", ""]
+    return "\n".join(lines)
 
 
 def main():
@@ -113,6 +203,11 @@ def main():
         fh.write("\n".join(head))
     with open(os.path.join(outdir, "state_fields.inc"), "w", encoding="utf-8") as fh:
         fh.write("\n".join(desc) + "\n")
+    names = {f[1] for f in fields if f[0] == "field"}
+    text = reset_source(src, names)
+    path = os.path.join(outdir, "reset_defaults.inc")
+    with open(path, "w", encoding="utf-8") as fh:
+        fh.write(text)
 
 
 if __name__ == "__main__":
