@@ -26,8 +26,9 @@ void swapi4(int* a, int n) {
 namespace {
 
 // v (width bits) moved toward the most significant bit by s places (away from it for a negative
-// s); bits that leave the width are gone, so every shift count is defined.
-std::uint64_t shift_up(std::uint64_t v, int s, int width) {
+// s); bits that leave the width are gone, so every shift count is defined (in 64 bits, so that
+// negating INT_MIN is too).
+std::uint64_t shift_up(std::uint64_t v, long long s, int width) {
   const std::uint64_t all = (std::uint64_t{1} << width) - 1;
   if (s >= width || s <= -width) return 0;
   return (s >= 0 ? v << s : v >> -s) & all;
@@ -38,7 +39,7 @@ std::uint64_t shift_up(std::uint64_t v, int s, int width) {
 std::uint64_t move_bits(int nbits, std::uint64_t src, int ipos, std::uint64_t dst, int jpos, int width) {
   const std::uint64_t all = (std::uint64_t{1} << width) - 1;
   const std::uint64_t top = nbits <= 0 ? 0 : nbits >= width ? all : (all << (width - nbits)) & all;
-  return (shift_up(shift_up(src & all, ipos, width) & top, -jpos, width) | dst) & all;
+  return (shift_up(shift_up(src & all, ipos, width) & top, -static_cast<long long>(jpos), width) | dst) & all;
 }
 
 }  // namespace

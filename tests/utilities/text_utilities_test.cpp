@@ -187,6 +187,8 @@ TEST(TextUtilities, BitFields) {
       {32, 4, 0x12345678, 32, 0, 0, 0},
       {32, 4, 0x12345678, 0, 0, 32, 0},
       {32, 4, 0x12345678, INT_MIN, 0, INT_MAX, 0},
+      {32, 4, 0x12345678, 0, 0x10, INT_MIN, 0x10},   // a target before the first bit
+      {16, 4, 0x1234, INT_MAX, 0x20, INT_MIN, 0x20},
   };
   for (const Case& c : cases) {
     const int r = c.wide == 16 ? plk::bitsi2(c.nbits, c.src, c.ipos, c.dst, c.jpos)
