@@ -1,13 +1,14 @@
 /* The demo: on every vector device (GKSPAK plakor.met, PostScript plakor.psc, EPS plakor.eps,
    SVG plakor.svg, PDF plakor.pdf, CGM plakor.cgm, HPGL plakor.hpg, Java applet plakor.java, WMF
-   plakor.wmf, EMF plakor.emf, Ipe plakor.ipe) and as a PNG image (plakor.png) a linear axis
-   system with a title, and a second plot (plakor_axes.<extension>) with logarithmic, crossed,
+   plakor.wmf, EMF plakor.emf, Ipe plakor.ipe) and as a PNG image (plakor.png) a graph: a linear
+   axis system with a title, three curves with symbols and a legend; a second plot (plakor_axes.<extension>) with logarithmic, crossed,
    time and date axis systems on the vector devices; then the fan of coloured rays and a wave
    (plakor_lines.psc), a page of filled areas, patterns, symbols and a colour table in PostScript
    (plakor_areas.psc) and as a PNG image (plakor_areas.png), and a page of texts in PostScript,
    PDF and SVG (plakor_text.psc, plakor_text.pdf, plakor_text.svg), a page of the standard
    PostScript fonts and formulas (plakor_fonts.psc), and map pages with their grids
-   in colour PostScript (plakor_maps*.psc). */
+   in colour PostScript (plakor_maps*.psc) and a page of world maps with shaded continents
+   and countries (plakor_world.psc). */
 #include <math.h>
 #include <stdio.h>
 #include <string.h>
@@ -17,17 +18,46 @@
 /* Explicit colours: 0x01BBGGRR. */
 #define RGB(r, g, b) (0x01000000 + (r) + 256 * (g) + 65536 * (b))
 
-/* A linear axis system with names, a frame and a two-line title, the first line underlined. */
+/* A graph: a linear axis system with names and a two-line title, the first line underlined,
+   three curves with symbols (a damped sine, a damped cosine and a spline through a few
+   measurements), and a legend in the upper right corner of the axis system. */
 static void linear_page(void) {
+  static const float xm[7] = {5.0f, 20.0f, 35.0f, 50.0f, 65.0f, 80.0f, 95.0f};
+  static const float ym[7] = {0.55f, -0.35f, 0.7f, -0.6f, 0.25f, 0.85f, -0.2f};
+  static float x[101], y1[101], y2[101];
+  char cbuf[3 * 32];
+  int i;
+  for (i = 0; i <= 100; ++i) {
+    x[i] = (float)i;
+    y1[i] = (float)(exp(-i / 60.0) * sin(i / 8.0));
+    y2[i] = (float)(exp(-i / 60.0) * cos(i / 8.0));
+  }
   name("Time in seconds", "X");
   name("Amplitude", "Y");
   labdig(-1, "X");
   labdig(1, "Y");
   ticks(5, "XY");
-  titlin("A linear axis system", -1);
+  titlin("A linear axis system with three curves", -1);
   titlin("0 to 100 in steps of 10, -1 to 1 in steps of 0.5", 3);
+  legini(cbuf, 3, 32);
   graf(0.0, 100.0, 0.0, 10.0, -1.0, 1.0, -1.0, 0.5);
   title();
+  chncrv("BOTH");
+  hsymbl(18);
+  incmrk(10);
+  marker(15);
+  curve(x, y1, 101);
+  curve(x, y2, 101);
+  polcrv("SPLI");
+  incmrk(1);
+  curve(xm, ym, 7);
+  polcrv("LINE");
+  incmrk(0);
+  leglin(cbuf, "exp(-t/60) sin(t/8)", 1);
+  leglin(cbuf, "exp(-t/60) cos(t/8)", 2);
+  leglin(cbuf, "measurements (spline)", 3);
+  legtit("Curves");
+  legend(cbuf, 7);
   endgrf();
 }
 
@@ -343,7 +373,67 @@ static void map_page(const char* projection, const char* file, double xa, double
   plkfin();
 }
 
-int main(void) {
+/* The world map page (plakor_world.psc): three geographic axis systems on one page. A
+   cylindrical world map with blue sea, green land and the borders; a conformal conic map of
+   Europe with the countries filled one by one; the globe seen from above the Atlantic with the
+   shaded continents and their coastlines. The map data come from the folder named on the
+   command line (data/map in the source tree), else from the data folder. */
+static void world_page(const char* map_folder) {
+  /* Region 0 is every country; colour -1 the current one. */
+  static const int all_countries[1] = {0}, solid[1] = {16}, current[1] = {-1};
+  setfil("plakor_world.psc");
+  scrmod("REVERS"); /* a white page, as on paper */
+  plkini();
+  if (map_folder) mapdir(map_folder);
+  titlin("World maps: the sea, the land and the borders", 4);
+
+  axspos(250, 1150);
+  axslen(1600, 800);
+  projct("CYLI");
+  grafmp(-180, 180, -180, 60, -90, 90, -90, 30);
+  color("BLUE");
+  shdmap("SEA");
+  color("GREEN");
+  shdmap("LAND");
+  color("FORE");
+  mapopt("BOTH", "WORLD");
+  world();
+  color("MAGENTA");
+  gridmp(1, 1);
+  color("FORE");
+  title();
+  endgrf();
+
+  axspos(2080, 1150);
+  axslen(800, 800);
+  projct("CONF");
+  grafmp(-10, 40, -10, 10, 35, 70, 35, 5);
+  color("YELLOW");
+  shdeur(all_countries, solid, current, 1);
+  color("FORE");
+  mapopt("COAS", "WORLD");
+  world();
+  endgrf();
+
+  axspos(900, 2000);
+  axslen(750, 750);
+  projct("ORTH");
+  mappol(-30, 30);
+  grafmp(-180, 180, -180, 30, -90, 90, -90, 30);
+  color("CYAN");
+  shdmap("SEA");
+  color("ORANGE");
+  shdpat(16); /* the continents are filled in the current pattern */
+  shdmap("ALL");
+  color("FORE");
+  world();
+  gridmp(1, 1);
+  endgrf();
+  plkfin();
+  scrmod("AUTO");
+}
+
+int main(int argc, char** argv) {
   static const char* const devices[] = {"GKSP", "POST", "EPS", "SVG", "PDF", "CGM",
                                         "HPGL", "JAVA", "WMF",  "EMF", "IPE", "PNG"};
   static const char* const files[] = {"plakor_axes.met", "plakor_axes.psc", "plakor_axes.eps", "plakor_axes.svg",
@@ -405,5 +495,6 @@ int main(void) {
   map_page("HAMM", "plakor_maps_hamm.psc", -180, 180, 60, -90, 90, 30);
   map_page("CONF", "plakor_maps_conf.psc", -20, 40, 10, 35, 70, 5);
   map_page("MERC", "plakor_maps_merc.psc", -180, 180, 60, -75, 75, 15);
+  world_page(argc > 1 ? argv[1] : NULL);
   return 0;
 }

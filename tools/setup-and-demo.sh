@@ -6,7 +6,8 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 cmake -S "$top" -B "$top/build/release" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPLK_TESTS=OFF
 cmake --build "$top/build/release" -j "$(nproc)"
 mkdir -p "$top/build/demo"
-cd "$top/build/demo" && "$top/build/release/examples/plakor_demo"
+# The world map page reads the source tree's map data.
+cd "$top/build/demo" && "$top/build/release/examples/plakor_demo" "$top/data/map"
 # The font sheets: every glyph of every font, one PostScript file per font.
 cd "$top/build/demo" && "$top/build/release/examples/plakor_font_sheet" > /dev/null
 # The map sheets: every projection with its grid, one SVG file per family.

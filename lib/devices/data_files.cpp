@@ -61,6 +61,23 @@ int data_folder(G_PLAKOR* g, char* path, int size) {
   return 0;
 }
 
+namespace {
+
+// A file of the map folder: the data folder's "map/", or the folder of mapdir.
+std::string map_folder_path(const G_PLAKOR* g, const char* name) {
+  if (g->imapdr == 1) return std::string(g->cmapdr) + "/" + name;
+  return std::string(folder_of(g)) + "/map/" + name;
+}
+
+}  // namespace
+
+std::FILE* open_map_file(G_PLAKOR* g, const char* name) {
+  const std::string path = map_folder_path(g, name);
+  std::FILE* f = path.size() <= kPathField ? std::fopen(path.c_str(), "rb") : nullptr;
+  if (!f) open_error(g, path);
+  return f;
+}
+
 std::FILE* sopnfl(G_PLAKOR* g, int code) {
   static const char* const kCoasts[] = {"gshhs_l.b", "gshhs_i.b", "gshhs_h.b", "gshhs_f.b"};
   static const char* const kRivers[] = {"wdb_rivers_l.b", "wdb_rivers_i.b", "wdb_rivers_h.b",
@@ -80,11 +97,7 @@ std::FILE* sopnfl(G_PLAKOR* g, int code) {
     path = std::string(folder_of(g)) + "/device.dat";
     mode = "r";
   } else if (code >= 21 && code <= 24) {
-    const char* name = (g->imaplv == 4 ? kRivers : kCoasts)[code - 21];
-    if (g->imapdr == 1)
-      path = std::string(g->cmapdr) + "/" + name;
-    else
-      path = std::string(folder_of(g)) + "/map/" + name;
+    path = map_folder_path(g, (g->imaplv == 4 ? kRivers : kCoasts)[code - 21]);
   } else if (code == 25) {
     path = g->cmapfl;
     known = g->imapfl == 1 || g->imapfl == 2;

@@ -32,6 +32,9 @@ void discard_new_file(std::FILE* fp, const char* path);
 void gusrid(char* name, int size);            // login name ("LOGNAME", then "USER")
 int data_folder(G_PLAKOR* g, char* path, int size);  // "PLAKOR", plkenv, built-in; 0 ok, 1 too long
 std::FILE* sopnfl(G_PLAKOR* g, int code);     // opens a data file by code; null after a notice
+// Opens a file of the map folder by name (as sopnfl does the shoreline files); null after the
+// notice. A path longer than a data-file path may be is refused, not cut.
+std::FILE* open_map_file(G_PLAKOR* g, const char* name);
 // Reads n 4-byte little-endian integers of a map data file in host order; 1 when the file ended
 // before n were read (the missing ones are 0), else 0.
 int qqgmap(G_PLAKOR* g, int* buffer, int n, std::FILE* fp);

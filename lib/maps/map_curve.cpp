@@ -4,10 +4,10 @@
 #include <cstdlib>
 
 #include "axes/axis_system.hpp"
-#include "axes/curve_services_standin.hpp"
 #include "axes/transform.hpp"
 #include "core/messages.hpp"
 #include "core/numeric.hpp"
+#include "curves/curve_services.hpp"
 #include "devices/symbols.hpp"
 #include "generated/bodies/attributes.hpp"
 #include "generated/bodies/colour_settings.hpp"

@@ -27,6 +27,28 @@ void qqshdpat(G_PLAKOR* g, int n);
 // Counts one scan line into the draw/skip groups of the current pattern (types 2-4, 6, 7).
 void hatch_group_step(G_PLAKOR* g);
 
+// Puts the crossing x into the n sorted crossings of work (stable for equal values).
+inline void insert_crossing(real* work, int n, real x) {
+  int p = n;
+  while (p > 0 && work[p - 1] > x) {
+    work[p] = work[p - 1];
+    --p;
+  }
+  work[p] = x;
+}
+
+// Removes neighbouring equal crossings in pairs from the n sorted crossings; the count left.
+inline int cancel_equal_crossings(real* work, int n) {
+  int kept = 0;
+  for (int i = 0; i < n; ++i) {
+    if (kept > 0 && work[kept - 1] == work[i])
+      --kept;
+    else
+      work[kept++] = work[i];
+  }
+  return kept;
+}
+
 // Fills the polygon of n vertices with scan lines dist apart. links1 holds n + 1 integers,
 // work maxint reals and links2 maxint + 1 integers (the caller's storage). Each piece goes to
 // line(g, xs, ys) as two points, the larger x first. False after warning 26 (too many
@@ -107,23 +129,9 @@ bool gkwfa(G_PLAKOR* g, int n, const real* x, const real* y, real dist, int* lin
         real t = xa; xa = xb; xb = t;
         t = ya; ya = yb; yb = t;
       }
-      // Insertion keeps the crossings sorted (stable for equal values).
-      const real xs = xa + (xb - xa) * (r - ya) / (yb - ya);
-      int p = m++;
-      while (p > 0 && work[p - 1] > xs) {
-        work[p] = work[p - 1];
-        --p;
-      }
-      work[p] = xs;
+      insert_crossing(work, m++, xa + (xb - xa) * (r - ya) / (yb - ya));
     }
-    // Neighbouring equal crossings cancel in pairs.
-    kept = 0;
-    for (int i = 0; i < m; ++i) {
-      if (kept > 0 && work[kept - 1] == work[i])
-        --kept;
-      else
-        work[kept++] = work[i];
-    }
+    kept = cancel_equal_crossings(work, m);
     for (int i = 0; i + 1 < kept; i += 2) {
       const real xs[2] = {work[i + 1], work[i]};
       const real ys[2] = {r, r};

@@ -12,7 +12,7 @@
 #include "text/device_fonts.hpp"
 #include "text/font_sets.hpp"
 #include "text/text_codes.hpp"
-#include "text/truetype_standin.hpp"
+#include "text/truetype.hpp"
 
 namespace plk {
 

@@ -129,4 +129,18 @@ struct TtfChar {
 bool ttf_char(G_PLAKOR* g, int code, int raw, TtfChar* out);
 void ttf_char_free(TtfChar* c);
 
+// Whether the TrueType font draws the characters: a font is loaded (else they are left to the
+// strokes).
+bool truetype_drawn(const G_PLAKOR* g);
+
+// qqttfc: one character of the TrueType font at the pen (x, y), drawn unless measuring (inoplt
+// 1), and its advance in plot units. The code is an internal code, or the text's own code when
+// a coding is set (icdfnt, which also says which of the two it is).
+void qqttfc(G_PLAKOR* g, int code, real x, real y, real* advance);
+
+// qqttfp: draws the polygons of one character (page points, closed contours one after another):
+// each contour as a line through its points, then, while characters are shaded (shdcha), all
+// contours filled together with hatch lines.
+void qqttfp(G_PLAKOR* g, const real* xs, const real* ys, const int* lengths, int ncontours);
+
 }  // namespace plk

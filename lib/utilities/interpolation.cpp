@@ -4,7 +4,7 @@
 
 #include "core/messages.hpp"
 #include "generated/bodies/numeric.hpp"
-#include "utilities/bspline_standin.hpp"
+#include "curves/bspline.hpp"
 
 namespace plk {
 

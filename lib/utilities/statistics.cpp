@@ -3,7 +3,7 @@
 
 #include "core/messages.hpp"
 #include "generated/bodies/numeric.hpp"
-#include "utilities/curve_standin.hpp"
+#include "generated/bodies/curves.hpp"
 
 namespace plk {
 

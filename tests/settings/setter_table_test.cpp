@@ -224,6 +224,16 @@ const std::vector<SetterCase>& cases() {
       {"frmess", kAny, [] { frmess(2); }, {{"nfrmes", 0, 2}}},
       {"linesp", kAny, [] { linesp(2); }, {{"xlinsp", 0, 2}}},
       {"shdcha", kAny, [] { shdcha(); }, {{"nshade", 0, 1}}},
+      // The emblem.
+      {"qltclr", kAny, [] { qltclr(3, 5); }, {{"nbgd", 0, 3}, {"nfgd", 0, 5}, {"ncqelt", 0, 1}}, nullptr, nullptr,
+       [] { qltclr(3, 256); }},
+      {"colqlt", kAny, [] { colqlt(3, 5); }, {{"nbgd", 0, 3}, {"nfgd", 0, 5}, {"ncqelt", 0, 1}}, nullptr, nullptr,
+       [] { colqlt(-1, 5); }},
+      {"qltpos", kAny, [] { qltpos(100, 200); }, {{"nxpl", 0, 100}, {"nypl", 0, 200}, {"npl", 0, 0}}},
+      {"qltcor", kAny, [] { qltcor(100, 200); }, {{"nxpl", 0, 100}, {"nypl", 0, 200}, {"npl", 0, 0}}},
+      {"qltsiz", kAny, [] { qltsiz(500); }, {{"nwpl", 0, 500}}, nullptr, nullptr, [] { qltsiz(0); }},
+      {"qltang", kAny, [] { qltang(30); }, {{"xqeang", 0, 30}}},
+      {"nofill", kAny, [] { nofill(); }, {{"iqefll", 0, 0}}},
       // Titles and axis names.
       {"name", kAny, [] { name("Time", "xy"); }, {{"cxnam", 0, 0, "Time"}, {"cynam", 0, 0, "Time"}}},
       {"hname", kAny, [] { hname(50); }, {{"nhname", 0, 50}}, [] { return double(gethnm()); }, nullptr,
@@ -256,6 +266,8 @@ const std::vector<SetterCase>& cases() {
       {"gapcrv", kAny, [] { gapcrv(3); }, {{"xgpcrv", 0, 3}, {"igpcrv", 0, 1}}},
       {"lsechk", {0, 0}, [] { lsechk("OFF"); }, {{"ilseop", 0, 1}}, nullptr, [] { lsechk("NO"); }},
       {"nancrv", {1, 3}, [] { nancrv("ON"); }, {{"inanop", 0, 1}}, nullptr, [] { nancrv("YES"); }},
+      {"splmod", kAny, [] { splmod(5, 400); }, {{"nsplin", 0, 5}, {"nsplpt", 0, 400}}, nullptr, nullptr,
+       [] { splmod(3, 4); }},
       {"hsymbl", kAny, [] { hsymbl(50); }, {{"nhsym", 0, 50}}, [] { int a, b; getsym(&a, &b); return double(b); },
        nullptr, [] { hsymbl(0); }},
       {"symrot", kAny, [] { symrot(30); }, {{"xsymro", 0, 30}}},
@@ -403,6 +415,12 @@ const std::vector<SetterCase>& cases() {
        [] { sursze(0, 0, 0, 1); }},
       {"shlsur", kAny, [] { shlsur(); }, {{"iblsur", 0, 1}}},
       {"mshcrv", kAny, [] { mshcrv(5); }, {{"nmsh3d", 0, 5}}},
+      // Map data.
+      {"mapbas", kAny, [] { mapbas("GSHI"); }, {{"imapbs", 0, 2}}, nullptr, [] { mapbas("GSHX"); }},
+      {"mapdir", kAny, [] { mapdir("/tmp/maps"); }, {{"cmapdr", 0, 0, "/tmp/maps"}, {"imapdr", 0, 1}}},
+      {"mapfil", kAny, [] { mapfil("coast.txt", "MAPG"); }, {{"cmapfl", 0, 0, "coast.txt"}, {"imapfl", 0, 2}},
+       nullptr, [] { mapfil("coast.txt", "SHAPE"); }, [] { mapfil(std::string(257, 'm').c_str(), "GSHH"); }},
+      {"maplev", kAny, [] { maplev("RIVERS"); }, {{"imaplv", 0, 4}}, nullptr, [] { maplev("SEA"); }},
   };
   return kCases;
 }

@@ -77,7 +77,13 @@ class SweepArgs {
     const char* t = v[pick(i, 12)];
     return t ? t : long_text_.c_str();
   }
-  char* io_text(std::string& copy) { return nulls_ ? nullptr : copy.data(); }
+  // A text changed in place, in a buffer large enough for the largest legend buffer (80 lines of
+  // 256 characters), terminated after the text.
+  char* io_text(std::string& copy) {
+    if (nulls_) return nullptr;
+    if (copy.size() < 80 * 256) copy.resize(80 * 256, '\0');
+    return copy.data();
+  }
   std::FILE* stream(int i) const { return !nulls_ && integer(i) % 2 ? stdout : nullptr; }
   using XYRoutine = void (*)(plk_real*, plk_real*);
   XYRoutine xy_routine(int i) const { return !nulls_ && integer(i) % 2 ? &leave_alone : nullptr; }

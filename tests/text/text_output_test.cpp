@@ -55,12 +55,8 @@ TEST_F(TextOutput, GhostscriptBoundingBoxAgreesWithMeasuring) {
         ASSERT_EQ(gs.status, 0) << gs.output;
         const std::vector<double> box = numbers_after(gs.output, "%%HiResBoundingBox:");
         ASSERT_EQ(box.size(), 4u) << gs.output;
-        // Line width: "w cm setlinewidth" in device units.
-        const std::string ps = slurp(file);
-        const std::size_t at = ps.find(" cm setlinewidth");
-        ASSERT_NE(at, std::string::npos);
-        const std::size_t from = ps.rfind(' ', at - 1);
-        const double width = std::stod(ps.substr(from + 1, at - from - 1)) / xscf;
+        const double width = ps_line_width(file);
+        ASSERT_GT(width, 0);
         const double pt = 508.0 / 72 / xscf;  // plot units per point
         const double w = (box[2] - box[0]) * pt - width, hh = (box[3] - box[1]) * pt - width;
         const double s = std::fabs(std::sin(a * M_PI / 180)), c = std::fabs(std::cos(a * M_PI / 180));
@@ -147,27 +143,10 @@ TEST_F(TextOutput, PageOfTextsPassesTheReadersAndRendersAlike) {
   text_page();
   finish();
   // The three renderers give the same coarse picture of the page.
-  auto grid = [](const std::string& png) {
-    plk::test::GrayImage image;
-    std::string why;
-    EXPECT_TRUE(plk::test::read_png(png, &image, &why)) << png << ": " << why;
-    return plk::test::occupancy(image, 40, 28, 200, 4);
-  };
-  ASSERT_EQ(run("gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=pnggray -dEPSFitPage -g1200x848 -o eps.png texts.eps").status, 0);
-  ASSERT_EQ(run("rsvg-convert -w 1200 -h 848 -b white -o svg.png texts.svg").status, 0);
-  ASSERT_EQ(run("pdftoppm -png -gray -scale-to 1200 -singlefile texts.pdf pdf").status, 0);
-  const plk::test::Grid eps = grid("eps.png"), svg = grid("svg.png"), pdf = grid("pdf.png");
-  auto differ = [](const plk::test::Grid& a, const plk::test::Grid& b) {
-    int d = 0;
-    for (std::size_t i = 0; i < a.cells.size() && i < b.cells.size(); ++i) d += a.cells[i] != b.cells[i];
-    return d;
-  };
-  int set = 0;
-  for (char c : eps.cells) set += c;
-  EXPECT_GT(set, 100);
-  // Line widths differ between the formats; a text out of place would differ in most of its cells.
-  EXPECT_LE(differ(eps, svg), set / 8) << eps.text() << "\n" << svg.text();
-  EXPECT_LE(differ(eps, pdf), set / 8) << eps.text() << "\n" << pdf.text();
+  const Renderings r = render_alike("texts");
+  EXPECT_GT(r.set, 100);
+  EXPECT_LE(r.svg_differ, r.set / 8) << r.eps.text() << "\n" << r.svg.text();
+  EXPECT_LE(r.pdf_differ, r.set / 8) << r.eps.text() << "\n" << r.pdf.text();
 }
 
 // With a PostScript font active, a new height goes to the PostScript output at once: the font's

@@ -1,12 +1,10 @@
-// Stand-in for the shared curve services (see curve_services_standin.hpp).
-#include "axes/curve_services_standin.hpp"
-
+// The checks the graph routines run on their data before drawing: NaN points, points outside the
+// axis scaling, and values a logarithmic axis cannot show.
 #include <charconv>
-#include <cmath>
-#include <cstring>
 
 #include "core/messages.hpp"
 #include "core/number_text.hpp"
+#include "curves/curve_services.hpp"
 
 namespace plk {
 
@@ -31,10 +29,10 @@ void exp_text(real v, char* out, int size) {
 void chkscl(G_PLAKOR* g, const real* x, const real* y, int n) {
   if (g->inanop == 1)
     for (int i = 0; i < n; ++i)
-      if (std::isnan(x[i]) || std::isnan(y[i])) ++g->nnans;
+      if (x[i] != x[i] || y[i] != y[i]) ++g->nnans;
   if (g->nchek == 0 || g->nunit == 0 || g->igraf == 1) return;
   for (int i = 0; i < n; ++i) {
-    if (std::isnan(x[i]) || std::isnan(y[i])) continue;
+    if (jqqnan(g, x[i]) || jqqnan(g, y[i])) continue;
     const bool outside = g->igraf == 4 ? x[i] < 0
                                        : x[i] < g->xmin || x[i] > g->xmax || y[i] < g->ymin || y[i] > g->ymax;
     if (!outside) continue;
@@ -53,9 +51,9 @@ void chkscl(G_PLAKOR* g, const real* x, const real* y, int n) {
 }
 
 int jqqlgx(G_PLAKOR* g, const real* v, int n, int axis) {
-  if (g->ixlg[axis - 1] != 1 || g->isetng != 0) return 0;
+  if (axis < 1 || axis > 3 || g->ixlg[axis - 1] != 1 || g->isetng != 0) return 0;
   for (int i = 0; i < n; ++i)
-    if (v[i] <= 0) {
+    if (v[i] <= 0) {  // false for NaN: a missing value never fails the test
       warnin(g, 27);
       return 1;
     }
@@ -63,28 +61,5 @@ int jqqlgx(G_PLAKOR* g, const real* v, int n, int axis) {
 }
 
 int jqqlog(G_PLAKOR* g, const real* x, const real* y, int n) { return jqqlgx(g, x, n, 1) + jqqlgx(g, y, n, 2); }
-
-int jqqgap(const G_PLAKOR* g, real x1, real x0, real y1, real y0) {
-  return (g->igpcrv[0] == 1 && std::fabs(x1 - x0) > g->xgpcrv[0]) ||
-                 (g->igpcrv[1] == 1 && std::fabs(y1 - y0) > g->xgpcrv[1])
-             ? 1
-             : 0;
-}
-
-void chnatt(G_PLAKOR* g) {
-  if (g->icall == 1) return;
-  g->ncall = (g->ncall + 1) % 30;
-  if (g->ncall == 0) g->ncall = 30;
-  ++g->ncalls;
-  g->icall = 1;
-  if (g->incm != 0) {
-    const int top = g->nmxsym - 1;
-    if (g->nsym >= 0 && g->nsym < top) ++g->nsym;
-    else if (top > 0) g->nsym = g->nsym % top + 1;
-  }
-  g->iset = 1;
-}
-
-void slegnd(G_PLAKOR*, int) {}
 
 }  // namespace plk

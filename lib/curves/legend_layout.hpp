@@ -1,0 +1,45 @@
+// The layout of a legend: which entry each legend line shows, the cells of the vertical,
+// horizontal and table layouts, the spaces in plot units, the texts of a line, the size and the
+// position of the whole legend.
+#pragma once
+#include "core/gate.hpp"
+
+namespace plk {
+
+constexpr int kLegendLines = 80;
+constexpr int kLegendText = 256;  // the longest text of a legend line that is drawn or measured
+
+// The entry that legend line i (1-based) shows, or 0.
+int qqLineSelected(const G_PLAKOR* g, int i);
+// Warnings 149 and 42 for lines without entries; the legend is drawn anyway.
+void qqLineCheck(G_PLAKOR* g);
+
+// The spaces of a legend in plot units.
+struct LegendSpaces {
+  int patlen, margin, dist, hspace, lh, ls;
+};
+LegendSpaces qqGetSpaces(const G_PLAKOR* g);
+
+// Every shown line in its cell (1-based column and row) with its entry, the widths of the
+// columns and the text counts of the rows.
+struct LegendLayout {
+  int ncols = 0, nrows = 0, shown = 0;
+  int line[kLegendLines], entry[kLegendLines], col[kLegendLines], row[kLegendLines];
+  int width[kLegendLines + 1];   // by column
+  int texts[kLegendLines + 1];   // by row: the largest text count of its lines
+};
+LegendLayout qqGetLayout(G_PLAKOR* g, const char* cbuf);
+
+// Number of texts of legend line `line` and text j (1-based) of it, cut to kLegendText
+// characters, without trailing blanks, into out (kLegendText + 1 characters).
+int qqLineStringCount(const G_PLAKOR* g, const char* cbuf, int line);
+void qqLineString(const G_PLAKOR* g, const char* cbuf, int line, int j, char* out);
+
+// Width and height in plot units; the width also stores nlgmx and may set nlgcen.
+int legend_width(G_PLAKOR* g, const char* cbuf);
+int legend_height(G_PLAKOR* g, const char* cbuf);
+
+// The upper left corner of a legend of size w x h: the explicit position, or corner ncor.
+void qqGetPosition(const G_PLAKOR* g, int ncor, int w, int h, int* x, int* y);
+
+}  // namespace plk
