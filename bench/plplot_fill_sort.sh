@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The software fill and sortr2 at 10^5, 10^6 and 10^7 points with Plakor, and the same hatch
 # fill with PLplot's "psc" device in the same run: the times, and the growth from 10^5 to 10^7
-# points beside that of n log n (140). PLplot has no sort of its own to compare with.
+# points beside that of n log n (140). PLplot has no sort of its own to compare with; sortr1 and
+# sortr2 of 10^6 keys all equal or of ten values stand beside random keys and std::sort.
 # Needs the Debian packages libbenchmark-dev and libplplot-dev. Usage: bench/plplot_fill_sort.sh [BUILD]
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -31,3 +32,9 @@ for b in Areaf_HatchPostScript Areaf_SolidGkspak Sortr2 Sortr2_ThirdNaN; do
 done
 row "PLplot plfill, psc, hatch" "$(theirs 100000)" "$(theirs 1000000)" "$(theirs 10000000)"
 echo "n log n grows by 140 from 10^5 to 10^7 points, n log^2 n by 196"
+echo
+# Many equal keys against random ones at 10^6, beside std::sort of the same keys.
+printf "%-34s %10s\n" "best of 3 runs (ms), 10^6 keys" "time"
+for b in Sortr1_Random Sortr1_Equal Sortr1_TenKeys Sortr2_Equal Sortr2_TenKeys StdSort_Random StdSort_TenKeys; do
+  printf "%-34s %10s\n" "$b" "$(best $b 1000000)"
+done

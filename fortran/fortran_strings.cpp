@@ -1,6 +1,10 @@
 // Text helpers across the Fortran convention: blank-padded texts with hidden lengths.
+#include <algorithm>
+#include <string>
+
 #include "core/fortran_args.hpp"
 #include "core/messages.hpp"
+#include "generated/bodies/text_utilities.hpp"
 
 extern "C" {
 
@@ -12,6 +16,21 @@ PLK_API plk_real trmlen_(const char* s, std::size_t len) {
 PLK_API void upstr_(char* s, std::size_t len) {
   if (!s) return;
   for (std::size_t i = 0; i < len; ++i) s[i] = plk::upper_ascii(s[i]);
+}
+
+// The UTF-8 text goes into the caller's blank-padded CHARACTER variable: nmax is held to its
+// length (and a byte for the terminating zero the C routine counts), so that no count the caller
+// gives can reach beyond it.
+PLK_API int intutf_(const int* codes, const int* n, char* s, const int* nmax, std::size_t len) {
+  if (!n || !nmax) return -1;
+  const long long room = std::clamp<long long>(*nmax, 0, static_cast<long long>(len) + 1);
+  std::string buf(static_cast<std::size_t>(room) + 1, '\0');
+  const int r = plk::call::intutf(plk::fortran_record(), codes, *n, s ? buf.data() : nullptr, static_cast<int>(room));
+  if (s) {
+    const std::size_t k = r > 0 ? static_cast<std::size_t>(r) : 0;
+    for (std::size_t i = 0; i < len; ++i) s[i] = i < k ? buf[i] : ' ';
+  }
+  return r;
 }
 
 }  // extern "C"

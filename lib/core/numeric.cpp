@@ -1,13 +1,11 @@
 // Rounding, angles, extremes, rotation, line intersection, unit conversion and the date check.
 #include "core/numeric.hpp"
 
-#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstring>
 
 #include "core/messages.hpp"
-#include "generated/bodies/numeric.hpp"
 
 namespace plk {
 
@@ -130,57 +128,6 @@ int jqqdat(G_PLAKOR* g, int day, int month, int year) {
   }
   if (bad) warni1(g, 2, value);
   return bad;
-}
-
-namespace {
-
-// Moves the pairs [lo, hi) whose key is NaN behind the others, each group keeping its order;
-// returns where the NaN keys start. Halves, then one rotation: n log n moves, no storage.
-int nan_keys_last(real* x, real* y, int lo, int hi) {
-  if (hi - lo == 1) return std::isnan(x[lo]) ? lo : hi;
-  const int mid = lo + (hi - lo) / 2;
-  const int a = nan_keys_last(x, y, lo, mid);
-  const int b = nan_keys_last(x, y, mid, hi);
-  std::rotate(x + a, x + mid, x + b);
-  std::rotate(y + a, y + mid, y + b);
-  return a + (b - mid);
-}
-
-}  // namespace
-
-void sortr2(G_PLAKOR* g, real* x, real* y, int n, const char* copt) {
-  const char c = copt ? copt[0] : '\0';
-  bool asc;
-  if (c == 'A' || c == 'a') {
-    asc = true;
-  } else if (c == 'D' || c == 'd') {
-    asc = false;
-  } else {
-    if (g->nlev == 0) g->nunit = 6;
-    warnc1(g, 2, copt ? copt : "");
-    return;
-  }
-  if (n < 2) return;
-  if (!x || !y) {
-    warnin(g, 2);
-    return;
-  }
-  // A NaN key compares false both ways and would keep every pass of the sort below running to
-  // its start: such pairs go to the end, and the rest is sorted as usual.
-  int m = n;
-  for (int i = 0; i < n; ++i)
-    if (std::isnan(x[i])) {
-      m = nan_keys_last(x, y, 0, n);
-      break;
-    }
-  for (int gap = m / 2; gap > 0; gap /= 2)
-    for (int i = gap; i < m; ++i)
-      for (int j = i - gap; j >= 0; j -= gap) {
-        if (asc ? x[j + gap] > x[j] : x[j] > x[j + gap]) break;
-        const real tx = x[j], ty = y[j];
-        x[j] = x[j + gap], y[j] = y[j + gap];
-        x[j + gap] = tx, y[j + gap] = ty;
-      }
 }
 
 }  // namespace plk

@@ -7,7 +7,7 @@
 #include "core/number_text.hpp"
 #include "generated/bodies/text.hpp"
 #include "axes/label_text.hpp"
-#include "text/number_parts_standin.hpp"
+#include "utilities/number_strings.hpp"
 #include "text/text_plot.hpp"
 
 namespace plk {

@@ -56,6 +56,7 @@ class SweepArgs {
       for (int j = 0; j < kArray; ++j) {
         reals_[i][j] = kReals[(k + i + j) % 12];
         ints_[i][j] = (j + k) % 3 == 0 ? INT_MIN : (j * 7919 + k) % 600 - 300;
+        shorts_[i][j] = static_cast<short>((j + k) % 3 == 0 ? SHRT_MIN : (j * 7919 + k) % 600 - 300);
       }
     long_text_.assign(400, 'x');
   }
@@ -96,6 +97,7 @@ class SweepArgs {
   char* out_text(int) { return nulls_ ? nullptr : text_; }
   int* int_array(int i) { return nulls_ ? nullptr : ints_[i]; }
   plk::real* real_array(int i) { return nulls_ ? nullptr : reals_[i]; }
+  short* short_array(int i) { return nulls_ ? nullptr : shorts_[i]; }
 
  private:
   int pick(int i, int n) const { return (k_ + 3 * i) % n; }
@@ -103,6 +105,7 @@ class SweepArgs {
   bool nulls_;
   plk::real reals_[kMaxArgs][kArray];
   int ints_[kMaxArgs][kArray];
+  short shorts_[kMaxArgs][kArray];
   char text_[1024] = {};
   std::string long_text_;
 };

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "axes/label_text.hpp"
-#include "text/number_parts_standin.hpp"
+#include "utilities/number_strings.hpp"
 #include "text/text_fixture.hpp"
 
 namespace {

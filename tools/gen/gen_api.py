@@ -17,6 +17,8 @@ Every body is written once by hand as plk::NAME(G_PLAKOR*, ...); a front end onl
 
 Besides the kinds and flags listed at the head of the routine table:
   kinds  iostr (text changed in place, char*), file (a stdio stream, FILE*),
+         short[LEN] (16-bit integers in/out, short*), ptr (a block of the C allocator, void*;
+         in Fortran the address of a pointer variable; the sweep passes only null),
          bytes[LEN] cbytes[LEN] (byte buffer in/out and in, void* and const void*);
          iostr and file need a hand-written Fortran entry (f=own)
   flags  name=TEXT  the routine name the gate stores for messages (default: the routine's name)
@@ -43,7 +45,7 @@ class Arg:
 
     @property
     def is_array(self):
-        return self.kind in ("int[]", "real[]", "cint[]", "creal[]", "bytes[]", "cbytes[]")
+        return self.kind in ("int[]", "real[]", "cint[]", "creal[]", "bytes[]", "cbytes[]", "short[]")
 
 
 class Routine:
@@ -116,11 +118,11 @@ def parse_head(line, path, no, section):
     args = []
     for a in filter(None, (s.strip() for s in tail.split(","))):
         kind, aname = a.split()
-        m = re.fullmatch(r"(c?int|c?real|c?bytes|outstr)\[(\w+(?:\*\w+)?)\]", kind)
+        m = re.fullmatch(r"(c?int|c?real|c?bytes|short|outstr)\[(\w+(?:\*\w+)?)\]", kind)
         if m:
             base = m.group(1)
             args.append(Arg(base if base == "outstr" else base + "[]", aname, m.group(2)))
-        elif kind in ("int", "real", "str", "int*", "real*", "iostr", "file", "xycb"):
+        elif kind in ("int", "real", "str", "int*", "real*", "iostr", "file", "xycb", "ptr"):
             args.append(Arg(kind, aname))
         else:
             sys.exit(f"{path}:{no}: unknown argument kind {kind}")
@@ -155,7 +157,8 @@ def ctype(kind, real):
     return {"int": "int", "real": real, "str": "const char*", "int*": "int*", "real*": f"{real}*",
             "int[]": "int*", "real[]": f"{real}*", "cint[]": "const int*",
             "creal[]": f"const {real}*", "outstr": "char*", "iostr": "char*", "file": "FILE*",
-            "bytes[]": "void*", "cbytes[]": "const void*", "xycb": XYCB.format(real=real)}[kind]
+            "bytes[]": "void*", "cbytes[]": "const void*", "short[]": "short*", "ptr": "void*",
+            "xycb": XYCB.format(real=real)}[kind]
 
 
 def ftype(kind, real):
@@ -163,7 +166,8 @@ def ftype(kind, real):
     return {"int": "const int*", "real": f"const {real}*", "str": "const char*", "int*": "int*",
             "real*": f"{real}*", "int[]": "int*", "real[]": f"{real}*", "cint[]": "const int*",
             "creal[]": f"const {real}*", "outstr": "char*", "bytes[]": "void*",
-            "cbytes[]": "const void*", "xycb": XYCB.format(real=real)}[kind]
+            "cbytes[]": "const void*", "short[]": "short*", "ptr": "void* const*",
+            "xycb": XYCB.format(real=real)}[kind]
 
 
 def declare(spelled, name):
@@ -277,6 +281,8 @@ def f_entries(routines):
                 call.append(f"o_{a.name}.buffer()")
             elif a.kind in ("int", "real"):
                 call.append(f"*{a.name}")
+            elif a.kind == "ptr":  # a Fortran pointer variable, passed by address
+                call.append(f"{a.name} ? *{a.name} : nullptr")
             elif a.is_array or a.kind in ("int*", "real*", "xycb"):
                 call.append(a.name)
         rt = rtype(r.result, "plk_real")
@@ -379,6 +385,10 @@ def sweep(routines):
                 lines.append(f"std::FILE* {a.name} = s.stream({i});")
             elif a.kind == "xycb":  # a user routine: none, or one that leaves its values alone
                 lines.append(f"{declare(XYCB.format(real='plk_real'), a.name)} = s.xy_routine({i});")
+            elif a.kind == "ptr":  # a block to release: only null is a call the sweep may make
+                lines.append(f"void* {a.name} = nullptr;")
+            elif a.kind == "short[]":  # 16-bit values: the int array's storage
+                lines.append(f"short* {a.name} = s.short_array({i});")
             elif a.kind in ("bytes[]", "cbytes[]"):  # a byte buffer: the int array's storage
                 const = "const " if a.kind == "cbytes[]" else ""
                 lines.append(f"{const}void* {a.name} = s.int_array({i});")

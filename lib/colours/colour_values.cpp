@@ -1,0 +1,75 @@
+// Colour values from red, green and blue fractions (intrgb, indrgb, setrgb) and the filled
+// triangle in the current colour (trifll).
+#include <cstdlib>
+
+#include "colours/colour_tables.hpp"
+#include "core/messages.hpp"
+#include "devices/dispatch.hpp"
+#include "generated/bodies/colour_values.hpp"
+#include "pen/hatch_fill.hpp"
+#include "utilities/triangle_fill_standin.hpp"
+
+namespace plk {
+
+namespace {
+
+// The fractions' range: -0.001 .. 1.001 as single-precision values, in both builds.
+bool in_range(real f) {
+  return static_cast<double>(f) >= static_cast<double>(-0.001f) && static_cast<double>(f) <= static_cast<double>(1.001f);
+}
+
+int component(real f) { return static_cast<int>(255 * static_cast<double>(f) + 0.5); }
+
+// The three components 0..255, or false when a fraction lies outside the range.
+bool components(real r, real g, real b, int* c) {
+  if (!in_range(r) || !in_range(g) || !in_range(b)) return false;
+  c[0] = component(r), c[1] = component(g), c[2] = component(b);
+  return true;
+}
+
+}  // namespace
+
+int intrgb(real r, real g, real b) {
+  int c[3];
+  return components(r, g, b, c) ? explicit_colour(c[0], c[1], c[2]) : -1;
+}
+
+int indrgb(G_PLAKOR* g, real r, real gr, real b) {
+  int c[3];
+  if (!components(r, gr, b, c)) {
+    warnin(g, 2);
+    return -1;
+  }
+  const int entries = g->nclrtb == 0 ? 9 : g->nclrtb == 7 ? 16 : 256;
+  int best = 0, dist = 0x7fffffff;
+  for (int i = 0; i < entries; ++i) {
+    const int e = g->ivlt[i];
+    const int d = std::abs(c[0] - ((e >> 16) & 0xFF)) + std::abs(c[1] - ((e >> 8) & 0xFF)) + std::abs(c[2] - (e & 0xFF));
+    if (d < dist) dist = d, best = i;  // a tie keeps the lower index
+  }
+  return best;
+}
+
+void setrgb(G_PLAKOR* g, real r, real gr, real b) {
+  int c[3];
+  if (!components(r, gr, b, c)) {
+    warnin(g, 2);
+    return;
+  }
+  qqsclr(g, explicit_colour(c[0], c[1], c[2]));
+}
+
+void trifll(G_PLAKOR* g, const real* x, const real* y) {
+  if (!x || !y) {
+    warnin(g, 2);
+    return;
+  }
+  real yy[3];
+  for (int i = 0; i < 3; ++i) yy[i] = g->ipgorg == 1 && g->iflgco != 1 ? static_cast<real>(g->nyres) - y[i] : y[i];
+  const int pattern = g->nshd;
+  if (pattern != 16) qqshdpat(g, 16);
+  qqftri(g, x, yy, g->ncolr);
+  if (pattern != 16) qqshdpat(g, pattern);
+}
+
+}  // namespace plk
