@@ -7,7 +7,7 @@
 #include "devices/dispatch.hpp"
 #include "generated/bodies/colour_values.hpp"
 #include "pen/hatch_fill.hpp"
-#include "utilities/triangle_fill_standin.hpp"
+#include "colour_axis/smooth_fill_standin.hpp"
 
 namespace plk {
 
