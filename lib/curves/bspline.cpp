@@ -4,6 +4,7 @@
 #include "curves/bspline.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 namespace plk {
 
@@ -125,6 +126,10 @@ void bsplvb(const real* t_, int jhigh, int index, real x, int left, real* biatx_
   } while (*j < jhigh);
 }
 
+// A pivot that vanishes, or that is no number at all (coinciding sites give 0 / 0 in the
+// B-spline values), leaves the system without a solution.
+static bool singular_pivot(real p) { return p == 0 || !std::isfinite(p); }
+
 int banfac(real* w_, int nroww, int nrow, int nbandl, int nbandu) {
   const Mat w{w_, nroww};
   const int middle = nbandu + 1;
@@ -133,11 +138,11 @@ int banfac(real* w_, int nroww, int nrow, int nbandl, int nbandu) {
   if (nrowm1 > 0) {
     if (nbandl <= 0) {  // upper triangular: the diagonal must not vanish
       for (int i = 1; i <= nrowm1; ++i)
-        if (w(middle, i) == 0) return 2;
+        if (singular_pivot(w(middle, i))) return 2;
     } else if (nbandu <= 0) {  // lower triangular: each column divided by its diagonal
       for (int i = 1; i <= nrowm1; ++i) {
         const real pivot = w(middle, i);
-        if (pivot == 0) return 2;
+        if (singular_pivot(pivot)) return 2;
         const int jmax = std::min(nbandl, nrow - i);
         for (int j = 1; j <= jmax; ++j) w(middle + j, i) /= pivot;
       }
@@ -145,7 +150,7 @@ int banfac(real* w_, int nroww, int nrow, int nbandl, int nbandu) {
     } else {
       for (int i = 1; i <= nrowm1; ++i) {
         const real pivot = w(middle, i);
-        if (pivot == 0) return 2;
+        if (singular_pivot(pivot)) return 2;
         const int jmax = std::min(nbandl, nrow - i);
         for (int j = 1; j <= jmax; ++j) w(middle + j, i) /= pivot;
         const int kmax = std::min(nbandu, nrow - i);
@@ -158,7 +163,7 @@ int banfac(real* w_, int nroww, int nrow, int nbandl, int nbandu) {
       }
     }
   }
-  return w(middle, nrow) != 0 ? 1 : 2;
+  return singular_pivot(w(middle, nrow)) ? 2 : 1;
 }
 
 void banslv(const real* w_, int nroww, int nrow, int nbandl, int nbandu, real* b_) {
