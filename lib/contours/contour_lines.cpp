@@ -152,7 +152,7 @@ void draw_grid_lines(G_PLAKOR* g, const Grid& grid, real zlev) {
       ContourPen pen{g, zlev};
       Engine engine(pen, label_settings(g, zlev), window);
       LineSink sink{engine, zlev};
-      if (!contours::walk_grid(grid, zlev, masks, sink)) warnin(g, 53);
+      if (!contours::walk_grid_checking(grid, zlev, masks, sink)) warnin(g, 53);
       engine.finish();
       call.end_pass();
     }
@@ -173,8 +173,8 @@ void contur(G_PLAKOR* g, const real* xray, int n, const real* yray, int m, const
     return;
   }
   if (contours::log_values_refused(g, xray, static_cast<std::size_t>(n), 1) || contours::log_values_refused(g, yray, static_cast<std::size_t>(m), 2)) return;
-  const std::size_t count = static_cast<std::size_t>(n) * static_cast<std::size_t>(m);
-  draw_grid_lines(g, contours::RectGrid{xray, yray, zmat, n, m, contours::any_missing(zmat, count)}, zlev);
+  // The walker finds the missing values in its own pass over the matrix.
+  draw_grid_lines(g, contours::RectGrid{xray, yray, zmat, n, m, false}, zlev);
 }
 
 void contur2(G_PLAKOR* g, const real* xmat, const real* ymat, const real* zmat, int n, int m, real zlev) {
@@ -188,7 +188,7 @@ void contur2(G_PLAKOR* g, const real* xmat, const real* ymat, const real* zmat, 
   }
   const std::size_t count = static_cast<std::size_t>(n) * static_cast<std::size_t>(m);
   if (contours::log_values_refused(g, xmat, count, 1) || contours::log_values_refused(g, ymat, count, 2)) return;
-  draw_grid_lines(g, contours::CurvGrid{xmat, ymat, zmat, n, m, contours::any_missing(zmat, count)}, zlev);
+  draw_grid_lines(g, contours::CurvGrid{xmat, ymat, zmat, n, m, false}, zlev);
 }
 
 void conmat(G_PLAKOR* g, const real* zmat, int n, int m, real zlev) {

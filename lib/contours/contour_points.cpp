@@ -84,10 +84,10 @@ void conpts(G_PLAKOR* g, const real* xray, int n, const real* yray, int m, const
     warnin(g, 53);
     return;
   }
-  const std::size_t count = static_cast<std::size_t>(n) * static_cast<std::size_t>(m);
-  const contours::RectGrid grid{xray, yray, zmat, n, m, contours::any_missing(zmat, count)};
+  // The walker finds the missing values in its own pass over the matrix.
+  const contours::RectGrid grid{xray, yray, zmat, n, m, false};
   GridPointSink sink{{g, xpts, ypts, std::max(maxpts, 0), iray, std::max(maxray, 0), nlins}, zlev};
-  if (!contours::walk_grid(grid, zlev, masks, sink)) warnin(g, 53);
+  if (!contours::walk_grid_checking(grid, zlev, masks, sink)) warnin(g, 53);
   g->nwkpts = static_cast<int>(std::min<std::int64_t>(sink.produced, INT_MAX));
 }
 

@@ -13,10 +13,12 @@
 // A cell with a corner value that is not finite is missing: no line passes through it. Lines end
 // on its edges as on the border, and lines that start there are found after the border's.
 #pragma once
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <new>
+#include <type_traits>
 #include <utility>
 
 #include "contours/edge_mask.hpp"
@@ -221,11 +223,57 @@ class WalkMasks {
   std::size_t ncand_ = 0, cap_ = 0;
 };
 
-// Every line of level lev on the grid (n, m >= 2), in the walker's order. The masks must have
-// been created for the grid; they are cleared here. False when memory for the start candidates
-// of closed lines is short (the open lines are drawn, the closed ones not).
+// Finds the start candidates of closed lines of level lev: the inner rows j = 1..m-2, at each
+// edge (i-1, j) -> (i, j) from low to high, row of the matrix by row of the matrix (in the order
+// of the matrix in memory). With `missing` given, the same pass also tells whether a value of the
+// matrix is not finite, so a call reads the matrix once. False when memory is short.
+template <class Grid>
+bool find_closed_starts(const Grid& g, double lev, WalkMasks& masks, bool* missing) {
+  const int n = g.n, m = g.m;
+  const std::size_t ms = static_cast<std::size_t>(m);
+  const real* z = g.z;
+  masks.clear_candidates();
+  // The tests of a block of the row are folded into the bits of differences, with no branch and
+  // no comparison, so the compiler runs them in vector registers; only a block that may hold a
+  // candidate is looked at edge by edge. level - hi is negative when hi > level, level - lo is
+  // +0 or positive when level >= lo, so no candidate is missed; x - x is +0 for every finite
+  // value and NaN (bits not all zero) for the others.
+  using Bits = std::conditional_t<sizeof(real) == 8, std::uint64_t, std::uint32_t>;
+  constexpr Bits kSign = Bits{1} << (8 * sizeof(real) - 1);
+  const real level = static_cast<real>(lev);
+  const bool exact = static_cast<double>(level) == lev;  // else only the test by edge
+  constexpr int kBlock = 64;
+  Bits not_finite = 0;
+  if (missing)
+    for (std::size_t j = 0; j < ms; ++j) not_finite |= std::bit_cast<Bits>(static_cast<real>(z[j] - z[j]));
+  for (int i = 1; i < n; ++i) {
+    const real* lo = z + static_cast<std::size_t>(i - 1) * ms;
+    const real* hi = lo + ms;
+    int j = 1;
+    if (exact)
+      for (; j + kBlock < m; j += kBlock) {
+        Bits hit = 0;
+        for (int k = 0; k < kBlock; ++k)
+          hit |= std::bit_cast<Bits>(static_cast<real>(level - hi[j + k])) &
+                 ~std::bit_cast<Bits>(static_cast<real>(level - lo[j + k]));
+        if (!(hit & kSign)) continue;
+        for (int k = j; k < j + kBlock; ++k)
+          if (hi[k] > lev && lev >= lo[k] && !masks.add_candidate(i, k)) return false;
+      }
+    for (; j + 1 < m; ++j)
+      if (hi[j] > lev && lev >= lo[j] && !masks.add_candidate(i, j)) return false;
+    if (missing)
+      for (std::size_t k = 0; k < ms; ++k) not_finite |= std::bit_cast<Bits>(static_cast<real>(hi[k] - hi[k]));
+  }
+  if (missing) *missing = not_finite != 0;
+  return true;
+}
+
+// Every line of level lev on the grid (n, m >= 2), in the walker's order, once the start
+// candidates of closed lines are found (`closed`; without them only the open lines are drawn).
+// The masks must have been created for the grid.
 template <class Grid, class Sink>
-bool walk_grid(const Grid& g, double lev, WalkMasks& masks, Sink& sink) {
+void walk_found(const Grid& g, double lev, WalkMasks& masks, Sink& sink, bool closed) {
   const int n = g.n, m = g.m;
   BitGrid& mask = masks.visited;
   mask.clear();
@@ -263,19 +311,37 @@ bool walk_grid(const Grid& g, double lev, WalkMasks& masks, Sink& sink) {
   }
 
   // Closed lines: the inner rows j = 1..m-2 from the bottom, i = 1..n-1 from the left, at each
-  // unmarked edge (i-1, j) -> (i, j) from low to high. The candidates are found column by column
-  // (in the order of the matrix in memory) and visited in the row order.
-  masks.clear_candidates();
-  for (int i = 1; i < n; ++i)
-    for (int j = 1; j + 1 < m; ++j)
-      if (g.zv(i, j) > lev && lev >= g.zv(i - 1, j) && !masks.add_candidate(i, j)) return false;
+  // unmarked candidate edge, the candidates visited in the row order.
+  if (!closed) return;
   std::size_t count;
   const std::pair<int, int>* cand = masks.by_rows(m, &count);
   for (std::size_t k = 0; k < count; ++k) {
     const int i = cand[k].first, j = cand[k].second;
     if (!mask.test(i, j)) start(i - 1, j, i, j);
   }
-  return true;
+}
+
+// Every line of level lev on the grid (n, m >= 2), in the walker's order, with the grid's own
+// missing flag. The masks must have been created for the grid; they are cleared here. False when
+// memory for the start candidates of closed lines is short (the open lines are drawn, the closed
+// ones not).
+template <class Grid, class Sink>
+bool walk_grid(const Grid& g, double lev, WalkMasks& masks, Sink& sink) {
+  const bool closed = find_closed_starts(g, lev, masks, nullptr);
+  walk_found(g, lev, masks, sink, closed);
+  return closed;
+}
+
+// The same for a grid whose missing flag is not known yet: the pass that finds the start
+// candidates also finds whether a value is not finite (the flag of g is ignored), so a call of one
+// level reads the whole matrix once, not twice.
+template <class Grid, class Sink>
+bool walk_grid_checking(Grid g, double lev, WalkMasks& masks, Sink& sink) {
+  bool missing = false;
+  const bool closed = find_closed_starts(g, lev, masks, &missing);
+  g.has_missing = closed ? missing : any_missing(g.z, static_cast<std::size_t>(g.n) * g.m);
+  walk_found(g, lev, masks, sink, closed);
+  return closed;
 }
 
 }  // namespace plk::contours

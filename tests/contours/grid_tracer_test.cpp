@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "contours/crossing.hpp"
@@ -132,6 +134,46 @@ TEST(GridTracer, MissingCellsEndLines) {
   EXPECT_EQ(lines[0].y.front(), 1.0);
   EXPECT_EQ(lines[0].y.back(), 4.0);
   for (std::size_t q = 0; q < lines[0].x.size(); ++q) EXPECT_EQ(lines[0].x[q], 2.5);
+}
+
+// Rows of the matrix longer than the walker's blocks (its quick scan for start points and for
+// missing values) give the lines of the same field transposed, whose short rows are scanned
+// point by point: with missing values in the first and the last row of the matrix and inside a
+// block, for levels that are exact in both precisions and one that is not. The wide field's
+// missing flag is left to the walker's own pass.
+TEST(GridTracer, WideRowsTraceLikeTheTransposedField) {
+  const int n = 23, m = 301;
+  std::vector<real> x(n), y(m), z(n * m), zt(n * m);
+  for (int i = 0; i < n; ++i) x[i] = static_cast<real>(i / (n - 1.0));
+  for (int j = 0; j < m; ++j) y[j] = static_cast<real>(2 * j / (m - 1.0));
+  for (int holes = 0; holes < 2; ++holes) {
+    for (int i = 0; i < n; ++i)
+      for (int j = 0; j < m; ++j)
+        z[i * m + j] = static_cast<real>(std::sin(3.1 * M_PI * x[i]) * std::sin(9.2 * M_PI * y[j]) + 0.3 * std::cos(5.0 * x[i]));
+    if (holes) {
+      z[0 * m + 100] = std::numeric_limits<real>::infinity();
+      z[(n - 1) * m + 200] = -std::numeric_limits<real>::infinity();
+      z[11 * m + 150] = std::numeric_limits<real>::quiet_NaN();
+      z[5 * m + 298] = std::numeric_limits<real>::quiet_NaN();
+    }
+    for (int i = 0; i < n; ++i)
+      for (int j = 0; j < m; ++j) zt[j * n + i] = z[i * m + j];
+    for (const double lev : {static_cast<double>(real(0.5)), static_cast<double>(real(-0.25)), 0.1}) {
+      SCOPED_TRACE("holes " + std::to_string(holes) + " level " + std::to_string(lev));
+      LineRecorder wide{lev, {}}, narrow{lev, {}};
+      plk::contours::WalkMasks wm, nm;
+      ASSERT_TRUE(wm.create(n, m) && nm.create(m, n));
+      ASSERT_TRUE(plk::contours::walk_grid_checking(RectGrid{x.data(), y.data(), z.data(), n, m, false}, lev, wm, wide));
+      const bool missing = plk::contours::any_missing(zt.data(), zt.size());
+      EXPECT_EQ(missing, holes == 1);
+      ASSERT_TRUE(plk::contours::walk_grid(RectGrid{y.data(), x.data(), zt.data(), m, n, missing}, lev, nm, narrow));
+      for (Polyline& p : narrow.lines) std::swap(p.x, p.y);
+      ASSERT_GT(wide.lines.size(), 10u);
+      EXPECT_TRUE(plk::test::same_lines(narrow.lines, wide.lines, 1e-9));
+      for (const Polyline& p : wide.lines)
+        for (std::size_t q = 0; q < p.x.size(); ++q) ASSERT_TRUE(std::isfinite(p.x[q]) && std::isfinite(p.y[q]));
+    }
+  }
 }
 
 }  // namespace
