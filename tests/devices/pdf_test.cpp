@@ -299,14 +299,15 @@ TEST_F(PdfWriter, ADenseCurveWritesEachPrintedPointOnce) {
   }
   ASSERT_GT(out.size(), 1000u);
   EXPECT_LT(out.size(), static_cast<std::size_t>(kPoints) * 3 / 4);  // many points print alike
-  // (The first line of a path is written as it comes: its end may print as the start.)
-  for (std::size_t k = 2; k < out.size(); ++k) EXPECT_NE(out[k], out[k - 1]) << k;
-  // Each point of the curve is, within the rounding, the point written last or the next one.
+  // The first line of a path is written as it comes: its end may print as the start.
+  if (out.size() > 1 && out[1] == out[0]) out.erase(out.begin() + 1);
+  for (std::size_t k = 1; k < out.size(); ++k) EXPECT_NE(out[k], out[k - 1]) << k;
+  // Each point of the curve is, within the rounding, the next point written or the one before.
   std::size_t k = 0;
   for (int i = 0; i < kPoints; ++i) {
     const auto [px, py] = at(i);
     auto near = [&](std::size_t j) { return j < out.size() && std::fabs(out[j].first - px) < 0.0051 && std::fabs(out[j].second - py) < 0.0051; };
-    if (!near(k) && near(k + 1)) ++k;
+    if (near(k + 1)) ++k;  // a point near a rounding edge is near both
     ASSERT_TRUE(near(k)) << "point " << i << " (" << px << ", " << py << ") after written point " << k;
   }
   EXPECT_EQ(k + 1, out.size());
