@@ -80,6 +80,20 @@ inline char* padded(char* p, std::int64_t v, int width, char fill) {
   return p;
 }
 
+// The value fixed_n<N> writes, in units of its last decimal (a value that prints as "-0.00" in
+// these units is 0, which prints "0.00"): two values print alike exactly when these are equal.
+template <int N>
+inline std::int64_t fixed_units(double v) {
+  static_assert(N >= 1 && N <= 6);
+  constexpr double kScale = N == 1 ? 10 : N == 2 ? 100 : N == 3 ? 1000 : N == 4 ? 10000 : N == 5 ? 100000 : 1000000;
+  if (!std::isfinite(v)) v = 0;
+  const bool neg = v < 0;
+  double mag = neg ? -v : v;
+  if (mag > 1e12) mag = 1e12;
+  const auto u = static_cast<std::int64_t>(static_cast<std::uint64_t>(mag * kScale + 0.5));
+  return neg ? -u : u;
+}
+
 // Writes v with N decimals (1..6) at p; returns the end. A value that rounds to zero has no sign;
 // a non-finite value is written as zero and magnitudes beyond 1e12 are held there, so a file
 // never holds "NaN" or an exponent. The decimals come from the end, two at a time; N as a
@@ -88,12 +102,9 @@ template <int N>
 inline char* fixed_n(char* p, double v) {
   static_assert(N >= 1 && N <= 6);
   constexpr std::uint64_t kScale = N == 1 ? 10 : N == 2 ? 100 : N == 3 ? 1000 : N == 4 ? 10000 : N == 5 ? 100000 : 1000000;
-  if (!std::isfinite(v)) v = 0;
-  const bool neg = v < 0;
-  double mag = neg ? -v : v;
-  if (mag > 1e12) mag = 1e12;
-  const auto u = static_cast<std::uint64_t>(mag * static_cast<double>(kScale) + 0.5);
-  if (neg && u != 0) *p++ = '-';
+  const std::int64_t units = fixed_units<N>(v);
+  const auto u = static_cast<std::uint64_t>(units < 0 ? -units : units);
+  if (units < 0) *p++ = '-';
   const std::uint64_t whole = u / kScale;
   auto frac = static_cast<unsigned>(u - whole * kScale);
   p = integer(p, static_cast<std::int64_t>(whole));

@@ -65,18 +65,34 @@ void end_page(PdfState* p) {
 }
 
 
-// A line to (x, y); a line to the last point becomes a short horizontal dash.
+// A line to (x, y); a line to the last point becomes a short horizontal dash. Inside a path, a
+// point that prints as the last point written adds a segment of no length and is left out (the
+// coordinates have two decimals, so a dense curve repeats many of them).
 void line_to(PdfState* p, real x, real y) {
   const float fx = static_cast<float>(x), fy = static_cast<float>(y);
+  const std::int64_t kx = numout::fixed_units<2>(fx), ky = numout::fixed_units<2>(fy);
   const bool same = fx == p->xlast && fy == p->ylast;
-  if (same && p->ipath == 2) return;
+  if (p->ipath == 2 && (same || (kx == p->kxlast && ky == p->kylast))) return;
   const float off = same ? kDash : 0;
-  PdfText t;
-  if (p->ipath == 3) t.number(p->xlast - off, 2).number(p->ylast, 2).text(" m\n");
-  t.number(fx + off, 2).number(fy, 2).text(" l\n").put(p);
+  // The operators straight into one piece (this runs once per point of every path).
+  char text[4 * numout::kMaxChars + 16];
+  char* q = text;
+  if (p->ipath == 3) {
+    q = numout::fixed_n<2>(q, p->xlast - off);
+    *q++ = ' ';
+    q = numout::fixed_n<2>(q, p->ylast);
+    q = numout::text(q, " m\n");
+  }
+  q = numout::fixed_n<2>(q, fx + off);
+  *q++ = ' ';
+  q = numout::fixed_n<2>(q, fy);
+  q = numout::text(q, " l\n");
+  qqpdfbuf(p, text, q - text);
   p->lpath = 1;
   p->xlast = fx;
   p->ylast = fy;
+  p->kxlast = numout::fixed_units<2>(fx + off);
+  p->kylast = ky;
   p->ipath = 2;
 }
 
@@ -203,6 +219,7 @@ int pdf_begin_document(PdfState* p, std::FILE* file, int width, int height, int 
   p->lover = 0;
   p->lclip = 0;
   p->lcomp = p->lbuf = static_cast<unsigned char>(mode & 1);
+  p->lfull = 0;
   p->lmem = static_cast<unsigned char>((mode >> 1) & 1);
   p->lrot = rotate != 0;
   for (int i = 0; i < 3; ++i) p->ifclr[i] = p->isclr[i] = -1;

@@ -89,7 +89,10 @@ void end_content(PdfState* p) {
   if (p->lbuf) {
     p->lbuf = 0;
     std::size_t zlen = 0;
-    if (zlib_stream_deflate(p->pstrm, p->nstrm, p->pzip, p->mxzip, &zlen) == 0) {
+    // A stream that filled its buffer is part of a very large page: it is deflated fast.
+    const ZlibLevel level = p->lfull ? ZlibLevel::kFast : ZlibLevel::kDefault;
+    p->lfull = 0;
+    if (zlib_stream_deflate(p->pstrm, p->nstrm, p->pzip, p->mxzip, &zlen, level) == 0) {
       PdfText().text("<< /Length").integer(static_cast<std::int64_t>(zlen)).text("\n")
           .text("/Filter /FlateDecode\n").text(">>\n").text("stream\n").put(p);
       qqpdfbuf(p, p->pzip, static_cast<std::int64_t>(zlen));

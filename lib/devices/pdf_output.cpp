@@ -81,6 +81,7 @@ std::int64_t qqpdfbuf(PdfState* p, const void* bytes, std::int64_t n) {
     // A content stream that would overflow its buffer ends; the page goes on in a new one.
     while (left > 0) {
       if (p->nstrm + left > p->mxstrm && p->nstrm > 0) {
+        p->lfull = 1;
         qqpdfadd(p, 1, 2);
         qqpdfadd(p, 1, 1);
         if (!(p->lstrm && p->lbuf && p->pstrm)) {  // the new stream is not buffered

@@ -58,10 +58,12 @@ struct PdfState {
   int imask;               // 1: the next image gets the white colour key mask
   float xclp1, yclp1, xclp2, yclp2;  // clip rectangle
   float xlast, ylast;      // last point of the path
+  std::int64_t kxlast, kylast;  // the last point written, in hundredths as it was printed
   unsigned char* iobjkd;   // kind of each object (PdfKind)
   unsigned char lfont[kPdfFonts];  // 0 unused, 1 used but not written, 2 written
   unsigned char lpath;     // a stroked path is open
   unsigned char lstrm;     // a stream object is open
+  unsigned char lfull;     // the content stream ends because its buffer is full (fast deflate)
   unsigned char ltext;     // text was written: the page resources list the fonts
   unsigned char lbuf;      // the open stream collects in the stream buffer (deflate at its end)
   unsigned char lcomp;     // compression requested

@@ -3,10 +3,13 @@
 // qpdf, and pages, text, outlines and pixels by poppler's tools.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <regex>
+#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #ifdef PLK_DOUBLE
@@ -129,6 +132,14 @@ TEST_F(PdfWriter, OperatorsOfPathsStateColoursAndClipping) {
        "1.00 2.00 m\n3.00 4.50 l\n-5.00 6.00 l\nS\n"},
       {"a dot is a dash of 0.708, once", [](G g) { plk::qqpdf2(g, 10, 20, 3); plk::qqpdf2(g, 10, 20, 2); plk::qqpdf2(g, 10, 20, 2); },
        "9.65 20.00 m\n10.35 20.00 l\nS\n"},
+      {"points that print as the last one written are left out, also about zero", [](G g) {
+         plk::qqpdf2(g, 1, 2, 3); plk::qqpdf2(g, 3, 4, 2); plk::qqpdf2(g, 3.001f, 4.004f, 2); plk::qqpdf2(g, 3.004f, 3.996f, 2);
+         plk::qqpdf2(g, 5, 6, 2); plk::qqpdf2(g, -0.004f, 0.001f, 2); plk::qqpdf2(g, 0.003f, -0.002f, 2); plk::qqpdf2(g, 7, 8, 2);
+         plk::qqpdf2(g, 7.006f, 8, 2); },
+       "1.00 2.00 m\n3.00 4.00 l\n5.00 6.00 l\n0.00 0.00 l\n7.00 8.00 l\n7.01 8.00 l\nS\n"},
+      {"a dash stays one dash when the next points print as its end", [](G g) {
+         plk::qqpdf2(g, 10, 20, 3); plk::qqpdf2(g, 10, 20, 2); plk::qqpdf2(g, 10.35f, 20, 2); plk::qqpdf2(g, 10.354f, 20.001f, 2); },
+       "9.65 20.00 m\n10.35 20.00 l\nS\n"},
       {"a filled polygon needs no stroke", [](G g) {
          plk::qqpdf2(g, 0, 0, 3); plk::qqpdf2(g, 9, 0, 2); plk::qqpdf2(g, 9, 9, 2); plk::qqpdf2(g, 0, 0, 5);
          plk::qqpdf2(g, 50, 50, 3); },
@@ -246,23 +257,61 @@ TEST_F(PdfWriter, PagesCloseTheirClipAndStartFromTheWholeState) {
   }
 }
 
-// Every compressed stream is a zlib stream (RFC 1950) made at the default level: its header is
-// 78 9C, whose check bits make it a multiple of 31.
-TEST_F(PdfWriter, CompressedStreamsAreZlibStreamsAtTheDefaultLevel) {
+// Every compressed stream is a zlib stream (RFC 1950): the streams that filled the content buffer
+// are made at the fastest level (header 78 01), the page's last one at the default level (78 9C);
+// the check bits make each header a multiple of 31.
+TEST_F(PdfWriter, CompressedStreamsAreZlibStreamsFullOnesAtTheFastLevel) {
   const std::string pdf = write([](G_PLAKOR* g) {
     for (int i = 0; i < 30000; ++i) plk::qqpdf2(g, static_cast<real>(i % 600), static_cast<real>(i % 397), i % 7 ? 2 : 3);
   }, 1);
   const std::string mark = "/Filter /FlateDecode\n>>\nstream\n";
-  int streams = 0;
+  std::string levels;
   for (std::size_t at = pdf.find(mark); at != std::string::npos; at = pdf.find(mark, at + 1)) {
     const auto b0 = static_cast<unsigned char>(pdf[at + mark.size()]);
     const auto b1 = static_cast<unsigned char>(pdf[at + mark.size() + 1]);
     EXPECT_EQ(b0, 0x78);
-    EXPECT_EQ(b1, 0x9C);
     EXPECT_EQ((b0 * 256 + b1) % 31, 0);
-    ++streams;
+    levels += b1 == 0x01 ? 'f' : b1 == 0x9C ? 'd' : '?';
   }
-  EXPECT_GE(streams, 2);
+  EXPECT_EQ(levels, "fd");
+}
+
+// A dense curve (a thousand points per point of the page in x, a few per hundredth in y) keeps every point it passes through at
+// the two decimals written, in order, without writing one twice in a row; every stream decodes and
+// the page renders.
+TEST_F(PdfWriter, ADenseCurveWritesEachPrintedPointOnce) {
+  constexpr int kPoints = 60000;
+  auto at = [](int i) {
+    const double t = i / 1000.0;
+    return std::pair<float, float>(static_cast<float>(20 + t), static_cast<float>(200 + 5 * std::sin(t / 3)));
+  };
+  write([&](G_PLAKOR* g) {
+    for (int i = 0; i < kPoints; ++i) plk::qqpdf2(g, at(i).first, at(i).second, i == 0 ? 3 : 2);
+  }, 1);
+  const std::vector<std::string> p = pages("test.pdf");
+  ASSERT_EQ(p.size(), 1u);
+  std::vector<std::pair<double, double>> out;
+  std::istringstream lines(p[0]);
+  for (std::string line; std::getline(lines, line);) {
+    double x = 0, y = 0;
+    char op[3] = {};
+    if (std::sscanf(line.c_str(), "%lf %lf %2s", &x, &y, op) == 3 && (op[0] == 'm' || op[0] == 'l') && op[1] == '\0') out.emplace_back(x, y);
+  }
+  ASSERT_GT(out.size(), 1000u);
+  EXPECT_LT(out.size(), static_cast<std::size_t>(kPoints) * 3 / 4);  // many points print alike
+  // The first line of a path is written as it comes: its end may print as the start.
+  if (out.size() > 1 && out[1] == out[0]) out.erase(out.begin() + 1);
+  for (std::size_t k = 1; k < out.size(); ++k) EXPECT_NE(out[k], out[k - 1]) << k;
+  // Each point of the curve is, within the rounding, the next point written or the one before.
+  std::size_t k = 0;
+  for (int i = 0; i < kPoints; ++i) {
+    const auto [px, py] = at(i);
+    auto near = [&](std::size_t j) { return j < out.size() && std::fabs(out[j].first - px) < 0.0051 && std::fabs(out[j].second - py) < 0.0051; };
+    if (near(k + 1)) ++k;  // a point near a rounding edge is near both
+    ASSERT_TRUE(near(k)) << "point " << i << " (" << px << ", " << py << ") after written point " << k;
+  }
+  EXPECT_EQ(k + 1, out.size());
+  EXPECT_EQ(run("pdftoppm -r 18 -png test.pdf dense").status, 0);
 }
 
 TEST_F(PdfWriter, LargePagesGetSeveralCompressedStreamsOrOneUncompressed) {
