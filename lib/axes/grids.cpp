@@ -1,6 +1,7 @@
 // Grid lines of the current axis system: the tick marks of both axes stretched across the system
 // (linear, logarithmic and date axes alike), the circles and radial lines of a polar grid, and the
 // lines of constant real or imaginary part of a Smith chart.
+#include <algorithm>
 #include <climits>
 #include <cmath>
 
@@ -61,12 +62,10 @@ void grid(G_PLAKOR* g, int nx, int ny) {
   warn_negative(g, nx);
   warn_negative(g, ny);
   if (g->igraf == 1) {
-    // ny radial lines on each angle label step.
-    const long long k = static_cast<long long>(360 / g->ystep + static_cast<real>(0.5));
-    long long lines = static_cast<long long>(ny) * k;
-    if (lines > INT_MAX) lines = INT_MAX;
-    if (lines < INT_MIN) lines = INT_MIN;
-    grdpol(g, nx, static_cast<int>(lines));
+    // ny radial lines on each angle label step; a product beyond an int is held at its limit.
+    const double k = std::trunc(360 / static_cast<double>(g->ystep) + 0.5);
+    const double lines = std::clamp(static_cast<double>(ny) * k, static_cast<double>(INT_MIN), static_cast<double>(INT_MAX));
+    grdpol(g, nx, std::isnan(lines) ? 0 : static_cast<int>(lines));
     return;
   }
   if (g->igraf == 4) {
@@ -109,7 +108,7 @@ void grdpol(G_PLAKOR* g, int nx, int ny) {
       const real d = g->xstep / static_cast<real>(nx);
       const double circles = static_cast<double>(g->xe / d) + 0.0001;
       // A count beyond the plot range gives circles that all lie off the page.
-      const long long m = circles > 1e6 ? 1000000 : circles < 0 ? 0 : static_cast<long long>(circles);
+      const long long m = circles > 1e6 ? 1000000 : circles > 0 ? static_cast<long long>(circles) : 0;
       for (long long i = 1; i <= m; ++i) {
         real px, py;
         qqrel2(g, static_cast<real>(i) * d, 0, &px, &py);

@@ -107,7 +107,8 @@ TEST_F(SeparateAxes, SingleAxesDrawLineTicksAndLabelsOnTheirSide) {
                           : s.vertical() && std::fabs(s.x1 - 300) < 0.6 && std::fabs(s.length() - 999) < 1;
     });
     EXPECT_TRUE(line);
-    // Major ticks at every label 0, 2, .. 10: 99.9 plot units per unit.
+    // Ticks at every label 0, 2, .. 10 and (two per step by default) between: 99.9 plot units
+    // per unit.
     const std::vector<double> ticks = positions(
         segs,
         [&](const Seg& s) {
@@ -115,9 +116,9 @@ TEST_F(SeparateAxes, SingleAxesDrawLineTicksAndLabelsOnTheirSide) {
                               : s.horizontal() && std::min(s.x1, s.x2) > 250 && std::max(s.x1, s.x2) < 350;
         },
         c.horizontal);
-    ASSERT_EQ(ticks.size(), 6u);
-    for (int k = 0; k < 6; ++k)
-      EXPECT_NEAR(ticks[k], c.horizontal ? 300 + std::trunc(0.5 + 199.8 * k) : 1200 - std::trunc(0.5 + 199.8 * k), 0.6);
+    ASSERT_EQ(ticks.size(), 11u);
+    for (int k = 0; k < 11; ++k)
+      EXPECT_NEAR(ticks[c.horizontal ? k : 10 - k], c.horizontal ? std::trunc(300.5 + 99.9 * k) : std::trunc(1200.5 - 99.9 * k), 0.6);
     // Labels and name stand on the chosen side (positive page coordinates for side 0).
     double lo = 1e9, hi = -1e9;
     for (const Seg& s : segs) {
@@ -235,8 +236,9 @@ TEST_F(SeparateAxes, CrossDrawsTicksWithoutLabelsAndKeepsTheLabelSettings) {
   }
   EXPECT_TRUE(line_x);
   EXPECT_TRUE(line_y);
-  EXPECT_EQ(ticks_x, 11);
-  EXPECT_EQ(ticks_y, 11);
+  // Two ticks per label step by default: 21 on each axis of -5..5.
+  EXPECT_EQ(ticks_x, 21);
+  EXPECT_EQ(ticks_y, 21);
 }
 
 TEST_F(SeparateAxes, FrameAndErasedInside) {
@@ -252,26 +254,31 @@ TEST_F(SeparateAxes, FrameAndErasedInside) {
   EXPECT_NEAR(y0, 501, 0.6);
   EXPECT_NEAR(y1, 1500, 0.6);
 
-  next_plot();
-  axes(0, 10, 1, 0, 10, 1);
-  mark();
-  axsers();
-  const std::vector<TraceEvent> all = end_plot();
-  // After the mark, the background colour and a fill one plot unit inside the system on GKSPAK.
-  bool on = false, background = false;
-  x0 = 1e9, x1 = -1e9, y0 = 1e9, y1 = -1e9;
-  for (const TraceEvent& e : all) {
-    if (e.kind == TraceEvent::kColour && e.colour == 77) on = true;
-    if (!on) continue;
-    if (e.kind == TraceEvent::kColour && e.colour == 0) background = true;
-    if (e.kind == TraceEvent::kMove || e.kind == TraceEvent::kDraw)
-      x0 = std::min(x0, e.x), x1 = std::max(x1, e.x), y0 = std::min(y0, e.y), y1 = std::max(y1, e.y);
+  // The erased inside, one plot unit within the frame on GKSPAK, in the axis background colour
+  // or else the background colour (which GKSPAK numbers 256).
+  for (const int background : {-1, 5}) {
+    SCOPED_TRACE(background);
+    next_plot();
+    if (background != -1) axsbgd(background);
+    axes(0, 10, 1, 0, 10, 1);
+    mark();
+    axsers();
+    bool on = false;
+    std::vector<int> colours;
+    x0 = 1e9, x1 = -1e9, y0 = 1e9, y1 = -1e9;
+    for (const TraceEvent& e : end_plot()) {
+      if (e.kind == TraceEvent::kColour && e.colour == 77) on = true;
+      if (!on) continue;
+      if (e.kind == TraceEvent::kColour) colours.push_back(e.colour);
+      if (e.kind == TraceEvent::kMove || e.kind == TraceEvent::kDraw)
+        x0 = std::min(x0, e.x), x1 = std::max(x1, e.x), y0 = std::min(y0, e.y), y1 = std::max(y1, e.y);
+    }
+    EXPECT_EQ(colours, (std::vector<int>{77, background == -1 ? 256 : background, 77}));
+    EXPECT_NEAR(x0, 501, 0.6);
+    EXPECT_NEAR(x1, 2498, 0.6);
+    EXPECT_NEAR(y0, 502, 0.6);
+    EXPECT_NEAR(y1, 1499, 0.6);
   }
-  EXPECT_TRUE(background);
-  EXPECT_NEAR(x0, 501, 0.6);
-  EXPECT_NEAR(x1, 2498, 0.6);
-  EXPECT_NEAR(y0, 502, 0.6);
-  EXPECT_NEAR(y1, 1499, 0.6);
 }
 
 TEST_F(SeparateAxes, GridLinesAtTheLabelsAndBetween) {
@@ -284,14 +291,13 @@ TEST_F(SeparateAxes, GridLinesAtTheLabelsAndBetween) {
   };
   std::vector<double> log_lines;
   for (int d = 0; d < 3; ++d)
-    for (int m = 1; m <= 9; ++m) log_lines.push_back(d + std::log10(static_cast<double>(m)));
-  log_lines.push_back(3);
+    for (int m = d == 0 ? 2 : 1; m <= 9; ++m) log_lines.push_back(d + std::log10(static_cast<double>(m)));
   const std::vector<Case> cases = {
-      {"grid(1, 1): a line at every label", false, 1, 1, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, 11},
+      {"grid(1, 1): a line at every label", false, 1, 1, {1, 2, 3, 4, 5, 6, 7, 8, 9}, 9},
       {"grid(2, 1): one more X line between labels", false, 2, 1,
-       {0, .5, 1, 1.5, 2, 2.5, 3, 3.5, 4, 4.5, 5, 5.5, 6, 6.5, 7, 7.5, 8, 8.5, 9, 9.5, 10}, 11},
-      {"grid(0, 2): no X lines", false, 0, 2, {}, 21},
-      {"logarithmic X, grid(2, 1): decades and 2..9 between", true, 2, 1, log_lines, 11},
+       {.5, 1, 1.5, 2, 2.5, 3, 3.5, 4, 4.5, 5, 5.5, 6, 6.5, 7, 7.5, 8, 8.5, 9, 9.5}, 9},
+      {"grid(0, 2): no X lines", false, 0, 2, {}, 19},
+      {"logarithmic X, grid(2, 1): decades and 2..9 between", true, 2, 1, log_lines, 9},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -300,14 +306,14 @@ TEST_F(SeparateAxes, GridLinesAtTheLabelsAndBetween) {
     axes(0, c.log ? 3 : 10, 1, 0, 10, 1);
     mark();
     grid(c.nx, c.ny);
+    // Clipped to the system with the default grace of -1: one plot unit inside the frame, so
+    // the lines on the frame itself are cut away.
     const std::vector<Seg> segs = segments(drawn());
-    const std::vector<double> vs =
-        positions(segs, [](const Seg& s) { return s.vertical() && std::fabs(s.length() - 999) < 1; }, true);
-    const std::vector<double> hs =
-        positions(segs, [](const Seg& s) { return s.horizontal() && std::fabs(s.length() - 1999) < 1; }, false);
-    for (const Seg& s : segs)
-      EXPECT_TRUE((s.vertical() && std::fabs(s.length() - 999) < 1) || (s.horizontal() && std::fabs(s.length() - 1999) < 1))
-          << s.x1 << " " << s.y1 << " " << s.x2 << " " << s.y2;
+    const auto across_y = [](const Seg& s) { return s.vertical() && std::fabs(s.length() - 997) < 1; };
+    const auto across_x = [](const Seg& s) { return s.horizontal() && std::fabs(s.length() - 1997) < 1; };
+    const std::vector<double> vs = positions(segs, across_y, true);
+    const std::vector<double> hs = positions(segs, across_x, false);
+    for (const Seg& s : segs) EXPECT_TRUE(across_y(s) || across_x(s)) << s.x1 << " " << s.y1 << " " << s.x2 << " " << s.y2;
     ASSERT_EQ(vs.size(), c.xs.size());
     for (std::size_t i = 0; i < vs.size(); ++i) EXPECT_NEAR(vs[i], 500 + c.xs[i] * 1999 / (c.log ? 3 : 10), 1.1) << i;
     EXPECT_EQ(static_cast<int>(hs.size()), c.horizontal);
