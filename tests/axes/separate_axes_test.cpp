@@ -14,25 +14,15 @@
 #include "plakor.h"
 #endif
 #include "support/gkspak_plot.hpp"
+#include "support/trace_segments.hpp"
 
 namespace {
 
 using plk::real;
 using plk::test::TraceEvent;
 
-struct Seg {
-  double x1, y1, x2, y2;
-  bool vertical() const { return std::fabs(x1 - x2) < 0.6; }
-  bool horizontal() const { return std::fabs(y1 - y2) < 0.6; }
-  double length() const { return std::hypot(x2 - x1, y2 - y1); }
-};
-
-std::vector<Seg> segments(const std::vector<TraceEvent>& ev) {
-  std::vector<Seg> out;
-  for (std::size_t i = 1; i < ev.size(); ++i)
-    if (ev[i].kind == TraceEvent::kDraw) out.push_back({ev[i - 1].x, ev[i - 1].y, ev[i].x, ev[i].y});
-  return out;
-}
+using plk::test::Seg;
+using plk::test::segments;
 
 // The distinct x (or y) positions of the segments that pass the filter, sorted.
 std::vector<double> positions(const std::vector<Seg>& segs, const std::function<bool(const Seg&)>& keep, bool x) {
