@@ -181,7 +181,7 @@ static void areas_page(void) {
 }
 
 /* A small cross at a point, to show where an aligned text was placed. */
-static void cross(int x, int y) {
+static void mark_point(int x, int y) {
   line(x - 12, y, x + 12, y);
   line(x, y - 12, x, y + 12);
 }
@@ -215,7 +215,7 @@ static void text_page(void) {
     for (j = 0; j < 3; ++j) {
       const int x = 450 + 550 * i, y = 140 + 170 * j;
       setclr(RGB(220, 0, 0));
-      cross(x, y);
+      mark_point(x, y);
       setclr(RGB(0, 0, 0));
       txtjus(hor[i]);
       txtjus(ver[j]);

@@ -17,22 +17,14 @@
 #include "pen/pen_path.hpp"
 #include "support/gkspak_plot.hpp"
 #include "support/plot_fixture.hpp"
+#include "support/trace_segments.hpp"
 
 namespace {
 
 using plk::real;
 using plk::test::TraceEvent;
-
-struct Seg {
-  double x1, y1, x2, y2;
-};
-
-std::vector<Seg> segments(const std::vector<TraceEvent>& ev) {
-  std::vector<Seg> out;
-  for (std::size_t i = 1; i < ev.size(); ++i)
-    if (ev[i].kind == TraceEvent::kDraw) out.push_back({ev[i - 1].x, ev[i - 1].y, ev[i].x, ev[i].y});
-  return out;
-}
+using plk::test::Seg;
+using plk::test::segments;
 
 class UserFigures : public plk::test::GkspakPlotTest {
  protected:
