@@ -160,7 +160,8 @@ void qqypax(G_PLAKOR* g, real a, real e, real orig, real stp, int xc, int yc, in
     const real dt = stp / static_cast<real>(n);
     const long long lo = -count_to((orig - a) / dt + kSlack), hi = count_to((e - orig) / dt + kSlack);
     for (long long i = lo; i <= hi; ++i) {
-      const real w = (orig + static_cast<real>(i) * dt) * g->fpi;
+      // The tick's share of the turn a .. e, as for the labels (degrees for the 0 .. 360 axis).
+      const real w = 2 * g->xpi * (orig + static_cast<real>(i) * dt - a) / (e - a);
       const int length = std::abs(i % n == 0 ? g->ntic2 : g->ntic1);
       qqyptic(g, xc, yc, r, length, plot_angle(g, w));
     }
