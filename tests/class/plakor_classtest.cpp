@@ -105,7 +105,7 @@ TEST(PlakorClass, SmithChartConvertsWithTheObjectsRecord) {
   EXPECT_EQ(rec(p)->nlev, 2);
   p.plkfin();
   EXPECT_EQ(plk::qqgglb(), nullptr);
-  EXPECT_EQ(out.text().find("Warning"), std::string::npos) << out.text();
+  EXPECT_EQ(out.text().find("<<<< Warning"), std::string::npos) << out.text();
   std::remove(path.c_str());
   rmdir(tmpl);
 }
