@@ -75,6 +75,15 @@ void polar_square(G_PLAKOR* g, int nx, int ny, int d) {
   g->yrel = static_cast<real>(g->nya - (ny - d) / 2);
 }
 
+void place_circular_system(G_PLAKOR* g, int nx, int ny, int d) {
+  polar_square(g, nx, ny, d);
+  if (g->icent == 1 && g->igrfit != 1) {
+    newori(g);
+    g->icent = 2;
+  }
+  setclp(g, nx, ny);
+}
+
 void qqyplin(G_PLAKOR* g, int xc, int yc, int r) {
   if (g->naxx[1] == 0) return;
   PartColour colour(g, 2, 0);
@@ -215,12 +224,7 @@ void grafp(G_PLAKOR* g, real xe, real xor_, real xstp, real yor, real ystp) {
   const int d = std::min(nx, ny);
   g->nxl = g->nyl = d;
   sxyscl(g, -xe, xe, xor_, xstp, 0, 360, yor, ystp);
-  polar_square(g, nx, ny, d);
-  if (g->icent == 1 && g->igrfit != 1) {
-    newori(g);
-    g->icent = 2;
-  }
-  setclp(g, nx, ny);
+  place_circular_system(g, nx, ny, d);
   if (g->inogr == 0) {
     if (g->naxbgd != -1) qqaxsbgd(g);
     const int x0 = plot_int(g->xrel), y0 = plot_int(g->yrel);

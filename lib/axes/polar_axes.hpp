@@ -8,6 +8,8 @@ namespace plk {
 // D = min(nxl, nyl); places the pole (or the chart's centre) from the position mode, and the
 // square of side D centred in the requested box of nx x ny: xrel its left, yrel its lower edge.
 void polar_square(G_PLAKOR* g, int nx, int ny, int d);
+// polar_square, the centring on the page when it is pending, and the clip window of the box.
+void place_circular_system(G_PLAKOR* g, int nx, int ny, int d);
 // The pole from the position mode alone (nxaorg, nyaorg, or the box corner when given by it).
 void polar_pole(G_PLAKOR* g, int nx, int ny);
 

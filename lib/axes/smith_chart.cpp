@@ -122,12 +122,7 @@ void grafr(G_PLAKOR* g, const real* xray, int n, const real* yray, int m) {
   g->nxl = g->nyl = d;
   const real half = static_cast<real>(0.5);
   sxyscl(g, -1, 1, -1, half, -1, 1, -1, half);
-  polar_square(g, nx, ny, d);
-  if (g->icent == 1 && g->igrfit != 1) {
-    newori(g);
-    g->icent = 2;
-  }
-  setclp(g, nx, ny);
+  place_circular_system(g, nx, ny, d);
   if (g->inogr == 0) {
     if (g->naxbgd != -1) qqaxsbgd(g);
     sgrafp(g, 1, 0);
