@@ -41,56 +41,6 @@ bool log_form(const G_PLAKOR* g, int axis, int log) {
   return log == 1 && g->ixlo[i] == 1 && (type == kLabFloa || type == kLabLog || type == kLabClog || type == kLabElog);
 }
 
-// The text settings that labels of a type are built and measured under: control characters for
-// powers of ten, map degree marks and exponent labels, the "{D}" alphabet of XEXP labels, and the
-// "!" shift character of German and Spanish month and weekday names. Restored on destruction.
-class LabelTextMode {
- public:
-  LabelTextMode(G_PLAKOR* g, int axis, int log) : g_(g) {
-    const int i = axis - 1;
-    nmix_ = g->nmix, itexop_ = g->itexop, imixbt_ = g->imixbt, nalfbt_ = g->nalfbt[0];
-    ialfbt_ = g->ialfbt[0], ialfb2_ = g->ialfb2[0], ieusft_ = g->ieusft;
-    std::memcpy(igsft_, g->igsft, sizeof igsft_);
-    const int type = g->numx[i];
-    if (log_form(g, axis, log) || type == kLabExp || type == kLabXexp || g->ixltim[i] == 2) {
-      g->nmix = 1;
-      g->itexop = 0;
-    }
-    if (type == kLabXexp) {
-      g->imixbt = 1;
-      g->nalfbt[0] = 3;
-      g->ialfbt[0] = '{';
-      g->ialfb2[0] = '}';
-    }
-    if (type == kLabDate && (g->ixdlan[i] == 1 || g->ixdlan[i] == 2)) {
-      std::memset(g->igsft, 0, sizeof g->igsft);
-      g->igsft[g->ixdlan[i] == 1 ? 0 : 4] = '!';  // the GERM or the ACUT set
-      g->ieusft = 1;
-    }
-  }
-  ~LabelTextMode() {
-    g_->nmix = nmix_, g_->itexop = itexop_, g_->imixbt = imixbt_, g_->nalfbt[0] = nalfbt_;
-    g_->ialfbt[0] = ialfbt_, g_->ialfb2[0] = ialfb2_, g_->ieusft = ieusft_;
-    std::memcpy(g_->igsft, igsft_, sizeof igsft_);
-  }
-
- private:
-  G_PLAKOR* g_;
-  int nmix_, itexop_, imixbt_, nalfbt_, ialfbt_, ialfb2_, ieusft_;
-  int igsft_[8];
-};
-
-
-
-// The signed major tick length toward the labels: all of it for ticks on the label side, half
-// for centred ticks, nothing for reversed ticks or none.
-int tick_offset(const G_PLAKOR* g, int i) {
-  if (g->nticx[i] < 1) return 0;
-  if (g->nrvx[i] == 0) return g->ntic2;
-  if (g->nrvx[i] == 2) return g->ntic2 / 2;
-  return 0;
-}
-
 // Month steps of the date label modes 1..7.
 int months_of_mode(int mode) {
   static const int kMonths[8] = {1, 1, 3, 6, 12, 2, 24, 48};
@@ -108,6 +58,45 @@ bool date_near(G_PLAKOR* g, real day, int* d, int* m, int* y) {
 }
 
 }  // namespace
+
+// The signed major tick length toward the labels: all of it for ticks on the label side, half
+// for centred ticks, nothing for reversed ticks or none.
+int tick_offset(const G_PLAKOR* g, int i) {
+  if (g->nticx[i] < 1) return 0;
+  if (g->nrvx[i] == 0) return g->ntic2;
+  if (g->nrvx[i] == 2) return g->ntic2 / 2;
+  return 0;
+}
+
+LabelTextMode::LabelTextMode(G_PLAKOR* g, int axis, int log) : g_(g) {
+  const int i = axis - 1;
+  nmix_ = g->nmix, itexop_ = g->itexop, imixbt_ = g->imixbt, nalfbt_ = g->nalfbt[0];
+  ialfbt_ = g->ialfbt[0], ialfb2_ = g->ialfb2[0], ieusft_ = g->ieusft;
+  std::memcpy(igsft_, g->igsft, sizeof igsft_);
+  const int type = g->numx[i];
+  if (log_form(g, axis, log) || type == kLabExp || type == kLabXexp || g->ixltim[i] == 2) {
+    g->nmix = 1;
+    g->itexop = 0;
+  }
+  if (type == kLabXexp) {
+    g->imixbt = 1;
+    g->nalfbt[0] = 3;
+    g->ialfbt[0] = '{';
+    g->ialfb2[0] = '}';
+  }
+  if (type == kLabDate && (g->ixdlan[i] == 1 || g->ixdlan[i] == 2)) {
+    std::memset(g->igsft, 0, sizeof g->igsft);
+    g->igsft[g->ixdlan[i] == 1 ? 0 : 4] = '!';  // the GERM or the ACUT set
+    g->ieusft = 1;
+  }
+}
+
+LabelTextMode::~LabelTextMode() {
+  g_->nmix = nmix_, g_->itexop = itexop_, g_->imixbt = imixbt_, g_->nalfbt[0] = nalfbt_;
+  g_->ialfbt[0] = ialfbt_, g_->ialfb2[0] = ialfb2_, g_->ieusft = ieusft_;
+  std::memcpy(g_->igsft, igsft_, sizeof igsft_);
+}
+
 
 void rvline(G_PLAKOR* g, int x1, int y1, int x2, int y2) {
   if (g->rvline.itog)

@@ -27,6 +27,26 @@ class PartColour {
   bool set_ = false;
 };
 
+// The text settings that labels of a type are built and measured under: control characters for
+// powers of ten, map degree marks and exponent labels, the "{D}" alphabet of XEXP labels, and the
+// "!" shift character of German and Spanish month and weekday names. Restored on destruction.
+class LabelTextMode {
+ public:
+  LabelTextMode(G_PLAKOR* g, int axis, int log);
+  ~LabelTextMode();
+  LabelTextMode(const LabelTextMode&) = delete;
+  LabelTextMode& operator=(const LabelTextMode&) = delete;
+
+ private:
+  G_PLAKOR* g_;
+  int nmix_, itexop_, imixbt_, nalfbt_, ialfbt_, ialfb2_, ieusft_;
+  int igsft_[8];
+};
+
+// The signed major tick length toward the labels of axis index 0..2: all of it for ticks on the
+// label side, half for centred ticks, nothing for reversed ticks or none.
+int tick_offset(const G_PLAKOR* g, int i);
+
 void daxis(G_PLAKOR* g, real a, real e, real orig, real stp, int len, const char* name, int side, int x, int y,
            int log, int axis);
 // Ticks: nticks per label step (nothing below 1), signed minor and major lengths.

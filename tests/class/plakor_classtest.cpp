@@ -86,3 +86,26 @@ TEST(PlakorClass, ReleaseDuringAPlotCompletesTheFile) {
 }
 
 }  // namespace
+
+// A Smith chart of an object converts its reactance ticks with the object's record: no process
+// record comes into being, nothing is refused, and the chart's ticks stand on its circle.
+TEST(PlakorClass, SmithChartConvertsWithTheObjectsRecord) {
+  char tmpl[] = "/tmp/plakor-class-XXXXXX";
+  ASSERT_NE(mkdtemp(tmpl), nullptr);
+  const std::string path = std::string(tmpl) + "/chart.met";
+  Plakor p;
+  p.setfil(path.c_str());
+  plk::test::CaptureStdout out;
+  p.plkini();
+  p.axspos(600, 1500);
+  p.axslen(1000, 1000);
+  const double res[] = {0, 1, 2};
+  const double react[] = {0.5, 1, -1};
+  p.grafr(res, 3, react, 3);
+  EXPECT_EQ(rec(p)->nlev, 2);
+  p.plkfin();
+  EXPECT_EQ(plk::qqgglb(), nullptr);
+  EXPECT_EQ(out.text().find("<<<< Warning"), std::string::npos) << out.text();
+  std::remove(path.c_str());
+  rmdir(tmpl);
+}
