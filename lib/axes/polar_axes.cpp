@@ -250,7 +250,10 @@ void ypolar(G_PLAKOR* g, real a, real e, real orig, real stp, const char* cnam, 
   // A scaling without extent or step would put every label on one point or loop without end.
   if (erraxs(g, a, e, orig, stp, 2, 1 - g->nx0, 1 - g->ny0)) return;
   polar_pole(g, g->nxl, g->nyl);
-  qqypax(g, a, e, orig, stp, g->nxaorg, g->nyaorg, ndist + std::min(g->nxl, g->nyl) / 2, cnam);
+  // The radius in 64 bits, held to a million plot units: a huge distance lies off every page.
+  const long long r = static_cast<long long>(ndist) + std::min(g->nxl, g->nyl) / 2;
+  const int radius = static_cast<int>(std::clamp(r, -1000000LL, 1000000LL));
+  qqypax(g, a, e, orig, stp, g->nxaorg, g->nyaorg, radius, cnam);
 }
 
 }  // namespace plk
