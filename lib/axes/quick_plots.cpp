@@ -6,6 +6,7 @@
 #include <cstddef>
 
 #include "core/messages.hpp"
+#include "devices/device_numbers.hpp"
 #include "generated/bodies/axes.hpp"
 #include "generated/bodies/axis_scaling.hpp"
 #include "generated/bodies/contour_settings.hpp"
@@ -23,7 +24,7 @@ namespace {
 
 // The screen when no device was chosen, and the plot started when none is open.
 void open_device(G_PLAKOR* g) {
-  if (g->nlev == 0 && g->ndev == 0) call::metafl(g, "cons");
+  if (g->nlev == 0 && g->ndev == kNoDevice) call::metafl(g, "cons");
 }
 
 void open_plot(G_PLAKOR* g) {

@@ -86,20 +86,20 @@ void time_scale(G_PLAKOR* g, real lower, real upper, real* orig, real* stp) {
 }
 
 void date_scale(G_PLAKOR* g, int i, real lower, real upper, real* orig, real* stp) {
-  const real d = upper - lower;
+  const real days = upper - lower;  // the span of the axis in days
   *stp = 1;
   g->ixdstp[i] = 0;
   g->ixdtic[i] = 0;
   const int first = trunc_int(static_cast<double>(lower) + 0.5);
   *orig = static_cast<real>(first);
-  if (d < 36) {
-    *stp = d < 6 ? 1 : d < 11 ? 2 : d < 16 ? 3 : 7;
+  if (days < 36) {
+    *stp = days < 6 ? 1 : days < 11 ? 2 : days < 16 ? 3 : 7;
     return;
   }
   int day = 1, month = 1, year = 1970;
   qqtrfdat(g, first, &day, &month, &year);
   if (day != 1) day = 1, ++month;
-  const int mode = d < 160 ? 1 : d < 500 ? 2 : d < 1000 ? 3 : 4;
+  const int mode = days < 160 ? 1 : days < 500 ? 2 : days < 1000 ? 3 : 4;
   const int every = mode == 2 ? 3 : mode == 3 ? 6 : mode == 4 ? 12 : 1;
   while ((month - 1) % every != 0) ++month;
   if (month > 12) month -= 12, ++year;

@@ -3,6 +3,7 @@
 //
 //   below 101  screens: 72-79 window slots 1-8, 80 window, 81 OpenGL window
 //   101        console (CONS): metafl resolves it to a window or a GKSPAK file, never kept
+//   101-150    the console range: a new page erases them as it erases a screen
 //   201-300    metafiles: 201 GKSPAK, 211 CGM, 221 WMF, 231 EMF
 //   301-500    pen plotters: 401-405 HPGL (301-400 have no keyword)
 //   501-600    PostScript family: 501 POST, 502 PSCL, 503 EPS, 504 PS, 511 PDF
@@ -11,6 +12,9 @@
 #pragma once
 
 namespace plk {
+
+// No device chosen yet (before the first metafl): counts as a screen in every range test.
+inline constexpr int kNoDevice = 0;
 
 // Screens.
 inline constexpr int kWindowSlot1 = 72;  // XWIN and XWI1; XWI2 ... XWI8 follow up to 79
@@ -56,6 +60,7 @@ inline constexpr int kIpe = 802;
 
 // The families' ranges: each family holds the numbers from its first to its last.
 inline constexpr int kLastScreen = 100;
+inline constexpr int kLastConsole = 150;  // 101-150: the console range (no keyword gives 102-150)
 inline constexpr int kFirstMetafile = 201;
 inline constexpr int kLastMetafile = 300;
 inline constexpr int kFirstPlotter = 301;
@@ -68,6 +73,7 @@ inline constexpr int kLastRaster = 700;
 
 // The families. Device 0 (none chosen yet) counts as a screen, as every range test reads it.
 inline constexpr bool is_screen(int d) { return d <= kLastScreen; }
+inline constexpr bool is_console(int d) { return d >= kConsole && d <= kLastConsole; }
 inline constexpr bool is_metafile(int d) { return d >= kFirstMetafile && d <= kLastMetafile; }
 inline constexpr bool is_plotter(int d) { return d >= kFirstPlotter && d <= kLastPlotter; }  // the HPGL writer
 inline constexpr bool is_small_plotter(int d) { return d >= kFirstPlotter && d <= kLastSmallPlotter; }

@@ -27,7 +27,7 @@ void newpag(G_PLAKOR* g) {
   qqstrk(g);
   ++g->npagnr;
   const int d = g->ndev;
-  if (d <= kLastScreen || (d >= kConsole && d <= 150)) {
+  if (is_screen(d) || is_console(d)) {
     call::erase(g);
   } else if (d == kCgm) {
     inicgm(g, 2);

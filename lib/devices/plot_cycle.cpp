@@ -126,7 +126,7 @@ void plkini(G_PLAKOR* g) {
   g->inoers = g->iscrmd;
   if (g->iscrmd == 4)
     g->inoers = d0 == kPdf || d0 == kEps || d0 == kPs || d0 == kSvg || d0 == kIpe || d0 == kEmf ? 2 : 0;
-  if (g->ndev == 0) {
+  if (g->ndev == kNoDevice) {
     g->ndev = kGkspak;
     qqscpy(g->cmeta, "GKSP", 4);
   }

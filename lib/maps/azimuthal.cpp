@@ -25,10 +25,10 @@ void azipxy(const G_PLAKOR* g, real* u, real* v) {
       double a = std::acos(clamp1((std::sin(p) - std::sin(p0) * std::cos(c)) / (std::cos(p0) * std::sin(c))));
       // Points east of the centre turn clockwise from north. The longitude difference is taken
       // modulo 360, so that longitudes beyond +-180 (data in 0..360) land on their own side.
-      double d = std::fmod(lon - lon0, 360.0);
-      if (d > 180) d -= 360;
-      else if (d <= -180) d += 360;
-      if (d > 0) a = -a;
+      double dlon = std::fmod(lon - lon0, 360.0);
+      if (dlon > 180) dlon -= 360;
+      else if (dlon <= -180) dlon += 360;
+      if (dlon > 0) a = -a;
       w = a + static_cast<double>(g->xpi) / 2;
     }
   }

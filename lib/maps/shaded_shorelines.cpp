@@ -144,8 +144,9 @@ void qqgshhs(G_PLAKOR* g, int mode) {
       // than 100 degrees far north.
       std::vector<int> jumps;
       for (int q = 1; q < n; ++q) {
-        const real d = x[static_cast<std::size_t>(q)] - x[static_cast<std::size_t>(q - 1)];
-        if ((d > 100 || d < -100) && k.sign * (y[static_cast<std::size_t>(q)] - k.base) > 60) jumps.push_back(q);
+        const real dlon = x[static_cast<std::size_t>(q)] - x[static_cast<std::size_t>(q - 1)];
+        const real north = k.sign * (y[static_cast<std::size_t>(q)] - k.base);
+        if ((dlon > 100 || dlon < -100) && north > 60) jumps.push_back(q);
       }
       auto collect = [&](const real* px, const real* py, int count) {
         if (static_cast<int>(counts.size()) >= s.union_polygons ||

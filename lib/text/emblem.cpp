@@ -102,7 +102,8 @@ void emblem_points(int x, int y, int size, real angle, real* px, real* py) {
 }
 
 void dqelt(G_PLAKOR* g, int x, int y, int foreground, int background, int size, int fill, real angle) {
-  const real h = (g->ndev < 50 ? real(1) : g->ndev == kWmf ? static_cast<real>(0.4) : real(2)) / g->xfcuni;
+  // The hatch lines lie 1 unit apart on screens, 0.4 in WMF and 2 elsewhere.
+  const real h = (is_screen(g->ndev) ? real(1) : g->ndev == kWmf ? static_cast<real>(0.4) : real(2)) / g->xfcuni;
   real px[kPoints], py[kPoints];
   emblem_points(x, y, size, angle, px, py);
   const int before = g->ncolr;
