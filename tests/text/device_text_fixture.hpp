@@ -54,6 +54,19 @@ class DeviceTextTest : public PlotTest {
     const std::size_t from = ps.rfind(' ', at - 1);
     return std::stod(ps.substr(from + 1, at - from - 1)) / qqgglb()->xscf;
   }
+  // The ink of an EPS page in plot units (width *w, height *h), from Ghostscript's bounding box,
+  // less the line width: round caps reach half a line width past the path on every side.
+  static void eps_ink(const std::string& file, double* w, double* h) {
+    const Run gs = ghostscript("bbox", file);
+    ASSERT_EQ(gs.status, 0) << gs.output;
+    const std::vector<double> box = numbers_after(gs.output, "%%HiResBoundingBox:");
+    ASSERT_EQ(box.size(), 4u) << gs.output;
+    const double width = ps_line_width(file);
+    ASSERT_GT(width, 0);
+    const double pt = 508.0 / 72 / qqgglb()->xscf;  // plot units per point
+    *w = (box[2] - box[0]) * pt - width;
+    *h = (box[3] - box[1]) * pt - width;
+  }
   // The pages NAME.eps, NAME.svg and NAME.pdf rendered by Ghostscript, rsvg and poppler, as
   // occupancy grids of 40 x 28 cells, and how many cells of the other two differ from the EPS
   // page's. Line widths differ between the formats; a text out of place differs in most of

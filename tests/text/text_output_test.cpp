@@ -44,21 +44,14 @@ TEST_F(TextOutput, GhostscriptBoundingBoxAgreesWithMeasuring) {
         G_PLAKOR* g = plk::qqgglb();
         g->itxtjs = 1;  // centred on the page
         g->itxtjv = 1;
-        const double xscf = plk::qqgglb()->xscf;  // device units of 1/508 inch per plot unit
         const int len = nlmess(text);
         int th = 0, depth = 0, tl = 0;
         plk::qqgmsg(plk::qqgglb(), text, &th, &depth, &tl);
         EXPECT_EQ(tl, len);
         messag(text, 1484, 1050);
         finish();
-        const Run gs = ghostscript("bbox", file);
-        ASSERT_EQ(gs.status, 0) << gs.output;
-        const std::vector<double> box = numbers_after(gs.output, "%%HiResBoundingBox:");
-        ASSERT_EQ(box.size(), 4u) << gs.output;
-        const double width = ps_line_width(file);
-        ASSERT_GT(width, 0);
-        const double pt = 508.0 / 72 / xscf;  // plot units per point
-        const double w = (box[2] - box[0]) * pt - width, hh = (box[3] - box[1]) * pt - width;
+        double w = 0, hh = 0;
+        ASSERT_NO_FATAL_FAILURE(eps_ink(file, &w, &hh));
         const double s = std::fabs(std::sin(a * M_PI / 180)), c = std::fabs(std::cos(a * M_PI / 180));
         const double ink = th + depth - 1;  // capitals: from the top of the box to the base line
         EXPECT_NEAR(w, len * c + ink * s, 2);

@@ -65,13 +65,8 @@ TEST_F(TrueTypeText, InkBoxIsTheMeasuredLengthByTheHeight) {
         const int len = nlmess(text);
         messag(text, 1484, 1050);
         finish();
-        const Run gs = ghostscript("bbox", file);
-        ASSERT_EQ(gs.status, 0) << gs.output;
-        const std::vector<double> box = numbers_after(gs.output, "%%HiResBoundingBox:");
-        ASSERT_EQ(box.size(), 4u) << gs.output;
-        const double width = ps_line_width(file);
-        const double pt = 508.0 / 72 / g()->xscf;
-        const double w = (box[2] - box[0]) * pt - width, hh = (box[3] - box[1]) * pt - width;
+        double w = 0, hh = 0;
+        ASSERT_NO_FATAL_FAILURE(eps_ink(file, &w, &hh));
         const double s = std::fabs(std::sin(a * M_PI / 180)), c = std::fabs(std::cos(a * M_PI / 180));
         EXPECT_NEAR(w, len * c + h * s, 2);
         EXPECT_NEAR(hh, len * s + h * c, 2);
