@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core/messages.hpp"
+#include "core/numeric.hpp"
 #include "maps/map_transform.hpp"
 #include "raster/window_layer.hpp"
 #include "generated/bodies/axes.hpp"
@@ -112,7 +113,7 @@ void pos2pt_record(G_PLAKOR* g, real x, real y, real* xp, real* yp) {
   if (!g) return;
   real px, py;
   qqpos2(g, x, y, &px, &py);
-  if (g->ipgorg == 1 && g->iflgco != 1) py = static_cast<real>(g->nyres) - py;
+  py = jqqyvl_real(g, py);
   if (xp) *xp = px;
   if (yp) *yp = py;
 }

@@ -118,16 +118,7 @@ real component(int value) { return static_cast<real>(value) / 255; }
 
 void split_colour(const G_PLAKOR* g, int colour, real* red, real* green, real* blue) {
   int r, gr, b;
-  if (is_explicit_colour(colour)) {
-    r = colour & 0xFF;
-    gr = (colour >> 8) & 0xFF;
-    b = (colour >> 16) & 0xFF;
-  } else {
-    const int e = g->ivlt[colour];
-    r = (e >> 16) & 0xFF;
-    gr = (e >> 8) & 0xFF;
-    b = e & 0xFF;
-  }
+  colour_rgb(g, colour, &r, &gr, &b);
   *red = component(r);
   *green = component(gr);
   *blue = component(b);
@@ -304,6 +295,19 @@ const char* getvlt(G_PLAKOR* g) {
   const int id = g->nclrtb;
   qqscpy(g->cvltnm, id >= 0 && id < kTableCount ? kTableNames[id] : "", 7);
   return g->cvltnm;
+}
+
+void colour_rgb(const G_PLAKOR* g, int colour, int* r, int* gr, int* b) {
+  if (is_explicit_colour(colour)) {
+    *r = colour & 0xFF;
+    *gr = (colour >> 8) & 0xFF;
+    *b = (colour >> 16) & 0xFF;
+  } else {
+    const int e = g->ivlt[((colour % 256) + 256) % 256];
+    *r = (e >> 16) & 0xFF;
+    *gr = (e >> 8) & 0xFF;
+    *b = e & 0xFF;
+  }
 }
 
 void qqgrgb(const G_PLAKOR* g, int colour, real* red, real* green, real* blue) {

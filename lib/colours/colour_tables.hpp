@@ -32,6 +32,10 @@ bool set_entry(G_PLAKOR* g, int index, real red, real green, real blue);
 // modulo 256.
 void qqgrgb(const G_PLAKOR* g, int colour, real* red, real* green, real* blue);
 
+// Red, green and blue bytes (0..255) of any colour number: explicit, or the table entry of the
+// index taken modulo 256.
+void colour_rgb(const G_PLAKOR* g, int colour, int* r, int* gr, int* b);
+
 // The table index nearest (city-block distance on 0-255 components) to a colour; ties keep the
 // lower index. SMALL searches 9 entries, VGA 16, every other table 256.
 int qqgidx(const G_PLAKOR* g, int red, int green, int blue);

@@ -1,9 +1,9 @@
 // Colour values from red, green and blue fractions (intrgb, indrgb, setrgb) and the filled
 // triangle in the current colour (trifll).
-#include <cstdlib>
 
 #include "colours/colour_tables.hpp"
 #include "core/messages.hpp"
+#include "core/numeric.hpp"
 #include "devices/dispatch.hpp"
 #include "generated/bodies/colour_values.hpp"
 #include "pen/hatch_fill.hpp"
@@ -40,14 +40,7 @@ int indrgb(G_PLAKOR* g, real r, real gr, real b) {
     warnin(g, 2);
     return -1;
   }
-  const int entries = g->nclrtb == 0 ? 9 : g->nclrtb == 7 ? 16 : 256;
-  int best = 0, dist = 0x7fffffff;
-  for (int i = 0; i < entries; ++i) {
-    const int e = g->ivlt[i];
-    const int d = std::abs(c[0] - ((e >> 16) & 0xFF)) + std::abs(c[1] - ((e >> 8) & 0xFF)) + std::abs(c[2] - (e & 0xFF));
-    if (d < dist) dist = d, best = i;  // a tie keeps the lower index
-  }
-  return best;
+  return qqgidx(g, c[0], c[1], c[2]);  // the nearest entry; a tie keeps the lower index
 }
 
 void setrgb(G_PLAKOR* g, real r, real gr, real b) {
@@ -65,7 +58,7 @@ void trifll(G_PLAKOR* g, const real* x, const real* y) {
     return;
   }
   real yy[3];
-  for (int i = 0; i < 3; ++i) yy[i] = g->ipgorg == 1 && g->iflgco != 1 ? static_cast<real>(g->nyres) - y[i] : y[i];
+  for (int i = 0; i < 3; ++i) yy[i] = jqqyvl_real(g, y[i]);
   const int pattern = g->nshd;
   if (pattern != 16) qqshdpat(g, 16);
   qqftri(g, x, yy, g->ncolr);

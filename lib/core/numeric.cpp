@@ -105,6 +105,10 @@ int qqcut2(const real* x1, const real* y1, const real* x2, const real* y2, real*
   return 1;
 }
 
+real jqqyvl_real(const G_PLAKOR* g, real y) {
+  return g->ipgorg == 1 && g->iflgco != 1 ? static_cast<real>(g->nyres) - y : y;
+}
+
 int jqqyvl(const G_PLAKOR* g, int y) {
   if (g->ipgorg != 1 || g->iflgco == 1) return y;
   const long long v = static_cast<long long>(g->nyres) - y;  // held in range for INT_MIN

@@ -20,6 +20,7 @@ real qqang2(real radians);                 // into -0.00001 .. 2 pi + 0.00001
 void trfro2(real* x, real* y, int n, real s, real c);
 int qqcut2(const real* x1, const real* y1, const real* x2, const real* y2, real* xs, real* ys);
 int jqqyvl(const G_PLAKOR* g, int y);      // page-origin flip of a y value
+real jqqyvl_real(const G_PLAKOR* g, real y);  // the same flip of a real plot y
 int jqquni(const G_PLAKOR* g, int v);      // tenths of a millimetre to plot units
 int jqqdat(G_PLAKOR* g, int day, int month, int year);
 int jqqyea(int year);                      // 1 for a Gregorian leap year

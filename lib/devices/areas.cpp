@@ -60,20 +60,6 @@ void ps_device(const G_PLAKOR* g, real x, real y, int* dx, int* dy) {
   *dy = jqqdev(py);
 }
 
-// Red, green and blue of a colour value: explicit, or the table entry of the index.
-void colour_rgb(const G_PLAKOR* g, int colour, int* r, int* gr, int* b) {
-  if (is_explicit_colour(colour)) {
-    *r = colour & 0xFF;
-    *gr = (colour >> 8) & 0xFF;
-    *b = (colour >> 16) & 0xFF;
-  } else {
-    const int e = g->ivlt[((colour % 256) + 256) % 256];
-    *r = (e >> 16) & 0xFF;
-    *gr = (e >> 8) & 0xFF;
-    *b = e & 0xFF;
-  }
-}
-
 // Every point (relative to the origin), rounded, lies inside the clip window.
 bool inside_clip_window(const G_PLAKOR* g, const real* x, const real* y, int n) {
   for (int i = 0; i < n; ++i) {

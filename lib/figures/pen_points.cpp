@@ -1,25 +1,17 @@
 // Lines built point by point in plot units: strtpt and connpt through the styled pen path (the
 // origin added), xmove and xdraw straight into the pen-move buffer (no origin, always solid).
+#include "core/numeric.hpp"
 #include "generated/bodies/figures.hpp"
 #include "pen/pen_path.hpp"
 
 namespace plk {
 
-namespace {
+void strtpt(G_PLAKOR* g, real x, real y) { strtqq(g, x, jqqyvl_real(g, y)); }
 
-// The page-origin flip of a real y value (jqqyvl's rule).
-real flip(const G_PLAKOR* g, real y) {
-  return g->ipgorg == 1 && g->iflgco != 1 ? static_cast<real>(g->nyres) - y : y;
-}
+void connpt(G_PLAKOR* g, real x, real y) { connqq(g, x, jqqyvl_real(g, y)); }
 
-}  // namespace
+void xmove(G_PLAKOR* g, real x, real y) { qqmove(g, x, jqqyvl_real(g, y)); }
 
-void strtpt(G_PLAKOR* g, real x, real y) { strtqq(g, x, flip(g, y)); }
-
-void connpt(G_PLAKOR* g, real x, real y) { connqq(g, x, flip(g, y)); }
-
-void xmove(G_PLAKOR* g, real x, real y) { qqmove(g, x, flip(g, y)); }
-
-void xdraw(G_PLAKOR* g, real x, real y) { qqpush(g, x, flip(g, y)); }
+void xdraw(G_PLAKOR* g, real x, real y) { qqpush(g, x, jqqyvl_real(g, y)); }
 
 }  // namespace plk

@@ -20,16 +20,6 @@ namespace {
 
 constexpr int kMaxPoints = 800;
 
-void colour_bytes(const G_PLAKOR* g, int colour, int* r, int* gr, int* b) {
-  if (is_explicit_colour(colour)) {
-    *r = colour & 0xFF;
-    *gr = (colour >> 8) & 0xFF;
-    *b = (colour >> 16) & 0xFF;
-  } else {
-    gbyt03(g->ivlt[((colour % 256) + 256) % 256], r, gr, b);
-  }
-}
-
 }  // namespace
 
 void sector(G_PLAKOR* g, int nx, int ny, int nr1, int nr2, real alpha, real beta, int ncol) {
@@ -56,7 +46,7 @@ void sector(G_PLAKOR* g, int nx, int ny, int nr1, int nr2, real alpha, real beta
   if (is_postscript(g->ndev)) {
     qqstrk(g);
     int r, gr, b;
-    colour_bytes(g, ncol, &r, &gr, &b);
+    colour_rgb(g, ncol, &r, &gr, &b);
     psc_sector(g, static_cast<double>(nx) + g->nx0, static_cast<double>(y) + g->ny0, nr1, nr2, a1, a2, r, gr, b);
     return;
   }

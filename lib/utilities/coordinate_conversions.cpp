@@ -14,11 +14,6 @@ namespace plk {
 
 namespace {
 
-// The page-origin flip of a real plot Y (jqqyvl for integers).
-real flip_y(const G_PLAKOR* g, real y) {
-  return g->ipgorg == 1 && g->iflgco != 1 ? static_cast<real>(g->nyres) - y : y;
-}
-
 real user_x(const G_PLAKOR* g, real x) { return g->ixlg[0] == 1 ? static_cast<real>(std::log10(x)) : x; }
 real user_y(const G_PLAKOR* g, real y) { return g->ixlg[1] == 1 ? static_cast<real>(std::log10(y)) : y; }
 
@@ -102,7 +97,7 @@ real xposn(G_PLAKOR* g, real x) { return static_cast<real>(plot_x(g, x)); }
 
 real yposn(G_PLAKOR* g, real y) {
   if (refuse_polar(g)) return 0;
-  return flip_y(g, static_cast<real>(plot_y(g, y)));
+  return jqqyvl_real(g, static_cast<real>(plot_y(g, y)));
 }
 
 int nxposn(G_PLAKOR* g, real x) { return plot_int(static_cast<real>(plot_x(g, x) + 0.5)); }
@@ -121,7 +116,7 @@ real x2dpos(G_PLAKOR* g, real x, real y) {
 real y2dpos(G_PLAKOR* g, real x, real y) {
   real xp, yp;
   qqpos2(g, x, y, &xp, &yp);
-  return flip_y(g, yp);
+  return jqqyvl_real(g, yp);
 }
 
 real xinvrs(G_PLAKOR* g, int nx) {
@@ -138,7 +133,7 @@ void pt2pos(G_PLAKOR* g, real xp, real yp, real* xu, real* yu) {
   real u = 0, v = 0;
   if (xu) *xu = 0;
   if (yu) *yu = 0;
-  yp = flip_y(g, yp);
+  yp = jqqyvl_real(g, yp);
   if (g->igraf == 1) {
     const double dx = static_cast<double>(xp) - g->nxaorg, dy = static_cast<double>(g->nyaorg) - yp;
     u = static_cast<real>(std::sqrt(dx * dx + dy * dy) / g->xdelta);
@@ -169,7 +164,7 @@ void trfrel(G_PLAKOR* g, real* x, real* y, int n) {
     real xp, yp;
     qqpos2(g, x[i], y[i], &xp, &yp);
     x[i] = xp;
-    y[i] = flip_y(g, yp);
+    y[i] = jqqyvl_real(g, yp);
   }
 }
 

@@ -55,11 +55,9 @@ int fcha(real x, int ndig, char* s) {
 }
 
 int qqcopy(char* d, const char* s, int n) {
-  int i = 0;
-  if (s)
-    for (; i < n && s[i]; ++i) d[i] = s[i];
-  d[i] = '\0';
-  return i;
+  if (s) return qqscpy(d, s, n);
+  d[0] = '\0';
+  return 0;
 }
 
 void gnustr(char* s, int nmax, int len, const char* fmt) {
