@@ -140,6 +140,8 @@ void draw_grid_lines(G_PLAKOR* g, const Grid& grid, real zlev) {
   if (!label_window(g, &window)) return;
   contours::WalkMasks masks;
   const bool have_masks = masks.create(grid.n, grid.m);
+  Grid walked = grid;  // with its missing flag, found once for every pass
+  const bool closed = have_masks && contours::prepare_walk(&walked, zlev, masks);
   {
     LineCall call(g);
     g->zlvcon = zlev;
@@ -152,7 +154,8 @@ void draw_grid_lines(G_PLAKOR* g, const Grid& grid, real zlev) {
       ContourPen pen{g, zlev};
       Engine engine(pen, label_settings(g, zlev), window);
       LineSink sink{engine, zlev};
-      if (!contours::walk_grid_checking(grid, zlev, masks, sink)) warnin(g, 53);
+      contours::walk_found(walked, zlev, masks, sink, closed);
+      if (!closed) warnin(g, 53);
       engine.finish();
       call.end_pass();
     }

@@ -332,14 +332,23 @@ bool walk_grid(const Grid& g, double lev, WalkMasks& masks, Sink& sink) {
   return closed;
 }
 
+// The first half of walk_grid_checking: the start candidates of level lev and the missing flag
+// of *g, from one read of the matrix. A caller that walks one level several times (the passes of
+// thick lines) prepares once and calls walk_found per pass. False as walk_grid.
+template <class Grid>
+bool prepare_walk(Grid* g, double lev, WalkMasks& masks) {
+  bool missing = false;
+  const bool closed = find_closed_starts(*g, lev, masks, &missing);
+  g->has_missing = closed ? missing : any_missing(g->z, static_cast<std::size_t>(g->n) * g->m);
+  return closed;
+}
+
 // The same for a grid whose missing flag is not known yet: the pass that finds the start
 // candidates also finds whether a value is not finite (the flag of g is ignored), so a call of one
 // level reads the whole matrix once, not twice.
 template <class Grid, class Sink>
 bool walk_grid_checking(Grid g, double lev, WalkMasks& masks, Sink& sink) {
-  bool missing = false;
-  const bool closed = find_closed_starts(g, lev, masks, &missing);
-  g.has_missing = closed ? missing : any_missing(g.z, static_cast<std::size_t>(g.n) * g.m);
+  const bool closed = prepare_walk(&g, lev, masks);
   walk_found(g, lev, masks, sink, closed);
   return closed;
 }
