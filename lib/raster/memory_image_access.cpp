@@ -38,6 +38,18 @@ void put_index(WindowLayer* wl, unsigned char* p, unsigned k) {
 
 bool has_image(const WindowLayer* wl) { return wl && wl->pixmem; }
 
+// The nearest palette entry of a colour, searched again only when the colour changes: runs of
+// one colour are the rule in images, and the search covers up to 256 entries.
+struct NearestEntry {
+  const WindowLayer* wl;
+  int key = -1, index = 0;
+  int operator()(int r, int g, int b) {
+    const int k = r << 16 | g << 8 | b;
+    if (k != key) key = k, index = qqGetIndex(wl, r, g, b);
+    return index;
+  }
+};
+
 }  // namespace
 
 void qqvwpx(G_PLAKOR* g, int x, int y, int colour) {
@@ -62,8 +74,14 @@ void qqDrawRow(WindowLayer* wl, const unsigned char* row, int x, int y, int n, i
   unsigned char* p = pixel_at(wl, x, y);
   const int step = wl->irgba ? 4 : 1;
   if (rgb) {
-    for (int i = 0; i < n; ++i, row += 3, p += step)
-      if (!transparent_rgb(wl, row)) put_rgb(wl, p, row);
+    NearestEntry nearest{wl};
+    for (int i = 0; i < n; ++i, row += 3, p += step) {
+      if (transparent_rgb(wl, row)) continue;
+      if (wl->irgba)
+        put_rgb(wl, p, row);
+      else
+        p[0] = static_cast<unsigned char>(nearest(row[0], row[1], row[2]));
+    }
     return;
   }
   for (int i = 0; i < n; ++i, p += step)
@@ -100,6 +118,7 @@ void qqvrdr(G_PLAKOR* g, unsigned char* buffer, int x, int y, int n, int nrows, 
   qqFlushBuffer(wl, 0);
   const int rows = nrows < 0 ? -nrows : nrows;
   const PixelBox box = image_box(wl);
+  NearestEntry nearest{wl};
   for (int i = 0; i < rows; ++i) {
     const int yy = nrows >= 0 ? y + i : y - i;
     for (int k = 0; k < n; ++k) {
@@ -123,7 +142,7 @@ void qqvrdr(G_PLAKOR* g, unsigned char* buffer, int x, int y, int n, int nrows, 
         }
         buffer += 3;
       } else {
-        *buffer++ = wl->irgba ? static_cast<unsigned char>(qqGetIndex(wl, p[0], p[1], p[2])) : p[0];
+        *buffer++ = wl->irgba ? static_cast<unsigned char>(nearest(p[0], p[1], p[2])) : p[0];
       }
     }
   }
