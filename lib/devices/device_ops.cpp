@@ -112,6 +112,10 @@ void device_line_end(G_PLAKOR* g, int value, bool cap) {
   }
 }
 
+double page_line_width(const G_PLAKOR* g) {
+  return std::fmax(std::trunc(2.0 * std::abs(g->nlinwd) * g->xfcuni), 5);
+}
+
 void device_miter_limit(G_PLAKOR* g, real limit) {
   const int d = g->ndev;
   if (!is_postscript_family(d)) return;

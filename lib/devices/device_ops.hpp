@@ -16,6 +16,10 @@ void device_line_width(G_PLAKOR* g, double w, bool real_width);
 // The line cap (0 cut, 1 round, 2 long) or join (0 sharp, 1 round, 2 truncated).
 void device_line_end(G_PLAKOR* g, int value, bool cap);
 
+// The line width a new PostScript or PDF page starts with, in device units: twice the width
+// nlinwd in plot units, at least 5.
+double page_line_width(const G_PLAKOR* g);
+
 // The miter limit (a factor of the line width) on the PostScript and PDF devices.
 void device_miter_limit(G_PLAKOR* g, real limit);
 

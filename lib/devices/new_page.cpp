@@ -6,6 +6,7 @@
 
 #include "devices/cgm.hpp"
 #include "devices/device_numbers.hpp"
+#include "devices/device_ops.hpp"
 #include "devices/dispatch.hpp"
 #include "devices/ipe.hpp"
 #include "devices/pdf.hpp"
@@ -45,7 +46,7 @@ void newpag(G_PLAKOR* g) {
     if (g->inoers != 2) fill_page(g);
     pdf_line_end(g, g->ilinjn, false);
     pdf_line_end(g, g->ilincp, true);
-    pdf_line_width(g, std::max(std::trunc(2.0 * std::abs(g->nlinwd) * g->xfcuni), 5.0));
+    pdf_line_width(g, page_line_width(g));
     g->iflgco = 0;
     qqsclr(g, g->ncolr);
   } else if (d == kIpe) {

@@ -18,6 +18,7 @@
 #include "devices/date_texts.hpp"
 #include "devices/device_coords.hpp"
 #include "devices/device_numbers.hpp"
+#include "devices/device_ops.hpp"
 #include "devices/dispatch.hpp"
 #include "devices/line_buffer.hpp"
 #include "devices/path_buffer.hpp"
@@ -408,7 +409,7 @@ void psc_page_break(G_PLAKOR* g, bool erase) {
 
 void psc_line_state(G_PLAKOR* g) {
   qpsbuf(g, nullptr, -1);
-  const double w = std::fmax(std::trunc(2.0 * std::abs(g->nlinwd) * g->xfcuni), 5);
+  const double w = page_line_width(g);
   char state[96];
   char* p = numout::integer(state, g->ilincp);
   std::memcpy(p, " setlinecap ", 12);
