@@ -16,6 +16,7 @@
 #include "maps/map_copies.hpp"
 #include "maps/map_files.hpp"
 #include "maps/map_outlines.hpp"
+#include "maps/map_union.hpp"
 #include "maps/polygon_clip.hpp"
 #include "maps/projections.hpp"
 #include "pen/hatch_fill.hpp"
@@ -131,8 +132,7 @@ void shade_continents(G_PLAKOR* g, int k) {
   const int colour = g->ncolr;
 
   PolygonReading r(g, kContinentPoints);
-  std::vector<real> ux, uy;
-  std::vector<int> counts;
+  MapUnion land_or_sea{kUnionPoints, kUnionPolygons, {}, {}, {}};
   if (!r.make()) return;
   if (!elliptic) sclpax(g, 0);
   r.each(sopnfl, 1, [&](const MapPolygon& q, const MapCopy& copy) {
@@ -143,13 +143,7 @@ void shade_continents(G_PLAKOR* g, int k) {
     if (r.stop) return false;
     if (n == 0) return true;
     if (union_fill) {
-      if (counts.size() >= kUnionPolygons || ux.size() + static_cast<std::size_t>(n) > kUnionPoints) {
-        r.overflow = true;
-        return true;
-      }
-      ux.insert(ux.end(), q.x, q.x + n);
-      uy.insert(uy.end(), q.y, q.y + n);
-      counts.push_back(n);
+      if (!land_or_sea.add(q.x, q.y, n)) r.overflow = true;
       return true;
     }
     project_map_polygon(g, q.x, q.y, n);
@@ -157,18 +151,7 @@ void shade_continents(G_PLAKOR* g, int k) {
     draw_map_polygon(g, q.x, q.y, n, pole_ring ? n - 2 : n, !pole_ring);
     return true;
   });
-  if (union_fill && !r.stop) {  // a window without land is all sea
-    for (std::size_t i = 0; i < ux.size(); ++i) {
-      qqpos2(g, ux[i], uy[i], &ux[i], &uy[i]);
-      ux[i] += static_cast<real>(g->nx0);
-      uy[i] += static_cast<real>(g->ny0);
-    }
-    g->iflgco = 1;
-    gkwfa2(g, k == 10 ? 0 : 1, ux.data(), uy.data(), counts.data(), static_cast<int>(counts.size()),
-           static_cast<real>(0.9999), 100);
-    qqstrk(g);
-    g->iflgco = 0;
-  }
+  if (union_fill && !r.stop) land_or_sea.fill(g, k == 10 ? 0 : 1, 100);  // a window without land is all sea
   if (!elliptic) sclpax(g, 1);
   if (g->ncolr != colour) call::setclr(g, colour);
   if (r.overflow) overflow_message(g);

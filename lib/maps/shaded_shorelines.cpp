@@ -12,6 +12,7 @@
 #include "maps/map_copies.hpp"
 #include "maps/map_files.hpp"
 #include "maps/map_outlines.hpp"
+#include "maps/map_union.hpp"
 #include "maps/projections.hpp"
 #include "pen/hatch_rings.hpp"
 #include "pen/pen_path.hpp"
@@ -57,14 +58,14 @@ void qqgshhs(G_PLAKOR* g, int mode) {
   const Sizes& s = kSizes[res];
   const bool sea = mode >= 14;
   const bool conic_north = conic_map(g->iprojt) && g->ya > static_cast<real>(-0.1);
-  std::vector<real> x, y, ux, uy;
-  std::vector<int> counts;
+  std::vector<real> x, y;
+  MapUnion sea_union{static_cast<std::size_t>(s.union_points), static_cast<std::size_t>(s.union_polygons), {}, {}, {}};
   try {
     x.resize(static_cast<std::size_t>(s.polygon));
     y.resize(static_cast<std::size_t>(s.polygon));
     if (sea) {
-      ux.reserve(static_cast<std::size_t>(s.union_points));
-      uy.reserve(static_cast<std::size_t>(s.union_points));
+      sea_union.x.reserve(sea_union.max_points);
+      sea_union.y.reserve(sea_union.max_points);
     }
   } catch (const std::bad_alloc&) {
     warnin(g, 53);
@@ -149,14 +150,7 @@ void qqgshhs(G_PLAKOR* g, int mode) {
         if ((dlon > 100 || dlon < -100) && north > 60) jumps.push_back(q);
       }
       auto collect = [&](const real* px, const real* py, int count) {
-        if (static_cast<int>(counts.size()) >= s.union_polygons ||
-            ux.size() + static_cast<std::size_t>(count) > static_cast<std::size_t>(s.union_points)) {
-          overflow = true;
-          return;
-        }
-        ux.insert(ux.end(), px, px + count);
-        uy.insert(uy.end(), py, py + count);
-        counts.push_back(count);
+        if (!sea_union.add(px, py, count)) overflow = true;
       };
       if (jumps.empty()) {
         collect(x.data(), y.data(), n);
@@ -176,17 +170,7 @@ void qqgshhs(G_PLAKOR* g, int mode) {
       if (!sx.empty()) collect(sx.data(), sy.data(), static_cast<int>(sx.size()));
     }
   }
-  if (sea && opened) {
-    for (std::size_t q = 0; q < ux.size(); ++q) {
-      qqpos2(g, ux[q], uy[q], &ux[q], &uy[q]);
-      ux[q] += static_cast<real>(g->nx0);
-      uy[q] += static_cast<real>(g->ny0);
-    }
-    g->iflgco = 1;
-    gkwfa2(g, 1, ux.data(), uy.data(), counts.data(), static_cast<int>(counts.size()), static_cast<real>(0.9999), 200);
-    qqstrk(g);
-    g->iflgco = 0;
-  }
+  if (sea && opened) sea_union.fill(g, 1, 200);
   if (overflow) qqerror(g, 114, "Internal error: Overflow of map coordinates");
 }
 
