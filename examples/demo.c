@@ -10,7 +10,8 @@
    PDF and SVG (plakor_text.psc, plakor_text.pdf, plakor_text.svg), a page of the standard
    PostScript fonts and formulas (plakor_fonts.psc), map pages with their grids in colour
    PostScript (plakor_maps*.psc), a page of world maps with shaded continents and countries
-   (plakor_world.psc), and a page of shaded contours, labelled contour lines and a colour plot
+   (plakor_world.psc), a page of a vector field, its streamlines and a line-integral convolution
+   image (plakor_fields.psc, plakor_fields.png), and a page of shaded contours, labelled contour lines and a colour plot
    with its colour bar on every vector device and as a PNG image (plakor_contours.<extension>). */
 #include <math.h>
 #include <stdio.h>
@@ -478,6 +479,70 @@ static void contours_page(void) {
   endgrf();
 }
 
+/* The field page (plakor_fields.<extension>): arrows of a vortex pair on a grid, its streamlines
+   by the automatic seeding with arrows along them, and a line-integral convolution image of the
+   same field as a colour plot. */
+static void vortex(float x, float y, float* u, float* v) {
+  /* Two opposite vortices at (0.3, 0.5) and (0.7, 0.5) and a stream to the right. */
+  const float ax = x - 0.3f, ay = y - 0.5f, bx = x - 0.7f, by = y - 0.5f;
+  const float ra = ax * ax + ay * ay + 0.01f, rb = bx * bx + by * by + 0.01f;
+  *u = -ay / ra + by / rb + 2.0f;
+  *v = ax / ra - bx / rb;
+}
+
+static void fields_page(void) {
+  enum { G = 21, N = 160 };
+  static float gx[G], gy[G], gu[G * G], gv[G * G];
+  static float lx[N * N], ly[N * N], w[N * N];
+  static int texture[N * N], hits[N * N];
+  int i, j;
+  for (i = 0; i < G; ++i) gx[i] = gy[i] = (float)i / (G - 1);
+  for (i = 0; i < G; ++i)
+    for (j = 0; j < G; ++j) vortex(gx[i], gy[j], &gu[i * G + j], &gv[i * G + j]);
+  for (i = 0; i < N; ++i)
+    for (j = 0; j < N; ++j) vortex((float)i / (N - 1), (float)j / (N - 1), &lx[i * N + j], &ly[i * N + j]);
+  setvlt("RAIN");
+  hname(30);
+  height(26);
+  axslen(780, 780);
+  name("x", "X");
+  name("y", "Y");
+
+  axspos(170, 1500);
+  titlin("Arrows of a vector field", 4);
+  graf(0.0, 1.0, 0.0, 0.25, 0.0, 1.0, 0.0, 0.25);
+  vecclr(-2); /* each arrow in the colour of its length */
+  vecmat(gu, gv, G, G, gx, gy, 1301);
+  vecclr(-1);
+  title();
+  endgrf();
+
+  axspos(1120, 1500);
+  titlin("Streamlines with arrows", 4);
+  graf(0.0, 1.0, 0.0, 0.25, 0.0, 1.0, 0.0, 0.25);
+  stmmod("ON", "ARROWS");
+  stmmod("RK4", "INTEGRATION");
+  stmval(0.03f, "DISTANCE");
+  color("BLUE");
+  stream(gu, gv, G, G, gx, gy, NULL, NULL, 0);
+  color("FORE");
+  title();
+  endgrf();
+
+  axspos(2030, 1500);
+  titlin("Line-integral convolution", 4);
+  txture(texture, N, N);
+  stmopt(20, "LICL");
+  licpts(lx, ly, N, N, texture, hits, w);
+  setvlt("GREY");
+  nobar();
+  autres(N, N);
+  graf3(0.0, 1.0, 0.0, 0.25, 0.0, 1.0, 0.0, 0.25, 0.0, 255.0, 0.0, 50.0);
+  crvmat(w, N, N, 1, 1);
+  title();
+  endgrf();
+}
+
 int main(int argc, char** argv) {
   static const char* const devices[] = {"GKSP", "POST", "EPS", "SVG", "PDF", "CGM",
                                         "HPGL", "JAVA", "WMF",  "EMF", "IPE", "PNG"};
@@ -561,6 +626,18 @@ int main(int argc, char** argv) {
       setfil(file);
       plkini();
       contours_page();
+      plkfin();
+    }
+    scrmod("AUTO");
+  }
+  {
+    static const char* const field_devices[][2] = {{"PSCL", "plakor_fields.psc"}, {"PNG", "plakor_fields.png"}};
+    for (i = 0; i < 2; ++i) {
+      metafl(field_devices[i][0]);
+      scrmod(i == 1 ? "REVERS" : "AUTO");
+      setfil(field_devices[i][1]);
+      plkini();
+      fields_page();
       plkfin();
     }
     scrmod("AUTO");

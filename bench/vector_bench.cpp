@@ -1,0 +1,102 @@
+// The vector-field benchmark: vecmat on an N x N field and stream with automatic seeding on an
+// M x M field, both to PostScript, and licpts on a T x T texture, each at half and at full size.
+// Usage: plakor_vector_bench N M T RUNS OUTDIR; prints the best seconds of each (plkini to
+// plkfin, file written and closed; licpts alone) as "NAME SIZE SECONDS".
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "plakor_d.h"
+
+namespace {
+
+double seconds_since(std::chrono::steady_clock::time_point t0) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+// A vortex pair in a stream over the unit square, sampled at n x n nodes.
+struct Field {
+  std::vector<double> x, u, v;
+  explicit Field(int n) : x(n), u(static_cast<std::size_t>(n) * n), v(u.size()) {
+    for (int i = 0; i < n; ++i) x[i] = static_cast<double>(i) / (n - 1);
+    for (int i = 0; i < n; ++i)
+      for (int j = 0; j < n; ++j) {
+        const double ax = x[i] - 0.3, ay = x[j] - 0.5, bx = x[i] - 0.7, by = x[j] - 0.5;
+        const double ra = ax * ax + ay * ay + 0.01, rb = bx * bx + by * by + 0.01;
+        u[static_cast<std::size_t>(i) * n + j] = -ay / ra + by / rb + 2;
+        v[static_cast<std::size_t>(i) * n + j] = ax / ra - bx / rb;
+      }
+  }
+};
+
+void start(const std::string& dir, const char* name) {
+  metafl("POST");
+  setfil((dir + "/" + name).c_str());
+  filmod("DELETE");
+  plkini();
+  errmod("ALL", "OFF");
+  graf(0, 1, 0, 0.2, 0, 1, 0, 0.2);
+}
+
+template <class F>
+double best_of(int runs, F f) {
+  double best = 1e30;
+  for (int r = 0; r < runs; ++r) {
+    const auto t0 = std::chrono::steady_clock::now();
+    f();
+    best = std::min(best, seconds_since(t0));
+  }
+  return best;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int nv = argc > 1 ? std::atoi(argv[1]) : 1000;
+  const int ns = argc > 2 ? std::atoi(argv[2]) : 512;
+  const int nt = argc > 3 ? std::atoi(argv[3]) : 1024;
+  const int runs = argc > 4 ? std::atoi(argv[4]) : 3;
+  const std::string dir = argc > 5 ? argv[5] : ".";
+  for (const int half : {2, 1}) {
+    const int n = nv / half;
+    const Field f(n);
+    std::printf("vecmat %d %.6f\n", n, best_of(runs, [&] {
+                  start(dir, "plakor_vecmat.ps");
+                  vecmat(f.u.data(), f.v.data(), n, n, f.x.data(), f.x.data(), 1201);
+                  endgrf();
+                  plkfin();
+                }));
+  }
+  for (const int half : {2, 1}) {
+    const int n = ns / half;
+    const Field f(n);
+    std::printf("stream %d %.6f\n", n, best_of(runs, [&] {
+                  start(dir, "plakor_stream.ps");
+                  stmmod("ON", "ARROWS");
+                  stream(f.u.data(), f.v.data(), n, n, f.x.data(), f.x.data(), nullptr, nullptr, 0);
+                  endgrf();
+                  plkfin();
+                }));
+  }
+  for (const int half : {2, 1}) {
+    const int n = nt / half;
+    const Field f(n);
+    std::vector<int> texture(f.u.size()), hits(f.u.size());
+    std::vector<double> w(f.u.size());
+    std::mt19937 rng(5);
+    for (int& t : texture) t = static_cast<int>(rng() % 256);
+    metafl("POST");
+    setfil((dir + "/plakor_lic.ps").c_str());
+    filmod("DELETE");
+    plkini();
+    std::printf("licpts %d %.6f\n", n, best_of(runs, [&] {
+                  licpts(f.u.data(), f.v.data(), n, n, texture.data(), hits.data(), w.data());
+                }));
+    plkfin();
+  }
+  return 0;
+}
