@@ -130,7 +130,7 @@ bool qqseed1_free(G_PLAKOR* g) {
 bool qqseed2(G_PLAKOR* g, real* x, real* y, real* z, int* nf, int* nb) {
   SeedGrid* s = grid_of(g);
   if (!s || s->nlines == 0) return false;
-  if (s->queue >= 0) {
+  if (s->queue >= 0 && s->queue < s->nlines) {
     std::free(s->lines[s->queue].pts);
     s->lines[s->queue].pts = nullptr;
   }

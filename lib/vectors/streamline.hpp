@@ -7,9 +7,11 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "axes/axis_system.hpp"
 #include "core/gate.hpp"
 #include "core/messages.hpp"
 #include "vectors/seed_grid.hpp"
+#include "vectors/stream_buffers.hpp"
 
 namespace plk {
 
@@ -150,6 +152,45 @@ void seed_streamlines(G_PLAKOR* g, Field& f, StreamSteps p, const SeedBox& box, 
     }
   } while (qqseed2(g, xa, ya, nullptr, &nf, &nb));
   if (qqseed1_free(g)) warnin(g, 53);
+}
+
+// The streamlines of a call, in the axis system's clip window: through the ns start points (one
+// outside the field gives warning 180), or with ns = 0 by the evenly spaced seeding, whose first
+// line is the first of the starts seed(k, &x, &y), k = 0, 1, ... (false when there are no more)
+// with a part of more than 2 points.
+template <class Field, class Seed>
+void draw_streamlines(G_PLAKOR* g, Field& f, const real* xs, const real* ys, int ns, Seed seed) {
+  const StreamSteps steps = stream_steps(g, f.x1 - f.x0);
+  StreamBuffers buf(g, steps.max_points, ns == 0 ? 2 : 1);
+  if (!buf.ok()) return;
+  sclpax(g, 0);
+  if (ns > 0) {
+    for (int i = 0; i < ns; ++i) {
+      if (!f.inside(xs[i], ys[i])) {
+        qqerror(g, 180, "Starting point is outside");
+        continue;
+      }
+      int nf, nb;
+      qqstm0(g, f, xs[i], ys[i], steps, buf.x(0), buf.y(0), &nf, &nb);
+      qqstm2(g, buf.x(0), buf.y(0), nf, nb);
+    }
+  } else {
+    const SeedBox box{f.x0, f.x1, f.y0, f.y1, 0, 0};
+    const double d = (f.x1 - f.x0) * g->xstmds;
+    const auto first = [&](real* xa, real* ya, int* nf, int* nb) {
+      double x, y;
+      for (long long k = 0; seed(k, &x, &y); ++k) {
+        qqstm0(g, f, x, y, steps, xa, ya, nf, nb);
+        if (*nf > 2 || *nb > 2) {
+          qqstm2(g, xa, ya, *nf, *nb);
+          qqseed4(g, xa, ya, nullptr, *nf, *nb, false);
+          return;
+        }
+      }
+    };
+    seed_streamlines(g, f, steps, box, d, buf.x(0), buf.y(0), buf.x(1), buf.y(1), first);
+  }
+  sclpax(g, 1);
 }
 
 }  // namespace plk

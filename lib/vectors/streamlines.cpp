@@ -3,12 +3,10 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "axes/axis_system.hpp"
 #include "core/messages.hpp"
 #include "generated/bodies/vectors.hpp"
 #include "utilities/sorting.hpp"
 #include "vectors/grid_field.hpp"
-#include "vectors/stream_buffers.hpp"
 #include "vectors/streamline.hpp"
 
 namespace plk {
@@ -43,38 +41,14 @@ void stream(G_PLAKOR* g, const real* xv, const real* yv, int n, int m, const rea
     return;
   }
   GridField f(xv, yv, n, m, xp, yp);
-  const StreamSteps steps = stream_steps(g, f.x1 - f.x0);
-  StreamBuffers buf(g, steps.max_points, ns == 0 ? 2 : 1);
-  if (!buf.ok()) return;
-  sclpax(g, 0);
-  if (ns > 0) {
-    for (int i = 0; i < ns; ++i) {
-      if (!f.inside(xs[i], ys[i])) {
-        qqerror(g, 180, "Starting point is outside");
-        continue;
-      }
-      int nf, nb;
-      qqstm0(g, f, xs[i], ys[i], steps, buf.x(0), buf.y(0), &nf, &nb);
-      qqstm2(g, buf.x(0), buf.y(0), nf, nb);
-    }
-  } else {
-    const SeedBox box{f.x0, f.x1, f.y0, f.y1, 0, 0};
-    const double d = (f.x1 - f.x0) * g->xstmds;
-    // The first line: the first grid node (x outer, y inner) with a part of more than 2 points.
-    const auto first = [&](real* xa, real* ya, int* nf, int* nb) {
-      for (int i = 0; i < n; ++i)
-        for (int j = 0; j < m; ++j) {
-          qqstm0(g, f, xp[i], yp[j], steps, xa, ya, nf, nb);
-          if (*nf > 2 || *nb > 2) {
-            qqstm2(g, xa, ya, *nf, *nb);
-            qqseed4(g, xa, ya, nullptr, *nf, *nb, false);
-            return;
-          }
-        }
-    };
-    seed_streamlines(g, f, steps, box, d, buf.x(0), buf.y(0), buf.x(1), buf.y(1), first);
-  }
-  sclpax(g, 1);
+  // The grid nodes in turn, x index outer and y index inner.
+  const long long nodes = static_cast<long long>(n) * m;
+  draw_streamlines(g, f, xs, ys, ns, [&](long long k, double* x, double* y) {
+    if (k >= nodes) return false;
+    *x = xp[k / m];
+    *y = yp[k % m];
+    return true;
+  });
 }
 
 void stmpts(G_PLAKOR* g, const real* xv, const real* yv, int n, int m, const real* xp, const real* yp, real x0,

@@ -2,10 +2,8 @@
 // the evenly spaced seeding over the bounding box of the triangulation.
 #include <initializer_list>
 
-#include "axes/axis_system.hpp"
 #include "core/messages.hpp"
 #include "generated/bodies/vectors.hpp"
-#include "vectors/stream_buffers.hpp"
 #include "vectors/streamline.hpp"
 #include "vectors/triangle_field.hpp"
 
@@ -47,39 +45,13 @@ void stmtri(G_PLAKOR* g, const real* xv, const real* yv, const real* xp, const r
     warnin(g, 53);
     return;
   }
-  const StreamSteps steps = stream_steps(g, f.x1 - f.x0);
-  StreamBuffers buf(g, steps.max_points, nray == 0 ? 2 : 1);
-  if (!buf.ok()) return;
-  sclpax(g, 0);
-  if (nray > 0) {
-    for (int i = 0; i < nray; ++i) {
-      if (!f.inside(xs[i], ys[i])) {
-        qqerror(g, 180, "Starting point is outside");
-        continue;
-      }
-      int nf, nb;
-      qqstm0(g, f, xs[i], ys[i], steps, buf.x(0), buf.y(0), &nf, &nb);
-      qqstm2(g, buf.x(0), buf.y(0), nf, nb);
-    }
-  } else {
-    const SeedBox box{f.x0, f.x1, f.y0, f.y1, 0, 0};
-    const double d = (f.x1 - f.x0) * g->xstmds;
-    // The first line: from the first vertex of each triangle in turn, the first with a part of
-    // more than 2 points.
-    const auto first = [&](real* xa, real* ya, int* nf, int* nb) {
-      for (int k = 0; k < ntri; ++k) {
-        const int v = i1[k] - 1;
-        qqstm0(g, f, xp[v], yp[v], steps, xa, ya, nf, nb);
-        if (*nf > 2 || *nb > 2) {
-          qqstm2(g, xa, ya, *nf, *nb);
-          qqseed4(g, xa, ya, nullptr, *nf, *nb, false);
-          return;
-        }
-      }
-    };
-    seed_streamlines(g, f, steps, box, d, buf.x(0), buf.y(0), buf.x(1), buf.y(1), first);
-  }
-  sclpax(g, 1);
+  // The first vertex of each triangle in turn.
+  draw_streamlines(g, f, xs, ys, nray, [&](long long k, double* x, double* y) {
+    if (k >= ntri) return false;
+    *x = xp[i1[k] - 1];
+    *y = yp[i1[k] - 1];
+    return true;
+  });
 }
 
 }  // namespace plk
