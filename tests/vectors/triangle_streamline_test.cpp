@@ -109,11 +109,11 @@ TEST(TriangleSearch, BucketsFindWhatAScanInOrderFinds) {
   }
 }
 
-class TriangleLines : public plk::test::GkspakPlotTest {};
+class TriangleStreamlines : public plk::test::GkspakPlotTest {};
 
 // A linear field is interpolated exactly: with Runge-Kutta the line through (1, 0) of a rotation
 // stays on the circle of radius 1 and closes.
-TEST_F(TriangleLines, RotationGivesACircle) {
+TEST_F(TriangleStreamlines, RotationGivesACircle) {
   Mesh m(16, 16, -2, -2, 0.25, kAll, rotation);
   plk::TriangleField f(m.u.data(), m.v.data(), m.x.data(), m.y.data(), m.i1.data(), m.i2.data(), m.i3.data(),
                        m.ntri());
@@ -131,7 +131,7 @@ TEST_F(TriangleLines, RotationGivesACircle) {
 
 // An L-shaped triangulation (the upper right quarter left out): a line of the uniform field in x
 // ends at the notch's border, inside the bounding box.
-TEST_F(TriangleLines, LinesStopAtAConcaveBorder) {
+TEST_F(TriangleStreamlines, LinesStopAtAConcaveBorder) {
   Mesh m(8, 8, 0, 0, 1, [](int i, int j) { return i < 4 || j < 4; }, [](double, double, double* u, double* v) {
     *u = 1;
     *v = 0;
@@ -151,7 +151,7 @@ TEST_F(TriangleLines, LinesStopAtAConcaveBorder) {
   EXPECT_GT(x[nf - 1], 8 - 0.08 - 1e-5);  // below the notch the line crosses the whole width
 }
 
-TEST_F(TriangleLines, RefusedAndSkippedCalls) {
+TEST_F(TriangleStreamlines, RefusedAndSkippedCalls) {
   Mesh m(4, 4, 0, 0, 1, kAll, rotation);
   axspos(500, 1500);
   axslen(1000, 1000);
@@ -183,7 +183,7 @@ TEST_F(TriangleLines, RefusedAndSkippedCalls) {
 }
 
 // The automatic seeding on a triangulation ends and draws lines over the whole mesh.
-TEST_F(TriangleLines, AutomaticSeeding) {
+TEST_F(TriangleStreamlines, AutomaticSeeding) {
   Mesh m(10, 10, -1, -1, 0.2, kAll, rotation);
   axspos(500, 1500);
   axslen(1000, 1000);
