@@ -485,8 +485,8 @@ static void contours_page(void) {
 static void vortex(float x, float y, float* u, float* v) {
   /* Two opposite vortices at (0.3, 0.5) and (0.7, 0.5) and a stream to the right. */
   const float ax = x - 0.3f, ay = y - 0.5f, bx = x - 0.7f, by = y - 0.5f;
-  const float ra = ax * ax + ay * ay + 0.01f, rb = bx * bx + by * by + 0.01f;
-  *u = -ay / ra + by / rb + 2.0f;
+  const float ra = ax * ax + ay * ay + 0.03f, rb = bx * bx + by * by + 0.03f;
+  *u = -ay / ra + by / rb + 0.8f;
   *v = ax / ra - bx / rb;
 }
 
@@ -501,40 +501,40 @@ static void fields_page(void) {
     for (j = 0; j < G; ++j) vortex(gx[i], gy[j], &gu[i * G + j], &gv[i * G + j]);
   for (i = 0; i < N; ++i)
     for (j = 0; j < N; ++j) vortex((float)i / (N - 1), (float)j / (N - 1), &lx[i * N + j], &ly[i * N + j]);
-  setvlt("RAIN");
+  setvlt("GREY"); /* a raster file keeps one colour table for the page */
   hname(30);
   height(26);
-  axslen(780, 780);
+  axslen(760, 760);
   name("x", "X");
   name("y", "Y");
 
-  axspos(170, 1500);
+  axspos(260, 1500);
   titlin("Arrows of a vector field", 4);
   graf(0.0, 1.0, 0.0, 0.25, 0.0, 1.0, 0.0, 0.25);
-  vecclr(-2); /* each arrow in the colour of its length */
+  colran(1, 160); /* from black to mid grey, never white on white */
+  vecclr(-2);     /* each arrow in the colour of its length */
   vecmat(gu, gv, G, G, gx, gy, 1301);
   vecclr(-1);
+  colran(1, 254);
   title();
   endgrf();
 
-  axspos(1120, 1500);
+  axspos(1160, 1500);
   titlin("Streamlines with arrows", 4);
   graf(0.0, 1.0, 0.0, 0.25, 0.0, 1.0, 0.0, 0.25);
   stmmod("ON", "ARROWS");
+  stmmod("ON", "CLOSE"); /* a line around a vortex ends when it closes */
   stmmod("RK4", "INTEGRATION");
   stmval(0.03f, "DISTANCE");
-  color("BLUE");
   stream(gu, gv, G, G, gx, gy, NULL, NULL, 0);
-  color("FORE");
   title();
   endgrf();
 
-  axspos(2030, 1500);
+  axspos(2060, 1500);
   titlin("Line-integral convolution", 4);
   txture(texture, N, N);
   stmopt(20, "LICL");
   licpts(lx, ly, N, N, texture, hits, w);
-  setvlt("GREY");
   nobar();
   autres(N, N);
   graf3(0.0, 1.0, 0.0, 0.25, 0.0, 1.0, 0.0, 0.25, 0.0, 255.0, 0.0, 50.0);
