@@ -90,19 +90,20 @@ inline std::int64_t fixed_units(double v) {
   const bool neg = v < 0;
   double mag = neg ? -v : v;
   if (mag > 1e12) mag = 1e12;
-  const auto u = static_cast<std::int64_t>(static_cast<std::uint64_t>(mag * kScale + 0.5));
+  // At most 1e18 + 0.5 here, so the signed conversion (one instruction) truncates as exactly
+  // as an unsigned one would.
+  const auto u = static_cast<std::int64_t>(mag * kScale + 0.5);
   return neg ? -u : u;
 }
 
-// Writes v with N decimals (1..6) at p; returns the end. A value that rounds to zero has no sign;
-// a non-finite value is written as zero and magnitudes beyond 1e12 are held there, so a file
-// never holds "NaN" or an exponent. The decimals come from the end, two at a time; N as a
-// constant lets the compiler divide by multiplying.
+// Writes a value given in units of its N-th decimal (as fixed_units<N> gives it) with N decimals
+// at p; returns the end. A writer that compares printed values rounds once and prints the units.
+// The decimals come from the end, two at a time; N as a constant lets the compiler divide by
+// multiplying.
 template <int N>
-inline char* fixed_n(char* p, double v) {
+inline char* fixed_from_units(char* p, std::int64_t units) {
   static_assert(N >= 1 && N <= 6);
   constexpr std::uint64_t kScale = N == 1 ? 10 : N == 2 ? 100 : N == 3 ? 1000 : N == 4 ? 10000 : N == 5 ? 100000 : 1000000;
-  const std::int64_t units = fixed_units<N>(v);
   const auto u = static_cast<std::uint64_t>(units < 0 ? -units : units);
   if (units < 0) *p++ = '-';
   const std::uint64_t whole = u / kScale;
@@ -120,6 +121,14 @@ inline char* fixed_n(char* p, double v) {
   }
   if (N % 2 == 1) *--q = static_cast<char>('0' + frac);
   return end;
+}
+
+// Writes v with N decimals (1..6) at p; returns the end. A value that rounds to zero has no sign;
+// a non-finite value is written as zero and magnitudes beyond 1e12 are held there, so a file
+// never holds "NaN" or an exponent.
+template <int N>
+inline char* fixed_n(char* p, double v) {
+  return fixed_from_units<N>(p, fixed_units<N>(v));
 }
 
 // The same with the number of decimals given at run time (held to 1..6).

@@ -277,4 +277,88 @@ real bvalue(const real* t_, const real* bcoef_, int n, int k, real x, int jderiv
   return aj(1);
 }
 
+void BsplineCursor::enter(int left) {
+  const CVec t{t_}, bcoef{bcoef_};
+  const int lxt = n_ + k_;
+  left_ = left;
+  for (int m = 1; m < k_; ++m) {
+    below_[m - 1] = t(std::max(1, left + 1 - m));
+    above_[m - 1] = t(std::min(lxt, left + m));
+  }
+  for (int jc = 1; jc <= k_; ++jc) {
+    const int c = left - k_ + jc;
+    coef_[jc - 1] = c >= 1 && c <= n_ ? bcoef(c) : 0;
+  }
+  // bvalue's divisor dm(l) + dp(jj) is above(jj) - below(l), positive: t(left + jj) >=
+  // t(left + 1) > t(left) >= t(left + 1 - l).
+  real* r = inverse_;
+  for (int m = 1; m < k_; ++m) {
+    const int kmj = k_ - m;
+    int l = kmj;
+    for (int jj = 1; jj <= kmj; ++jj, --l) *r++ = 1 / (above_[jj - 1] - below_[l - 1]);
+  }
+}
+
+// The next interval shares all but one of each kind of value with this one: t(left + 1 - m)
+// of the next is t(left + 1 - (m - 1)) of this, and so on (the clamps at the ends clamp the same
+// knot numbers). Each level of divisors loses its first and gains one at its end.
+void BsplineCursor::step() {
+  if (k_ < 2) {
+    enter(left_ + 1);
+    return;
+  }
+  const CVec t{t_}, bcoef{bcoef_};
+  const int lxt = n_ + k_, km1 = k_ - 1;
+  const int left = ++left_;
+  for (int m = km1; m >= 2; --m) below_[m - 1] = below_[m - 2];
+  below_[0] = t(left);
+  for (int m = 1; m < km1; ++m) above_[m - 1] = above_[m];
+  above_[km1 - 1] = t(std::min(lxt, left + km1));
+  for (int jc = 1; jc < k_; ++jc) coef_[jc - 1] = coef_[jc];
+  coef_[k_ - 1] = left <= n_ ? bcoef(left) : 0;
+  real* r = inverse_;
+  for (int m = 1; m < k_; ++m) {
+    const int kmj = k_ - m;
+    for (int jj = 1; jj < kmj; ++jj) r[jj - 1] = r[jj];
+    r[kmj - 1] = 1 / (above_[kmj - 1] - below_[0]);
+    r += kmj;
+  }
+}
+
+real BsplineCursor::value(real x) {
+  if (k_ > kOrder || k_ < 1) return 0;
+  const CVec t{t_};
+  const int lxt = n_ + k_;
+  if (left_ == 0 || !(x >= t(left_))) {
+    int left = 0;
+    if (interv(t_, lxt, x, &left, &hint_) != 0) return 0;
+    enter(left);
+  } else if (x >= t(left_ + 1)) {
+    if (x >= t(lxt)) return 0;  // right of the last knot, as interv finds it
+    int left = left_ + 1;
+    while (x >= t(left + 1)) ++left;
+    if (left == left_ + 1)
+      step();
+    else
+      enter(left);
+  }
+  const int km1 = k_ - 1;
+  if (km1 <= 0) return coef_[0];
+  // bvalue's convex combinations.
+  real aj_[kOrder], dm_[kOrder], dp_[kOrder];
+  const Vec aj{aj_}, dm{dm_}, dp{dp_};
+  for (int m = 1; m <= km1; ++m) {
+    dm(m) = x - below_[m - 1];
+    dp(m) = above_[m - 1] - x;
+  }
+  for (int jc = 1; jc <= k_; ++jc) aj(jc) = coef_[jc - 1];
+  const real* r = inverse_;
+  for (int m = 1; m <= km1; ++m) {
+    const int kmj = k_ - m;
+    int l = kmj;
+    for (int jj = 1; jj <= kmj; ++jj, --l) aj(jj) = (aj(jj + 1) * dm(l) + aj(jj) * dp(jj)) * *r++;
+  }
+  return aj(1);
+}
+
 }  // namespace plk

@@ -29,6 +29,33 @@ void bsplvb(const real* t, int jhigh, int index, real x, int left, real* biatx, 
 // outside the knots. ilo is the interval hint, kept by the caller (start it at 1).
 real bvalue(const real* t, const real* bcoef, int n, int k, real x, int jderiv, int* ilo);
 
+// The values of one spline (t, bcoef, n, k) at a run of rising abscissae: bvalue's (derivative
+// 0) within the rounding. The knot interval is followed forward from the one before, and its
+// knots, coefficients and the reciprocals of the knot distances that bvalue divides by are
+// gathered once per interval, so a point costs multiplications only. An abscissa below the
+// interval, as the first one is, searches it with interv. Holds pointers to t and bcoef, which
+// must outlive it.
+class BsplineCursor {
+ public:
+  BsplineCursor(const real* t, const real* bcoef, int n, int k) : t_(t), bcoef_(bcoef), n_(n), k_(k) {}
+  real value(real x);
+
+ private:
+  static constexpr int kOrder = 20;  // bvalue's limit
+  void enter(int left);
+  void step();  // to the next interval: the gathered values move by one, one new per kind
+  const real* t_;
+  const real* bcoef_;
+  int n_, k_;
+  int left_ = 0;        // the interval t[left-1] <= x < t[left] (1-based as interv), 0 none yet
+  int hint_ = 1;        // interv's hint for a search
+  real below_[kOrder];  // t(left + 1 - m), m = 1..k-1 (the first knot where that lies before it)
+  real above_[kOrder];  // t(left + m) (the last knot where that lies past it)
+  real coef_[kOrder];   // the k coefficients of the interval, 0 where the spline has none
+  // 1 / (above(jj) - below(l)) for the steps of the convex combinations, level after level.
+  real inverse_[kOrder * (kOrder - 1) / 2];
+};
+
 // The interval of x among xt[0..lxt-1] (1-based in left): mflag -1 left of xt[0], 1 at or right
 // of xt[lxt-1], else 0 with xt[left-1] <= x < xt[left].
 int interv(const real* xt, int lxt, real x, int* left, int* ilo);

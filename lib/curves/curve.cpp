@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 #include "axes/axis_system.hpp"
 #include "axes/transform.hpp"
@@ -155,7 +156,7 @@ void bars(G_PLAKOR* g, const CurveData& d, bool fill) {
 }
 
 // One stroke of the whole curve in the current mode.
-void stroke(G_PLAKOR* g, const CurveData& d, const CurveData& spline, int nshd) {
+void stroke(G_PLAKOR* g, const CurveData& d, const SplineStrokes* spline, int nshd) {
   const bool chart = g->igraf == 4;
   switch (g->ioppol) {
     case kStep:
@@ -168,7 +169,7 @@ void stroke(G_PLAKOR* g, const CurveData& d, const CurveData& spline, int nshd) 
       break;
     case kSpline:
     case kParametric:
-      if (spline.n > 0) bspllx(g, spline.x, spline.y, spline.n);
+      if (spline) bspllx(g, *spline);
       break;
     case kStem:
       stems(g, d);
@@ -306,13 +307,16 @@ void curve(G_PLAKOR* g, const real* xray, const real* yray, int n) {
       }
     }
     if (drawable) {
+      // A spline is solved once; every stroke draws it (none without present points).
+      std::optional<SplineStrokes> solved;
+      if (spline_mode && spline.n > 0) solved.emplace(g, spline.x, spline.y, spline.n);
       long strokes = static_cast<long>(static_cast<double>(g->nthk) * g->xfcuni + 0.5);
       if (strokes < 1) strokes = 1;
       for (long k = 1; k <= strokes; ++k) {
         const long q = k % 2 == 0 ? k / 2 : -(k / 2);
         g->xoff = static_cast<real>(q) / g->xfcuni;
         inityp(g);
-        stroke(g, lines, spline, nshd);
+        stroke(g, lines, solved ? &*solved : nullptr, nshd);
       }
       g->xoff = 0;
     }

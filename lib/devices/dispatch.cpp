@@ -74,10 +74,12 @@ void xjdraw(G_PLAKOR* g, real x, real y, int pen) {
 void xjdraw_run(G_PLAKOR* g, const real* x, const real* y, int n) {
   if (n <= 0) return;
   const int d = g->ndev;
-  if (d == kGkspak || is_postscript(d)) {
+  if (d == kGkspak || is_postscript_family(d)) {
     g->nplvec = g->nplvec > INT_MAX - n ? INT_MAX : g->nplvec + n;
     if (d == kGkspak)
       gksdrw_run(g, x, y, n);
+    else if (d == kPdf)
+      pdfpnt_run(g, x, y, n);
     else
       pscpnt_run(g, x, y, n);
     return;

@@ -79,6 +79,9 @@ void pdf_start_plot(G_PLAKOR* g);
 // A point or an operation in plot units: (x, y) turned into points as the PostScript page is
 // turned (device_coords.hpp), then qqpdf2 with the code.
 void pdfpnt(G_PLAKOR* g, real x, real y, int code);
+// Lines to the n points in plot units, as n calls of pdfpnt with code 2 do; what is the same for
+// the whole run (the open document, its content stream, the page's turn) is looked at once.
+void pdfpnt_run(G_PLAKOR* g, const real* x, const real* y, int n);
 
 // Line attributes in device units of 1/508 inch (the PostScript units): the width, the cap or
 // join (0-2), and the miter limit `limit` times the base width `base`.

@@ -8,6 +8,7 @@
 #include "core/number_out.hpp"
 #include "devices/pdf.hpp"
 #include "devices/pdf_state.hpp"
+#include "devices/postscript.hpp"
 
 namespace plk {
 
@@ -65,33 +66,65 @@ void end_page(PdfState* p) {
 }
 
 
+// Writes the path point held back by line_to.
+void put_held_point(PdfState* p) {
+  if (!p->lpend) return;
+  char text[2 * numout::kMaxChars + 8];
+  char* q = numout::fixed_from_units<2>(text, p->kxlast);
+  *q++ = ' ';
+  q = numout::fixed_from_units<2>(q, p->kylast);
+  q = numout::text(q, " l\n");
+  qqpdfbuf(p, text, q - text);
+  p->kxdone = p->kxlast;
+  p->kydone = p->kylast;
+  p->lpend = 0;
+}
+
+// True when the held point b lies on the straight segment from the written point a to c, with c
+// beyond b, all in the printed hundredths: the path through b is then the path without it, to
+// the last bit. Steps below 2^31 units (all but absurd ones) multiply in 64 bits, the others in
+// 128 bits, since a coordinate may reach 1e14 units.
+bool continues_line(std::int64_t ax, std::int64_t ay, std::int64_t bx, std::int64_t by, std::int64_t cx,
+                    std::int64_t cy) {
+  const std::int64_t ux = bx - ax, uy = by - ay, vx = cx - bx, vy = cy - by;
+  constexpr std::uint64_t kSmall = std::uint64_t{1} << 31;
+  auto small = [](std::int64_t v) { return static_cast<std::uint64_t>(v) + kSmall < 2 * kSmall; };
+  if (small(ux) && small(uy) && small(vx) && small(vy)) return ux * vy == uy * vx && ux * vx + uy * vy > 0;
+  const __int128 wx = ux, wy = uy;
+  return wx * vy == wy * vx && wx * vx + wy * vy > 0;
+}
+
 // A line to (x, y); a line to the last point becomes a short horizontal dash. Inside a path, a
-// point that prints as the last point written adds a segment of no length and is left out (the
-// coordinates have two decimals, so a dense curve repeats many of them).
+// point that prints as the last point adds a segment of no length and is left out (the
+// coordinates have two decimals, so a dense curve repeats many of them). The last point of a
+// path is held back, and a point that it lies on the way to (exactly, in the printed digits)
+// takes its place: a dense curve prints each of its straight runs as one segment. Each
+// coordinate is rounded once, and the held point is written from those digits.
 void line_to(PdfState* p, real x, real y) {
   const float fx = static_cast<float>(x), fy = static_cast<float>(y);
   const std::int64_t kx = numout::fixed_units<2>(fx), ky = numout::fixed_units<2>(fy);
   const bool same = fx == p->xlast && fy == p->ylast;
-  if (p->ipath == 2 && (same || (kx == p->kxlast && ky == p->kylast))) return;
-  const float off = same ? kDash : 0;
-  // The operators straight into one piece (this runs once per point of every path).
-  char text[4 * numout::kMaxChars + 16];
-  char* q = text;
-  if (p->ipath == 3) {
-    q = numout::fixed_n<2>(q, p->xlast - off);
+  if (p->ipath == 2) {
+    if (same || (kx == p->kxlast && ky == p->kylast)) return;
+    if (p->lpend && !continues_line(p->kxdone, p->kydone, p->kxlast, p->kylast, kx, ky)) put_held_point(p);
+  } else {
+    // The pending move, written now; the dash that stands for a dot starts left of the point.
+    const std::int64_t mx = same ? numout::fixed_units<2>(p->xlast - kDash) : numout::fixed_units<2>(p->xlast);
+    const std::int64_t my = numout::fixed_units<2>(p->ylast);
+    char text[2 * numout::kMaxChars + 8];
+    char* q = numout::fixed_from_units<2>(text, mx);
     *q++ = ' ';
-    q = numout::fixed_n<2>(q, p->ylast);
+    q = numout::fixed_from_units<2>(q, my);
     q = numout::text(q, " m\n");
+    qqpdfbuf(p, text, q - text);
+    p->kxdone = mx;
+    p->kydone = my;
   }
-  q = numout::fixed_n<2>(q, fx + off);
-  *q++ = ' ';
-  q = numout::fixed_n<2>(q, fy);
-  q = numout::text(q, " l\n");
-  qqpdfbuf(p, text, q - text);
   p->lpath = 1;
+  p->lpend = 1;
   p->xlast = fx;
   p->ylast = fy;
-  p->kxlast = numout::fixed_units<2>(fx + off);
+  p->kxlast = same ? numout::fixed_units<2>(fx + kDash) : kx;
   p->kylast = ky;
   p->ipath = 2;
 }
@@ -134,6 +167,7 @@ void pdf_end_text(PdfState* p) {
 
 void pdf_end_path(PdfState* p) {
   if (!p->lpath) return;
+  put_held_point(p);
   pdf_put(p, "S\n");
   p->lpath = 0;
   p->ipath = 3;
@@ -257,6 +291,7 @@ int pdf_begin_document(PdfState* p, std::FILE* file, int width, int height, int 
   p->ltext = p->lpath = p->lbt = 0;
   std::memset(p->lfont, 0, sizeof p->lfont);
   p->ipath = 3;
+  p->lpend = 0;
   p->xlast = p->ylast = 0;
   p->nmark = 0;
   p->xwidth = kDefaultWidth;
@@ -308,6 +343,7 @@ void new_page(PdfState* p) {
 }
 
 void fill_path(PdfState* p) {
+  put_held_point(p);
   if (p->lpath) pdf_put(p, "h\nf*\n");
   p->lpath = 0;
   p->ipath = 3;
@@ -399,6 +435,21 @@ void qqpdf2(G_PLAKOR* g, real x, real y, int code) {
       break;
     case kPdfClip: clip(p, x); break;
     default: break;
+  }
+}
+
+void pdfpnt_run(G_PLAKOR* g, const real* x, const real* y, int n) {
+  PdfState* p = open_state(g);
+  if (!p || n <= 0) return;
+  pdf_ensure_content(p);
+  pdf_end_text(p);
+  // The page turn of page_device, in its arithmetic.
+  const real s = g->xscf;
+  if (psc_landscape(g)) {
+    for (int i = 0; i < n; ++i) line_to(p, y[i] * s, x[i] * s);
+  } else {
+    const real h = static_cast<real>(g->nyres);
+    for (int i = 0; i < n; ++i) line_to(p, x[i] * s, (h - y[i]) * s);
   }
 }
 

@@ -58,7 +58,9 @@ struct PdfState {
   int imask;               // 1: the next image gets the white colour key mask
   float xclp1, yclp1, xclp2, yclp2;  // clip rectangle
   float xlast, ylast;      // last point of the path
-  std::int64_t kxlast, kylast;  // the last point written, in hundredths as it was printed
+  std::int64_t kxlast, kylast;  // the last point of the path, in hundredths as it prints
+  std::int64_t kxdone, kydone;  // the last point written to the stream, in hundredths
+  unsigned char lpend;     // the last point is held back: the next may continue its straight line
   unsigned char* iobjkd;   // kind of each object (PdfKind)
   unsigned char lfont[kPdfFonts];  // 0 unused, 1 used but not written, 2 written
   unsigned char lpath;     // a stroked path is open

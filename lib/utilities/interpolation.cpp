@@ -55,7 +55,6 @@ void spline(G_PLAKOR* g, const real* x, const real* y, int n, real* xs, real* ys
   real* cy = cx + n;
   real* knots = cy + n;
   const int steps = g->nsplpt;
-  int hint = 1;
   if (g->ioppol == 4) {
     par[0] = 0;
     for (int i = 1; i < n; ++i)
@@ -68,10 +67,11 @@ void spline(G_PLAKOR* g, const real* x, const real* y, int n, real* xs, real* ys
       return;
     }
     const double h = (static_cast<double>(par[n - 1]) - par[0]) / steps;
+    BsplineCursor sx(knots, cx, n, k), sy(knots, cy, n, k);
     for (int i = 1; i < steps; ++i) {
       const real t = static_cast<real>(par[0] + i * h);
-      xs[i] = bvalue(knots, cx, n, k, t, 0, &hint);
-      ys[i] = bvalue(knots, cy, n, k, t, 0, &hint);
+      xs[i] = sx.value(t);
+      ys[i] = sy.value(t);
     }
   } else {
     for (int i = 0; i + 1 < n; ++i)
@@ -89,10 +89,11 @@ void spline(G_PLAKOR* g, const real* x, const real* y, int n, real* xs, real* ys
     const bool logx = g->ixlg[0] == 1;
     const double a = logx ? std::log10(static_cast<double>(x[0])) : x[0];
     const double d = ((logx ? std::log10(static_cast<double>(x[n - 1])) : x[n - 1]) - a) / steps;
+    BsplineCursor sy(knots, cy, n, k);
     for (int i = 1; i < steps; ++i) {
       const double v = a + i * d;
       xs[i] = static_cast<real>(logx ? std::pow(10.0, v) : v);
-      ys[i] = bvalue(knots, cy, n, k, xs[i], 0, &hint);
+      ys[i] = sy.value(xs[i]);
     }
   }
   xs[0] = x[0], ys[0] = y[0];

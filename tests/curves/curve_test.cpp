@@ -429,6 +429,71 @@ TEST_F(Curve, WarningsOfBadCalls) {
   }
 }
 
+// A thick spline draws the same spline in every stroke, each beside the first; a spline that
+// cannot be drawn warns in every stroke, as each stroke ends it.
+TEST_F(Curve, ThickSplinesDrawOneSplineInEveryStroke) {
+  struct Case {
+    const char* mode;
+    std::vector<real> x, y;
+    const char* warning;  // nullptr: drawn
+  };
+  const std::vector<Case> cases = {
+      {"SPLI", {1, 2, 3, 5, 6, 8}, {2, 7, 3, 6, 4, 5}, nullptr},
+      {"PSPL", {1, 4, 6, 5, 3, 2}, {1, 2, 5, 8, 7, 4}, nullptr},
+      {"SPLI", {1, 2}, {1, 2}, "Warning 31: Incorrect number of points for spline interpolation in curve!"},
+      {"SPLI", {1, 3, 2, 4}, {1, 2, 3, 4}, "Warning 32: No increasing x coordinates for spline interpolation in curve!"},
+      {"PSPL", {1, 2, 2, 3}, {1, 2, 2, 3}, "Warning 38: Singular matrix in curve!"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.mode) + " " + (c.warning ? c.warning : "drawn"));
+    restart_plot();
+    open();
+    plk::call::polcrv(g, c.mode);
+    plk::call::splmod(g, 3, 50);
+    plk::call::thkcrv(g, 3);
+    draw(c.x, c.y);
+    const std::vector<TraceEvent> got = pen();
+    std::size_t warnings = 0;
+    if (c.warning)
+      for (std::size_t p = printed_.find(c.warning); p != std::string::npos; p = printed_.find(c.warning, p + 1)) ++warnings;
+    EXPECT_EQ(warnings, c.warning ? 3u : 0u) << printed_;
+    if (c.warning) {
+      EXPECT_EQ(count(got, TraceEvent::kDraw), 0);
+      continue;
+    }
+    // Three strokes: the first of 50 segments, the second and third beside it, their points at
+    // most a plot unit and a half from its line (the offsets are one unit to either side; an
+    // offset line has points of its own at the corners). A move to where the line is continues
+    // it (the pen path hands a line on in pieces).
+    std::vector<std::vector<TraceEvent>> strokes;
+    for (const TraceEvent& e : got) {
+      if (e.kind != TraceEvent::kMove && e.kind != TraceEvent::kDraw) continue;
+      if (e.kind == TraceEvent::kMove && !strokes.empty() && strokes.back().back().x == e.x && strokes.back().back().y == e.y)
+        continue;
+      if (e.kind == TraceEvent::kMove) strokes.emplace_back();
+      if (!strokes.empty()) strokes.back().push_back(e);
+    }
+    ASSERT_EQ(strokes.size(), 3u);
+    EXPECT_EQ(strokes[0].size(), 51u);
+    auto from_first = [&](const TraceEvent& p) {
+      double best = 1e30;
+      for (std::size_t i = 0; i + 1 < strokes[0].size(); ++i) {
+        const TraceEvent &a = strokes[0][i], &b = strokes[0][i + 1];
+        const double dx = b.x - a.x, dy = b.y - a.y, len2 = dx * dx + dy * dy;
+        const double t = len2 > 0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / len2, 0.0, 1.0) : 0;
+        best = std::min(best, std::hypot(p.x - a.x - t * dx, p.y - a.y - t * dy));
+      }
+      return best;
+    };
+    for (int k = 1; k < 3; ++k) {
+      EXPECT_GE(strokes[k].size(), strokes[0].size());
+      for (const TraceEvent& p : strokes[k]) EXPECT_LT(from_first(p), 1.5) << "stroke " << k;
+      EXPECT_TRUE(same_path({strokes[k].back()}, {strokes[0].back()}, 1.5));
+    }
+    EXPECT_FALSE(same_path(strokes[1], strokes[2], 0.1));
+  }
+}
+
 TEST_F(Curve, SplineThroughThePresentPointsAfterTheNaNWarning) {
   open();
   plk::call::nancrv(g, "ON");

@@ -3,7 +3,9 @@
 // and splmod's checks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -22,6 +24,8 @@ constexpr double kTolerance = 1e-6;
 #else
 constexpr double kTolerance = 2e-3;
 #endif
+// Two evaluations of one spline that round apart (units of the precision's last places).
+constexpr double kRounding = 64 * std::numeric_limits<real>::epsilon();
 
 struct Spline {
   int n, k;
@@ -71,6 +75,34 @@ TEST(Bspline, ValuesMatchTheReference) {
       // The interval hint changes the search, not the value.
       EXPECT_EQ(s.at(static_cast<real>(kSplineAt[i]), kSplineN), s.at(static_cast<real>(kSplineAt[i])));
     }
+  }
+}
+
+// The cursor of a curve's steps gives bvalue's values within the rounding on rising abscissae:
+// within one interval, over several at once, on the sites and knots, at the last knot and beyond
+// (0); an abscissa that falls back searches its interval again.
+TEST(Bspline, CursorFollowsTheIntervalsWithBvaluesValues) {
+  const std::vector<real> x(kSplineX, kSplineX + kSplineN), y(kSplineY, kSplineY + kSplineN);
+  std::vector<real> at;
+  for (int i = 0; i < kSplineSamples; ++i) {
+    at.push_back(static_cast<real>(kSplineAt[i]));
+    at.push_back(static_cast<real>(kSplineAt[i]));  // the same abscissa again
+    if (i < kSplineN) at.push_back(x[i]);
+  }
+  std::sort(at.begin(), at.end());
+  const real last = x[kSplineN - 1];
+  for (const real v : {last, static_cast<real>(last + 1), static_cast<real>(0.5), static_cast<real>(7), static_cast<real>(-1),
+                       static_cast<real>(3), static_cast<real>(12.9)})
+    at.push_back(v);
+  for (const SplineReference& r : kSplineReferences) {
+    SCOPED_TRACE("degree " + std::to_string(r.degree));
+    const Spline s(x, y, r.degree);
+    ASSERT_EQ(s.status, 1);
+    plk::BsplineCursor cursor(s.t.data(), s.coef.data(), s.n, s.k);
+    for (const real v : at) EXPECT_NEAR(cursor.value(v), s.at(v), kRounding * (1 + std::fabs(s.at(v)))) << "at " << v;
+    plk::BsplineCursor fresh(s.t.data(), s.coef.data(), s.n, s.k);
+    for (int i = 0; i < kSplineSamples; ++i)
+      EXPECT_NEAR(fresh.value(static_cast<real>(kSplineAt[i])), r.value[i], kTolerance) << "at " << kSplineAt[i];
   }
 }
 

@@ -136,7 +136,30 @@ TEST_F(PdfWriter, OperatorsOfPathsStateColoursAndClipping) {
          plk::qqpdf2(g, 1, 2, 3); plk::qqpdf2(g, 3, 4, 2); plk::qqpdf2(g, 3.001f, 4.004f, 2); plk::qqpdf2(g, 3.004f, 3.996f, 2);
          plk::qqpdf2(g, 5, 6, 2); plk::qqpdf2(g, -0.004f, 0.001f, 2); plk::qqpdf2(g, 0.003f, -0.002f, 2); plk::qqpdf2(g, 7, 8, 2);
          plk::qqpdf2(g, 7.006f, 8, 2); },
-       "1.00 2.00 m\n3.00 4.00 l\n5.00 6.00 l\n0.00 0.00 l\n7.00 8.00 l\n7.01 8.00 l\nS\n"},
+       "1.00 2.00 m\n5.00 6.00 l\n0.00 0.00 l\n7.00 8.00 l\n7.01 8.00 l\nS\n"},  // 3 4 lies on the way to 5 6
+      {"points on one straight line print as one segment", [](G g) {
+         plk::qqpdf2(g, 0, 0, 3);
+         for (const real x : {1, 2, 3}) plk::qqpdf2(g, x, 0, 2);
+         for (const real y : {1, 2}) plk::qqpdf2(g, 3, y, 2);
+         for (const real d : {1, 2, 3}) plk::qqpdf2(g, 3 + d, 2 + d, 2);
+         plk::qqpdf2(g, 6.5f, 5.5f, 2); plk::qqpdf2(g, 6.6f, 5.6f, 2); },
+       "0.00 0.00 m\n3.00 0.00 l\n3.00 2.00 l\n6.60 5.60 l\nS\n"},
+      {"a turn back along the line, or a hundredth beside it, keeps the point", [](G g) {
+         plk::qqpdf2(g, 0, 0, 3); plk::qqpdf2(g, 5, 0, 2); plk::qqpdf2(g, 2, 0, 2); plk::qqpdf2(g, -1, 0, 2);
+         plk::qqpdf2(g, -2, 0.01f, 2); plk::qqpdf2(g, -3, 0.02f, 2); plk::qqpdf2(g, -4, 0.04f, 2); },
+       "0.00 0.00 m\n5.00 0.00 l\n-1.00 0.00 l\n-3.00 0.02 l\n-4.00 0.04 l\nS\n"},
+      {"straightness is judged in the printed digits", [](G g) {
+         plk::qqpdf2(g, 0, 0, 3); plk::qqpdf2(g, 1, 0.004f, 2); plk::qqpdf2(g, 2, 0, 2); plk::qqpdf2(g, 3, 0.006f, 2); },
+       "0.00 0.00 m\n2.00 0.00 l\n3.00 0.01 l\nS\n"},
+      {"a dash that the line goes on from", [](G g) { plk::qqpdf2(g, 10, 20, 3); plk::qqpdf2(g, 10, 20, 2); plk::qqpdf2(g, 11, 20, 2); },
+       "9.65 20.00 m\n11.00 20.00 l\nS\n"},
+      {"a filled polygon with points along its sides", [](G g) {
+         plk::qqpdf2(g, 0, 0, 3); plk::qqpdf2(g, 4.5f, 0, 2); plk::qqpdf2(g, 9, 0, 2); plk::qqpdf2(g, 9, 4, 2);
+         plk::qqpdf2(g, 9, 9, 2); plk::qqpdf2(g, 0, 0, 5); },
+       "0.00 0.00 m\n9.00 0.00 l\n9.00 9.00 l\nh\nf*\n"},
+      {"a move ends the path with its last point", [](G g) {
+         plk::qqpdf2(g, 0, 0, 3); plk::qqpdf2(g, 1, 1, 2); plk::qqpdf2(g, 2, 2, 2); plk::qqpdf2(g, 5, 5, 3); plk::qqpdf2(g, 6, 6, 2); },
+       "0.00 0.00 m\n2.00 2.00 l\nS\n5.00 5.00 m\n6.00 6.00 l\nS\n"},
       {"a dash stays one dash when the next points print as its end", [](G g) {
          plk::qqpdf2(g, 10, 20, 3); plk::qqpdf2(g, 10, 20, 2); plk::qqpdf2(g, 10.35f, 20, 2); plk::qqpdf2(g, 10.354f, 20.001f, 2); },
        "9.65 20.00 m\n10.35 20.00 l\nS\n"},
@@ -262,7 +285,8 @@ TEST_F(PdfWriter, PagesCloseTheirClipAndStartFromTheWholeState) {
 // the check bits make each header a multiple of 31.
 TEST_F(PdfWriter, CompressedStreamsAreZlibStreamsFullOnesAtTheFastLevel) {
   const std::string pdf = write([](G_PLAKOR* g) {
-    for (int i = 0; i < 30000; ++i) plk::qqpdf2(g, static_cast<real>(i % 600), static_cast<real>(i % 397), i % 7 ? 2 : 3);
+    // Points strewn over the page: no three in a line, so that each is written.
+    for (int i = 0; i < 30000; ++i) plk::qqpdf2(g, static_cast<real>(i % 600), static_cast<real>(i * i % 397), i % 7 ? 2 : 3);
   }, 1);
   const std::string mark = "/Filter /FlateDecode\n>>\nstream\n";
   std::string levels;
@@ -298,19 +322,36 @@ TEST_F(PdfWriter, ADenseCurveWritesEachPrintedPointOnce) {
     if (std::sscanf(line.c_str(), "%lf %lf %2s", &x, &y, op) == 3 && (op[0] == 'm' || op[0] == 'l') && op[1] == '\0') out.emplace_back(x, y);
   }
   ASSERT_GT(out.size(), 1000u);
-  EXPECT_LT(out.size(), static_cast<std::size_t>(kPoints) * 3 / 4);  // many points print alike
+  EXPECT_LT(out.size(), static_cast<std::size_t>(kPoints) / 4);  // many points print alike or in line
   // The first line of a path is written as it comes: its end may print as the start.
   if (out.size() > 1 && out[1] == out[0]) out.erase(out.begin() + 1);
   for (std::size_t k = 1; k < out.size(); ++k) EXPECT_NE(out[k], out[k - 1]) << k;
-  // Each point of the curve is, within the rounding, the next point written or the one before.
+  // No written point lies straight on the way from the one before to the one after.
+  auto hundredths = [](double v) { return std::llround(v * 100); };
+  for (std::size_t k = 1; k + 1 < out.size(); ++k) {
+    const long long ux = hundredths(out[k].first) - hundredths(out[k - 1].first);
+    const long long uy = hundredths(out[k].second) - hundredths(out[k - 1].second);
+    const long long vx = hundredths(out[k + 1].first) - hundredths(out[k].first);
+    const long long vy = hundredths(out[k + 1].second) - hundredths(out[k].second);
+    EXPECT_FALSE(ux * vy == uy * vx && ux * vx + uy * vy > 0) << "written point " << k << " lies on its segment";
+  }
+  // Each point of the curve lies, within the rounding, on the segment of the written path that
+  // the walk has reached or on one of the next three.
+  auto off_segment = [&](std::size_t j, double px, double py) {
+    const double ax = out[j].first, ay = out[j].second, bx = out[j + 1].first, by = out[j + 1].second;
+    const double dx = bx - ax, dy = by - ay, len2 = dx * dx + dy * dy;
+    double s = len2 > 0 ? ((px - ax) * dx + (py - ay) * dy) / len2 : 0;
+    s = s < 0 ? 0 : s > 1 ? 1 : s;
+    return std::hypot(px - (ax + s * dx), py - (ay + s * dy));
+  };
   std::size_t k = 0;
   for (int i = 0; i < kPoints; ++i) {
     const auto [px, py] = at(i);
-    auto near = [&](std::size_t j) { return j < out.size() && std::fabs(out[j].first - px) < 0.0051 && std::fabs(out[j].second - py) < 0.0051; };
-    if (near(k + 1)) ++k;  // a point near a rounding edge is near both
-    ASSERT_TRUE(near(k)) << "point " << i << " (" << px << ", " << py << ") after written point " << k;
+    for (std::size_t j = k + 1; off_segment(k, px, py) > 0.0072 && j + 1 < out.size() && j <= k + 3; ++j)
+      if (off_segment(j, px, py) <= 0.0072) k = j;
+    ASSERT_LE(off_segment(k, px, py), 0.0072) << "point " << i << " (" << px << ", " << py << ") at written segment " << k;
   }
-  EXPECT_EQ(k + 1, out.size());
+  EXPECT_EQ(k + 2, out.size());
   EXPECT_EQ(run("pdftoppm -r 18 -png test.pdf dense").status, 0);
 }
 
@@ -348,7 +389,7 @@ TEST_F(PdfWriter, MemoryModeKeepsTheDocumentUntilItIsCopiedOut) {
     int status = 99;
     plk::qqpdf1(h.g, nullptr, 600, 400, mode, 0, &status);
     ASSERT_EQ(status, 0);
-    for (int i = 0; i < 40000; ++i) plk::qqpdf2(h.g, static_cast<real>(i % 600), static_cast<real>(i % 400), i % 7 ? 2 : 3);
+    for (int i = 0; i < 40000; ++i) plk::qqpdf2(h.g, static_cast<real>(i % 600), static_cast<real>(i * i % 400), i % 7 ? 2 : 3);
     plk::qqpdf2(h.g, 0, 0, 4);
     plk::qqpdf2(h.g, 0, 0, 1);
     EXPECT_FALSE(exists("test.pdf"));
