@@ -8,8 +8,8 @@
 #include <cstring>
 
 #include "core/gate.hpp"
+#include "generated/bodies/file_options.hpp"
 #include "generated/bodies/files.hpp"
-#include "generated/bodies/pdf.hpp"
 #include "generated/bodies/plot.hpp"
 #include "pen/pen_path.hpp"
 #include "polyline.h"

@@ -47,6 +47,14 @@ int months_of_mode(int mode) {
   return mode >= 1 && mode <= 7 ? kMonths[mode] : 1;
 }
 
+// Days from the first of month m of year y to the first of the month n months later (or earlier,
+// for n < 0).
+long long days_to_month(long long y, int m, long long n) {
+  const long long k = m - 1 + n;
+  const long long yy = y + (k >= 0 ? k / 12 : -((11 - k) / 12));
+  return day_count(yy, static_cast<int>(k - (yy - y) * 12) + 1, 1) - day_count(y, m, 1);
+}
+
 // The date of a day number, as the month-stepping routines take it (one tenth of a day of slack
 // against the rounding of the day number).
 bool date_near(G_PLAKOR* g, real day, int* d, int* m, int* y) {
@@ -113,16 +121,10 @@ int jqqnlb(G_PLAKOR* g, real day1, real day2, int mode) {
   // Whole months from day1: the largest n with day1 + (days of the n months from its month) <= day2.
   const double span = static_cast<double>(day2) - static_cast<double>(day1);
   if (!(span >= 0)) return 0;
-  const long long start = day_count(y, m, 1);
-  auto days_of = [&](long long n) {
-    const long long k = m - 1 + n;
-    const long long yy = y + (k >= 0 ? k / 12 : -((11 - k) / 12));
-    return day_count(yy, static_cast<int>(k - (yy - y) * 12) + 1, 1) - start;
-  };
   long long lo = 0, hi = static_cast<long long>(std::min(span / 28 + 2, 1e9));
-  while (lo < hi) {  // days_of grows with n
+  while (lo < hi) {  // the days grow with the months
     const long long mid = (lo + hi + 1) / 2;
-    if (static_cast<double>(days_of(mid)) <= span) lo = mid;
+    if (static_cast<double>(days_to_month(y, m, mid)) <= span) lo = mid;
     else hi = mid - 1;
   }
   const int n = static_cast<int>(std::min<long long>(lo, 2147483647));
@@ -135,10 +137,7 @@ real qqxlab(G_PLAKOR* g, real first, real limit, real* days, int i, int mode) {
   int d = 1, m = 1, y = 1970;
   if (!date_near(g, first, &d, &m, &y)) return first;
   const long long months = static_cast<long long>(i) * months_of_mode(mode) * (first <= limit ? 1 : -1);
-  const long long k = m - 1 + months;
-  const long long yy = y + (k >= 0 ? k / 12 : -((11 - k) / 12));
-  const long long shift = day_count(yy, static_cast<int>(k - (yy - y) * 12) + 1, 1) - day_count(y, m, 1);
-  return first + static_cast<real>(shift);
+  return first + static_cast<real>(days_to_month(y, m, months));
 }
 
 void markx(G_PLAKOR* g, real a, real e, real orig, real stp, int len, int minor, int major, int nticks, int x, int y,

@@ -137,10 +137,10 @@ void leglin(G_PLAKOR* g, char* cbuf, const char* cstr, int ilin) {
   std::memset(line + len, ' ', static_cast<std::size_t>(g->nlgmax - len));
   const int lines = g->nlglin;
   g->nlglin = ilin;
-  const int w = legend_width(g, cbuf), h = legend_height(g, cbuf);
+  const LegendMeasure m = measure_legend(g, cbuf);
   g->nlglin = lines;
-  if (w > g->nwleg) g->nwleg = w;
-  if (h > g->nhleg) g->nhleg = h;
+  if (m.width > g->nwleg) g->nwleg = m.width;
+  if (m.height > g->nhleg) g->nhleg = m.height;
 }
 
 int nxlegn(G_PLAKOR* g, const char* cbuf) {
@@ -171,9 +171,10 @@ void legend(G_PLAKOR* g, const char* cbuf, int ncor) {
   g->iflgco = 1;
   const bool samples = std::abs(g->flg1) > static_cast<real>(0.001);
   qqLineCheck(g);
-  const LegendLayout l = qqGetLayout(g, cbuf);
-  const LegendSpaces sp = qqGetSpaces(g);
-  const int w = legend_width(g, cbuf), h = legend_height(g, cbuf);
+  const LegendMeasure m = measure_legend(g, cbuf);
+  const LegendLayout& l = m.layout;
+  const LegendSpaces& sp = m.spaces;
+  const int w = m.width, h = m.height;
   int x, y;
   qqGetPosition(g, ncor, w, h, &x, &y);
   const bool shielded = g->iblaut[4] == 1;
@@ -190,16 +191,10 @@ void legend(G_PLAKOR* g, const char* cbuf, int ncor) {
   const int inset = f > 0 ? f : 0;
   int y0 = y + sp.margin + inset;
   char text[kLegendText + 1];
-  {
-    int n = 0;
-    for (; n < kLegendText && n < static_cast<int>(sizeof g->cleg) - 1 && g->cleg[n]; ++n) text[n] = g->cleg[n];
-    while (n > 0 && text[n - 1] == ' ') --n;
-    text[n] = '\0';
-    const int t = n > 0 ? text_length(g, text) : 0;
-    if (t > 0) {
-      dtext(g, text, x + (w - t) / 2, y0, 0, hc);
-      y0 += static_cast<int>(s * static_cast<real>(1.5) * static_cast<real>(hc));
-    }
+  if (m.title > 0) {
+    legend_title(g, text);
+    dtext(g, text, x + (w - m.title) / 2, y0, 0, hc);
+    y0 += static_cast<int>(s * static_cast<real>(1.5) * static_cast<real>(hc));
   }
   const int x0 = g->nlgcen == 1
                      ? x + (w - static_cast<int>((g->flg1 + 1) * static_cast<real>(hc) + static_cast<real>(g->nlgmx))) / 2

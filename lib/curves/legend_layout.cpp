@@ -20,15 +20,6 @@ int line_chars(const G_PLAKOR* g, const char* cbuf, int line, const char** start
   return n;
 }
 
-int title_length(G_PLAKOR* g) {
-  char title[sizeof g->cleg];
-  int n = 0;
-  for (; n < static_cast<int>(sizeof title) - 1 && g->cleg[n]; ++n) title[n] = g->cleg[n];
-  while (n > 0 && title[n - 1] == ' ') --n;
-  title[n] = '\0';
-  return n > 0 ? text_length(g, title) : 0;
-}
-
 }  // namespace
 
 int qqLineSelected(const G_PLAKOR* g, int i) {
@@ -149,33 +140,66 @@ LegendLayout qqGetLayout(G_PLAKOR* g, const char* cbuf) {
   return l;
 }
 
-int legend_width(G_PLAKOR* g, const char* cbuf) {
-  const LegendLayout l = qqGetLayout(g, cbuf);
-  const LegendSpaces sp = qqGetSpaces(g);
+int legend_title(const G_PLAKOR* g, char* out) {
+  int n = 0;
+  for (; n < kLegendText && n < static_cast<int>(sizeof g->cleg) - 1 && g->cleg[n]; ++n) out[n] = g->cleg[n];
+  while (n > 0 && out[n - 1] == ' ') --n;
+  out[n] = '\0';
+  return n;
+}
+
+namespace {
+
+int title_length(G_PLAKOR* g) {
+  char title[kLegendText + 1];
+  return legend_title(g, title) > 0 ? text_length(g, title) : 0;
+}
+
+// The width from the measured parts: stores nlgmx, sets nlgcen when the title is the wider.
+int width_of(G_PLAKOR* g, const LegendLayout& l, const LegendSpaces& sp, int title) {
   int body = 0;
   for (int c = 1; c <= l.ncols && c <= kLegendLines; ++c) body += l.width[c];
   body += l.ncols * (sp.patlen + sp.dist) + (l.ncols > 0 ? l.ncols - 1 : 0) * sp.hspace;
   g->nlgmx = body;
   int w = body + 2 * sp.margin;
-  const int t = title_length(g);
-  if (t > w) {
+  if (title > w) {
     g->nlgcen = 1;
-    w = t + 2 * sp.margin;
+    w = title + 2 * sp.margin;
   }
   if (g->nfra > 0) w += 2 * g->nfra;
   return w;
 }
 
-int legend_height(G_PLAKOR* g, const char* cbuf) {
-  const LegendLayout l = qqGetLayout(g, cbuf);
-  const LegendSpaces sp = qqGetSpaces(g);
+int height_of(const G_PLAKOR* g, const LegendLayout& l, const LegendSpaces& sp, int title) {
   const real h = static_cast<real>(g->nhchar), s = g->xlinsp;
-  int height = title_length(g) > 0 ? static_cast<int>(s * static_cast<real>(1.5) * h) : 0;
+  int height = title > 0 ? static_cast<int>(s * static_cast<real>(1.5) * h) : 0;
   for (int r = 1; r <= l.nrows && r <= kLegendLines; ++r)
     height += (r < l.nrows ? sp.lh : g->nhchar) + (l.texts[r] - 1) * sp.ls;
   height += 2 * sp.margin;
   if (g->nfra > 0) height += 2 * g->nfra;
   return height;
+}
+
+}  // namespace
+
+int legend_width(G_PLAKOR* g, const char* cbuf) {
+  const LegendLayout l = qqGetLayout(g, cbuf);
+  return width_of(g, l, qqGetSpaces(g), title_length(g));
+}
+
+int legend_height(G_PLAKOR* g, const char* cbuf) {
+  const LegendLayout l = qqGetLayout(g, cbuf);
+  return height_of(g, l, qqGetSpaces(g), title_length(g));
+}
+
+LegendMeasure measure_legend(G_PLAKOR* g, const char* cbuf) {
+  LegendMeasure m;
+  m.layout = qqGetLayout(g, cbuf);
+  m.spaces = qqGetSpaces(g);
+  m.title = title_length(g);
+  m.width = width_of(g, m.layout, m.spaces, m.title);
+  m.height = height_of(g, m.layout, m.spaces, m.title);
+  return m;
 }
 
 void qqGetPosition(const G_PLAKOR* g, int ncor, int w, int h, int* x, int* y) {

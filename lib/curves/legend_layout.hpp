@@ -35,9 +35,22 @@ LegendLayout qqGetLayout(G_PLAKOR* g, const char* cbuf);
 int qqLineStringCount(const G_PLAKOR* g, const char* cbuf, int line);
 void qqLineString(const G_PLAKOR* g, const char* cbuf, int line, int j, char* out);
 
+// The legend title without trailing blanks into out (kLegendText + 1 characters); its characters.
+int legend_title(const G_PLAKOR* g, char* out);
+
 // Width and height in plot units; the width also stores nlgmx and may set nlgcen.
 int legend_width(G_PLAKOR* g, const char* cbuf);
 int legend_height(G_PLAKOR* g, const char* cbuf);
+
+// A legend measured once for drawing it: its layout, spaces, the title's length in plot units (0
+// without a title) and its size, as legend_width and legend_height give it (nlgmx stored, nlgcen
+// perhaps set).
+struct LegendMeasure {
+  LegendLayout layout;
+  LegendSpaces spaces;
+  int title, width, height;
+};
+LegendMeasure measure_legend(G_PLAKOR* g, const char* cbuf);
 
 // The upper left corner of a legend of size w x h: the explicit position, or corner ncor.
 void qqGetPosition(const G_PLAKOR* g, int ncor, int w, int h, int* x, int* y);

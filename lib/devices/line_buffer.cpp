@@ -50,10 +50,11 @@ void LineOut::end_line() {
 }
 
 FieldRun::FieldRun(G_PLAKOR* g, int width) : g_(g), block_(static_cast<char*>(g->nubbuf)), width_(width) {
-  limit_ = g->nbmax >= 1 && g->nbmax <= kLineChars ? g->nbmax : kLineChars;
+  const HeldLine held = held_line(g);
+  limit_ = held.limit;
   ok_ = g->cbuff && g->nub && block_ && width >= 1 && width <= limit_;
   if (!ok_) return;
-  const int used = g->nbuff < 0 ? 0 : g->nbuff > limit_ ? limit_ : g->nbuff;
+  const int used = held.used;
   if (g->nubfil < 0 || static_cast<std::size_t>(g->nubfil) > kLineBlock - kLineBuffer) flush_lines(g);
   line_ = block_ + g->nubfil;
   std::memcpy(line_, g->cbuff, static_cast<std::size_t>(used));
@@ -95,8 +96,9 @@ void qqsbuf(G_PLAKOR* g, const char* bytes, int n) {
   }
   // CGM: binary records of exactly `limit` bytes; elements may span records.
   flush_lines(g);
-  const int limit = g->nbmax >= 1 && g->nbmax <= kLineChars ? g->nbmax : kLineChars;
-  int used = g->nbuff < 0 ? 0 : g->nbuff > limit ? limit : g->nbuff;
+  const HeldLine held = held_line(g);
+  const int limit = held.limit;
+  int used = held.used;
   while (n > limit - used) {
     const int take = limit - used;
     std::memcpy(g->cbuff + used, bytes, static_cast<std::size_t>(take));

@@ -25,13 +25,23 @@ void open_line_block(G_PLAKOR* g);     // at the plot file's opening; without me
 void flush_lines(G_PLAKOR* g);         // the gathered lines to the stream (a failure sets nuberr)
 void release_line_block(G_PLAKOR* g);  // drops what it holds: flush first to keep it
 
+// The line's limit and the characters it holds as the record keeps them (nbmax, nbuff), held to
+// the buffer: a damaged value never reaches past its 82 bytes.
+struct HeldLine {
+  int limit, used;
+};
+inline HeldLine held_line(const G_PLAKOR* g) {
+  const int limit = g->nbmax >= 1 && g->nbmax <= kLineChars ? g->nbmax : kLineChars;
+  return {limit, g->nbuff < 0 ? 0 : g->nbuff > limit ? limit : g->nbuff};
+}
+
 class LineOut {
  public:
   // Takes the line from the record; does nothing while the buffer or the file is missing.
   explicit LineOut(G_PLAKOR* g) : g_(g), buf_(g->cbuff), ok_(g->cbuff != nullptr && g->nub != nullptr) {
-    // A damaged length can never reach past the 82-byte buffer.
-    limit_ = g->nbmax >= 1 && g->nbmax <= kLineChars ? g->nbmax : kLineChars;
-    used_ = g->nbuff < 0 ? 0 : g->nbuff > limit_ ? limit_ : g->nbuff;
+    const HeldLine held = held_line(g);
+    limit_ = held.limit;
+    used_ = held.used;
   }
   // Hands the line back: its length, and the terminator after it.
   ~LineOut() {

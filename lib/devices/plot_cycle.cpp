@@ -48,8 +48,7 @@ void close_plot_file(G_PLAKOR* g) {
   bool ok = g->nuberr == 0;
   const int d = g->ndev;
   if (g->cbuff && d != kWmf && d != kEmf && d != kPdf) {
-    const int limit = g->nbmax >= 1 && g->nbmax <= 80 ? g->nbmax : 80;
-    const int n = g->nbuff < 0 ? 0 : g->nbuff > limit ? limit : g->nbuff;
+    const auto [limit, n] = held_line(g);
     if (n > 0) {
       std::size_t len = static_cast<std::size_t>(n);
       if (d == kCgm) {  // the last record is padded with blanks

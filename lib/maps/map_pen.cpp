@@ -9,9 +9,16 @@
 
 namespace plk {
 
+// The pen position of map drawing, and on azimuthal maps its projection too, which the next
+// segment starts from.
 void movemp(G_PLAKOR* g, real lon, real lat) {
   g->xstpj = lon;
   g->ystpj = lat;
+  if (azimuthal_map(g->iprojt)) {
+    g->pjdraw.xazw = lon;
+    g->pjdraw.xazc = lat;
+    azipxy(g, &g->pjdraw.xazw, &g->pjdraw.xazc);
+  }
   real x, y;
   qqpos2(g, lon, lat, &x, &y);
   strtqq(g, x, y);
@@ -24,11 +31,13 @@ void pjdraw(G_PLAKOR* g, real lon, real lat) {
     connqq(g, x, y);
     return;
   }
-  real w1 = g->xstpj, c1 = g->ystpj, w2 = lon, c2 = lat;
+  // The start was projected when the pen came there (movemp or the segment before).
+  real w1 = g->pjdraw.xazw, c1 = g->pjdraw.xazc, w2 = lon, c2 = lat;
   g->xstpj = lon;
   g->ystpj = lat;
-  azipxy(g, &w1, &c1);
   azipxy(g, &w2, &c2);
+  g->pjdraw.xazw = w2;
+  g->pjdraw.xazc = c2;
   const int clipped = aziclp(g, &c1, &c2);
   if (clipped == -1) return;
   if (clipped == 1) {

@@ -135,9 +135,12 @@ void qqvftr(G_PLAKOR* g, const int* xs, const int* ys, int colour) {
   }
 }
 
-void qqvcircpx(WindowLayer* wl, int x, int y, int dx, int dy, int half) {
-  const PixelBox clip = clip_box(wl);
-  const PixelColour c = current_colour(wl);
+namespace {
+
+// The eight (or, for the upper half, four) points of one step of the circle walk, each widened
+// to the line width; the clip box and the colour come from the caller, once per circle.
+void circle_step(const WindowLayer* wl, const PixelBox& clip, const PixelColour& c, int x, int y, int dx, int dy,
+                 int half) {
   const long long cx = x, cy = y;
   // Points at x +- dx take their extra pixels vertically, those at x +- dy horizontally.
   struct P {
@@ -160,10 +163,18 @@ void qqvcircpx(WindowLayer* wl, int x, int y, int dx, int dy, int half) {
   }
 }
 
+}  // namespace
+
+void qqvcircpx(WindowLayer* wl, int x, int y, int dx, int dy, int half) {
+  circle_step(wl, clip_box(wl), current_colour(wl), x, y, dx, dy, half);
+}
+
 void qqvcirc(WindowLayer* wl, int x, int y, int r, int half) {
+  const PixelBox clip = clip_box(wl);
+  const PixelColour c = current_colour(wl);
   int dx = 0, dy = r, d = 1 - r;
   for (;;) {
-    qqvcircpx(wl, x, y, dx, dy, half);
+    circle_step(wl, clip, c, x, y, dx, dy, half);
     if (dx >= dy) break;
     if (d < 0) {
       d += 2 * dx + 3;

@@ -21,6 +21,10 @@ struct BdfFont {
   int fbbw, fbbh, fbbx, fbby;  // "FONTBOUNDINGBOX"
   int nglyph;                  // glyph records ("CHARS", held to what the file can hold)
   BdfGlyph* glyphs;
+  // The glyphs that have a bitmap, by encoding and, within one encoding, in file order: indexes
+  // into glyphs, searched by bdf_glyph.
+  int nindex;
+  int* index;
 };
 
 // Status of the readers: 0 success, 1 the file cannot be opened, 2 not enough memory.
@@ -32,7 +36,8 @@ int bdf_parse(const unsigned char* data, std::size_t size, BdfFont** font);
 int qqgetbdf(WindowLayer* wl, const char* path, BdfFont** font);
 void bdf_free(BdfFont* font);
 
-// The glyph of a font position (an ISO-8859-1 code or a Unicode code point), or null.
+// The glyph of a font position (an ISO-8859-1 code or a Unicode code point), or null; of several
+// glyphs of one encoding, the first in the file.
 const BdfGlyph* bdf_glyph(const BdfFont* font, int encoding);
 
 // Finds or reads the font file of a family (1 COMP, 2 SIMP, 3 HELV) and a character height of
@@ -42,8 +47,6 @@ int qqbdf1(G_PLAKOR* g, int family, int size, short* widths, int coding);
 // Draws one character of the current bitmap font with the origin of its baseline at the pixel
 // (x, y), turned by the angle in degrees, on the device.
 void qqbdf2(G_PLAKOR* g, int code, int x, int y, int angle, int device);
-// One pixel in the current colour, inside the clip rectangle.
-void qqbdfpix(G_PLAKOR* g, WindowLayer* wl, int device, long long x, long long y);
 
 // The file number (0..11) of a family and a character height in pixels.
 int bdf_file_number(int family, int size);

@@ -1,6 +1,7 @@
 // The BDF reader. A font file is outside data: it is read whole through the checked file reader,
 // split into lines of at most 512 characters, and every count, size and row is held to what the
 // file itself can hold, so that no line, count or bitmap leads past the bytes read.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -102,12 +103,31 @@ bool Parser::line(const char* s) {
   return true;
 }
 
+// The index of the glyphs with a bitmap, ordered by encoding and then by their place in the
+// file; false when memory runs out.
+bool make_index(BdfFont* font) {
+  int n = 0;
+  for (int i = 0; font->glyphs && i < font->nglyph; ++i)
+    if (font->glyphs[i].bitmap) ++n;
+  font->index = static_cast<int*>(std::malloc(static_cast<std::size_t>(n > 0 ? n : 1) * sizeof(int)));
+  if (!font->index) return false;
+  for (int i = 0, k = 0; k < n; ++i)
+    if (font->glyphs[i].bitmap) font->index[k++] = i;
+  const BdfGlyph* glyphs = font->glyphs;
+  std::sort(font->index, font->index + n, [glyphs](int a, int b) {
+    return glyphs[a].encoding != glyphs[b].encoding ? glyphs[a].encoding < glyphs[b].encoding : a < b;
+  });
+  font->nindex = n;
+  return true;
+}
+
 }  // namespace
 
 void bdf_free(BdfFont* font) {
   if (!font) return;
   for (int i = 0; font->glyphs && i < font->nglyph; ++i) std::free(font->glyphs[i].bitmap);
   std::free(font->glyphs);
+  std::free(font->index);
   std::free(font);
 }
 
@@ -130,6 +150,10 @@ int bdf_parse(const unsigned char* data, std::size_t size, BdfFont** out) {
       bdf_free(font);
       return 2;
     }
+  }
+  if (!make_index(font)) {
+    bdf_free(font);
+    return 2;
   }
   *out = font;
   return 0;
@@ -155,10 +179,13 @@ int qqgetbdf(WindowLayer* wl, const char* path, BdfFont** font) {
 }
 
 const BdfGlyph* bdf_glyph(const BdfFont* font, int encoding) {
-  if (!font || !font->glyphs) return nullptr;
-  for (int i = 0; i < font->nglyph; ++i)
-    if (font->glyphs[i].bitmap && font->glyphs[i].encoding == encoding) return &font->glyphs[i];
-  return nullptr;
+  if (!font || !font->glyphs || !font->index) return nullptr;
+  const BdfGlyph* glyphs = font->glyphs;
+  const int* first = font->index;
+  const int* end = first + font->nindex;
+  const int* at = std::lower_bound(first, end, encoding,
+                                   [glyphs](int i, int e) { return glyphs[i].encoding < e; });
+  return at != end && glyphs[*at].encoding == encoding ? &glyphs[*at] : nullptr;
 }
 
 }  // namespace plk

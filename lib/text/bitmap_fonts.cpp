@@ -70,15 +70,43 @@ int qqbdf1(G_PLAKOR* g, int family, int size, short* widths, int coding) {
   return 0;
 }
 
-void qqbdfpix(G_PLAKOR* g, WindowLayer* wl, int device, long long x, long long y) {
-  if (x < wl->nclipx1 || x > wl->nclipx2 || y < wl->nclipy1 || y > wl->nclipy2) return;
-  if (!is_screen(device)) {  // the memory image
-    if (!wl->pixels || !image_box(wl).contains(static_cast<int>(x), static_cast<int>(y))) return;
-    put_pixel(wl, static_cast<int>(x), static_cast<int>(y), current_colour(wl));
-  } else {
-    qqwpix(g, static_cast<int>(x), static_cast<int>(y), g->ncolr);
+namespace {
+
+// Calls put(x, y) for every set bit of the glyph's rows, the glyph's origin at (x, y) and turned
+// by the angle whose sine and cosine are s and c.
+template <class Put>
+void walk_glyph(const BdfGlyph* gl, int x, int y, double s, double c, Put put) {
+  long long j = static_cast<long long>(gl->bbh) + gl->bby - 1;
+  long long i = gl->bbx;
+  for (const char* p = gl->bitmap; *p; ++p) {
+    if (*p == '\n') {
+      i = gl->bbx;
+      --j;
+      continue;
+    }
+    const int v = hex_digit(*p);
+    if (v < 0) continue;
+    for (int b = 3; b >= 0; --b, ++i)
+      if (v >> b & 1) put(x + nearest(i * c - j * s), y - nearest(i * s + j * c));
   }
 }
+
+bool inside(const PixelBox& box, long long x, long long y) {
+  return x >= box.x1 && x <= box.x2 && y >= box.y1 && y <= box.y2;
+}
+
+// The glyph into the memory image, inside its clip box, in the current colour; the layout of the
+// pixels chosen once.
+template <bool Rgba>
+void glyph_to_image(const WindowLayer* wl, const BdfGlyph* gl, int x, int y, double s, double c) {
+  const PixelBox box = clip_box(wl);
+  const PixelColour colour = current_colour(wl);
+  walk_glyph(gl, x, y, s, c, [&](long long px, long long py) {
+    if (inside(box, px, py)) put_pixel<Rgba>(wl, static_cast<int>(px), static_cast<int>(py), colour);
+  });
+}
+
+}  // namespace
 
 void qqbdf2(G_PLAKOR* g, int code, int x, int y, int angle, int device) {
   WindowLayer* wl = window_layer(g);
@@ -95,20 +123,20 @@ void qqbdf2(G_PLAKOR* g, int code, int x, int y, int angle, int device) {
   const BdfGlyph* gl = bdf_glyph(font, qqGetCodingISO(code, g->icdfnt, 2));
   if (!gl && font->nglyph > 32 && font->glyphs[32].bitmap) gl = &font->glyphs[32];
   if (!gl) return;
-  long long j = static_cast<long long>(gl->bbh) + gl->bby - 1;
-  long long i = gl->bbx;
-  for (const char* p = gl->bitmap; *p; ++p) {
-    if (*p == '\n') {
-      i = gl->bbx;
-      --j;
-      continue;
-    }
-    const int v = hex_digit(*p);
-    if (v < 0) continue;
-    for (int b = 3; b >= 0; --b, ++i)
-      if (v >> b & 1)
-        qqbdfpix(g, wl, device, x + nearest(i * c - j * s), y - nearest(i * s + j * c));
+  if (!is_screen(device)) {
+    if (!wl->pixels) return;
+    if (wl->irgba)
+      glyph_to_image<true>(wl, gl, x, y, s, c);
+    else
+      glyph_to_image<false>(wl, gl, x, y, s, c);
+    return;
   }
+  // A window: its clip rectangle, each pixel through the window layer.
+  const PixelBox box{wl->nclipx1, wl->nclipy1, wl->nclipx2, wl->nclipy2};
+  const int colour = g->ncolr;
+  walk_glyph(gl, x, y, s, c, [&](long long px, long long py) {
+    if (inside(box, px, py)) qqwpix(g, static_cast<int>(px), static_cast<int>(py), colour);
+  });
 }
 
 void bmpfnt(G_PLAKOR* g, const char* cfnt) {

@@ -1,13 +1,16 @@
 // graf and endgrf: levels and refusals, crossed systems, nograf, the sides that setgrf lets be
 // drawn, the clip window, and tick positions read back from the GKSPAK file against the tick
-// formulas (linear, logarithmic and month-based date axes).
+// formulas (linear, logarithmic and month-based date axes), and the month steps of date labels
+// against the calendar of the standard library.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <string>
 #include <vector>
 
+#include "axes/axis_drawing.hpp"
 #include "axes/axis_plot.hpp"
 #include "axes/transform.hpp"
 #include "generated/bodies.hpp"
@@ -228,6 +231,46 @@ TEST_F(Graf, DateTickPositions) {
   for (int d = a; d <= e; ++d) minor.push_back(std::trunc(500 + 0.5 + (d - a) * s));
   EXPECT_EQ(bottom_ticks(all, 1500, 24), major);
   EXPECT_EQ(bottom_ticks(all, 1500, 16), minor);
+}
+
+// The month steps of date labels against the calendar of the standard library, in every mode,
+// forward and backward, across year ends and leap days, from the first of a month and from a day
+// within it: the number of label steps between two days (whole months from the first of the
+// start's month, in steps of the mode), and the day of the i-th label (the start moved by the
+// days between the first of its month and the first of the month i steps away).
+TEST_F(Graf, MonthStepsFollowTheCalendar) {
+  using namespace std::chrono;
+  plk::basdat(g, 1, 1, 2000);
+  const sys_days base = sys_days{year{2000} / January / 1};
+  const int kMonths[8] = {1, 1, 3, 6, 12, 2, 24, 48};
+  const struct {
+    int d, m, y, span, mode;
+  } cases[] = {{15, 1, 2024, 116, 1}, {1, 11, 1999, 800, 2},  {31, 1, 2023, 400, 1},  {1, 3, 2020, 3000, 4},
+               {20, 12, 1999, 9000, 7}, {1, 2, 2000, 1000, 5}, {1, 6, 2001, 2000, 3}, {1, 1, 2001, 5000, 6},
+               {29, 2, 1996, 1500, 4}, {1, 1, 1990, 27, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.d) + "." + std::to_string(c.m) + "." + std::to_string(c.y) + " mode " +
+                 std::to_string(c.mode));
+    const year_month start = year{c.y} / month{static_cast<unsigned>(c.m)};
+    const auto month_day = [&](int n) {  // days from the first of the start's month, n months on
+      return (sys_days{(start + months{n}) / 1} - sys_days{start / 1}).count();
+    };
+    int whole = 0;
+    while (month_day(whole + 1) <= c.span) ++whole;
+    const int step = kMonths[c.mode], labels = c.mode == 1 ? whole : whole / step;
+    const real day1 = static_cast<real>((sys_days{year{c.y} / month{static_cast<unsigned>(c.m)} / c.d} - base).count());
+    EXPECT_EQ(plk::jqqnlb(g, day1, day1 + c.span, c.mode), labels);
+    EXPECT_EQ(plk::jqqnlb(g, day1, day1 - c.span, c.mode), labels);
+    const real width = c.mode == 4 ? 365 : c.mode == 6 ? 730 : c.mode == 7 ? 1461 : 30;
+    for (int i = 0; i <= labels + 1; ++i) {
+      real days = 0;
+      EXPECT_EQ(plk::qqxlab(g, day1, day1 + c.span, &days, i, c.mode), day1 + static_cast<real>(month_day(i * step)))
+          << i;
+      EXPECT_EQ(days, width);
+      EXPECT_EQ(plk::qqxlab(g, day1, day1 - c.span, &days, i, c.mode), day1 + static_cast<real>(month_day(-i * step)))
+          << i;
+    }
+  }
 }
 
 // Absurd scalings end in bounded time, NaN limits never reach a device as garbage integers.

@@ -14,6 +14,7 @@
 
 #include "core/gate.hpp"
 #include "devices/line_buffer.hpp"
+#include "devices/plot_cycle.hpp"
 #include "devices/plot_files.hpp"
 #include "support/capture.hpp"
 
@@ -278,13 +279,74 @@ TEST_F(LineBuffer, NothingWithoutBufferOrStream) {
   g->cbuff = b;
 }
 
+// A damaged limit or length in the record never reaches past the 82-byte buffer, whichever
+// writer takes the line: it counts as a full line at most (here 80 zeros), or as empty.
 TEST_F(LineBuffer, DamagedLengthStaysInsideTheBuffer) {
-  g->ndev = 201;
-  g->nbmax = 100000;
-  g->nbuff = 5000;
-  sbuf(std::string(80, 'z'));
-  EXPECT_EQ(written(), std::string(80, '\0') + "\n");  // the held count is a full line at most
-  EXPECT_EQ(held(), std::string(80, 'z'));
+  const std::string piece(10, 'z'), full = std::string(80, '\0');
+  struct Case {
+    const char* what;
+    int ndev, nbmax, nbuff;
+    int writer;  // 0 qqsbuf, 1 FieldRun, 2 the end of the plot file
+    std::string file, line;
+  };
+  const Case cases[] = {
+      {"text field", 201, 100000, 5000, 0, full + "\n", piece},
+      {"text field, limit 0", 201, 0, 5000, 0, full + "\n", piece},
+      {"text field, negative length", 201, 80, -7, 0, "", piece},
+      {"CGM record", 211, 100000, 5000, 0, full, piece},
+      {"CGM record, negative limit", 211, -3, 5000, 0, full, piece},
+      {"field run", 201, 100000, 5000, 1, full + "\n", piece},
+      {"field run, negative length", 201, -3, -7, 1, "", piece},
+      {"end of a text file", 201, 100000, 5000, 2, full + "\n", ""},
+      {"end of a CGM file", 211, 100000, 5000, 2, full, ""},
+      {"end of a file, negative length", 201, 80, -7, 2, "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::memset(g->cbuff, 0, 82);
+    g->ndev = c.ndev;
+    g->nbmax = c.nbmax;
+    g->nbuff = c.nbuff;
+    std::fclose(g->nub);
+    char name[] = "/tmp/plakor-line-XXXXXX";
+    const int fd = mkstemp(name);
+    ASSERT_GE(fd, 0);
+    close(fd);
+    g->nub = std::fopen(name, "wb");
+    ASSERT_NE(g->nub, nullptr);
+    if (c.writer == 0) {
+      sbuf(piece);
+    } else if (c.writer == 1) {
+      plk::open_line_block(g);
+      {
+        plk::FieldRun run(g, 10);
+        ASSERT_TRUE(run.ok());
+        char* at = run.position();
+        char* end = run.line_end();
+        std::memcpy(run.next(at, end), piece.data(), 10);
+        run.finish(at);
+      }
+      plk::flush_lines(g);
+      plk::release_line_block(g);
+    } else {
+      plk::close_plot_file(g);
+      EXPECT_EQ(g->nbuff, 0);
+    }
+    if (g->nub) std::fclose(g->nub);
+    g->nub = nullptr;
+    std::FILE* f = std::fopen(name, "rb");
+    ASSERT_NE(f, nullptr);
+    std::string file;
+    char buf[256];
+    for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) file.append(buf, n);
+    std::fclose(f);
+    std::remove(name);
+    EXPECT_EQ(file, c.file);
+    if (c.writer != 2) {
+      EXPECT_EQ(held(), c.line);
+    }
+    g->nub = std::tmpfile();
+  }
 }
 
 TEST_F(LineBuffer, WriteErrorIsRemembered) {

@@ -107,7 +107,9 @@ TEST_F(MapCurve, SymbolsThicknessAndGaps) {
     plk::call::curvmp(g, lon, lat, 4);
     const std::vector<TraceEvent> ev = pen();
     if (c.draws != -1) {
-      if (c.draws >= 0) EXPECT_EQ(draws(ev), c.draws);
+      if (c.draws >= 0) {
+        EXPECT_EQ(draws(ev), c.draws);
+      }
       std::vector<long> rows;  // the curve is a parallel: a horizontal line per parallel line
       for (const TraceEvent& e : ev)
         if (e.kind == TraceEvent::kDraw && std::find(rows.begin(), rows.end(), std::lround(e.y)) == rows.end())
@@ -119,9 +121,11 @@ TEST_F(MapCurve, SymbolsThicknessAndGaps) {
       real x1, y1, x2, y2;
       plk::qqpos2(g, -30, 10, &x1, &y1);
       plk::qqpos2(g, 30, 10, &x2, &y2);
-      for (std::size_t i = 1; i < ev.size(); ++i)
-        if (ev[i].kind == TraceEvent::kDraw)
+      for (std::size_t i = 1; i < ev.size(); ++i) {
+        if (ev[i].kind == TraceEvent::kDraw) {
           EXPECT_LT(std::fabs(ev[i].x - ev[i - 1].x), x2 - x1);
+        }
+      }
     }
     restart();  // a new plot for the next case
   }

@@ -133,6 +133,38 @@ TEST_F(MapPen, AzimuthalSegmentsClipAtTheMapRadius) {
   EXPECT_NEAR(segs[0].second->y - cy, r * std::cos(30 * M_PI / 180), 0.6);
 }
 
+// A line of several segments: each starts where the one before ended, before that end was
+// clipped to the rim, so that a line leaving the disc, running outside and coming back restarts
+// on the rim where it enters.
+TEST_F(MapPen, AzimuthalLinesGoOnFromTheUnclippedEnd) {
+  plk::call::mappol(g, 0, 90);
+  open("AZIM", -180, 180, -90, 90);
+  const double r = 400;
+  plk::movemp(g, 30, 10);
+  plk::pjdraw(g, 30, -30);  // leaves the disc: to the rim
+  plk::pjdraw(g, 60, -20);  // outside: nothing
+  plk::pjdraw(g, 60, 20);   // enters: from the rim at longitude 60
+  plk::pjdraw(g, 90, 20);   // inside
+  plk::qqstrk(g);
+  const std::vector<TraceEvent> ev = end_plot_pen();
+  const double cx = g->xrel, cy = g->yrel;
+  std::vector<std::pair<TraceEvent, TraceEvent>> segs;
+  for (std::size_t i = 1; i < ev.size(); ++i)
+    if (ev[i].kind == TraceEvent::kDraw) segs.emplace_back(ev[i - 1], ev[i]);
+  ASSERT_EQ(segs.size(), 3u) << plk::test::describe(ev);
+  // Radius rho, longitude lon: x = rho sin lon, y = rho cos lon from the pole, down the page.
+  auto expect_at = [&](const TraceEvent& e, double rho, double lon) {
+    EXPECT_NEAR(e.x - cx, rho * std::sin(lon * M_PI / 180), 0.6);
+    EXPECT_NEAR(e.y - cy, rho * std::cos(lon * M_PI / 180), 0.6);
+  };
+  expect_at(segs[0].first, r * 80 / 90, 30);
+  expect_at(segs[0].second, r, 30);
+  expect_at(segs[1].first, r, 60);
+  expect_at(segs[1].second, r * 70 / 90, 60);
+  expect_at(segs[2].first, r * 70 / 90, 60);
+  expect_at(segs[2].second, r * 70 / 90, 90);
+}
+
 TEST_F(MapPen, CrossingsOfMeridiansAndParallels) {
   open("CONF", -30, 30, 20, 70);
   int ix = -1, iy = -1;

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <regex>
 #include <string>
 #include <utility>
@@ -122,6 +123,38 @@ TEST(BdfReader, HoldsHostileFilesToWhatTheyHold) {
   BdfFont* f = nullptr;
   EXPECT_EQ(plk::qqgetbdf(nullptr, "/nonexistent/font.bdf", &f), 1);
   EXPECT_EQ(f, nullptr);
+}
+
+// Glyphs in a scrambled order of encodings, negative and large ones, several of one encoding and
+// a last one without its ENDCHAR: each encoding finds its first glyph in the file, an encoding
+// without a finished glyph none.
+TEST(BdfReader, FindsTheFirstGlyphOfEachEncoding) {
+  std::string glyphs;
+  std::map<int, int> first;  // encoding: device width of its first glyph
+  int count = 0;
+  for (int k = 0; k < 300; ++k, ++count) {
+    const int enc = k == 299 ? 70000 : (k * 7919) % 250 - 20;
+    glyphs += glyph(enc, 1, 1, 0, 0, k + 1, {"80"});
+    first.emplace(enc, k + 1);
+  }
+  glyphs += "STARTCHAR open\nENCODING 999\nDWIDTH 7 0\nBBX 1 1 0 0\nBITMAP\n80\n";
+  Parsed p(font(count + 1, glyphs));
+  ASSERT_EQ(p.status, 0);
+  ASSERT_EQ(p.font->nglyph, count + 1);
+  std::vector<int> encodings = {999, 70000, -21, 230, 231, 69999, 70001};
+  for (int e = -25; e <= 235; ++e) encodings.push_back(e);
+  for (int e : encodings) {
+    SCOPED_TRACE(e);
+    const BdfGlyph* gl = plk::bdf_glyph(p.font, e);
+    const auto it = first.find(e);
+    if (it == first.end()) {
+      EXPECT_EQ(gl, nullptr);
+    } else {
+      ASSERT_NE(gl, nullptr);
+      EXPECT_EQ(gl->encoding, e);
+      EXPECT_EQ(gl->dwx, it->second);
+    }
+  }
 }
 
 class BitmapGlyphs : public plk::test::MemoryImageTest {

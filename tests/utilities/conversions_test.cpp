@@ -221,8 +221,12 @@ TEST(CoordinateArrays, Conversions) {
     const double tol = sizeof(real) == 4 ? 2e-5 : 1e-9;
     for (int i = 0; i < 3; ++i) {
       EXPECT_NEAR(a[i], c.out[0], tol * (1 + std::fabs(c.out[0])));
-      if (c.dims > 1) EXPECT_NEAR(b[i], c.out[1], tol * (1 + std::fabs(c.out[1])));
-      if (c.dims > 2) EXPECT_NEAR(z[i], c.out[2], tol * (1 + std::fabs(c.out[2])));
+      if (c.dims > 1) {
+        EXPECT_NEAR(b[i], c.out[1], tol * (1 + std::fabs(c.out[1])));
+      }
+      if (c.dims > 2) {
+        EXPECT_NEAR(z[i], c.out[2], tol * (1 + std::fabs(c.out[2])));
+      }
     }
   }
 }
