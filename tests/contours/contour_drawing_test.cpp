@@ -247,6 +247,38 @@ TEST_F(ContourDrawing, BandsHaveTheirColours) {
   }
 }
 
+// A level that runs through one column of cells, as on z = x with the level 0.55 between the
+// grid lines 0.5 and 0.6: on PostScript every cell of that column is a box of the lower band with
+// the upper band's region painted over it, a run longer than the polygons held over one box. The
+// rendered column shows the lower band left of the level and the upper band right of it all the
+// way up, and the cells beside it their own bands.
+TEST_F(ContourDrawing, ALevelAlongAColumnOfCells) {
+  const Field f = make_field(11, 201, [](double x, double) { return x; });
+  const std::vector<real> levels = {real(0.3), real(0.55), real(0.8)};
+  std::vector<int> colours;
+  const plk::test::RgbImage img = eps(
+      [&](G_PLAKOR* g) {
+        g->ishcon = 0;
+        conshd(f.x.data(), f.n, f.y.data(), f.m, f.z.data(), levels.data(), 3);
+        for (const real l : {real(0.3), real(0.55), real(0.8)}) colours.push_back(plk::jqqclr(g, l));
+        colours.insert(colours.begin(), g->ncmin);
+      },
+      &colours);
+  ASSERT_GT(img.width, 0);
+  for (int k = 1; k < 50; ++k) {
+    const double y = k / 50.0;
+    struct Probe {
+      double x;
+      int band;
+    };
+    for (const Probe p : {Probe{0.45, 1}, Probe{0.52, 1}, Probe{0.58, 2}, Probe{0.65, 2}}) {
+      const plk::test::Rgb got = at_user(img, p.x, y);
+      EXPECT_TRUE(plk::test::near(got, probe(img, p.band)))
+          << "at (" << p.x << ", " << y << "): " << rgb_text(got) << " want " << rgb_text(probe(img, p.band));
+    }
+  }
+}
+
 // No level: warning 2 and nothing drawn, in every shaded routine; conclr keeps the low 8 bits
 // and refuses counts outside 0..256.
 TEST_F(ContourDrawing, NoLevelsAndDefinedColours) {
