@@ -50,7 +50,10 @@ struct ContourPen {
 
 using Engine = contours::LabelEngine<ContourPen>;
 
-// The label geometry of level zlev under the current settings.
+// The label geometry of level zlev under the current settings, measured once per call. The extra
+// passes of a thick line take it as it is, without text (pass_labels): their gaps have the length
+// of the label the first pass writes, so that all passes leave the same gaps, whether the label
+// is the level or the conlab text.
 contours::LabelSettings label_settings(G_PLAKOR* g, double zlev) {
   contours::LabelSettings s{};
   s.labels = g->nlincr != 0;
@@ -65,6 +68,12 @@ contours::LabelSettings label_settings(G_PLAKOR* g, double zlev) {
   s.f1 = g->xconf1;
   s.f2 = g->xconf2;
   s.eps = g->eps;
+  return s;
+}
+
+// The label geometry of pass i (1-based) of a call.
+contours::LabelSettings pass_labels(contours::LabelSettings s, int pass) {
+  if (pass > 1) s.text = false;
   return s;
 }
 
@@ -145,6 +154,7 @@ void draw_grid_lines(G_PLAKOR* g, const Grid& grid, real zlev) {
   {
     LineCall call(g);
     g->zlvcon = zlev;
+    const contours::LabelSettings labels = label_settings(g, zlev);
     for (int i = 1; i <= call.passes(); ++i) {
       call.begin_pass(i);
       if (!have_masks) {
@@ -152,7 +162,7 @@ void draw_grid_lines(G_PLAKOR* g, const Grid& grid, real zlev) {
         break;
       }
       ContourPen pen{g, zlev};
-      Engine engine(pen, label_settings(g, zlev), window);
+      Engine engine(pen, pass_labels(labels, i), window);
       LineSink sink{engine, zlev};
       contours::walk_found(walked, zlev, masks, sink, closed);
       if (!closed) warnin(g, 53);
@@ -231,10 +241,11 @@ void concrv(G_PLAKOR* g, const real* xray, const real* yray, int n, real zlev) {
   {
     LineCall call(g);
     g->zlvcon = zlev;
+    const contours::LabelSettings labels = label_settings(g, zlev);
     for (int i = 1; i <= call.passes() && n > 0; ++i) {
       call.begin_pass(i);
       ContourPen pen{g, zlev};
-      Engine engine(pen, label_settings(g, zlev), window);
+      Engine engine(pen, pass_labels(labels, i), window);
       engine.begin_line();
       for (int k = 0; k < n; ++k) engine.point(xray[k], yray[k]);
       engine.finish();
@@ -278,11 +289,12 @@ void contri(G_PLAKOR* g, const real* xray, const real* yray, const real* zray, i
     delete[] window;
     return;
   }
+  const contours::LabelSettings labels = label_settings(g, zlev);  // one text for every line
   lines.link([&](const double* xs, const double* ys, std::size_t count) {
     for (int i = 1; i <= call.passes(); ++i) {
       call.begin_pass(i);
       ContourPen pen{g, zlev};
-      Engine engine(pen, label_settings(g, zlev), window);
+      Engine engine(pen, pass_labels(labels, i), window);
       engine.begin_line();
       for (std::size_t k = 0; k < count; ++k) engine.point(xs[k], ys[k]);
       engine.finish();

@@ -8,6 +8,11 @@
 //   p.to_plot(x, y, &px, &py)         user to plot coordinates
 //   p.rect(x1, y1, x2, y2, colour)    a rectangle between two user points
 //   p.poly(px, py, n, colour)         a polygon of n <= 8 plot points
+//   p.plain()                         true when plot coordinates follow the user coordinates axis
+//                                     by axis (no map projection, no plane of the 3-D box)
+//   p.opaque()                        true when a fill covers what lies beneath it, seams
+//                                     included (then a two-band cell may be painted over a box)
+//   p.overlay(px, py, n, colour)      a polygon painted after the rectangle just given to p.rect
 //   p.skip_cell(x, y)                 true for a cell (four user corners) that is not drawn
 //   p.outside(x0, y0, x1, y1)         true when the plot box between the two points cannot be seen
 //                                     (pieces there are not computed: a huge cell costs only what
@@ -60,15 +65,43 @@ inline constexpr SplitCase kSplitCases[8] = {
     // centre high, C high, D high
     {1, 2, {{4, {kA, kAB, kAc, kAD}}}, {{4, {kAc, kAD, kD, kC}}, {4, {kB, kAB, kAc, kC}}}},
 };
+// The same areas as whole regions: each band of a case as one or two polygons (counter-clockwise,
+// at most 8 points), the union of that band's pieces above with their shared sides left out. A
+// region is one fill where the pieces are up to four.
+struct SplitRegion {
+  std::uint8_t n;
+  std::uint8_t p[8];
+};
+struct SplitUnion {
+  std::uint8_t nfirst, nsecond;
+  SplitRegion first[2], second[2];
+};
+inline constexpr SplitUnion kSplitUnions[8] = {
+    {1, 1, {{4, {kAB, kB, kBC, kBc}}}, {{6, {kA, kAB, kBc, kBC, kC, kD}}}},
+    {2, 1, {{4, {kAB, kB, kBC, kBc}}, {4, {kCD, kD, kAD, kDc}}}, {{8, {kA, kAB, kBc, kBC, kC, kCD, kDc, kAD}}}},
+    {1, 1, {{6, {kAB, kB, kC, kCD, kCc, kBc}}}, {{6, {kA, kAB, kBc, kCc, kCD, kD}}}},
+    {1, 1, {{8, {kAB, kB, kC, kD, kDA, kDc, kCc, kBc}}}, {{6, {kA, kAB, kBc, kCc, kDc, kDA}}}},
+    {1, 1, {{8, {kA, kAB, kAc, kDc, kCc, kBC, kC, kD}}}, {{6, {kAB, kB, kBC, kCc, kDc, kAc}}}},
+    {2, 1, {{4, {kA, kAB, kAc, kAD}}, {4, {kBC, kC, kCD, kCc}}}, {{8, {kAB, kB, kBC, kCc, kCD, kD, kAD, kAc}}}},
+    {1, 1, {{6, {kA, kAB, kAc, kDc, kDC, kD}}}, {{6, {kAB, kB, kC, kDC, kDc, kAc}}}},
+    {1, 1, {{4, {kA, kAB, kAc, kAD}}}, {{6, {kAB, kB, kC, kD, kAD, kAc}}}},
+};
+
 // The two ends (0..3 corners A..D, 4 the centre) of each crossing.
 inline constexpr std::uint8_t kSplitEnds[kSplitPoints][2] = {
     {0, 0}, {1, 1}, {2, 2}, {3, 3}, {0, 1}, {1, 2}, {2, 3}, {3, 0}, {0, 3}, {3, 2}, {0, 4}, {1, 4}, {2, 4}, {3, 4}};
+
+// How a cell in two bands is filled: as the pieces of kSplitCases; as the whole regions of
+// kSplitUnions; or, on a rectangular cell where both bands are drawn on a device that paints
+// opaquely, as one rectangle of the band without the centre (which joins the boxes of its
+// column) with the region of the other band painted over it (p.overlay: after that rectangle).
+enum class SplitFill : std::uint8_t { kPieces, kRegions, kOverlay };
 
 // Splits a cell with the corners P0..P3 (counter-clockwise from the lower left) in exactly two
 // bands along the level between them; colour[k] is the colour of band k (-1: not drawn).
 template <class Painter>
 void split_two_bands(Painter& p, const double* px, const double* py, const double* pz, const int* b,
-                     const real* lev, const int* colour) {
+                     const real* lev, const int* colour, SplitFill fill) {
   const int r = b[0] < b[1] ? 0 : b[1] < b[2] ? 1 : b[2] < b[3] ? 2 : 3;
   double x[5], y[5], z[5];
   for (int k = 0; k < 4; ++k) x[k] = px[(r + k) & 3], y[k] = py[(r + k) & 3], z[k] = pz[(r + k) & 3];
@@ -78,7 +111,6 @@ void split_two_bands(Painter& p, const double* px, const double* py, const doubl
   const int low = b[r];
   const double t = lev[low];
   const bool centre_high = z[4] > t;
-  const SplitCase& sc = kSplitCases[4 * centre_high + 2 * (z[2] > t) + (z[3] > t)];
   real qx[kSplitPoints], qy[kSplitPoints];
   bool have[kSplitPoints] = {};
   auto point = [&](int id) {
@@ -96,19 +128,37 @@ void split_two_bands(Painter& p, const double* px, const double* py, const doubl
   };
   const int first_band = centre_high ? low : low + 1;
   const int second_band = centre_high ? low + 1 : low;
-  auto draw = [&](const SplitPiece* pieces, int count, int band) {
+  auto draw = [&](const auto* parts, int count, int band, bool over) {
     if (colour[band] == -1) return;
     for (int k = 0; k < count; ++k) {
-      real fx[4], fy[4];
-      for (int v = 0; v < pieces[k].n; ++v) {
-        point(pieces[k].p[v]);
-        fx[v] = qx[pieces[k].p[v]], fy[v] = qy[pieces[k].p[v]];
+      real fx[8], fy[8];
+      for (int v = 0; v < parts[k].n; ++v) {
+        point(parts[k].p[v]);
+        fx[v] = qx[parts[k].p[v]], fy[v] = qy[parts[k].p[v]];
       }
-      p.poly(fx, fy, pieces[k].n, colour[band]);
+      if (over)
+        p.overlay(fx, fy, parts[k].n, colour[band]);
+      else
+        p.poly(fx, fy, parts[k].n, colour[band]);
     }
   };
-  draw(sc.first, sc.nfirst, first_band);
-  draw(sc.second, sc.nsecond, second_band);
+  const int index = 4 * centre_high + 2 * (z[2] > t) + (z[3] > t);
+  if (fill == SplitFill::kOverlay && colour[first_band] != -1 && colour[second_band] != -1) {
+    // The band with the centre is one region in every case, painted last as in the pieces.
+    const SplitUnion& su = kSplitUnions[index];
+    p.rect(px[0], py[0], px[2], py[2], colour[first_band]);
+    draw(su.second, su.nsecond, second_band, true);
+    return;
+  }
+  if (fill != SplitFill::kPieces) {
+    const SplitUnion& su = kSplitUnions[index];
+    draw(su.first, su.nfirst, first_band, false);
+    draw(su.second, su.nsecond, second_band, false);
+    return;
+  }
+  const SplitCase& sc = kSplitCases[index];
+  draw(sc.first, sc.nfirst, first_band, false);
+  draw(sc.second, sc.nsecond, second_band, false);
 }
 
 // Cuts of a cell in more than two bands are at most this many per side (a cell wider than some
@@ -121,12 +171,19 @@ inline int cuts_of(double span) {
   return std::max(1, static_cast<int>(a) / 5);
 }
 
-// Bands of the grid points of one column, or -1 for a value that is not finite.
+// Bands of the grid points of one column, or -1 for a value that is not finite. Neighbours in a
+// column mostly share a band, so the band of the previous point is tried before the search.
 template <class Grid>
 void column_bands(const Grid& g, int i, const real* lev, int nlev, int* out) {
+  int b = -1;
   for (int j = 0; j < g.m; ++j) {
     const real zij = static_cast<real>(g.zv(i, j));
-    out[j] = std::isfinite(zij) ? band_of(lev, nlev, zij) : -1;
+    if (!std::isfinite(zij)) {
+      b = -1;
+    } else if (b < 0 || !((b == 0 || lev[b - 1] < zij) && (b == nlev || zij <= lev[b]))) {
+      b = band_of(lev, nlev, zij);
+    }
+    out[j] = b;
   }
 }
 
@@ -222,6 +279,11 @@ void subdivide_quad(Painter& p, const double* cx, const double* cy, const double
 template <class Grid, class Painter>
 bool shade_cells(const Grid& g, const real* lev, int nlev, const int* colour, Painter& p, bool rect) {
   if (g.n < 2 || g.m < 2) return true;
+  // A rectangle of a linear or logarithmic axis system stays a rectangle in plot coordinates, so
+  // the pieces of a band cannot overlap and their union is exact; other cells keep the pieces.
+  const SplitFill fill = !(rect && p.plain()) ? SplitFill::kPieces
+                         : p.opaque()         ? SplitFill::kOverlay
+                                              : SplitFill::kRegions;
   int* bands = new (std::nothrow) int[2 * static_cast<std::size_t>(g.m)];
   if (!bands) return false;
   int* left = bands;
@@ -250,7 +312,7 @@ bool shade_cells(const Grid& g, const real* lev, int nlev, const int* colour, Pa
       }
       const double cz[4] = {g.zv(i, j), g.zv(i + 1, j), g.zv(i + 1, j + 1), g.zv(i, j + 1)};
       if (hi == lo + 1) {
-        split_two_bands(p, cx, cy, cz, b, lev, colour);
+        split_two_bands(p, cx, cy, cz, b, lev, colour, fill);
       } else if (rect) {
         subdivide_rect(p, cx, cy, cz, lev, nlev, colour);
       } else {

@@ -76,6 +76,25 @@ struct ShadePainter {
     use_colour(g, colour);
     fill_piece(g, x, y, k);
   }
+  // Opaque fills whose outlines cover the seams: PostScript and PDF without transparency.
+  bool opaque() const { return is_postscript_family(g->ndev) && !(g->itprmd == 1 && g->nalpha != 255); }
+  // A polygon over the rectangle just given: held until the box of the run under it is drawn.
+  void overlay(const real* px, const real* py, int n, int colour) {
+    if (!run.open) {
+      poly(px, py, n, colour);
+      return;
+    }
+    if (held == kHeld) flush();  // the box first, then what lies over it (this one included)
+    if (!run.open) {
+      poly(px, py, n, colour);
+      return;
+    }
+    Held& h = over[held++];
+    h.n = std::min(n, 8);
+    h.colour = colour;
+    std::copy(px, px + h.n, h.x);
+    std::copy(py, py + h.n, h.y);
+  }
   void triangle(const real* px, const real* py, int colour) {
     if (plain()) {
       qqftri(g, px, py, colour);
@@ -94,7 +113,7 @@ struct ShadePainter {
     return std::max(x0, x1) + ox < g->nxclip || std::min(x0, x1) + ox > g->nuclip ||
            std::max(y0, y1) + oy < g->nyclip || std::min(y0, y1) + oy > g->nvclip;
   }
-  // Draws the pending run of boxes.
+  // Draws the pending run of boxes, then the polygons held over it.
   void flush() {
     if (!run.open) return;
     run.open = false;
@@ -102,6 +121,8 @@ struct ShadePainter {
     to_plot(run.x1, run.y1, &ax, &ay);
     to_plot(run.x2, run.y2, &bx, &by);
     dbox(g, std::min(ax, bx), std::min(ay, by), std::max(ax, bx), std::max(ay, by), run.colour);
+    for (int k = 0; k < held; ++k) poly(over[k].x, over[k].y, over[k].n, over[k].colour);
+    held = 0;
   }
 
   struct Run {
@@ -109,6 +130,13 @@ struct ShadePainter {
     double x1, y1, x2, y2;
     int colour;
   } run{false, 0, 0, 0, 0, 0};
+  // The polygons over the pending run (a longer run is ended early: the box is drawn sooner).
+  static constexpr int kHeld = 64;
+  struct Held {
+    real x[8], y[8];
+    int n, colour;
+  } over[kHeld]{};
+  int held = 0;
 };
 
 // The painter of the polygon method: closed lines filled in the current colour.

@@ -190,6 +190,69 @@ TEST_F(ColourAxisSystem, RefusalsAndWarnings) {
   EXPECT_TRUE(drawn_in(trace, 1, 254).any());
 }
 
+// On PostScript and PDF the first cell of a bar starts and the last ends one plot unit beyond
+// the axis (on other devices they end with it, as BarPlacement reads back from GKSPAK). A bar of
+// 1001 units from (100, 1150) upward, or from (150, 250) to the right, beside a box drawn over
+// the axis's extent (150 to 1150), rendered at 4 pixels per unit: along a line through the
+// middle of each, the bar's colour starts a unit before the box's and ends a unit after it (to
+// a third of a unit; the box makes the test blind to how the renderer places the page).
+TEST_F(ColourAxisSystem, PageFileCellsReachOneUnitFurther) {
+  struct Case {
+    const char* device;
+    bool vertical;
+  };
+  const Case cases[] = {{"EPS", true}, {"EPS", false}, {"PDF", true}, {"PDF", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.device) + (c.vertical ? " vertical" : " horizontal"));
+    const int page_w = c.vertical ? 400 : 1300, page_h = c.vertical ? 1300 : 400, scale = 4;
+    const std::string name = std::string(c.vertical ? "bar_v." : "bar_h.") + (c.device[0] == 'E' ? "eps" : "pdf");
+    int nzb = 0;
+    {
+      plk::test::CaptureStdout quiet;
+      ::metafl(c.device);
+      ::setfil(name.c_str());
+      ::page(page_w, page_h);
+      ::pagmod("NONE");
+      ::plkini();
+      G_PLAKOR* g = plk::qqgglb();
+      nzb = g->nzb;
+      if (c.vertical) {
+        zaxis(0, 1, 0, 0.5, 1001, "Z", 0, 0, 100, 1150);
+        plk::dbox(g, 20, 150, 60, 1150, 1);
+      } else {
+        zaxis(0, 1, 0, 0.5, 1001, "Z", 1, 1, 150, 250);
+        plk::dbox(g, 150, 300, 1150, 340, 1);
+      }
+      ::plkfin();
+    }
+    plk::test::RgbImage img;
+    std::string why;
+    const bool ok = c.device[0] == 'E' ? plk::test::render_eps(name, page_w, page_h, scale * page_w, &img, &why)
+                                       : plk::test::render_pdf(name, page_w, page_h, scale * page_w, &img, &why);
+    ASSERT_TRUE(ok) << why;
+    std::remove(name.c_str());
+    // The first and one past the last coloured pixel along a line across the picture.
+    auto extent = [&](double across_units) {
+      const int across = static_cast<int>(across_units * img.scale);
+      const int length = c.vertical ? img.height : img.width;
+      int first = -1, last = -1;
+      for (int k = 0; k < length; ++k) {
+        const plk::test::Rgb px = c.vertical ? img.at(across, k) : img.at(k, across);
+        if (plk::test::near(px, {255, 255, 255})) continue;
+        if (first < 0) first = k;
+        last = k;
+      }
+      return std::pair{first, last + 1};
+    };
+    const auto bar = extent(c.vertical ? 100 + nzb / 2 : 250 - nzb / 2);
+    const auto box = extent(c.vertical ? 40 : 320);
+    ASSERT_GE(bar.first, 0);
+    ASSERT_GE(box.first, 0);
+    EXPECT_NEAR((box.first - bar.first) / img.scale, 1, 1.0 / 3);
+    EXPECT_NEAR((bar.second - box.second) / img.scale, 1, 1.0 / 3);
+  }
+}
+
 // Rendered by Ghostscript: the bar of graf3 shows the colour of za at its bottom and of ze at
 // its top, and a colour plot in the system shows the colour its value gets on that bar.
 TEST_F(ColourAxisSystem, RenderedBarAndPlot) {

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -246,6 +247,38 @@ TEST_F(ContourDrawing, BandsHaveTheirColours) {
   }
 }
 
+// A level that runs through one column of cells, as on z = x with the level 0.55 between the
+// grid lines 0.5 and 0.6: on PostScript every cell of that column is a box of the lower band with
+// the upper band's region painted over it, a run longer than the polygons held over one box. The
+// rendered column shows the lower band left of the level and the upper band right of it all the
+// way up, and the cells beside it their own bands.
+TEST_F(ContourDrawing, ALevelAlongAColumnOfCells) {
+  const Field f = make_field(11, 201, [](double x, double) { return x; });
+  const std::vector<real> levels = {real(0.3), real(0.55), real(0.8)};
+  std::vector<int> colours;
+  const plk::test::RgbImage img = eps(
+      [&](G_PLAKOR* g) {
+        g->ishcon = 0;
+        conshd(f.x.data(), f.n, f.y.data(), f.m, f.z.data(), levels.data(), 3);
+        for (const real l : {real(0.3), real(0.55), real(0.8)}) colours.push_back(plk::jqqclr(g, l));
+        colours.insert(colours.begin(), g->ncmin);
+      },
+      &colours);
+  ASSERT_GT(img.width, 0);
+  for (int k = 1; k < 50; ++k) {
+    const double y = k / 50.0;
+    struct Probe {
+      double x;
+      int band;
+    };
+    for (const Probe p : {Probe{0.45, 1}, Probe{0.52, 1}, Probe{0.58, 2}, Probe{0.65, 2}}) {
+      const plk::test::Rgb got = at_user(img, p.x, y);
+      EXPECT_TRUE(plk::test::near(got, probe(img, p.band)))
+          << "at (" << p.x << ", " << y << "): " << rgb_text(got) << " want " << rgb_text(probe(img, p.band));
+    }
+  }
+}
+
 // No level: warning 2 and nothing drawn, in every shaded routine; conclr keeps the low 8 bits
 // and refuses counts outside 0..256.
 TEST_F(ContourDrawing, NoLevelsAndDefinedColours) {
@@ -352,6 +385,79 @@ TEST_F(ContourDrawing, LabelTextsInTheGaps) {
   for (const double y : stroke_y) {
     EXPECT_GT(y, gap_lo - 1);
     EXPECT_LT(y, gap_hi + 1);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The gaps of each lane (the line at offset k from x = 1000) of a thick labelled line along
+// x = 1000: the uncovered stretches of y between its parts.
+std::map<int, std::vector<std::pair<double, double>>> lane_gaps(const std::vector<TraceEvent>& ev) {
+  std::map<int, std::vector<std::pair<double, double>>> parts, gaps;
+  for (std::size_t k = 1; k < ev.size(); ++k) {
+    if (ev[k].kind != TraceEvent::kDraw) continue;
+    const TraceEvent& a = ev[k - 1];
+    const double lane = std::round(a.x - 1000);
+    if (std::fabs(lane) > 1 || std::fabs(a.x - 1000 - lane) > 0.25 || std::fabs(ev[k].x - a.x) > 0.25) continue;
+    parts[static_cast<int>(lane)].emplace_back(std::min(a.y, ev[k].y), std::max(a.y, ev[k].y));
+  }
+  for (auto& [lane, p] : parts) {
+    std::sort(p.begin(), p.end());
+    double covered = p[0].second;
+    for (const auto& q : p) {
+      if (q.first - covered > 5) gaps[lane].emplace_back(covered, q.first);
+      covered = std::max(covered, q.second);
+    }
+  }
+  return gaps;
+}
+
+// A thick line with labels: the passes after the first leave the same gaps as the first, as long
+// as the label it writes, both for the level's number and for a conlab text of another length,
+// in contur, concrv and contri. The line z = x = 0.5 runs along x = 1000; thickness 3 draws it
+// at x 1000, 1001 and 999.
+TEST_F(ContourDrawing, ThickLinesLeaveTheSameGapsInEveryPass) {
+  const Field f = make_field(11, 5, [](double x, double) { return x; });
+  const Triangulation t = triangulate(f);
+  std::vector<real> cx(51, real(0.5)), cy;  // the same line as a curve of 51 points
+  for (int k = 0; k <= 50; ++k) cy.push_back(static_cast<real>(k / 50.0));
+  struct Case {
+    const char* routine;
+    bool text;
+  };
+  const Case cases[] = {{"contur", false}, {"contur", true}, {"concrv", true}, {"contri", true}, {"contri", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.routine) + (c.text ? " with a text" : " with the level"));
+    double expected = 0, number = 0;
+    const auto ev = gks([&](G_PLAKOR* g) {
+      labels(c.text ? "CONL" : "FLOAT", "CONTUR");
+      labdig(2, "CONTUR");
+      conlab("WWWWW");
+      thkcrv(3);
+      const double spacing = 2 * 0.5 * g->nhchar;
+      number = nlnumb(real(0.5), 2) + spacing;
+      expected = (c.text ? nlmess("WWWWW") : nlnumb(real(0.5), 2)) + spacing;
+      const std::string r = c.routine;
+      if (r == "contur") contur(f.x.data(), f.n, f.y.data(), f.m, f.z.data(), real(0.5));
+      if (r == "concrv") concrv(cx.data(), cy.data(), 51, real(0.5));
+      if (r == "contri")
+        contri(t.x.data(), t.y.data(), t.z.data(), static_cast<int>(t.x.size()), t.i1.data(), t.i2.data(),
+               t.i3.data(), static_cast<int>(t.i1.size()), real(0.5));
+    });
+    if (c.text) ASSERT_GT(std::fabs(expected - number), 30);  // the text is not as long as the number
+    const auto gaps = lane_gaps(ev);
+    ASSERT_EQ(gaps.size(), 3u);
+    ASSERT_FALSE(gaps.at(0).empty());
+    for (const int lane : {1, -1}) {
+      ASSERT_EQ(gaps.at(lane).size(), gaps.at(0).size()) << "lane " << lane;
+      for (std::size_t k = 0; k < gaps.at(0).size(); ++k) {
+        EXPECT_NEAR(gaps.at(lane)[k].first, gaps.at(0)[k].first, 2) << "lane " << lane << " gap " << k;
+        EXPECT_NEAR(gaps.at(lane)[k].second, gaps.at(0)[k].second, 2) << "lane " << lane << " gap " << k;
+      }
+    }
+    for (const auto& gap : gaps.at(0)) EXPECT_NEAR(gap.second - gap.first, expected, 2.5);
   }
 }
 

@@ -38,6 +38,10 @@ struct RecordingPainter {
     pieces.push_back({std::vector<double>(px, px + n), std::vector<double>(py, py + n), colour});
     from_rect.push_back(false);
   }
+  void overlay(const real* px, const real* py, int n, int colour) { poly(px, py, n, colour); }
+  bool plain() const { return true; }
+  bool opaque() const { return opaque_fills; }
+  bool opaque_fills = false;
   bool skip_cell(const double*, const double*) const { return false; }
   bool outside(real, real, real, real) const { return false; }
 };
@@ -151,6 +155,65 @@ TEST(ShadedCells, TwoBandSplitIsExactInEveryCase) {
     ++seen[4 * (cz > level) + 2 * b[(r + 2) % 4] + b[(r + 3) % 4]];
   }
   for (int k = 0; k < 8; ++k) EXPECT_GT(seen[k], 20) << "case " << k;
+}
+
+// Even-odd inside test, the rule the devices fill by.
+bool inside(const Piece& q, double x, double y) {
+  bool in = false;
+  for (std::size_t k = 0, l = q.x.size() - 1; k < q.x.size(); l = k++)
+    if ((q.y[k] > y) != (q.y[l] > y) && x < q.x[l] + (y - q.y[l]) * (q.x[k] - q.x[l]) / (q.y[k] - q.y[l]))
+      in = !in;
+  return in;
+}
+
+// The colour that the pieces give the point (x, y), -1 for none, -2 for two different ones; with
+// `painted`, the colour of the last piece over the point (pieces painted in order).
+int colour_at(const std::vector<Piece>& pieces, double x, double y, bool painted = false) {
+  int c = -1;
+  for (const Piece& q : pieces)
+    if (inside(q, x, y)) c = painted || c == -1 || c == q.colour ? q.colour : -2;
+  return c;
+}
+
+// The whole regions of a two-band cell, and the box of one band with the regions of the other
+// painted over it, give every point of the cell the colour its pieces give it, in all eight
+// cases, with at most as many fills; a band that is not drawn stays empty (and then nothing is
+// painted over). Points are probed on a fine lattice of the cell, off the shared edges.
+TEST(ShadedCells, WholeRegionsCoverWhatThePiecesCover) {
+  using plk::contours::SplitFill;
+  std::mt19937 rng(5);
+  std::uniform_real_distribution<double> u(0, 1);
+  int seen[8] = {};
+  for (int trial = 0; trial < 1200; ++trial) {
+    const double w = 0.5 + 2 * u(rng), h = 0.5 + 2 * u(rng);
+    const double px[4] = {0, w, w, 0}, py[4] = {0, 0, h, h};
+    double pz[4];
+    for (double& z : pz) z = u(rng);
+    const real lev[1] = {static_cast<real>(0.2 + 0.6 * u(rng))};
+    int b[4];
+    for (int k = 0; k < 4; ++k) b[k] = pz[k] > lev[0];
+    if (b[0] == b[1] && b[1] == b[2] && b[2] == b[3]) continue;
+    const int colour[2] = {trial % 5 == 0 ? -1 : 10, trial % 7 == 0 ? -1 : 11};
+    RecordingPainter pieces, whole, over;
+    over.opaque_fills = true;
+    plk::contours::split_two_bands(pieces, px, py, pz, b, lev, colour, SplitFill::kPieces);
+    plk::contours::split_two_bands(whole, px, py, pz, b, lev, colour, SplitFill::kRegions);
+    plk::contours::split_two_bands(over, px, py, pz, b, lev, colour, SplitFill::kOverlay);
+    ASSERT_LE(whole.pieces.size(), pieces.pieces.size()) << trial;
+    ASSERT_LE(over.pieces.size(), whole.pieces.size()) << trial;
+    for (int a = 1; a < 40; ++a)
+      for (int c = 1; c < 40; ++c) {
+        const double x = w * (a + 0.013) / 40, y = h * (c + 0.029) / 40;
+        const int want = colour_at(pieces.pieces, x, y);
+        ASSERT_NE(want, -2) << trial;
+        ASSERT_EQ(colour_at(whole.pieces, x, y), want) << "trial " << trial << " at " << x << ", " << y;
+        ASSERT_EQ(colour_at(over.pieces, x, y, true), want) << "trial " << trial << " at " << x << ", " << y;
+      }
+    const int r = b[0] < b[1] ? 0 : b[1] < b[2] ? 1 : b[2] < b[3] ? 2 : 3;
+    const double cz = (pz[0] + pz[1] + pz[2] + pz[3]) / 4;
+    ++seen[4 * (cz > lev[0]) + 2 * b[(r + 2) % 4] + b[(r + 3) % 4]];
+  }
+  for (int k = 0; k < 8; ++k) EXPECT_GT(seen[k], 10) << "case " << k;
 }
 
 // A corner on the level belongs to the band below: corners 1, 2, 2, 2 with the level 2 are one

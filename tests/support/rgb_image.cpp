@@ -62,7 +62,7 @@ bool render_eps(const std::string& eps, int page_w, int page_h, int width, RgbIm
 bool render_pdf(const std::string& pdf, int page_w, int page_h, int width, RgbImage* out, std::string* why) {
   const int height = static_cast<int>(static_cast<double>(width) * page_h / page_w + 0.5);
   std::ostringstream cmd;
-  cmd << "pdftoppm -ppm -singlefile -scale-to-x " << width << " -scale-to-y " << height << " '" << pdf << "' '"
+  cmd << "pdftoppm -singlefile -scale-to-x " << width << " -scale-to-y " << height << " '" << pdf << "' '"
       << pdf << "'";
   return run_and_read(cmd.str(), pdf + ".ppm", page_w, width, out, why);
 }
