@@ -381,7 +381,9 @@ TEST_F(Curve, SplineModesDrawTheirSteps) {
     // starting where the last ended).
     EXPECT_EQ(count(got, TraceEvent::kDraw), c.points);
     for (std::size_t i = 1; i < got.size(); ++i)
-      if (got[i].kind == TraceEvent::kMove) EXPECT_TRUE(same_path({got[i]}, {TraceEvent{TraceEvent::kMove, got[i - 1].x, got[i - 1].y}}));
+      if (got[i].kind == TraceEvent::kMove) {
+        EXPECT_TRUE(same_path({got[i]}, {TraceEvent{TraceEvent::kMove, got[i - 1].x, got[i - 1].y}}));
+      }
     EXPECT_TRUE(same_path({got.front(), got.back()}, ends));
   }
 }
