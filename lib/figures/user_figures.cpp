@@ -10,6 +10,7 @@
 #include "axes/axis_system.hpp"
 #include "curves/curve_services.hpp"
 #include "axes/transform.hpp"
+#include "colour_axis/colour_points.hpp"
 #include "core/messages.hpp"
 #include "core/numeric.hpp"
 #include "devices/areas.hpp"
@@ -264,6 +265,17 @@ void rlnumb(G_PLAKOR* g, real value, int ndig, real x, real y) {
   int px, py;
   place(g, x, y, &px, &py);
   call::number(g, value, ndig, px, py);
+}
+
+void rlpoin(G_PLAKOR* g, real x, real y, int nw, int nh, int ncol) {
+  if (ckpkt2(g, x, y) != 0) return;
+  AxisClip clip(g);
+  const int colour = g->ncolr;
+  real px, py;
+  qqrel2(g, x, y, &px, &py);
+  const real hw = static_cast<real>(nw) / 2, hh = static_cast<real>(nh) / 2;
+  dbox(g, px - hw, py - hh, px + hw, py + hh, ncol);
+  qqsclr(g, colour);
 }
 
 void rlwind(G_PLAKOR* g, real xvel, real x, real y, int nw, real angle) {

@@ -149,6 +149,55 @@ TEST_F(UserFigures, EdgeCases) {
   }
 }
 
+// rlpoin: a box of the given plot size centred at the converted point in its colour, the colour
+// before it set again; nothing for a point outside the scaling or not a number.
+TEST_F(UserFigures, ColouredPointBoxes) {
+  struct Case {
+    const char* name;
+    real x, y;
+    bool drawn;
+    const char* message;
+  };
+  const std::vector<Case> cases = {
+      {"inside the scaling", 5, 5, true, ""},
+      {"outside the X scaling", 11, 5, false, "out of axis scaling"},
+      {"outside the Y scaling", 5, -1, false, "out of axis scaling"},
+      {"not a number", static_cast<real>(std::nan("")), 5, false, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (&c != &cases.front()) next_plot();
+    axes();
+    mark();
+    rlpoin(c.x, c.y, 40, 20, 33);
+    EXPECT_EQ(g->ncolr, 77);
+    double px = 0, py = 0;
+    if (c.drawn) page_of(c.x, c.y, &px, &py);
+    bool on = false;
+    std::vector<int> colours;
+    double x0 = 1e9, x1 = -1e9, y0 = 1e9, y1 = -1e9;
+    for (const TraceEvent& e : end_plot()) {
+      if (e.kind == TraceEvent::kColour && e.colour == 77) on = true;
+      if (!on) continue;
+      if (e.kind == TraceEvent::kColour) colours.push_back(e.colour);
+      if (e.kind == TraceEvent::kMove || e.kind == TraceEvent::kDraw) {
+        x0 = std::min(x0, e.x), x1 = std::max(x1, e.x);
+        y0 = std::min(y0, e.y), y1 = std::max(y1, e.y);
+      }
+    }
+    if (c.drawn) {
+      EXPECT_EQ(colours, (std::vector<int>{77, 33, 77}));
+      EXPECT_NEAR(x0, px - 20, 1.1);
+      EXPECT_NEAR(x1, px + 20, 1.1);
+      EXPECT_NEAR(y0, py - 10, 1.1);
+      EXPECT_NEAR(y1, py + 10, 1.1);
+    } else {
+      EXPECT_GT(x0, x1) << "nothing drawn";
+    }
+    if (*c.message) EXPECT_NE(printed_.find(c.message), std::string::npos) << printed_;
+  }
+}
+
 TEST_F(UserFigures, LogarithmicAxesRefuseNonPositiveValues) {
   axsscl("LOG", "XY");
   axspos(500, 1500);
