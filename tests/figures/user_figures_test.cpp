@@ -149,6 +149,38 @@ TEST_F(UserFigures, EdgeCases) {
   }
 }
 
+// In a polar system the radius of rlcirc comes from the radius scale: a circle of 2 units around
+// the point at radius 4, angle 0, is 2 * 999 / 20 plot units round on a 1000-unit square.
+TEST_F(UserFigures, CircleInAPolarSystem) {
+  axspos(600, 1500);
+  axslen(1500, 1000);
+  grafp(10, 0, 2, 0, 30);
+  double cx, cy;
+  page_of(4, 0, &cx, &cy);
+  EXPECT_NEAR(cx, 1350 + 4 * 49.95, 0.6);
+  mark();
+  rlcirc(4, 0, 2);
+  const std::vector<TraceEvent> ev = figure();
+  ASSERT_GT(ev.size(), 20u);
+  for (const TraceEvent& e : ev) EXPECT_NEAR(std::hypot(e.x - std::trunc(cx + 0.5), e.y - std::trunc(cy + 0.5)), 100, 0.8);
+}
+
+// rlmess at (999, 999) continues after the previous text: two texts draw as the one joined text.
+TEST_F(UserFigures, TextContinuesAtTheContinuationPosition) {
+  axes();
+  mark();
+  rlmess("AB", 5, 5);
+  rlmess("CD", 999, 999);
+  const std::string parts = plk::test::describe(figure());
+  next_plot();
+  axes();
+  mark();
+  rlmess("ABCD", 5, 5);
+  const std::string whole = plk::test::describe(figure());
+  EXPECT_FALSE(whole.empty());
+  EXPECT_EQ(parts, whole);
+}
+
 // rlpoin: a box of the given plot size centred at the converted point in its colour, the colour
 // before it set again; nothing for a point outside the scaling or not a number.
 TEST_F(UserFigures, ColouredPointBoxes) {
@@ -340,6 +372,11 @@ TEST_F(UserFigures, ShadedAreasTakeTheNextSlots) {
   shdcrv(x, y2, 3, x, y1, 3);
   EXPECT_EQ(g->irecsc, 2);
   EXPECT_EQ(g->nshd, 7);
+  // Legend entries 1 and 2 record each area with the pattern it was filled with.
+  EXPECT_EQ(g->nmxleg, 2);
+  EXPECT_EQ(g->nrpat[0], 16);
+  EXPECT_EQ(g->nrpat[1], 5);
+  EXPECT_EQ(g->nrclr[0], 77);
   endgrf();
   EXPECT_EQ(g->irecsc, 0);
   // The first area was filled solid: the polygon runs along the first curve and back along the
