@@ -181,6 +181,68 @@ TEST_F(UserFigures, TextContinuesAtTheContinuationPosition) {
   EXPECT_EQ(parts, whole);
 }
 
+// rlvec: the shaft between the converted points and an open head (form 1221: half-width 10,
+// length 30 plot units in size mode 0, whatever the arrow's length) with its tip at the end point;
+// clipped to the axis system; refused for a non-positive value on a logarithmic axis and for a
+// form outside -1..9999.
+TEST_F(UserFigures, ArrowsBetweenUserPoints) {
+  struct Case {
+    const char* name;
+    real x1, y1, x2, y2;
+    int form;
+    bool log;
+    bool drawn;
+    const char* warning;
+  };
+  const std::vector<Case> cases = {
+      {"a long arrow", 2, 2, 8, 6, 1221, false, true, ""},
+      {"a short arrow has the same head", 4, 4, 4.5f, 4, 1221, false, true, ""},
+      {"beyond the axis system: clipped at the frame", 5, 5, 12, 5, 1221, false, true, "out of axis scaling"},
+      {"a zero on a logarithmic axis", 1, 0, 5, 5, 1221, true, false, "Warning 27"},
+      {"form 10000", 2, 2, 8, 6, 10000, false, false, "Warning 2"},
+      {"form -2", 2, 2, 8, 6, -2, false, false, "Warning 2"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (&c != &cases.front()) next_plot();
+    if (c.log) axsscl("LOG", "Y");
+    axspos(500, 1500);
+    axslen(2000, 1000);
+    if (c.log)
+      graf(0, 10, 0, 1, 0, 1, 0, 1);
+    else
+      graf(0, 10, 0, 1, 0, 10, 0, 1);
+    double ax, ay, bx, by;
+    page_of(c.x1, c.y1, &ax, &ay);
+    page_of(c.x2, c.y2, &bx, &by);
+    mark();
+    rlvec(c.x1, c.y1, c.x2, c.y2, c.form);
+    EXPECT_EQ(g->iflgco, 0);
+    const std::vector<Seg> segs = segments(figure());
+    if (*c.warning) EXPECT_NE(printed_.find(c.warning), std::string::npos) << printed_;
+    if (!c.drawn) {
+      EXPECT_TRUE(segs.empty());
+      continue;
+    }
+    ASSERT_FALSE(segs.empty());
+    EXPECT_NEAR(segs[0].x1, ax, 0.6);
+    EXPECT_NEAR(segs[0].y1, ay, 0.6);
+    if (c.x2 > 10) {  // the frame cuts the shaft; the head lies beyond it
+      ASSERT_EQ(segs.size(), 1u);
+      EXPECT_NEAR(segs[0].x2, 2499, 1.6);
+      continue;
+    }
+    ASSERT_EQ(segs.size(), 3u);  // the shaft, then the head: base corner, tip, base corner
+    EXPECT_NEAR(segs[0].x2, bx, 0.6);
+    EXPECT_NEAR(segs[0].y2, by, 0.6);
+    EXPECT_NEAR(segs[1].x2, bx, 0.6);
+    EXPECT_NEAR(segs[1].y2, by, 0.6);
+    EXPECT_NEAR(std::hypot(segs[1].x1 - bx, segs[1].y1 - by), std::hypot(30, 10), 0.8);
+    EXPECT_NEAR(std::hypot(segs[2].x2 - bx, segs[2].y2 - by), std::hypot(30, 10), 0.8);
+    EXPECT_NEAR(std::hypot(segs[2].x2 - segs[1].x1, segs[2].y2 - segs[1].y1), 20, 0.8);
+  }
+}
+
 // rlpoin: a box of the given plot size centred at the converted point in its colour, the colour
 // before it set again; nothing for a point outside the scaling or not a number.
 TEST_F(UserFigures, ColouredPointBoxes) {
