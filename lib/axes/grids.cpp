@@ -56,6 +56,17 @@ void user_polyline(G_PLAKOR* g, real x0, real y0, real x1, real y1, int n) {
   }
 }
 
+// The radius in plot units of the user radius r around the centre (cx, cy): the distance of the
+// rounded page position of (r, 0). In a polar system whose angle 0 is not to the right of the pole
+// (polmod) that point is off the horizontal, so the distance, not its x difference alone, is the
+// radius.
+int radius_at(G_PLAKOR* g, real r, int cx, int cy) {
+  real px, py;
+  qqrel2(g, r, 0, &px, &py);
+  const double dx = rounded(px) - static_cast<double>(cx), dy = rounded(py) - static_cast<double>(cy);
+  return plot_int(static_cast<real>(dy == 0 ? std::fabs(dx) : std::trunc(std::hypot(dx, dy) + 0.5)));
+}
+
 }  // namespace
 
 void grid(G_PLAKOR* g, int nx, int ny) {
@@ -110,17 +121,13 @@ void grdpol(G_PLAKOR* g, int nx, int ny) {
       // A count beyond the plot range gives circles that all lie off the page.
       const long long m = circles > 1e6 ? 1000000 : circles > 0 ? static_cast<long long>(circles) : 0;
       for (long long i = 1; i <= m; ++i) {
-        real px, py;
-        qqrel2(g, static_cast<real>(i) * d, 0, &px, &py);
-        const int r = std::abs(rounded(px) - cx);
+        const int r = radius_at(g, static_cast<real>(i) * d, cx, cy);
         if (r != 0) elpsln(g, cx, cy, r, r, 0, 360, 0, 1, 0);
       }
     }
     if (ny != 0) {
       const double a = 360.0 / ny * kPi / 180;
-      real px, py;
-      qqrel2(g, g->xe, 0, &px, &py);
-      const double len = std::abs(rounded(px) - cx);
+      const double len = radius_at(g, g->xe, cx, cy);
       for (int j = 1; j <= ny; ++j) {
         const double x = cx + len * std::cos(j * a), y = cy - len * std::sin(j * a);
         lineqq(g, cx, cy, plot_int(static_cast<real>(x)), plot_int(static_cast<real>(y)));

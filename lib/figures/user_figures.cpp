@@ -10,6 +10,7 @@
 #include "axes/axis_system.hpp"
 #include "curves/curve_services.hpp"
 #include "axes/transform.hpp"
+#include "colour_axis/colour_points.hpp"
 #include "core/messages.hpp"
 #include "core/numeric.hpp"
 #include "devices/areas.hpp"
@@ -20,6 +21,7 @@
 #include "generated/bodies/text.hpp"
 #include "generated/bodies/user_figures.hpp"
 #include "pen/pen_path.hpp"
+#include "vectors/arrow.hpp"
 
 namespace plk {
 
@@ -264,6 +266,27 @@ void rlnumb(G_PLAKOR* g, real value, int ndig, real x, real y) {
   int px, py;
   place(g, x, y, &px, &py);
   call::number(g, value, ndig, px, py);
+}
+
+void rlvec(G_PLAKOR* g, real x1, real y1, real x2, real y2, int ivec) {
+  if (ivec < -1 || ivec > 9999) return warnin(g, 2);  // the arrow form codes of every arrow routine
+  if (!log_ok(g, {{x1, y1}, {x2, y2}})) return;
+  scale_check(g, {{x1, y1}, {x2, y2}});
+  AxisClip clip(g);
+  LibraryDrawing flag(g);
+  const Point a = convert(g, x1, y1), b = convert(g, x2, y2);
+  qqvec(g, a.x, a.y, b.x, b.y, ivec, kArrowPlotUnits, 0);
+}
+
+void rlpoin(G_PLAKOR* g, real x, real y, int nw, int nh, int ncol) {
+  if (ckpkt2(g, x, y) != 0) return;
+  AxisClip clip(g);
+  const int colour = g->ncolr;
+  real px, py;
+  qqrel2(g, x, y, &px, &py);
+  const real hw = static_cast<real>(nw) / 2, hh = static_cast<real>(nh) / 2;
+  dbox(g, px - hw, py - hh, px + hw, py + hh, ncol);
+  qqsclr(g, colour);
 }
 
 void rlwind(G_PLAKOR* g, real xvel, real x, real y, int nw, real angle) {

@@ -5,6 +5,8 @@
 
 #include <cmath>
 #include <cstdio>
+#include <functional>
+#include <string>
 #include <memory>
 #include <complex>
 #include <vector>
@@ -185,3 +187,97 @@ TEST_F(PolarAxes, SmithChartTicks) {
 }
 
 }  // namespace
+
+// Grids inside polar systems and Smith charts: every stroke after the axis system lies on one of
+// the stated circles (each of them drawn) or is a radial line from the pole.
+TEST_F(PolarAxes, GridsInsidePolarSystemsAndSmithCharts) {
+  struct Circle {
+    double cx, cy, r;
+  };
+  struct Case {
+    const char* name;
+    std::function<void()> system;
+    std::function<void()> draw;
+    std::vector<Circle> circles;
+    int radial;             // lines from the pole (1350, 1000), 500 long, every 360 / radial degrees
+    const char* warning;
+  };
+  const real res[] = {0, 0.5, 1, 2};
+  const real react[] = {0.5, 1, 2, -1};
+  const auto polar_system = [] { ::grafp(10, 0, 2, 0, 30); };
+  const auto top_clockwise = [] {
+    ::polmod("TOP", "CLOC");
+    ::grafp(10, 0, 2, 0, 30);
+  };
+  const auto smith = [&] { ::grafr(res, 4, react, 4); };
+  // The polar radius scale: 49.95 plot units per unit, each circle's radius rounded.
+  const std::vector<Circle> rings = {{1350, 1000, 100}, {1350, 1000, 200}, {1350, 1000, 300}, {1350, 1000, 400},
+                                     {1350, 1000, 500}};
+  std::vector<Circle> half_rings;
+  for (int i = 1; i <= 10; ++i) half_rings.push_back({1350, 1000, std::trunc(1350 + i * 49.95 + 0.5) - 1350});
+  // The Smith chart: unit circle of radius 499.5 around (1349.5, 1000); a resistance r on the
+  // circle around reflection (r / (1 + r), 0) of radius 1 / (1 + r), a reactance x on the circle
+  // around (1, 1 / x) of radius 1 / |x| (page y downward).
+  const auto resistance = [](double r) { return Circle{1349.5 + 499.5 * r / (1 + r), 1000, 499.5 / (1 + r)}; };
+  const auto reactance = [](double x) { return Circle{1349.5 + 499.5, 1000 - 499.5 / x, 499.5 / std::fabs(x)}; };
+  const std::vector<Case> cases = {
+      {"grid(1, 1) in a polar system: circles per radius step, a line per angle label", polar_system,
+       [] { ::grid(1, 1); }, rings, 12, ""},
+      {"grid(2, 1): a circle between radius labels", polar_system, [] { ::grid(2, 1); }, half_rings, 12, ""},
+      {"grdpol(1, 4): four radial lines", polar_system, [] { ::grdpol(1, 4); }, rings, 4, ""},
+      {"grdpol with angle 0 on top, clockwise: the same circles", top_clockwise, [] { ::grdpol(1, 0); }, rings, 0,
+       ""},
+      {"grid in a Smith chart", smith, [] { ::grid(1, 1); }, {}, 0, "Routine does not work for GRAFR"},
+      {"gridre of resistance 1", smith, [] { ::gridre(1, -60, 60, 400); }, {resistance(1)}, 0, ""},
+      {"gridre of resistance 0: the unit circle", smith, [] { ::gridre(0, -60, 60, 400); }, {resistance(0)}, 0, ""},
+      {"gridim of reactance 1", smith, [] { ::gridim(1, 0, 60, 400); }, {reactance(1)}, 0, ""},
+      {"gridim of reactance -2", smith, [] { ::gridim(-2, 0, 60, 400); }, {reactance(-2)}, 0, ""},
+      {"gridre with one point", smith, [] { ::gridre(1, -1, 1, 1); }, {}, 0, "Warning 2"},
+      {"gridim with a negative real part", smith, [] { ::gridim(1, -1, 1, 10); }, {}, 0, "Warning 2"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (&c != &cases.front()) restart();
+    box();
+    c.system();
+    ASSERT_EQ(g->nlev, 2);
+    ::setclr(77);
+    c.draw();
+    std::vector<TraceEvent> ev;
+    bool on = false;
+    for (const TraceEvent& e : end_plot()) {
+      if (e.kind == TraceEvent::kColour && e.colour == 77) on = true;
+      if (on && (e.kind == TraceEvent::kMove || e.kind == TraceEvent::kDraw)) ev.push_back(e);
+    }
+    std::vector<int> hits(c.circles.size(), 0);
+    std::vector<double> angles;
+    for (std::size_t i = 1; i < ev.size(); ++i) {
+      if (ev[i].kind != TraceEvent::kDraw) continue;
+      const TraceEvent& p = ev[i - 1];
+      const TraceEvent& q = ev[i];
+      if (std::hypot(p.x - 1350, p.y - 1000) < 1.5 && c.radial > 0) {
+        EXPECT_NEAR(std::hypot(q.x - 1350, q.y - 1000), 500, 1.5);
+        angles.push_back(std::atan2(1000 - q.y, q.x - 1350) * 180 / M_PI);
+        continue;
+      }
+      bool found = false;
+      for (std::size_t k = 0; k < c.circles.size() && !found; ++k) {
+        const Circle& o = c.circles[k];
+        if (std::fabs(std::hypot(p.x - o.cx, p.y - o.cy) - o.r) < 1.6 &&
+            std::fabs(std::hypot(q.x - o.cx, q.y - o.cy) - o.r) < 1.6) {
+          ++hits[k];
+          found = true;
+        }
+      }
+      EXPECT_TRUE(found) << p.x << " " << p.y << " - " << q.x << " " << q.y;
+    }
+    for (std::size_t k = 0; k < hits.size(); ++k) EXPECT_GT(hits[k], 20) << "circle " << k;
+    ASSERT_EQ(static_cast<int>(angles.size()), c.radial);
+    for (int j = 0; j < c.radial; ++j) {
+      const double want = std::remainder((j + 1) * 360.0 / c.radial, 360.0);
+      EXPECT_NEAR(std::remainder(angles[j] - want, 360.0), 0, 0.3) << j;
+    }
+    if (*c.warning) EXPECT_NE(printed_.find(c.warning), std::string::npos) << printed_;
+    if (*c.warning) EXPECT_TRUE(ev.empty());
+  }
+}

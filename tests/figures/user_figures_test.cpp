@@ -149,6 +149,149 @@ TEST_F(UserFigures, EdgeCases) {
   }
 }
 
+// In a polar system the radius of rlcirc comes from the radius scale: a circle of 2 units around
+// the point at radius 4, angle 0, is 2 * 999 / 20 plot units round on a 1000-unit square.
+TEST_F(UserFigures, CircleInAPolarSystem) {
+  axspos(600, 1500);
+  axslen(1500, 1000);
+  grafp(10, 0, 2, 0, 30);
+  double cx, cy;
+  page_of(4, 0, &cx, &cy);
+  EXPECT_NEAR(cx, 1350 + 4 * 49.95, 0.6);
+  mark();
+  rlcirc(4, 0, 2);
+  const std::vector<TraceEvent> ev = figure();
+  ASSERT_GT(ev.size(), 20u);
+  for (const TraceEvent& e : ev) EXPECT_NEAR(std::hypot(e.x - std::trunc(cx + 0.5), e.y - std::trunc(cy + 0.5)), 100, 0.8);
+}
+
+// rlmess at (999, 999) continues after the previous text: two texts draw as the one joined text.
+TEST_F(UserFigures, TextContinuesAtTheContinuationPosition) {
+  axes();
+  mark();
+  rlmess("AB", 5, 5);
+  rlmess("CD", 999, 999);
+  const std::string parts = plk::test::describe(figure());
+  next_plot();
+  axes();
+  mark();
+  rlmess("ABCD", 5, 5);
+  const std::string whole = plk::test::describe(figure());
+  EXPECT_FALSE(whole.empty());
+  EXPECT_EQ(parts, whole);
+}
+
+// rlvec: the shaft between the converted points and an open head (form 1221: half-width 10,
+// length 30 plot units in size mode 0, whatever the arrow's length) with its tip at the end point;
+// clipped to the axis system; refused for a non-positive value on a logarithmic axis and for a
+// form outside -1..9999.
+TEST_F(UserFigures, ArrowsBetweenUserPoints) {
+  struct Case {
+    const char* name;
+    real x1, y1, x2, y2;
+    int form;
+    bool log;
+    bool drawn;
+    const char* warning;
+  };
+  const std::vector<Case> cases = {
+      {"a long arrow", 2, 2, 8, 6, 1221, false, true, ""},
+      {"a short arrow has the same head", 4, 4, 4.5f, 4, 1221, false, true, ""},
+      {"beyond the axis system: clipped at the frame", 5, 5, 12, 5, 1221, false, true, "out of axis scaling"},
+      {"a zero on a logarithmic axis", 1, 0, 5, 5, 1221, true, false, "Warning 27"},
+      {"form 10000", 2, 2, 8, 6, 10000, false, false, "Warning 2"},
+      {"form -2", 2, 2, 8, 6, -2, false, false, "Warning 2"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (&c != &cases.front()) next_plot();
+    if (c.log) axsscl("LOG", "Y");
+    axspos(500, 1500);
+    axslen(2000, 1000);
+    if (c.log)
+      graf(0, 10, 0, 1, 0, 1, 0, 1);
+    else
+      graf(0, 10, 0, 1, 0, 10, 0, 1);
+    double ax, ay, bx, by;
+    page_of(c.x1, c.y1, &ax, &ay);
+    page_of(c.x2, c.y2, &bx, &by);
+    mark();
+    rlvec(c.x1, c.y1, c.x2, c.y2, c.form);
+    EXPECT_EQ(g->iflgco, 0);
+    const std::vector<Seg> segs = segments(figure());
+    if (*c.warning) EXPECT_NE(printed_.find(c.warning), std::string::npos) << printed_;
+    if (!c.drawn) {
+      EXPECT_TRUE(segs.empty());
+      continue;
+    }
+    ASSERT_FALSE(segs.empty());
+    EXPECT_NEAR(segs[0].x1, ax, 0.6);
+    EXPECT_NEAR(segs[0].y1, ay, 0.6);
+    if (c.x2 > 10) {  // the frame cuts the shaft; the head lies beyond it
+      ASSERT_EQ(segs.size(), 1u);
+      EXPECT_NEAR(segs[0].x2, 2499, 1.6);
+      continue;
+    }
+    ASSERT_EQ(segs.size(), 3u);  // the shaft, then the head: base corner, tip, base corner
+    EXPECT_NEAR(segs[0].x2, bx, 0.6);
+    EXPECT_NEAR(segs[0].y2, by, 0.6);
+    EXPECT_NEAR(segs[1].x2, bx, 0.6);
+    EXPECT_NEAR(segs[1].y2, by, 0.6);
+    EXPECT_NEAR(std::hypot(segs[1].x1 - bx, segs[1].y1 - by), std::hypot(30, 10), 0.8);
+    EXPECT_NEAR(std::hypot(segs[2].x2 - bx, segs[2].y2 - by), std::hypot(30, 10), 0.8);
+    EXPECT_NEAR(std::hypot(segs[2].x2 - segs[1].x1, segs[2].y2 - segs[1].y1), 20, 0.8);
+  }
+}
+
+// rlpoin: a box of the given plot size centred at the converted point in its colour, the colour
+// before it set again; nothing for a point outside the scaling or not a number.
+TEST_F(UserFigures, ColouredPointBoxes) {
+  struct Case {
+    const char* name;
+    real x, y;
+    bool drawn;
+    const char* message;
+  };
+  const std::vector<Case> cases = {
+      {"inside the scaling", 5, 5, true, ""},
+      {"outside the X scaling", 11, 5, false, "out of axis scaling"},
+      {"outside the Y scaling", 5, -1, false, "out of axis scaling"},
+      {"not a number", static_cast<real>(std::nan("")), 5, false, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (&c != &cases.front()) next_plot();
+    axes();
+    mark();
+    rlpoin(c.x, c.y, 40, 20, 33);
+    EXPECT_EQ(g->ncolr, 77);
+    double px = 0, py = 0;
+    if (c.drawn) page_of(c.x, c.y, &px, &py);
+    bool on = false;
+    std::vector<int> colours;
+    double x0 = 1e9, x1 = -1e9, y0 = 1e9, y1 = -1e9;
+    for (const TraceEvent& e : end_plot()) {
+      if (e.kind == TraceEvent::kColour && e.colour == 77) on = true;
+      if (!on) continue;
+      if (e.kind == TraceEvent::kColour) colours.push_back(e.colour);
+      if (e.kind == TraceEvent::kMove || e.kind == TraceEvent::kDraw) {
+        x0 = std::min(x0, e.x), x1 = std::max(x1, e.x);
+        y0 = std::min(y0, e.y), y1 = std::max(y1, e.y);
+      }
+    }
+    if (c.drawn) {
+      EXPECT_EQ(colours, (std::vector<int>{77, 33, 77}));
+      EXPECT_NEAR(x0, px - 20, 1.1);
+      EXPECT_NEAR(x1, px + 20, 1.1);
+      EXPECT_NEAR(y0, py - 10, 1.1);
+      EXPECT_NEAR(y1, py + 10, 1.1);
+    } else {
+      EXPECT_GT(x0, x1) << "nothing drawn";
+    }
+    if (*c.message) EXPECT_NE(printed_.find(c.message), std::string::npos) << printed_;
+  }
+}
+
 TEST_F(UserFigures, LogarithmicAxesRefuseNonPositiveValues) {
   axsscl("LOG", "XY");
   axspos(500, 1500);
@@ -291,6 +434,11 @@ TEST_F(UserFigures, ShadedAreasTakeTheNextSlots) {
   shdcrv(x, y2, 3, x, y1, 3);
   EXPECT_EQ(g->irecsc, 2);
   EXPECT_EQ(g->nshd, 7);
+  // Legend entries 1 and 2 record each area with the pattern it was filled with.
+  EXPECT_EQ(g->nmxleg, 2);
+  EXPECT_EQ(g->nrpat[0], 16);
+  EXPECT_EQ(g->nrpat[1], 5);
+  EXPECT_EQ(g->nrclr[0], 77);
   endgrf();
   EXPECT_EQ(g->irecsc, 0);
   // The first area was filled solid: the polygon runs along the first curve and back along the
