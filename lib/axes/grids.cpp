@@ -56,6 +56,14 @@ void user_polyline(G_PLAKOR* g, real x0, real y0, real x1, real y1, int n) {
   }
 }
 
+// The distance of the plot point (px, py), rounded as the centre is, from the centre: a polar
+// system whose angles start at the top or bottom has its radius steps straight above or below
+// the pole, where the horizontal offset alone would be 0 and no circle would be drawn.
+int centre_distance(real px, real py, int cx, int cy) {
+  const double dx = rounded(px) - cx, dy = rounded(py) - cy;
+  return static_cast<int>(std::lround(std::hypot(dx, dy)));
+}
+
 }  // namespace
 
 void grid(G_PLAKOR* g, int nx, int ny) {
@@ -112,7 +120,7 @@ void grdpol(G_PLAKOR* g, int nx, int ny) {
       for (long long i = 1; i <= m; ++i) {
         real px, py;
         qqrel2(g, static_cast<real>(i) * d, 0, &px, &py);
-        const int r = std::abs(rounded(px) - cx);
+        const int r = centre_distance(px, py, cx, cy);
         if (r != 0) elpsln(g, cx, cy, r, r, 0, 360, 0, 1, 0);
       }
     }
@@ -120,7 +128,7 @@ void grdpol(G_PLAKOR* g, int nx, int ny) {
       const double a = 360.0 / ny * kPi / 180;
       real px, py;
       qqrel2(g, g->xe, 0, &px, &py);
-      const double len = std::abs(rounded(px) - cx);
+      const double len = centre_distance(px, py, cx, cy);
       for (int j = 1; j <= ny; ++j) {
         const double x = cx + len * std::cos(j * a), y = cy - len * std::sin(j * a);
         lineqq(g, cx, cy, plot_int(static_cast<real>(x)), plot_int(static_cast<real>(y)));
