@@ -242,26 +242,23 @@ TEST_F(QuickPlots, FixedScaling) {
     EXPECT_EQ(g->iopqp[0], s.x.fixed ? 1 : 0);
     EXPECT_EQ(g->iopqp[1], s.y.fixed ? 1 : 0);
     EXPECT_EQ(g->iopqp[2], s.z ? 1 : 0);
-    if (s.x.fixed) {
-      EXPECT_EQ(g->xa, s.x.a);
-      EXPECT_EQ(g->xe, s.x.e);
-      EXPECT_EQ(g->xorig, s.x.orig);
-      EXPECT_EQ(g->xstep, s.x.step);
-    } else {  // a range around the data 2..8
-      EXPECT_LE(g->xa, 2);
-      EXPECT_GE(g->xe, 8);
-      EXPECT_LT(g->xe - g->xa, 12);
-    }
-    if (s.y.fixed) {
-      EXPECT_EQ(g->ya, s.y.a);
-      EXPECT_EQ(g->ye, s.y.e);
-      EXPECT_EQ(g->yorig, s.y.orig);
-      EXPECT_EQ(g->ystep, s.y.step);
-    } else {  // a range around the data 1..6
-      EXPECT_LE(g->ya, 1);
-      EXPECT_GE(g->ye, 6);
-      EXPECT_LT(g->ye - g->ya, 10);
-    }
+    // A fixed axis has the stored scaling, an automatic one a range around the data lo..hi.
+    const auto check = [](const char* axis, const Axis& want, real a, real e, real orig, real step, real lo,
+                          real hi) {
+      SCOPED_TRACE(axis);
+      if (want.fixed) {
+        EXPECT_EQ(a, want.a);
+        EXPECT_EQ(e, want.e);
+        EXPECT_EQ(orig, want.orig);
+        EXPECT_EQ(step, want.step);
+      } else {
+        EXPECT_LE(a, lo);
+        EXPECT_GE(e, hi);
+        EXPECT_LT(e - a, 2 * (hi - lo));
+      }
+    };
+    check("X", s.x, g->xa, g->xe, g->xorig, g->xstep, 2, 8);
+    check("Y", s.y, g->ya, g->ye, g->yorig, g->ystep, 1, 6);
   }
 
   // Constant Y values: warning 25, and the range 2..4 around them.
