@@ -11,8 +11,11 @@
    PostScript fonts and formulas (plakor_fonts.psc), map pages with their grids in colour
    PostScript (plakor_maps*.psc), a page of world maps with shaded continents and countries
    (plakor_world.psc), a page of a vector field, its streamlines and a line-integral convolution
-   image (plakor_fields.psc, plakor_fields.png), and a page of shaded contours, labelled contour lines and a colour plot
-   with its colour bar on every vector device and as a PNG image (plakor_contours.<extension>). */
+   image (plakor_fields.psc, plakor_fields.png), and a page of shaded contours, labelled contour
+   lines and a colour plot with its colour bar on every vector device and as a PNG image
+   (plakor_contours.<extension>); then polar axis systems (plakor_polar.psc), impedance and
+   admittance Smith charts (plakor_smith.psc) and the quick plots (plakor_qplot.svg,
+   plakor_qplsca.pdf, plakor_qplcrv.psc). */
 #include <math.h>
 #include <stdio.h>
 #include <string.h>
@@ -543,6 +546,138 @@ static void fields_page(void) {
   endgrf();
 }
 
+/* The polar page (plakor_polar.psc): two polar axis systems side by side. On the left a cardioid
+   and a spiral with the angle grid (angles counted anticlockwise from the right, the default);
+   on the right a four-leaved rose with angles counted clockwise from the top, as on a compass,
+   and a second angle axis in grads outside the first. */
+static void polar_page(void) {
+  enum { N = 361 };
+  static float r1[N], r2[N], r3[N], phi[N];
+  int i;
+  for (i = 0; i < N; ++i) {
+    const double t = i * 3.14159265358979 / 180.0;
+    phi[i] = (float)t;
+    r1[i] = (float)(0.5 * (1.0 + cos(t)));
+    r2[i] = (float)(t / (2.0 * 3.14159265358979));
+    r3[i] = (float)fabs(cos(2.0 * t));
+  }
+  metafl("PSCL");
+  scrmod("REVERS"); /* a white page, as on paper */
+  setfil("plakor_polar.psc");
+  plkini();
+  height(28);
+  hname(30);
+  labdig(-1, "Y"); /* whole degrees */
+  axslen(1000, 1000);
+  axspos(150, 1650);
+  name("Radius", "X");
+  titlin("A cardioid and a spiral", 4);
+  vkytit(120); /* the title above the angle labels */
+  grafp(1.0, 0.0, 0.2, 0.0, 30.0);
+  color("BLUE");
+  grdpol(1, 12);
+  color("RED");
+  curve(r1, phi, N);
+  color("GREEN");
+  curve(r2, phi, N);
+  color("FORE");
+  title();
+  endgrf();
+
+  polmod("TOP", "CLOC");
+  axslen(900, 900);
+  axspos(1700, 1600);
+  vkytit(330); /* the title above the second angle axis */
+  titlin("A rose, angles clockwise from the top", 4);
+  grafp(1.0, 0.0, 0.5, 0.0, 45.0);
+  ypolar(0.0, 400.0, 0.0, 50.0, "Grads", 180);
+  color("BLUE");
+  grdpol(2, 8);
+  color("RED");
+  curve(r3, phi, N);
+  color("FORE");
+  title();
+  endgrf();
+  plkfin();
+  scrmod("AUTO");
+}
+
+/* The Smith-chart page (plakor_smith.psc): an impedance chart and an admittance chart with their
+   grids of constant resistance and reactance (conductance and susceptance), and the same load,
+   a resistance of 0.4 in series with a reactance swept from -2 to 2, on both. */
+static void smith_page(void) {
+  static const float re[6] = {0.0f, 0.2f, 0.5f, 1.0f, 2.0f, 5.0f};
+  static const float im[11] = {-5.0f, -2.0f, -1.0f, -0.5f, -0.2f, 0.0f, 0.2f, 0.5f, 1.0f, 2.0f, 5.0f};
+  static const char* const kinds[2][2] = {{"IMPE", "Impedance chart"}, {"ADMI", "Admittance chart"}};
+  enum { N = 81 };
+  static float xr[N], xi[N];
+  int i, k;
+  for (i = 0; i < N; ++i) {
+    xr[i] = 0.4f;
+    xi[i] = (float)(-2.0 + 4.0 * i / (N - 1));
+  }
+  metafl("PSCL");
+  scrmod("REVERS");
+  setfil("plakor_smith.psc");
+  plkini();
+  height(26);
+  hname(30);
+  axslen(1100, 1100);
+  labdig(1, "XY");
+  vkytit(120); /* the titles above the reactance labels */
+  for (k = 0; k < 2; ++k) {
+    axspos(k == 0 ? 250 : 1600, 1650);
+    axstyp(kinds[k][0]);
+    titlin(kinds[k][1], 4);
+    grafr(re, 6, im, 11);
+    color("BLUE");
+    for (i = 1; i < 6; ++i) gridre(re[i], -20.0f, 20.0f, 1000);
+    for (i = 0; i < 11; ++i)
+      if (im[i] != 0.0f) gridim(im[i], 0.0f, 20.0f, 1000);
+    color("RED");
+    curve(xr, xi, N);
+    color("FORE");
+    title();
+    endgrf();
+  }
+  plkfin();
+  scrmod("AUTO");
+}
+
+/* The quick plots (plakor_qplot.svg, plakor_qplsca.pdf, plakor_qplcrv.psc): each a whole graph in
+   one call (three calls for qplcrv), on a device chosen before, with a title and names given
+   after plkini, which the quick plots then leave open for them. */
+static void quick_pages(void) {
+  enum { N = 41 };
+  static float x[N], y1[N], y2[N], y3[N];
+  int i;
+  for (i = 0; i < N; ++i) {
+    x[i] = (float)(i * 0.25);
+    y1[i] = (float)(sin(x[i]) * exp(-x[i] / 8.0));
+    y2[i] = (float)(0.8 * cos(x[i]) * exp(-x[i] / 8.0));
+    y3[i] = (float)(0.5 * sin(2.0 * x[i]));
+  }
+  metafl("SVG");
+  setfil("plakor_qplot.svg");
+  plkini();
+  titlin("qplot: a curve in one call", 4);
+  qplot(x, y1, N);
+
+  metafl("PDF");
+  setfil("plakor_qplsca.pdf");
+  plkini();
+  titlin("qplsca: a scatter plot in one call", 4);
+  qplsca(x, y3, N);
+
+  metafl("POST");
+  setfil("plakor_qplcrv.psc");
+  plkini();
+  titlin("qplcrv: three curves in three calls", 4);
+  qplcrv(x, y1, N, "FIRST");
+  qplcrv(x, y2, N, "NEXT");
+  qplcrv(x, y3, N, "LAST");
+}
+
 int main(int argc, char** argv) {
   static const char* const devices[] = {"GKSP", "POST", "EPS", "SVG", "PDF", "CGM",
                                         "HPGL", "JAVA", "WMF",  "EMF", "IPE", "PNG"};
@@ -615,6 +750,9 @@ int main(int argc, char** argv) {
   map_page("CONF", "plakor_maps_conf.psc", -20, 40, 10, 35, 70, 5);
   map_page("MERC", "plakor_maps_merc.psc", -180, 180, 60, -75, 75, 15);
   world_page(argc > 1 ? argv[1] : NULL);
+  polar_page();
+  smith_page();
+  quick_pages();
   {
     static const char* const extensions[] = {"met", "psc", "eps", "svg", "pdf", "cgm",
                                              "hpg", "java", "wmf", "emf", "ipe", "png"};

@@ -1,6 +1,9 @@
-// Quick plots of a matrix: qplclr (colour plot with colour bar) and qplcon (contour lines). Each
-// opens a plot when none is open (the screen when no device was chosen), scales the axes from
-// the data unless qplscl fixed them, draws the graph and its title, and ends the plot.
+// The quick plots: a whole standard graph in one call. Each opens a plot when none is open (the
+// screen when no device was chosen), scales the axes from the data unless qplscl fixed them,
+// draws the axis system, the data and the title, and ends the plot: qplot (a curve), qplsca (a
+// scatter plot), qplcrv (several curves over successive calls), qplclr (a colour matrix with its
+// colour bar) and qplcon (contour lines). They call only public routines, in the order of a
+// whole plot, so that every step warns and draws as it does for the caller.
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -8,6 +11,8 @@
 #include "core/messages.hpp"
 #include "devices/device_numbers.hpp"
 #include "generated/bodies/axes.hpp"
+#include "generated/bodies/curves.hpp"
+#include "generated/bodies/curve_settings.hpp"
 #include "generated/bodies/axis_scaling.hpp"
 #include "generated/bodies/contour_settings.hpp"
 #include "generated/bodies/contours.hpp"
@@ -17,6 +22,7 @@
 #include "generated/bodies/quick_plots.hpp"
 #include "generated/bodies/text.hpp"
 #include "generated/bodies/text_settings.hpp"
+#include "settings/setting_checks.hpp"
 
 namespace plk {
 
@@ -31,6 +37,11 @@ void open_plot(G_PLAKOR* g) {
   if (g->nlev == 0) call::plkini(g);
   call::pagera(g);
   call::hwfont(g);
+}
+
+void open_step(G_PLAKOR* g) {
+  open_device(g);
+  open_plot(g);
 }
 
 // The scaling of axis 0..2: the fixed quick-plot scaling, or automatic scaling from the n data
@@ -50,9 +61,22 @@ Scaling scale_axis(G_PLAKOR* g, int axis, const real* data, int n) {
   return s;
 }
 
+// The linear axis system of a curve's data: X scaled from x, Y from y.
+void curve_axes(G_PLAKOR* g, const real* x, const real* y, int n) {
+  const Scaling sx = scale_axis(g, 0, x, n);
+  const Scaling sy = scale_axis(g, 1, y, n);
+  call::graf(g, sx.a, sx.e, sx.orig, sx.step, sy.a, sy.e, sy.orig, sy.step);
+}
+
 void close_plot(G_PLAKOR* g) {
   call::title(g);
   call::plkfin(g);
+}
+
+// Missing data arrays: nothing to plot, and no plot opened for it.
+bool refused(G_PLAKOR* g, bool missing) {
+  if (missing) warnin(g, 2);
+  return missing;
 }
 
 // The count of an n x m matrix, 0 when either side is not positive.
@@ -65,12 +89,8 @@ int matrix_count(int n, int m) {
 }  // namespace
 
 void qplclr(G_PLAKOR* g, const real* zmat, int n, int m) {
-  if (!zmat) {  // no matrix: nothing to plot, and no plot opened for it
-    warnin(g, 2);
-    return;
-  }
-  open_device(g);
-  open_plot(g);
+  if (refused(g, !zmat)) return;
+  open_step(g);
   const real xs[2] = {1, static_cast<real>(n)}, ys[2] = {1, static_cast<real>(m)};
   const Scaling x = scale_axis(g, 0, xs, 2);
   const Scaling y = scale_axis(g, 1, ys, 2);
@@ -82,10 +102,7 @@ void qplclr(G_PLAKOR* g, const real* zmat, int n, int m) {
 }
 
 void qplcon(G_PLAKOR* g, const real* zmat, int n, int m, int nlev) {
-  if (!zmat) {
-    warnin(g, 2);
-    return;
-  }
+  if (refused(g, !zmat)) return;
   open_device(g);
   if (nlev < 1) {
     qqerror(g, 113, "Bad number of levels");
@@ -111,6 +128,62 @@ void qplcon(G_PLAKOR* g, const real* zmat, int n, int m, int nlev) {
   for (int i = 0; i < nlev; ++i) call::conmat(g, zmat, n, m, static_cast<real>(zmin + i * distance));
   call::height(g, static_cast<int>(36 / g->xfcuni + 0.5));
   close_plot(g);
+}
+
+void qplot(G_PLAKOR* g, const real* xray, const real* yray, int n) {
+  if (refused(g, !xray || !yray)) return;
+  open_step(g);
+  curve_axes(g, xray, yray, n);
+  call::curve(g, xray, yray, n);
+  close_plot(g);
+}
+
+void qplsca(G_PLAKOR* g, const real* xray, const real* yray, int n) {
+  if (refused(g, !xray || !yray)) return;
+  open_step(g);
+  call::incmrk(g, -1);  // symbols only, no lines
+  curve_axes(g, xray, yray, n);
+  call::curve(g, xray, yray, n);
+  close_plot(g);
+}
+
+// "FIRS" opens the plot and its axis system with the first curve and leaves it open at level 2;
+// "NEXT" adds a curve, "LAST" adds the last one and ends the plot.
+void qplcrv(G_PLAKOR* g, const real* xray, const real* yray, int n, const char* copt) {
+  if (refused(g, !xray || !yray)) return;
+  const int mode = jqqind(g, "FIRS+NEXT+LAST", 3, copt);
+  if (mode == 0) return;
+  if (mode == 1) {
+    open_step(g);
+    curve_axes(g, xray, yray, n);
+    call::curve(g, xray, yray, n);
+    call::title(g);
+    call::sendbf(g);
+    return;
+  }
+  if (g->nlev < 2) {
+    warnin(g, 3);
+    return;
+  }
+  call::curve(g, xray, yray, n);
+  if (mode == 2)
+    call::sendbf(g);
+  else
+    call::plkfin(g);
+}
+
+void qplscl(G_PLAKOR* g, real a, real e, real orig, real step, const char* cax) {
+  if (const int cleared = axis_reset_mask(cax)) {
+    for (int k = 0; k < 3; ++k)
+      if (cleared & (1 << k)) g->iopqp[k] = 0;
+    return;
+  }
+  const int axes = axis_mask(cax);
+  for (int k = 0; k < 3; ++k)
+    if (axes & (1 << k)) {
+      g->iopqp[k] = 1;
+      g->xaqp[k] = a, g->xeqp[k] = e, g->xorqp[k] = orig, g->xstpqp[k] = step;
+    }
 }
 
 }  // namespace plk

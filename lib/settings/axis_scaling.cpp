@@ -20,12 +20,9 @@ void setscl(G_PLAKOR* g, const real* xray, int n, const char* cax) {
   int len = 0;
   for (; cax && len < 3 && cax[len]; ++len) key[len] = upper_ascii(cax[len]);
   if (len == 0) return;
-  if (key[1] == 'R' && key[2] == 'E' && (key[0] == 'X' || key[0] == 'Y' || key[0] == 'Z')) {
-    g->ioptsc[key[0] - 'X'] = 0;
-    return;
-  }
-  if (key[0] == 'R' && key[1] == 'E' && key[2] == 'S') {
-    for (int& o : g->ioptsc) o = 0;
+  if (const int cleared = axis_reset_mask(key)) {
+    for (int a = 0; a < 3; ++a)
+      if (cleared & (1 << a)) g->ioptsc[a] = 0;
     return;
   }
   if (!xray) {

@@ -88,6 +88,16 @@ inline int axis_mask(const char* axis) {
   return m;
 }
 
+// The axes that an axis string clears instead of naming them: "XRE", "YRE", "ZRE" (the first
+// three characters, upper-cased) that one axis, "RES" all three (bits 1 X, 2 Y, 4 Z); 0 otherwise.
+inline int axis_reset_mask(const char* axis) {
+  char k[3] = {' ', ' ', ' '};
+  for (int i = 0; i < 3 && axis && axis[i]; ++i) k[i] = upper_ascii(axis[i]);
+  if (k[1] == 'R' && k[2] == 'E' && (k[0] == 'X' || k[0] == 'Y' || k[0] == 'Z')) return 1 << (k[0] - 'X');
+  if (k[0] == 'R' && k[1] == 'E' && k[2] == 'S') return 7;
+  return 0;
+}
+
 // The per-axis store: value into x, y and z as the axis string selects them.
 template <class T, class V>
 void gaxsop(const char* axis, V value, T& x, T& y, T& z) {

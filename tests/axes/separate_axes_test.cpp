@@ -70,6 +70,8 @@ class SeparateAxes : public plk::test::GkspakPlotTest {
     return b;
   }
   bool printed(const std::string& text) const { return printed_.find(text) != std::string::npos; }
+  // grdpol(1, 4) in a system of radius 3 (polmod's start and direction; nullptr: linear), checked.
+  void polar_grid(const char* start, const char* direction);
 };
 
 TEST_F(SeparateAxes, SingleAxesDrawLineTicksAndLabelsOnTheirSide) {
@@ -310,11 +312,38 @@ TEST_F(SeparateAxes, GridLinesAtTheLabelsAndBetween) {
   }
 }
 
+// The polar grid around the origin of a linear system, and around the pole of a polar system
+// wherever its angles start: the circles' radii are the distances of the radius steps from the
+// centre (with the angles starting at the top the steps lie straight above the pole).
 TEST_F(SeparateAxes, PolarGridCirclesAndRadialLines) {
-  // X and Y over -3..3 on a square of 1201 plot units: 200 plot units per unit.
+  struct Case {
+    const char* name;
+    const char* start;  // nullptr: a linear system
+    const char* direction;
+  };
+  const Case cases[] = {{"linear system", nullptr, nullptr},
+                        {"polar, from the right", "RIGHT", "ANTI"},
+                        {"polar, from the top", "TOP", "ANTI"},
+                        {"polar, from the bottom, clockwise", "BOTTOM", "CLOCK"},
+                        {"polar, from the left", "LEFT", "ANTI"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (&c != &cases[0]) next_plot();
+    polar_grid(c.start, c.direction);
+  }
+}
+
+void SeparateAxes::polar_grid(const char* start, const char* direction) {
+  // X and Y over -3..3 on a square of 1201 plot units: 200 plot units per unit (a polar system
+  // of radius 3 on the same square has the same factor).
   axspos(500, 1700);
   axslen(1201, 1201);
-  graf(-3, 3, -3, 1, -3, 3, -3, 1);
+  if (start) {
+    polmod(start, direction);
+    grafp(3, 0, 1, 0, 90);
+  } else {
+    graf(-3, 3, -3, 1, -3, 3, -3, 1);
+  }
   const double cx = std::trunc(page_x(0) + 0.5), cy = std::trunc(page_y(0) + 0.5);
   mark();
   grdpol(1, 4);

@@ -118,6 +118,15 @@ TEST_F(Viewers, TheDemoFilesAreRead) {
   const Run ipe = run("xmllint --noout plakor.ipe && mkdir -p latex && IPELATEXDIR=\"$PWD/latex\" "
                       "timeout 120 ipetoipe -pdf plakor.ipe ipe.pdf");
   EXPECT_EQ(ipe.status, 0) << ipe.output;
+  // The polar, Smith-chart and quick-plot pages.
+  for (const char* f : {"plakor_polar.psc", "plakor_smith.psc", "plakor_qplcrv.psc"}) {
+    const Run gs = ghostscript("nullpage", f);
+    EXPECT_EQ(gs.status, 0) << f << ": " << gs.output;
+  }
+  const Run qpdf = run("qpdf --check plakor_qplsca.pdf");
+  EXPECT_EQ(qpdf.status, 0) << qpdf.output;
+  const Run svg = svg_dtd_check("plakor_qplot.svg");
+  EXPECT_EQ(svg.status, 0) << svg.output;
 }
 
 }  // namespace
