@@ -11,7 +11,9 @@
    PostScript fonts and formulas (plakor_fonts.psc), map pages with their grids in colour
    PostScript (plakor_maps*.psc), a page of world maps with shaded continents and countries
    (plakor_world.psc), and a page of shaded contours, labelled contour lines and a colour plot
-   with its colour bar on every vector device and as a PNG image (plakor_contours.<extension>). */
+   with its colour bar on every vector device and as a PNG image (plakor_contours.<extension>), and
+   a page of bar graphs, error bars, candlesticks and pies on every vector device
+   (plakor_bars.<extension>). */
 #include <math.h>
 #include <stdio.h>
 #include <string.h>
@@ -478,6 +480,100 @@ static void contours_page(void) {
   endgrf();
 }
 
+/* The bar and pie page (plakor_bars.<extension>): grouped bars with their values, 3-D bars
+   with error bars, candlesticks, a flat pie with its labels outside and a 3-D pie with texts. */
+static void bars_page(void) {
+  static float x[5] = {1, 2, 3, 4, 5}, a1[5], a2[5] = {3.2f, 4.5f, 2.8f, 5.6f, 4.1f};
+  static float b1[5], b2[5] = {2.1f, 3.8f, 3.3f, 4.7f, 5.2f}, e[5] = {0.4f, 0.3f, 0.6f, 0.5f, 0.3f};
+  static float open[8] = {3, 3.6f, 3.2f, 4.1f, 4.5f, 4.0f, 4.6f, 5.1f}, close[8] = {3.6f, 3.2f, 4.1f, 4.5f, 4.0f, 4.6f, 5.1f, 4.8f};
+  static float high[8], low[8], day[8];
+  static float pie2[5] = {35, 25, 20, 12, 8}, pie3[4] = {42, 28, 18, 12};
+  char cbuf[4 * 24];
+  int i;
+  for (i = 0; i < 8; ++i) {
+    day[i] = (float)(i + 1);
+    high[i] = (open[i] > close[i] ? open[i] : close[i]) + 0.4f;
+    low[i] = (open[i] < close[i] ? open[i] : close[i]) - 0.3f;
+  }
+  height(26);
+  hname(28);
+  axslen(1100, 700);
+
+  axspos(250, 900);
+  titlin("Two groups of bars with their values", 4);
+  graf(0.0, 6.0, 0.0, 1.0, 0.0, 7.0, 0.0, 1.0);
+  title();
+  bargrp(2, 0.15f);
+  labels("SECO", "BARS");
+  labpos("OUTS", "BARS");
+  shdpat(16);
+  color("BLUE");
+  for (i = 0; i < 5; ++i) a1[i] = b1[i] = 0;
+  bars(x, a1, a2, 5);
+  color("ORANGE");
+  bars(x, b1, b2, 5);
+  color("FORE");
+  bargrp(1, 0);
+  labels("NONE", "BARS");
+  endgrf();
+
+  axspos(1650, 900);
+  titlin("3-D bars with error bars", 4);
+  graf(0.0, 6.0, 0.0, 1.0, 0.0, 7.0, 0.0, 1.0);
+  title();
+  bartyp("3DVE");
+  barwth(0.5f);
+  chnbar("COLO");
+  shdpat(16);
+  for (i = 0; i < 5; ++i) a1[i] = 0;
+  bars(x, a1, a2, 5);
+  chnbar("NONE");
+  color("RED");
+  hsymbl(20);
+  marker(21);
+  errbar(x, a2, e, e, 5);
+  color("FORE");
+  bartyp("VERT");
+  barwth(0.75f);
+  shdpat(0);
+  endgrf();
+
+  axslen(800, 700);
+  axspos(250, 1900);
+  titlin("Candlesticks", 4);
+  graf(0.0, 9.0, 0.0, 1.0, 2.0, 6.0, 2.0, 1.0);
+  title();
+  barclr(-1, 3, 2);
+  fbars(day, open, high, low, close, 8);
+  barclr(-1, -1, -1);
+  endgrf();
+
+  axslen(700, 700);
+  axspos(1150, 1900);
+  titlin("A pie with its labels outside", 4);
+  labels("BOTH", "PIE");
+  labpos("EXTE", "PIE");
+  chnpie("BOTH");
+  piegrf(" ", 0, pie2, 5);
+  title();
+  endgrf();
+
+  axspos(2050, 1900);
+  titlin("A 3-D pie with texts", 4);
+  legini(cbuf, 4, 24);
+  leglin(cbuf, "North", 1);
+  leglin(cbuf, "East", 2);
+  leglin(cbuf, "South", 3);
+  leglin(cbuf, "West", 4);
+  pietyp("3D");
+  labels("PERC", "PIE");
+  labpos("INTE", "PIE");
+  pieexp();
+  piegrf(cbuf, 1, pie3, 4);
+  title();
+  endgrf();
+}
+
 int main(int argc, char** argv) {
   static const char* const devices[] = {"GKSP", "POST", "EPS", "SVG", "PDF", "CGM",
                                         "HPGL", "JAVA", "WMF",  "EMF", "IPE", "PNG"};
@@ -561,6 +657,14 @@ int main(int argc, char** argv) {
       setfil(file);
       plkini();
       contours_page();
+      plkfin();
+    }
+    for (i = 0; i < (int)(sizeof devices / sizeof devices[0]) - 1; ++i) {
+      metafl(devices[i]);
+      snprintf(file, sizeof file, "plakor_bars.%s", extensions[i]);
+      setfil(file);
+      plkini();
+      bars_page();
       plkfin();
     }
     scrmod("AUTO");
