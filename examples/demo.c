@@ -528,37 +528,41 @@ static void bars_page(void) {
   for (i = 0; i < 5; ++i) a1[i] = 0;
   bars(x, a1, a2, 5);
   chnbar("NONE");
+  bartyp("VERT"); /* vertical error bars: any other bar type makes them horizontal */
+  barwth(0.75f);
   color("RED");
   hsymbl(20);
   marker(21);
   errbar(x, a2, e, e, 5);
   color("FORE");
-  bartyp("VERT");
-  barwth(0.75f);
   shdpat(0);
   endgrf();
 
   axslen(800, 700);
   axspos(250, 1900);
   titlin("Candlesticks", 4);
+  labdig(-1, "X");
   graf(0.0, 9.0, 0.0, 1.0, 2.0, 6.0, 2.0, 1.0);
   title();
-  barclr(-1, 3, 2);
+  labdig(1, "X");
+  barclr(-1, RGB(0, 160, 0), RGB(200, 0, 0));
   fbars(day, open, high, low, close, 8);
   barclr(-1, -1, -1);
   endgrf();
 
-  axslen(700, 700);
-  axspos(1150, 1900);
+  axslen(700, 520);
+  axspos(1150, 1950);
   titlin("A pie with its labels outside", 4);
   labels("BOTH", "PIE");
   labpos("EXTE", "PIE");
   chnpie("BOTH");
+  clrcyc(1, RGB(200, 0, 0));
+  patcyc(1, 16);
   piegrf(" ", 0, pie2, 5);
   title();
   endgrf();
 
-  axspos(2050, 1900);
+  axspos(2080, 1950);
   titlin("A 3-D pie with texts", 4);
   legini(cbuf, 4, 24);
   leglin(cbuf, "North", 1);

@@ -149,7 +149,7 @@ void bar_worker(G_PLAKOR* g, real* pos, real* start, real* end, int n, bool hori
     warni1(g, 2, n);
     return;
   }
-  const int pax = horizontal ? 1 : 0, vax = horizontal ? 0 : 1;  // position and value axis
+  const int vax = horizontal ? 0 : 1;  // the value axis
   if (g->ibasbr == 1) {
     const double lo = vax == 0 ? g->xa : g->ya;
     const real base = static_cast<real>(g->ixlg[vax] == 1 ? std::pow(10.0, lo) : lo);
