@@ -19,6 +19,7 @@
 #include "pen/hatch_fill.hpp"
 #include "pen/pen_path.hpp"
 #include "raster/window_layer.hpp"
+#include "vectors/arrow.hpp"
 
 namespace plk {
 
@@ -226,10 +227,10 @@ void qqpie0(G_PLAKOR* g, const char* cbuf, int nlin, const real* values, int n, 
           if (g->nfra != 0) dframe(g, bx + g->nfra, by + g->nfra, W - 2 * g->nfra, Hb - 2 * g->nfra, g->nfra, 0);
           const double lsx = left ? bx + W : bx, lsy = ay + ly;
           if (g->ilnpie == 1) {
-            pie_arrow(g, lsx, lsy, ex, ey, g->ivcpie);
+            qqvec(g, lsx, lsy, ex, ey, g->ivcpie, kArrowPlotUnits, 0);
           } else if (g->ilnpie == 0) {
             lineqq(g, static_cast<int>(lsx), static_cast<int>(lsy), ax, ay);
-            pie_arrow(g, ax, ay, ex, ey, g->ivcpie);
+            qqvec(g, ax, ay, ex, ey, g->ivcpie, kArrowPlotUnits, 0);
           }
           if (g->ncolr != colour) qqsclr(g, colour);
         }

@@ -1,6 +1,5 @@
 // The parts of a pie chart: the label boxes (their texts, size and drawing), the wall sections
-// and radial faces of three-dimensional pies, the area-true segment angles on the ellipse, and
-// the arrow of a label line.
+// and radial faces of three-dimensional pies and the area-true segment angles on the ellipse.
 #pragma once
 #include "core/gate.hpp"
 
@@ -34,9 +33,5 @@ void qqpie2(G_PLAKOR* g, int x, int y, int rx, int ry, int h, double a1, double 
 // end[0] > 360, across the direction 0. False after warning 53 when memory fails.
 bool qqpie3(G_PLAKOR* g, const real* values, int n, double sum, int rx, int ry, double* start, double* end,
             int* order);
-
-// The arrow of a label line from (x1, y1) to (x2, y2), plot units relative to the origin, in
-// the arrow form of the pie settings.
-void pie_arrow(G_PLAKOR* g, double x1, double y1, double x2, double y2, int form);
 
 }  // namespace plk
