@@ -550,8 +550,8 @@ static void bars_page(void) {
   barclr(-1, -1, -1);
   endgrf();
 
-  axslen(700, 520);
-  axspos(1150, 1950);
+  axslen(700, 440);
+  axspos(1150, 1880);
   titlin("A pie with its labels outside", 4);
   labels("BOTH", "PIE");
   labpos("EXTE", "PIE");
@@ -562,7 +562,7 @@ static void bars_page(void) {
   title();
   endgrf();
 
-  axspos(2080, 1950);
+  axspos(2080, 1880);
   titlin("A 3-D pie with texts", 4);
   legini(cbuf, 4, 24);
   leglin(cbuf, "North", 1);

@@ -50,7 +50,6 @@ int main(void) {
   setfil("pie_hook.met");
   filmod("DELE");
   plkini();
-  errmod("ALL", "OFF");
   piecbk(segment);
   piegrf(" ", 0, v, 4);
   endgrf();
