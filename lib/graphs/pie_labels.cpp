@@ -19,10 +19,10 @@ constexpr int kNumberText = 96;
 
 // Line `line` (1-based) of the buffer without trailing blanks, at most kLineText characters;
 // false when the buffer has no such line (or was not laid out by legini).
-bool buffer_line(const G_PLAKOR* g, const PieLabel& label, int line, char* out) {
+bool buffer_line(const G_PLAKOR* g, const PieLabel& label, long long line, char* out) {
   out[0] = '\0';
   if (!label.cbuf || g->ilgopt != 1 || line < 1 || line > g->nlglin || g->nlgmax < 1) return false;
-  const char* p = label.cbuf + static_cast<long>(line - 1) * g->nlgmax;
+  const char* p = label.cbuf + (line - 1) * g->nlgmax;
   int n = 0;
   while (n < g->nlgmax && n < kLineText && p[n] != '\0') {
     out[n] = p[n];
@@ -86,8 +86,8 @@ int bldstr(char* out, int size, const char* front, const char* back, real x, int
 void boxsiz(G_PLAKOR* g, const PieLabel& label, int* w, int* h) {
   int lines = 0, widest = 0;
   char text[kLineText + 1];
-  const int first = (label.segment - 1) * label.nlin;
-  for (int i = 1; i <= label.nlin; ++i) {
+  const long long first = static_cast<long long>(label.segment - 1) * label.nlin;
+  for (long long i = 1; i <= label.nlin && first + i <= g->nlglin; ++i) {
     if (!buffer_line(g, label, first + i, text)) continue;
     const int len = text_length(g, text);
     if (len == 0) continue;
@@ -127,8 +127,8 @@ void boxdrw(G_PLAKOR* g, const PieLabel& label, int x, int y, int w, int j) {
     ly += s;
   };
   char text[kLineText + 1];
-  const int first = (label.segment - 1) * label.nlin;
-  for (int i = 1; i <= label.nlin; ++i)
+  const long long first = static_cast<long long>(label.segment - 1) * label.nlin;
+  for (long long i = 1; i <= label.nlin && first + i <= g->nlglin; ++i)
     if (buffer_line(g, label, first + i, text)) draw(text);
   char numbers[2][kNumberText];
   const int nn = number_lines(g, label, numbers);
