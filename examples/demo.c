@@ -11,11 +11,12 @@
    PostScript fonts and formulas (plakor_fonts.psc), map pages with their grids in colour
    PostScript (plakor_maps*.psc), a page of world maps with shaded continents and countries
    (plakor_world.psc), a page of a vector field, its streamlines and a line-integral convolution
-   image (plakor_fields.psc, plakor_fields.png), and a page of shaded contours, labelled contour
+   image (plakor_fields.psc, plakor_fields.png), a page of shaded contours, labelled contour
    lines and a colour plot with its colour bar on every vector device and as a PNG image
-   (plakor_contours.<extension>); then polar axis systems (plakor_polar.psc), impedance and
-   admittance Smith charts (plakor_smith.psc) and the quick plots (plakor_qplot.svg,
-   plakor_qplsca.pdf, plakor_qplcrv.psc). */
+   (plakor_contours.<extension>), a page of bar graphs, error bars, candlesticks and pies on
+   every vector device (plakor_bars.<extension>); then polar axis systems (plakor_polar.psc),
+   impedance and admittance Smith charts (plakor_smith.psc) and the quick plots
+   (plakor_qplot.svg, plakor_qplsca.pdf, plakor_qplcrv.psc). */
 #include <math.h>
 #include <stdio.h>
 #include <string.h>
@@ -678,6 +679,104 @@ static void quick_pages(void) {
   qplcrv(x, y3, N, "LAST");
 }
 
+/* The bar and pie page (plakor_bars.<extension>): grouped bars with their values, 3-D bars
+   with error bars, candlesticks, a flat pie with its labels outside and a 3-D pie with texts. */
+static void bars_page(void) {
+  static float x[5] = {1, 2, 3, 4, 5}, a1[5], a2[5] = {3.2f, 4.5f, 2.8f, 5.6f, 4.1f};
+  static float b1[5], b2[5] = {2.1f, 3.8f, 3.3f, 4.7f, 5.2f}, e[5] = {0.4f, 0.3f, 0.6f, 0.5f, 0.3f};
+  static float open[8] = {3, 3.6f, 3.2f, 4.1f, 4.5f, 4.0f, 4.6f, 5.1f}, close[8] = {3.6f, 3.2f, 4.1f, 4.5f, 4.0f, 4.6f, 5.1f, 4.8f};
+  static float high[8], low[8], day[8];
+  static float pie2[5] = {35, 25, 20, 12, 8}, pie3[4] = {42, 28, 18, 12};
+  char cbuf[4 * 24];
+  int i;
+  for (i = 0; i < 8; ++i) {
+    day[i] = (float)(i + 1);
+    high[i] = (open[i] > close[i] ? open[i] : close[i]) + 0.4f;
+    low[i] = (open[i] < close[i] ? open[i] : close[i]) - 0.3f;
+  }
+  height(26);
+  hname(28);
+  axslen(1100, 700);
+
+  axspos(250, 900);
+  titlin("Two groups of bars with their values", 4);
+  graf(0.0, 6.0, 0.0, 1.0, 0.0, 7.0, 0.0, 1.0);
+  title();
+  bargrp(2, 0.15f);
+  labels("SECO", "BARS");
+  labpos("OUTS", "BARS");
+  shdpat(16);
+  color("BLUE");
+  for (i = 0; i < 5; ++i) a1[i] = b1[i] = 0;
+  bars(x, a1, a2, 5);
+  color("ORANGE");
+  bars(x, b1, b2, 5);
+  color("FORE");
+  bargrp(1, 0);
+  labels("NONE", "BARS");
+  endgrf();
+
+  axspos(1650, 900);
+  titlin("3-D bars with error bars", 4);
+  graf(0.0, 6.0, 0.0, 1.0, 0.0, 7.0, 0.0, 1.0);
+  title();
+  bartyp("3DVE");
+  barwth(0.5f);
+  chnbar("COLO");
+  shdpat(16);
+  for (i = 0; i < 5; ++i) a1[i] = 0;
+  bars(x, a1, a2, 5);
+  chnbar("NONE");
+  bartyp("VERT"); /* vertical error bars: any other bar type makes them horizontal */
+  barwth(0.75f);
+  color("RED");
+  hsymbl(20);
+  marker(21);
+  errbar(x, a2, e, e, 5);
+  color("FORE");
+  shdpat(0);
+  endgrf();
+
+  axslen(800, 700);
+  axspos(250, 1900);
+  titlin("Candlesticks", 4);
+  labdig(-1, "X");
+  graf(0.0, 9.0, 0.0, 1.0, 2.0, 6.0, 2.0, 1.0);
+  title();
+  labdig(1, "X");
+  barclr(-1, RGB(0, 160, 0), RGB(200, 0, 0));
+  fbars(day, open, high, low, close, 8);
+  barclr(-1, -1, -1);
+  endgrf();
+
+  axslen(700, 440);
+  axspos(1150, 1880);
+  titlin("A pie with its labels outside", 4);
+  labels("BOTH", "PIE");
+  labpos("EXTE", "PIE");
+  chnpie("BOTH");
+  clrcyc(1, RGB(200, 0, 0));
+  patcyc(1, 16);
+  piegrf(" ", 0, pie2, 5);
+  title();
+  endgrf();
+
+  axspos(2080, 1880);
+  titlin("A 3-D pie with texts", 4);
+  legini(cbuf, 4, 24);
+  leglin(cbuf, "North", 1);
+  leglin(cbuf, "East", 2);
+  leglin(cbuf, "South", 3);
+  leglin(cbuf, "West", 4);
+  pietyp("3D");
+  labels("PERC", "PIE");
+  labpos("INTE", "PIE");
+  pieexp();
+  piegrf(cbuf, 1, pie3, 4);
+  title();
+  endgrf();
+}
+
 int main(int argc, char** argv) {
   static const char* const devices[] = {"GKSP", "POST", "EPS", "SVG", "PDF", "CGM",
                                         "HPGL", "JAVA", "WMF",  "EMF", "IPE", "PNG"};
@@ -764,6 +863,14 @@ int main(int argc, char** argv) {
       setfil(file);
       plkini();
       contours_page();
+      plkfin();
+    }
+    for (i = 0; i < (int)(sizeof devices / sizeof devices[0]) - 1; ++i) {
+      metafl(devices[i]);
+      snprintf(file, sizeof file, "plakor_bars.%s", extensions[i]);
+      setfil(file);
+      plkini();
+      bars_page();
       plkfin();
     }
     scrmod("AUTO");

@@ -1,11 +1,13 @@
-// The legend routines for Fortran: the legend buffer is a CHARACTER variable whose length comes
-// with the call, so a buffer shorter than the legend's lines times their length is refused
-// (warning 2) instead of being written or read beyond its end.
+// The legend routines for Fortran, and the pie chart, whose label texts come from a buffer laid
+// out as a legend buffer: the buffer is a CHARACTER variable whose length comes with the call, so
+// a buffer shorter than the legend's lines times their length is refused (warning 2) instead of
+// being written or read beyond its end.
 #include <cstddef>
 
 #include "core/fortran_args.hpp"
 #include "core/messages.hpp"
 #include "generated/bodies/curves.hpp"
+#include "generated/bodies/graphs.hpp"
 
 namespace {
 
@@ -56,6 +58,12 @@ PLK_API void legend_(const char* cbuf, const int* ncor, std::size_t len) {
   G_PLAKOR* g = plk::fortran_record();
   if (!holds_legend(g, len, 2, 3, "legend")) return;
   plk::call::legend(g, cbuf, *ncor);
+}
+
+PLK_API void piegrf_(const char* cbuf, const int* nlin, const plk_real* xray, const int* n, std::size_t len) {
+  G_PLAKOR* g = plk::fortran_record();
+  if (!holds_legend(g, len, 1, 1, "piegrf")) return;
+  plk::call::piegrf(g, cbuf, *nlin, xray, *n);
 }
 
 }  // extern "C"

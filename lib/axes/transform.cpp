@@ -142,4 +142,9 @@ void setcbk(G_PLAKOR* g, void (*routine)(real*, real*), const char* copt) {
   if (jqqind(g, "MYPR", 1, copt) == 1) qqwsetcb(g, routine);
 }
 
+void piecbk(G_PLAKOR* g, PieRoutine routine) {
+  qqspiecb(g, routine);
+  g->ipiecb = 1;
+}
+
 }  // namespace plk

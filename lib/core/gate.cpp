@@ -14,9 +14,9 @@ namespace plk {
 
 namespace {
 constexpr FrontPolicy kPolicies[] = {
-    /* C       */ {false, true, false, false, true},
-    /* C++     */ {false, true, true, false, false},
-    /* Fortran */ {true, false, false, true, true},
+    /* C       */ {false, true, false, false, true, false},
+    /* C++     */ {false, true, true, false, false, false},
+    /* Fortran */ {true, false, false, true, true, true},
 };
 
 bool host_little_endian() {

@@ -22,6 +22,7 @@ struct FrontPolicy {
   bool any_refuses;        // routines allowed at any level refuse (instead of warn and go on)
   bool fortran_format;     // warning lines in the Fortran I4/I8 layout
   bool usage_log;          // plkini and plkfin append to the usage log (not the class library)
+  bool callbacks_by_address;  // user routines get every argument by address (Fortran)
 };
 const FrontPolicy& policy(const G_PLAKOR* g);
 

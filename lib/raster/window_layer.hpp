@@ -30,6 +30,14 @@ void qqwwincb(G_PLAKOR* g);          // the user's window callback, if one was r
 using ProjectionRoutine = void (*)(real* x, real* y);
 void qqwsetcb(G_PLAKOR* g, ProjectionRoutine routine);
 void qqwprjcb(G_PLAKOR* g, real* x, real* y);
+// The user's pie-segment routine (piecbk): the segment number, its value and percentage, then
+// the segment's radius, offset, angle, label x and y offsets, draw and label flags, which it may
+// change. Called with the first three by value, or with all by address where the record's front
+// end passes arguments so (Fortran).
+using PieRoutine = void (*)(int, real, real, int*, int*, real*, int*, int*, int*, int*);
+void qqspiecb(G_PLAKOR* g, PieRoutine routine);
+void qqwpiecb(G_PLAKOR* g, int segment, real value, real percent, int* radius, int* offset, real* angle,
+              int* label_x, int* label_y, int* draw, int* label);
 // Sets one option of the window layer (code and value by reference); the codes the plot core
 // sends are WindowOption. The window-layer record takes its share (window_layer_option, made
 // when there is none); the window layer adds what the windows do with the option.

@@ -31,6 +31,14 @@ constexpr int neg_int(int n) { return n == INT_MIN ? INT_MAX : -n; }
 // The length of a text (0 for none).
 inline long long text_length(const char* s) { return s ? static_cast<long long>(std::strlen(s)) : 0; }
 
+// Whether a text begins with the letters of word (upper case), in any case.
+inline bool begins_with(const char* s, const char* word) {
+  if (!s) return false;
+  for (; *word; ++s, ++word)
+    if (*s == '\0' || (*s >= 'a' && *s <= 'z' ? *s - 'a' + 'A' : *s) != *word) return false;
+  return true;
+}
+
 // The code of the first character of a text (0 for an empty text).
 inline int first_code(const char* s) { return s ? static_cast<unsigned char>(s[0]) : 0; }
 

@@ -333,6 +333,26 @@ const std::vector<SetterCase>& cases() {
       {"shdfac", kAny, [] { shdfac(2); }, {{"xshdfc", 0, 2}}, nullptr, nullptr, [] { shdfac(0); }},
       {"noarln", kAny, [] { noarln(); }, {{"ilinsh", 0, 0}}},
       {"frmbar", kAny, [] { frmbar(3); }, {{"nfrabr", 0, 3}}},
+      // Bar graphs.
+      {"barwth", kAny, [] { barwth(-40); }, {{"xbarfk", 0, -40}}},
+      {"bargrp", kAny, [] { bargrp(3, 0.25f); }, {{"nclust", 0, 3}, {"xgapbr", 0, 0.25}}, nullptr, nullptr,
+       [] { bargrp(0, 1); }},
+      {"barpos", kAny, [] { barpos("BOTH"); }, {{"icenbr", 0, 1}, {"ibasbr", 0, 1}}, nullptr, [] { barpos("MIDDLE"); }},
+      {"barbor", kAny, [] { barbor(4); }, {{"ibarc4", 0, 4}}, nullptr, nullptr, [] { barbor(-2); }},
+      {"barclr", kAny, [] { barclr(1, 2, 3); }, {{"ibarc1", 0, 1}, {"ibarc2", 0, 2}, {"ibarc3", 0, 3}}, nullptr,
+       nullptr, [] { barclr(1, -2, 3); }},
+      {"barmod", kAny, [] { barmod("VARIABLE", "width"); }, {{"ibarmd", 0, 1}}, nullptr,
+       [] { barmod("FIX", "WIDTH"); }, [] { barmod("VARI", "WID"); }},
+      {"baropt", kAny, [] { baropt(50, 30); }, {{"xbarf3", 0, 50}, {"xbara3", 0, 30}}},
+      {"bartyp", kAny, [] { bartyp("3DHO"); }, {{"ibartp", 0, 3}}, nullptr, [] { bartyp("DIAG"); }},
+      {"chnbar", kAny, [] { chnbar("BOTH"); }, {{"icnbar", 0, 3}}, nullptr, [] { chnbar("ALL"); }},
+      // Pie charts.
+      {"pietyp", kAny, [] { pietyp("3D"); }, {{"ipietp", 0, 1}}, nullptr, [] { pietyp("4D"); }},
+      {"pieexp", kAny, [] { pieexp(); }, {{"iexpie", 0, 1}}},
+      {"chnpie", kAny, [] { chnpie("COLOR"); }, {{"icnpie", 0, 1}}, nullptr, [] { chnpie("SOME"); }},
+      {"piebor", kAny, [] { piebor(3); }, {{"ipiec3", 0, 3}}, nullptr, nullptr, [] { piebor(-2); }},
+      {"pielab", kAny, [] { pielab("Share", "RIGHT"); }, {{"crpie", 0, 0, "Share"}}, nullptr,
+       [] { pielab("x", "TOP"); }},
       {"spcbar", kAny, [] { spcbar(50); }, {{"nzzb", 0, 50}}},
       // Contour labels, the colour bar and colour plots.
       {"conlab", kAny, [] { conlab("a label longer than twenty"); }, {{"conlb", 0, 0, "a label longer than "}}},
@@ -487,6 +507,8 @@ const std::set<std::string> kOwnTests = {
     "hwmode", "errmod", "unit", "clpwin", "clpbor", "noclip",
     // The level colours of shaded contours and the cell size of colour plots (tested with them).
     "conclr", "setres", "autres",
+    // The pie settings with steps of their own (tests/graphs/graph_settings_test.cpp).
+    "pieopt", "pieclr", "pievec",
 };
 
 TEST_F(SetterTable, EverySetterStoresWarnsAndKeepsItsGate) {

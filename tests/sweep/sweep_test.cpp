@@ -36,6 +36,7 @@ constexpr int kArray = 64;
 // `nulls` every pointer, array and text argument is null.
 // A user routine for the sweep: called with the two values, it leaves them as they are.
 void leave_alone(plk_real*, plk_real*) {}
+void leave_segment_alone(int, plk_real, plk_real, int*, int*, plk_real*, int*, int*, int*, int*) {}
 
 class SweepArgs {
  public:
@@ -92,6 +93,8 @@ class SweepArgs {
   std::FILE* stream(int i) const { return !nulls_ && integer(i) % 2 ? stdout : nullptr; }
   using XYRoutine = void (*)(plk_real*, plk_real*);
   XYRoutine xy_routine(int i) const { return !nulls_ && integer(i) % 2 ? &leave_alone : nullptr; }
+  using PieRoutine = void (*)(int, plk_real, plk_real, int*, int*, plk_real*, int*, int*, int*, int*);
+  PieRoutine pie_routine(int i) const { return !nulls_ && integer(i) % 2 ? &leave_segment_alone : nullptr; }
   int* out_int(int i) { return nulls_ ? nullptr : &ints_[i][0]; }
   plk::real* out_real(int i) { return nulls_ ? nullptr : &reals_[i][0]; }
   char* out_text(int) { return nulls_ ? nullptr : text_; }

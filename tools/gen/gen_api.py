@@ -23,6 +23,12 @@ Besides the kinds and flags listed at the head of the routine table:
          iostr and file need a hand-written Fortran entry (f=own)
   flags  name=TEXT  the routine name the gate stores for messages (default: the routine's name)
          zero=NAME  the int* argument NAME is set to 0 before the gate, in every front end
+         hook       a routine that an application may replace by its own of the same name (gate
+                    none): the library calls it through plk::hook_NAME, which each front end
+                    defines as a call of its exported symbol (the C name, the Fortran NAME_; the
+                    class library calls the library's own body)
+  kinds  piecb  the user's pie-segment routine of piecbk (by value in C and C++, by address in
+                Fortran; the core is handed the routine as it is)
   lengths  LEN may be a product of two int arguments (creal[n*m], a matrix)
   result str  a text: const char* in C and C++ (refused: an empty text unless refuse= says
          otherwise); in Fortran a caller buffer after the explicit arguments and its length after
@@ -122,7 +128,7 @@ def parse_head(line, path, no, section):
         if m:
             base = m.group(1)
             args.append(Arg(base if base == "outstr" else base + "[]", aname, m.group(2)))
-        elif kind in ("int", "real", "str", "int*", "real*", "iostr", "file", "xycb", "ptr"):
+        elif kind in ("int", "real", "str", "int*", "real*", "iostr", "file", "xycb", "piecb", "ptr"):
             args.append(Arg(kind, aname))
         else:
             sys.exit(f"{path}:{no}: unknown argument kind {kind}")
@@ -152,13 +158,18 @@ def parse(*paths):
 
 # A user routine that takes two reals by address (the user's map projection of setcbk).
 XYCB = "void (*%s)({real}*, {real}*)"
+# The user's pie-segment routine of piecbk: segment, value and percentage, then the segment's
+# radius, offset, angle, label x and y offsets, draw and label flags to change. C and C++ pass the
+# first three by value; Fortran passes every argument by address.
+PIECB = "void (*%s)(int, {real}, {real}, int*, int*, {real}*, int*, int*, int*, int*)"
+PIECB_F = "void (*%s)(int*, {real}*, {real}*, int*, int*, {real}*, int*, int*, int*, int*)"
 
 def ctype(kind, real):
     return {"int": "int", "real": real, "str": "const char*", "int*": "int*", "real*": f"{real}*",
             "int[]": "int*", "real[]": f"{real}*", "cint[]": "const int*",
             "creal[]": f"const {real}*", "outstr": "char*", "iostr": "char*", "file": "FILE*",
             "bytes[]": "void*", "cbytes[]": "const void*", "short[]": "short*", "ptr": "void*",
-            "xycb": XYCB.format(real=real)}[kind]
+            "xycb": XYCB.format(real=real), "piecb": PIECB.format(real=real)}[kind]
 
 
 def ftype(kind, real):
@@ -167,7 +178,7 @@ def ftype(kind, real):
             "real*": f"{real}*", "int[]": "int*", "real[]": f"{real}*", "cint[]": "const int*",
             "creal[]": f"const {real}*", "outstr": "char*", "bytes[]": "void*",
             "cbytes[]": "const void*", "short[]": "short*", "ptr": "void* const*",
-            "xycb": XYCB.format(real=real)}[kind]
+            "xycb": XYCB.format(real=real), "piecb": PIECB_F.format(real=real)}[kind]
 
 
 def declare(spelled, name):
@@ -219,6 +230,10 @@ def bodies(routines):
         elif not r.args:
             p = ""
         out.append(f"{rtype(r.result, 'plk_real')} {r.name}({p});")
+        if "hook" in r.flags:
+            out.append(f"// The call of {r.name} through the front end's exported symbol, which an")
+            out.append(f"// application's routine of that name replaces.")
+            out.append(f"void hook_{r.name}({params(r, 'plk_real')});")
     out += ["", "// Internal calls of public routines: the routine's level test on the caller's record.",
             "namespace call {"]
     for r in routines:
@@ -259,7 +274,18 @@ def c_entries(routines):
                     f'{ret}plk::{r.name}(g{", " + argnames(r) if r.args else ""});')
         out.append(f"PLK_API {rt} {r.name}({params(r, 'plk_real')}) {{ {pre}{body} }}")
     out += ["", '}  // extern "C"', ""]
+    out += hooks(routines, lambda r: f"::{r.name}({argnames(r)});")
     return "\n".join(out)
+
+
+def hooks(routines, call):
+    """The library's calls of its replaceable routines (flag hook), through the exported symbol
+    of the front end, so that the dynamic linker may bind an application's routine instead."""
+    out = []
+    for r in routines:
+        if "hook" in r.flags:
+            out.append(f"namespace plk {{ void hook_{r.name}({params(r, 'plk_real')}) {{ {call(r)} }} }}")
+    return out + [""] if out else []
 
 
 def f_entries(routines):
@@ -285,6 +311,8 @@ def f_entries(routines):
                 call.append(f"{a.name} ? *{a.name} : nullptr")
             elif a.is_array or a.kind in ("int*", "real*", "xycb"):
                 call.append(a.name)
+            elif a.kind == "piecb":  # stored as it is; the record's front end says how it is called
+                call.append(f"reinterpret_cast<{declare(PIECB.format(real='plk_real'), '')}>({a.name})")
         rt = rtype(r.result, "plk_real")
         args = ", ".join(call)
         if not r.has_record:
@@ -309,6 +337,8 @@ def f_entries(routines):
             lines.append("return result;")
         out.append(f"PLK_API {rt} {r.name}_({', '.join(ps) or 'void'}) {{ {' '.join(lines)} }}")
     out += ["", '}  // extern "C"', ""]
+    out += hooks(routines, lambda r: f"::{r.name}_(" + ", ".join(
+        f"&{a.name}" if a.kind in ("int", "real") else a.name for a in r.args) + ");")
     return "\n".join(out)
 
 
@@ -351,6 +381,8 @@ def cpp_methods(routines):
             f'if (!g || !plk::gate_level(g, {lo}, {hi}, "{r.gname}")) return{refuse}; '
             f"{ret}plk::{r.name}(g{', ' + argnames(r) if r.args else ''}); }}")
     out.append("")
+    # The class library exports no routine of its own name: its hooks call the library's own.
+    out += hooks(routines, lambda r: f"plk::{r.name}({argnames(r)});")
     return "\n".join(out)
 
 
@@ -385,6 +417,8 @@ def sweep(routines):
                 lines.append(f"std::FILE* {a.name} = s.stream({i});")
             elif a.kind == "xycb":  # a user routine: none, or one that leaves its values alone
                 lines.append(f"{declare(XYCB.format(real='plk_real'), a.name)} = s.xy_routine({i});")
+            elif a.kind == "piecb":
+                lines.append(f"{declare(PIECB.format(real='plk_real'), a.name)} = s.pie_routine({i});")
             elif a.kind == "ptr":  # a block to release: only null is a call the sweep may make
                 lines.append(f"void* {a.name} = nullptr;")
             elif a.kind == "short[]":  # 16-bit values: the int array's storage

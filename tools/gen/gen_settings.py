@@ -37,6 +37,7 @@ HELPERS = {
     "log10": ("std::log10", False, "std::log10"),
     "len": ("text_length", False, "text_length"),
     "finite": ("std::isfinite", False, "std::isfinite"),
+    "begins": ("begins_with", False, "begins_with"),
 }
 WORDS = {"true", "false", "nullptr", "bitor", "bitand", "compl"}  # "|" separates columns
 
