@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "plakor_d.h"
+#include "public_bench.hpp"
 
 extern "C" {
 #include "contour_field.h"
@@ -16,18 +17,8 @@ extern "C" {
 
 namespace {
 
-double seconds_since(std::chrono::steady_clock::time_point t0) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-}
-
-void start(const std::string& dir, const char* name) {
-  metafl("POST");
-  setfil((dir + "/" + name).c_str());
-  filmod("DELETE");
-  plkini();
-  errmod("ALL", "OFF");
-  graf(0, 1, 0, 0.2, 0, 1, 0, 0.2);
-}
+using bench::seconds_since;
+using bench::start_postscript;
 
 }  // namespace
 
@@ -42,13 +33,13 @@ int main(int argc, char** argv) {
   double best_c = 1e30, best_s = 1e30;
   for (int r = 0; r < runs; ++r) {
     auto t0 = std::chrono::steady_clock::now();
-    start(dir, "plakor_contour.ps");
+    start_postscript(dir, "plakor_contour.ps");
     for (double l : lev) contur(x.data(), n, y.data(), n, z.data(), l);
     endgrf();
     plkfin();
     best_c = std::min(best_c, seconds_since(t0));
     t0 = std::chrono::steady_clock::now();
-    start(dir, "plakor_shades.ps");
+    start_postscript(dir, "plakor_shades.ps");
     conshd(x.data(), n, y.data(), n, z.data(), lev, CONTOUR_LEVELS);
     endgrf();
     plkfin();

@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "plakor_d.h"
+#include "public_bench.hpp"
 
 namespace {
 
-double seconds_since(std::chrono::steady_clock::time_point t0) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-}
+using bench::seconds_since;
+using bench::start_postscript;
 
 // A vortex pair in a stream over the unit square, sampled at n x n nodes.
 struct Field {
@@ -32,15 +32,6 @@ struct Field {
       }
   }
 };
-
-void start(const std::string& dir, const char* name) {
-  metafl("POST");
-  setfil((dir + "/" + name).c_str());
-  filmod("DELETE");
-  plkini();
-  errmod("ALL", "OFF");
-  graf(0, 1, 0, 0.2, 0, 1, 0, 0.2);
-}
 
 template <class F>
 double best_of(int runs, F f) {
@@ -65,7 +56,7 @@ int main(int argc, char** argv) {
     const int n = nv / half;
     const Field f(n);
     std::printf("vecmat %d %.6f\n", n, best_of(runs, [&] {
-                  start(dir, "plakor_vecmat.ps");
+                  start_postscript(dir, "plakor_vecmat.ps");
                   vecmat(f.u.data(), f.v.data(), n, n, f.x.data(), f.x.data(), 1201);
                   endgrf();
                   plkfin();
@@ -75,7 +66,7 @@ int main(int argc, char** argv) {
     const int n = ns / half;
     const Field f(n);
     std::printf("stream %d %.6f\n", n, best_of(runs, [&] {
-                  start(dir, "plakor_stream.ps");
+                  start_postscript(dir, "plakor_stream.ps");
                   stmmod("ON", "ARROWS");
                   stream(f.u.data(), f.v.data(), n, n, f.x.data(), f.x.data(), nullptr, nullptr, 0);
                   endgrf();
