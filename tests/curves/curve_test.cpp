@@ -377,6 +377,7 @@ TEST_F(Curve, SplineModesDrawTheirSteps) {
     const std::vector<TraceEvent> ends = expect({{'M', c.x.front(), c.y.front()}, {'D', c.x.back(), c.y.back()}});
     draw(c.x, c.y);
     const std::vector<TraceEvent> got = pen();
+    ASSERT_FALSE(got.empty()) << "nothing drawn";
     // One line of nsplpt segments (the pen path hands it on in pieces of 100 points, each
     // starting where the last ended).
     EXPECT_EQ(count(got, TraceEvent::kDraw), c.points);

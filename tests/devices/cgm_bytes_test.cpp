@@ -34,6 +34,7 @@ TEST(CgmBytes, WordReaderStopsAtTheEnd) {
   G_PLAKOR* rec = plk::new_record();
   plk::first_defaults(rec, plk::FRONT_C);
   std::FILE* f = std::tmpfile();
+  ASSERT_NE(f, nullptr) << "no temporary file";
   for (int i = 0; i < 83; ++i) std::fputc(i == 0 ? 0xff : i, f);
   std::rewind(f);
   plk::CgmBlock block;

@@ -144,6 +144,7 @@ TEST_F(PostScript, EachDeviceHasItsHeaderBackgroundAndEnd) {
     }
     const std::string text = plot(c.device, [] { line(0, 0, 100, 100); });
     const std::vector<std::string> l = lines(text);
+    ASSERT_FALSE(l.empty()) << "no file written";
     EXPECT_EQ(l[0], c.first);
     std::size_t i = 0;
     while (i < l.size() && !(l[i].size() > 6 && l[i].compare(l[i].size() - 6, 6, " scale") == 0)) ++i;

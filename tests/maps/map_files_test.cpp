@@ -14,13 +14,20 @@ namespace {
 
 using plk::real;
 
-// A temporary file holding the bytes, rewound.
+// A temporary file holding the bytes, rewound. Without room for it (a full disk) the test fails
+// and the readers get no stream.
 struct TempFile {
   explicit TempFile(const std::string& bytes) : fp(std::tmpfile()) {
+    if (!fp) {
+      ADD_FAILURE() << "no temporary file";
+      return;
+    }
     std::fwrite(bytes.data(), 1, bytes.size(), fp);
     std::rewind(fp);
   }
-  ~TempFile() { std::fclose(fp); }
+  ~TempFile() {
+    if (fp) std::fclose(fp);
+  }
   TempFile(const TempFile&) = delete;
   TempFile& operator=(const TempFile&) = delete;
   std::FILE* fp;

@@ -1,8 +1,11 @@
 // Captures what the library prints to standard output during a scope.
 #pragma once
+#include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 namespace plk::test {
@@ -10,9 +13,15 @@ namespace plk::test {
 class CaptureStdout {
  public:
   CaptureStdout() {
+    // Without room for the capture file (a full disk) nothing is captured and the test fails
+    // with that reason instead of crashing.
+    file_ = std::tmpfile();
+    if (!file_) {
+      ADD_FAILURE() << "no capture file: " << std::strerror(errno);
+      return;
+    }
     std::fflush(stdout);
     saved_ = dup(fileno(stdout));
-    file_ = std::tmpfile();
     dup2(fileno(file_), fileno(stdout));
   }
   ~CaptureStdout() {
@@ -23,6 +32,7 @@ class CaptureStdout {
   std::string text() {
     restore();
     std::string out;
+    if (!file_) return out;
     std::rewind(file_);
     char buf[4096];
     std::size_t n;

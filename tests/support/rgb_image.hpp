@@ -16,7 +16,11 @@ struct RgbImage {
   int height = 0;
   std::vector<unsigned char> pixels;  // r, g, b per pixel, rows from the top
   double scale = 1;                   // pixels per plot unit
+  // A pixel outside the picture (or of a picture that could not be rendered, e.g. on a full
+  // disk) is {-1, -1, -1}, a colour no pixel has, so that a probe of it fails instead of crashing.
   Rgb at(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width || y >= height || pixels.size() < 3 * static_cast<std::size_t>(width) * height)
+      return {-1, -1, -1};
     const std::size_t k = 3 * (static_cast<std::size_t>(y) * width + x);
     return {pixels[k], pixels[k + 1], pixels[k + 2]};
   }

@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
@@ -157,23 +158,28 @@ void reset_library() {
 class Sweep : public ::testing::TestWithParam<SweepCase> {
  protected:
   void SetUp() override {
-    // Keep the thousands of warnings out of the test log; work in a private folder.
+    // Work in a private folder. mkdtemp fails on a full disk: the test then fails with that
+    // reason (printed while standard output is still the log) instead of crashing.
+    char tmpl[] = "/tmp/plakor-sweep-XXXXXX";
+    if (!getcwd(cwd_, sizeof cwd_)) FAIL() << "no working folder: " << std::strerror(errno);
+    if (!mkdtemp(tmpl)) FAIL() << "no private folder: " << std::strerror(errno);
+    dir_ = tmpl;
+    if (chdir(dir_.c_str()) != 0) FAIL() << "no private folder: " << std::strerror(errno);
+    // Keep the thousands of warnings out of the test log.
     std::fflush(stdout);
     saved_out_ = dup(1);
     const int null = open("/dev/null", O_WRONLY);
     dup2(null, 1);
     close(null);
-    char tmpl[] = "/tmp/plakor-sweep-XXXXXX";
-    dir_ = mkdtemp(tmpl);
-    getcwd(cwd_, sizeof cwd_);
-    if (chdir(dir_.c_str()) != 0) FAIL() << "no private folder";
   }
   void TearDown() override {
     reset_library();
     std::fflush(stdout);
-    dup2(saved_out_, 1);
-    close(saved_out_);
-    if (chdir(cwd_) == 0) std::system(("rm -rf '" + dir_ + "'").c_str());
+    if (saved_out_ >= 0) {
+      dup2(saved_out_, 1);
+      close(saved_out_);
+    }
+    if (!dir_.empty() && chdir(cwd_) == 0) std::system(("rm -rf '" + dir_ + "'").c_str());
   }
   int saved_out_ = -1;
   std::string dir_;
