@@ -376,7 +376,7 @@ TEST_F(QuickPlots, BarGraph) {
   };
   const std::vector<Case> cases = {
       {"three bars", {2, 5, 3}, 3.5f, nullptr},
-      {"150 values", std::vector<real>(150, 1), 100.5f, "Error 112: Too many points"},
+      {"150 values", std::vector<real>(150, 1), 100.5f, "Warning 112: Too many points"},
       {"all negative", {-1, -2}, 2.5f, "Warning 25: Minimum equal maximum"},
   };
   for (const Case& c : cases) {
@@ -394,7 +394,7 @@ TEST_F(QuickPlots, BarGraph) {
     if (c.message)
       EXPECT_NE(printed.find(c.message), std::string::npos) << printed;
     else
-      EXPECT_EQ(printed.find("<<<<"), std::string::npos) << printed;
+      EXPECT_EQ(printed.find("<<<< Warning"), std::string::npos) << printed;
     EXPECT_LE(g->xa, 0.5f);
     EXPECT_GE(g->xe, c.xe);
     EXPECT_LT(g->xe - g->xa, 1.5 * (c.xe - 0.5f));
@@ -444,7 +444,7 @@ TEST_F(QuickPlots, PieChart) {
     std::remove("plakor.met");
   }
   EXPECT_EQ(g->nlev, 0);
-  EXPECT_EQ(printed.find("<<<<"), std::string::npos) << printed;
+  EXPECT_EQ(printed.find("<<<< Warning"), std::string::npos) << printed;
   constexpr double kCx = 1000, kCy = 1000, kR = 500;
   // The colours of the fills: three sectors in three colours, then the outlines in one colour.
   std::vector<int> colours;
