@@ -16,7 +16,7 @@
    (plakor_contours.<extension>), a page of bar graphs, error bars, candlesticks and pies on
    every vector device (plakor_bars.<extension>); then polar axis systems (plakor_polar.psc),
    impedance and admittance Smith charts (plakor_smith.psc) and the quick plots
-   (plakor_qplot.svg, plakor_qplsca.pdf, plakor_qplcrv.psc). */
+   (plakor_qplot.svg, plakor_qplsca.pdf, plakor_qplcrv.psc, plakor_qplbar.svg, plakor_qplpie.pdf). */
 #include <math.h>
 #include <stdio.h>
 #include <string.h>
@@ -645,12 +645,13 @@ static void smith_page(void) {
   scrmod("AUTO");
 }
 
-/* The quick plots (plakor_qplot.svg, plakor_qplsca.pdf, plakor_qplcrv.psc): each a whole graph in
-   one call (three calls for qplcrv), on a device chosen before, with a title and names given
+/* The quick plots (plakor_qplot.svg, plakor_qplsca.pdf, plakor_qplcrv.psc, plakor_qplbar.svg,
+   plakor_qplpie.pdf): each a whole graph in one call (three calls for qplcrv), on a device chosen before, with a title and names given
    after plkini, which the quick plots then leave open for them. */
 static void quick_pages(void) {
   enum { N = 41 };
   static float x[N], y1[N], y2[N], y3[N];
+  static float bar[7] = {3.5f, 5.2f, 2.4f, 6.1f, 4.8f, 1.9f, 4.0f}, share[5] = {30, 25, 20, 15, 10};
   int i;
   for (i = 0; i < N; ++i) {
     x[i] = (float)(i * 0.25);
@@ -677,6 +678,18 @@ static void quick_pages(void) {
   qplcrv(x, y1, N, "FIRST");
   qplcrv(x, y2, N, "NEXT");
   qplcrv(x, y3, N, "LAST");
+
+  metafl("SVG");
+  setfil("plakor_qplbar.svg");
+  plkini();
+  titlin("qplbar: a bar graph in one call", 4);
+  qplbar(bar, 7);
+
+  metafl("PDF");
+  setfil("plakor_qplpie.pdf");
+  plkini();
+  titlin("qplpie: a pie chart in one call", 4);
+  qplpie(share, 5);
 }
 
 /* The bar and pie page (plakor_bars.<extension>): grouped bars with their values, 3-D bars

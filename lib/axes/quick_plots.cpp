@@ -1,8 +1,8 @@
 // The quick plots: a whole standard graph in one call. Each opens a plot when none is open (the
 // screen when no device was chosen), scales the axes from the data unless qplscl fixed them,
 // draws the axis system, the data and the title, and ends the plot: qplot (a curve), qplsca (a
-// scatter plot), qplcrv (several curves over successive calls), qplclr (a colour matrix with its
-// colour bar) and qplcon (contour lines). They call only public routines, in the order of a
+// scatter plot), qplcrv (several curves over successive calls), qplbar (a bar graph), qplpie (a
+// pie chart), qplclr (a colour matrix with its colour bar) and qplcon (contour lines). They call only public routines, in the order of a
 // whole plot, so that every step warns and draws as it does for the caller.
 #include <algorithm>
 #include <cmath>
@@ -17,9 +17,13 @@
 #include "generated/bodies/contour_settings.hpp"
 #include "generated/bodies/contours.hpp"
 #include "generated/bodies/files.hpp"
+#include "generated/bodies/graphs.hpp"
 #include "generated/bodies/label_settings.hpp"
+#include "generated/bodies/lines.hpp"
+#include "generated/bodies/pie_settings.hpp"
 #include "generated/bodies/plot.hpp"
 #include "generated/bodies/quick_plots.hpp"
+#include "generated/bodies/shading_settings.hpp"
 #include "generated/bodies/text.hpp"
 #include "generated/bodies/text_settings.hpp"
 #include "settings/setting_checks.hpp"
@@ -127,6 +131,54 @@ void qplcon(G_PLAKOR* g, const real* zmat, int n, int m, int nlev) {
   call::height(g, static_cast<int>(25 / g->xfcuni + 0.5));
   for (int i = 0; i < nlev; ++i) call::conmat(g, zmat, n, m, static_cast<real>(zmin + i * distance));
   call::height(g, static_cast<int>(36 / g->xfcuni + 0.5));
+  close_plot(g);
+}
+
+// The bars 1..n from 0 to the values, each labelled with its value above it; at most 100 bars.
+void qplbar(G_PLAKOR* g, const real* yray, int n) {
+  if (refused(g, !yray)) return;
+  open_device(g);
+  constexpr int kMaxBars = 100;
+  if (n > kMaxBars) {
+    qqerror(g, 112, "Too many points");
+    n = kMaxBars;
+  }
+  if (n < 0) n = 0;
+  real xs[kMaxBars], bases[kMaxBars], tops[kMaxBars];
+  real vmax = 0;
+  for (int i = 0; i < n; ++i) {
+    xs[i] = static_cast<real>(i + 1), bases[i] = 0, tops[i] = yray[i];
+    vmax = std::max(vmax, yray[i]);
+  }
+  open_plot(g);
+  const real xscl[2] = {0.5f, static_cast<real>(n + 0.5)}, yscl[2] = {0, static_cast<real>(1.5 * vmax)};
+  const Scaling x = scale_axis(g, 0, xscl, 2);
+  const Scaling y = scale_axis(g, 1, yscl, 2);
+  call::graf(g, x.a, x.e, x.orig, x.step, y.a, y.e, y.orig, y.step);
+  call::shdpat(g, 16);
+  call::labpos(g, "outside", "bars");
+  call::labels(g, "second", "bars");
+  call::bars(g, xs, bases, tops, n);
+  call::color(g, "fore");
+  close_plot(g);
+}
+
+// The pie twice over the same data: the sectors filled in changing colours without labels, then
+// their outlines in the foreground colour with the data values outside.
+void qplpie(G_PLAKOR* g, const real* xray, int n) {
+  if (refused(g, !xray)) return;
+  open_step(g);
+  call::chnpie(g, "both");
+  for (int k = 1; k <= 30; ++k) call::patcyc(g, k, 16);
+  call::labels(g, "none", "pie");
+  call::piegrf(g, " ", 0, xray, n);
+  call::endgrf(g);
+  call::shdpat(g, 0);
+  call::color(g, "fore");
+  call::chnpie(g, "none");
+  call::labels(g, "data", "pie");
+  call::labpos(g, "external", "pie");
+  call::piegrf(g, " ", 0, xray, n);
   close_plot(g);
 }
 

@@ -2,9 +2,11 @@
 // a whole plot from level 0 back to 0 in a file its reader accepts, the scaling from the data or
 // from the fixed quick-plot scaling of qplscl, what the curve plots draw (a line through the
 // points, or symbols alone), the curves of qplcrv over several calls with its level and keyword
-// errors, and the level count of qplcon with its error.
+// errors, the level count of qplcon with its error, the bars of qplbar with their value labels and
+// the two passes of qplpie (filled sectors, then outlines with the values outside).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +15,7 @@
 #include <vector>
 
 #include "support/gkspak_trace.hpp"
+#include "support/trace_segments.hpp"
 #include "support/unit_square_plot.hpp"
 
 namespace {
@@ -149,6 +152,8 @@ TEST_F(QuickPlots, EachGivesAValidFile) {
   };
   const std::function<void()> colours = [&] { ::qplclr(z.data(), 5, 4); };
   const std::function<void()> contours = [&] { ::qplcon(z.data(), 5, 4, 4); };
+  const std::function<void()> bar_graph = [&] { ::qplbar(y.data(), 5); };
+  const std::function<void()> pie_chart = [&] { ::qplpie(y.data(), 5); };
   enum Reader { kGhostscript, kQpdf, kSvg };
   struct Case {
     const char* what;
@@ -162,6 +167,8 @@ TEST_F(QuickPlots, EachGivesAValidFile) {
       {"qplcrv", "SVG", "plakor.svg", kSvg, &curves},          {"qplot", "SVG", "plakor.svg", kSvg, &curve},
       {"qplsca", "POST", "plakor.psc", kGhostscript, &scatter}, {"qplcrv", "PDF", "plakor.pdf", kQpdf, &curves},
       {"qplclr", "PDF", "plakor.pdf", kQpdf, &colours},        {"qplcon", "POST", "plakor.psc", kGhostscript, &contours},
+      {"qplbar", "POST", "plakor.psc", kGhostscript, &bar_graph}, {"qplbar", "SVG", "plakor.svg", kSvg, &bar_graph},
+      {"qplpie", "PDF", "plakor.pdf", kQpdf, &pie_chart},       {"qplpie", "POST", "plakor.psc", kGhostscript, &pie_chart},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.what) + " on " + c.device);
@@ -355,6 +362,132 @@ TEST_F(QuickPlots, CurveCallErrors) {
     EXPECT_EQ(plk::qqgglb()->nlev, 0) << c.option;
     EXPECT_FALSE(exists("plakor.met")) << c.option;
   }
+}
+
+// qplbar: a bar from 0 to each value at x = 1 .. n, its value written above it; more than 100
+// values are error 112 and 100 bars on 0.5 .. 100.5; values all below zero scale Y from (0, 0),
+// which automatic scaling widens with warning 25.
+TEST_F(QuickPlots, BarGraph) {
+  struct Case {
+    const char* what;
+    std::vector<real> values;
+    real xe;  // the end of the X scaling
+    const char* message;  // nullptr: no message at all
+  };
+  const std::vector<Case> cases = {
+      {"three bars", {2, 5, 3}, 3.5f, nullptr},
+      {"150 values", std::vector<real>(150, 1), 100.5f, "Warning 112: Too many points"},
+      {"all negative", {-1, -2}, 2.5f, "Warning 25: Minimum equal maximum"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    G_PLAKOR* g = nullptr;
+    std::string printed;
+    {
+      plk::test::CaptureStdout out;
+      ::metafl("GKSP");
+      ::qplbar(c.values.data(), static_cast<int>(c.values.size()));
+      g = plk::qqgglb();
+      printed = out.text();
+    }
+    EXPECT_EQ(g->nlev, 0);
+    if (c.message)
+      EXPECT_NE(printed.find(c.message), std::string::npos) << printed;
+    else
+      EXPECT_EQ(printed.find("<<<< Warning"), std::string::npos) << printed;
+    EXPECT_LE(g->xa, 0.5f);
+    EXPECT_GE(g->xe, c.xe);
+    EXPECT_LT(g->xe - g->xa, 1.5 * (c.xe - 0.5f));
+    const std::vector<TraceEvent> pen = pen_drawn();
+    if (c.values.size() != 3) continue;
+    EXPECT_GE(g->ye, 7.5f);  // 1.5 times the largest value
+    const std::vector<plk::test::Seg> segs = plk::test::segments(pen);
+    for (int i = 0; i < 3; ++i) {
+      const TraceEvent top = at(g, i + 1, c.values[i]), base = at(g, i + 1, 0);
+      bool roof = false, wall = false;
+      for (const plk::test::Seg& s : segs) {
+        roof = roof || (s.horizontal() && std::fabs(s.y1 - top.y) < 1.5 && std::fmin(s.x1, s.x2) < top.x - 20 &&
+                        std::fmax(s.x1, s.x2) > top.x + 20);
+        wall = wall || (s.vertical() && std::fabs(std::fmin(s.y1, s.y2) - top.y) < 1.5 &&
+                        std::fabs(std::fmax(s.y1, s.y2) - base.y) < 1.5);
+      }
+      EXPECT_TRUE(roof) << "the top of bar " << i + 1;
+      EXPECT_TRUE(wall) << "a side of bar " << i + 1;
+      int label = 0;  // strokes just above the top, around the bar's middle
+      for (const TraceEvent& e : pen)
+        label += e.kind == TraceEvent::kDraw && e.y < top.y - 3 && e.y > top.y - 150 && std::fabs(e.x - top.x) < 80;
+      EXPECT_GT(label, 3) << "the value label of bar " << i + 1;
+    }
+  }
+}
+
+// qplpie in a plot the caller opened: the sectors first filled in changing colours, then outlined
+// in the foreground colour with the data values outside the rim; the radial edges where the
+// shares put them.
+TEST_F(QuickPlots, PieChart) {
+  const std::vector<real> v = {1, 1, 2};
+  G_PLAKOR* g = nullptr;
+  std::string printed;
+  std::vector<TraceEvent> events;
+  {
+    plk::test::CaptureStdout out;
+    ::metafl("GKSP");
+    ::plkini();  // opened by the caller, for the pie's box: centre (1000, 1000), radius 500
+    ::axspos(500, 1500);
+    ::axslen(1000, 1000);
+    ::qplpie(v.data(), 3);
+    g = plk::qqgglb();
+    printed = out.text();
+    const plk::test::GkspakTrace t = plk::test::read_gkspak("plakor.met");
+    ASSERT_TRUE(t.ok()) << t.error;
+    events = t.in_plot_units(2969, 2099);
+    std::remove("plakor.met");
+  }
+  EXPECT_EQ(g->nlev, 0);
+  EXPECT_EQ(printed.find("<<<< Warning"), std::string::npos) << printed;
+  constexpr double kCx = 1000, kCy = 1000, kR = 500;
+  // The colours of the fills: three sectors in three colours, then the outlines in one colour.
+  std::vector<int> colours;
+  int current = -1;
+  std::vector<TraceEvent> pen;
+  std::vector<int> pen_colour;
+  for (const TraceEvent& e : events) {
+    if (e.kind == TraceEvent::kColour) {
+      current = e.colour;
+      if (colours.empty() || colours.back() != current) colours.push_back(current);
+    } else if (e.kind == TraceEvent::kMove || e.kind == TraceEvent::kDraw) {
+      pen.push_back(e);
+      pen_colour.push_back(current);
+    }
+  }
+  std::vector<int> sector_colours;  // the colours of draws inside the rim
+  for (std::size_t k = 0; k < pen.size(); ++k)
+    if (pen[k].kind == TraceEvent::kDraw && std::hypot(pen[k].x - kCx, pen[k].y - kCy) < kR - 5 &&
+        std::find(sector_colours.begin(), sector_colours.end(), pen_colour[k]) == sector_colours.end())
+      sector_colours.push_back(pen_colour[k]);
+  EXPECT_GE(sector_colours.size(), 3u) << ::testing::PrintToString(sector_colours);
+  // The radial edges at 315, 45 and 135 degrees, drawn in the colour of the last draws (the outlines).
+  const int outline = pen_colour.back();
+  const std::vector<plk::test::Seg> segs = plk::test::segments(pen);
+  for (const double deg : {315.0, 45.0, 135.0}) {
+    const double t = deg * 3.14159265358979323846 / 180;
+    const double rx = kCx + kR * std::cos(t), ry = kCy - kR * std::sin(t);
+    bool edge = false;
+    for (std::size_t k = 0; k < segs.size(); ++k) {
+      const plk::test::Seg& s = segs[k];
+      const bool from_centre = std::hypot(s.x1 - kCx, s.y1 - kCy) < 2 && std::hypot(s.x2 - rx, s.y2 - ry) < 2;
+      const bool to_centre = std::hypot(s.x2 - kCx, s.y2 - kCy) < 2 && std::hypot(s.x1 - rx, s.y1 - ry) < 2;
+      edge = edge || from_centre || to_centre;
+    }
+    EXPECT_TRUE(edge) << "the edge at " << deg << " degrees";
+  }
+  // The labels: strokes in the outline colour beyond the rim, near the pie (not the page border).
+  int outside = 0;
+  for (std::size_t k = 0; k < pen.size(); ++k) {
+    const double d = std::hypot(pen[k].x - kCx, pen[k].y - kCy);
+    outside += pen[k].kind == TraceEvent::kDraw && pen_colour[k] == outline && d > kR + 20 && d < 2 * kR;
+  }
+  EXPECT_GT(outside, 10);
 }
 
 }  // namespace

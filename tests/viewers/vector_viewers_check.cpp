@@ -123,10 +123,14 @@ TEST_F(Viewers, TheDemoFilesAreRead) {
     const Run gs = ghostscript("nullpage", f);
     EXPECT_EQ(gs.status, 0) << f << ": " << gs.output;
   }
-  const Run qpdf = run("qpdf --check plakor_qplsca.pdf");
-  EXPECT_EQ(qpdf.status, 0) << qpdf.output;
-  const Run svg = svg_dtd_check("plakor_qplot.svg");
-  EXPECT_EQ(svg.status, 0) << svg.output;
+  for (const char* f : {"plakor_qplsca.pdf", "plakor_qplpie.pdf"}) {
+    const Run qpdf = run(std::string("qpdf --check ") + f);
+    EXPECT_EQ(qpdf.status, 0) << f << ": " << qpdf.output;
+  }
+  for (const char* f : {"plakor_qplot.svg", "plakor_qplbar.svg"}) {
+    const Run svg = svg_dtd_check(f);
+    EXPECT_EQ(svg.status, 0) << f << ": " << svg.output;
+  }
 }
 
 }  // namespace
