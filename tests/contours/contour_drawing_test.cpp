@@ -446,7 +446,9 @@ TEST_F(ContourDrawing, ThickLinesLeaveTheSameGapsInEveryPass) {
         contri(t.x.data(), t.y.data(), t.z.data(), static_cast<int>(t.x.size()), t.i1.data(), t.i2.data(),
                t.i3.data(), static_cast<int>(t.i1.size()), real(0.5));
     });
-    if (c.text) ASSERT_GT(std::fabs(expected - number), 30);  // the text is not as long as the number
+    if (c.text) {
+      ASSERT_GT(std::fabs(expected - number), 30);  // the text is not as long as the number
+    }
     const auto gaps = lane_gaps(ev);
     ASSERT_EQ(gaps.size(), 3u);
     ASSERT_FALSE(gaps.at(0).empty());
