@@ -8,23 +8,12 @@
 #include <time.h>
 
 #include "contour_field.h"
-
-static double now(void) {
-  struct timespec t;
-  clock_gettime(CLOCK_MONOTONIC, &t);
-  return t.tv_sec + t.tv_nsec * 1e-9;
-}
+#include "plplot_page.h"
 
 static void start(const char* dir, const char* name) {
   char path[4096];
   snprintf(path, sizeof path, "%s/%s", dir, name);
-  plsdev("psc");
-  plsfnam(path);
-  plinit();
-  pladv(0);
-  plvpor(0.1, 0.9, 0.1, 0.9);
-  plwind(0, 1, 0, 1);
-  plbox("bcnst", 0, 0, "bcnst", 0, 0);
+  plplot_unit_box("psc", path);
 }
 
 int main(int argc, char** argv) {

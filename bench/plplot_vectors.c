@@ -7,11 +7,7 @@
 #include <stdlib.h>
 #include <time.h>
 
-static double now(void) {
-  struct timespec t;
-  clock_gettime(CLOCK_MONOTONIC, &t);
-  return t.tv_sec + t.tv_nsec * 1e-9;
-}
+#include "plplot_page.h"
 
 int main(int argc, char** argv) {
   const int full = argc > 1 ? atoi(argv[1]) : 1000;
@@ -39,13 +35,7 @@ int main(int argc, char** argv) {
     grid.xg = x, grid.yg = x, grid.nx = n, grid.ny = n;
     for (int r = 0; r < runs; ++r) {
       const double t0 = now();
-      plsdev("psc");
-      plsfnam(path);
-      plinit();
-      pladv(0);
-      plvpor(0.1, 0.9, 0.1, 0.9);
-      plwind(0, 1, 0, 1);
-      plbox("bcnst", 0, 0, "bcnst", 0, 0);
+      plplot_unit_box("psc", path);
       plvect((PLFLT_MATRIX)u, (PLFLT_MATRIX)v, n, n, 0.0, pltr1, &grid);
       plend();
       const double t = now() - t0;
