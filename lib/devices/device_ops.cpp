@@ -19,12 +19,14 @@
 #include "devices/java_applet.hpp"
 #include "devices/pdf.hpp"
 #include "devices/plot_cycle.hpp"
+#include "devices/plot_files.hpp"
 #include "devices/postscript.hpp"
 #include "devices/svg.hpp"
 #include "devices/wmf_emf.hpp"
 #include "generated/bodies/attributes.hpp"
 #include "generated/bodies/line_width.hpp"
 #include "pen/pen_path.hpp"
+#include "raster/image_writers.hpp"
 #include "raster/memory_image.hpp"
 #include "raster/window_layer.hpp"
 
@@ -187,8 +189,14 @@ void device_start(G_PLAKOR* g) {
     qqipe2(g, 0, 0, kIpeStart);
   } else if (is_raster(d)) {
     // PPM files are always RGB: the image is RGBA, as the colour depth of 24 says.
+    const int format = d == kPpm ? 1 : g->imagfm;
     int status = 0;
-    qqvini(g, g->nxres, g->nyres, &g->nwwind, &g->nhwind, g->iwind, g->inoers, d == kPpm ? 1 : g->imagfm, &status);
+    // An image that its file could not hold is refused before its memory is taken.
+    const int code = raster_file_code(d);
+    if (d != kVirt && !image_file_fits(code, g->nwwind, g->nhwind, format == 1, image_file_options(g, code)))
+      status = 1;
+    else
+      qqvini(g, g->nxres, g->nyres, &g->nwwind, &g->nhwind, g->iwind, g->inoers, format, &status);
     if (status != 0) {
       warnin(g, 53);
       g->nlev = 0;
@@ -222,9 +230,10 @@ int device_finish(G_PLAKOR* g) {
     qqvfin(g);
   } else if (is_raster(d)) {
     flush_lines(g);
-    // A file the writer could not complete was reported: it is closed without a second warning.
+    // A file the writer could not complete was reported: it is removed without a second warning,
+    // so that no empty or cut image stays behind.
     if (qqrfil(g, g->nub, g->cfil, raster_file_code(d)) != 0 && g->nub) {
-      std::fclose(g->nub);
+      discard_new_file(g->nub, g->cfil);
       g->nub = nullptr;
     }
     close_plot_file(g);

@@ -6,6 +6,7 @@
 
 #include "raster/memory_image.hpp"
 #include "raster/page_image_writers.hpp"
+#include "raster/raw_bitmap.hpp"
 #include "raster/window_layer.hpp"
 
 namespace plk {
@@ -19,6 +20,17 @@ int write_image_file(int code, const RasterImage& img, const ImageFileOptions& o
     case 6: return qqpbmp(img, opt, out);
     case 7: return qqpgif(img, opt, out);
     default: return -1;
+  }
+}
+
+bool image_file_fits(int code, std::int64_t w, std::int64_t h, bool rgba, const ImageFileOptions& opt) {
+  switch (code) {
+    case 1: return tiff_fits(w, h, opt);
+    case 2: return raw_bitmap_fits(w, h, rgba);
+    case 4: return png_fits(w, h, opt);
+    case 6: return bmp_fits(w, h, opt);
+    case 7: return gif_fits(w, h);
+    default: return w >= 1 && h >= 1;  // PPM: no field limits the size
   }
 }
 
