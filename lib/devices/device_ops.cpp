@@ -19,7 +19,6 @@
 #include "devices/java_applet.hpp"
 #include "devices/pdf.hpp"
 #include "devices/plot_cycle.hpp"
-#include "devices/plot_files.hpp"
 #include "devices/postscript.hpp"
 #include "devices/svg.hpp"
 #include "devices/wmf_emf.hpp"
@@ -232,11 +231,10 @@ int device_finish(G_PLAKOR* g) {
     flush_lines(g);
     // A file the writer could not complete was reported: it is removed without a second warning,
     // so that no empty or cut image stays behind.
-    if (qqrfil(g, g->nub, g->cfil, raster_file_code(d)) != 0 && g->nub) {
-      discard_new_file(g->nub, g->cfil);
-      g->nub = nullptr;
-    }
-    close_plot_file(g);
+    if (qqrfil(g, g->nub, g->cfil, raster_file_code(d)) != 0)
+      abandon_plot_file(g);
+    else
+      close_plot_file(g);
     qqvfin(g);
   } else if (d == kJava) {
     jvafin(g);
