@@ -91,37 +91,47 @@ struct Ranked {
   int rank, from;
 };
 
-// A place and its chain.
-struct Placed {
-  int pos, chain;
+// An element with the chain it is in during a pass.
+struct Chained {
+  int rank, from, chain;
 };
 
-// The working storage of the n log n way, one block.
+// The working storage of the n log n way: the sorted keys and a copy of an array in one block,
+// the arrays of the replay in another, taken only when there are equal keys.
 class SortStore {
  public:
-  explicit SortStore(int m) {
-    const std::size_t n = static_cast<std::size_t>(m);
-    block_ = std::malloc(n * (sizeof(Keyed) + 2 * sizeof(Ranked) + sizeof(Placed) + 2 * sizeof(int) + sizeof(real)));
-    if (!block_) return;
-    keyed = static_cast<Keyed*>(block_);
-    cur = reinterpret_cast<Ranked*>(keyed + n);
-    next = cur + n;
-    order = reinterpret_cast<Placed*>(next + n);
-    start = reinterpret_cast<int*>(order + n);
-    fill = start + n;
-    copy = reinterpret_cast<real*>(fill + n);
+  explicit SortStore(int m) : n_(static_cast<std::size_t>(m)) {
+    sorted_ = std::malloc(n_ * (sizeof(Keyed) + sizeof(real)));
+    if (!sorted_) return;
+    keyed = static_cast<Keyed*>(sorted_);
+    copy = reinterpret_cast<real*>(keyed + n_);
   }
-  ~SortStore() { std::free(block_); }
-  bool ok() const { return block_ != nullptr; }
+  ~SortStore() {
+    std::free(sorted_);
+    std::free(replay_);
+  }
+  bool ok() const { return sorted_ != nullptr; }
+  bool take_replay() {
+    replay_ = std::malloc(n_ * (2 * sizeof(Ranked) + sizeof(Chained) + 2 * sizeof(int)));
+    if (!replay_) return false;
+    cur = static_cast<Ranked*>(replay_);
+    next = cur + n_;
+    order = reinterpret_cast<Chained*>(next + n_);
+    start = reinterpret_cast<int*>(order + n_);
+    fill = start + n_;
+    return true;
+  }
 
   Keyed* keyed = nullptr;
-  Ranked *cur = nullptr, *next = nullptr;
-  Placed* order = nullptr;
-  int *start = nullptr, *fill = nullptr;  // by rank: its first place in rank order; by chain: its count
   real* copy = nullptr;
+  Ranked *cur = nullptr, *next = nullptr;
+  Chained* order = nullptr;
+  int *start = nullptr, *fill = nullptr;  // by rank: its first place in rank order; by chain: its count
 
  private:
-  void* block_ = nullptr;
+  std::size_t n_;
+  void* sorted_ = nullptr;
+  void* replay_ = nullptr;
 };
 
 // Replays the passes with the gaps m/2, ..., 1 on the ranks: the elements of each chain in the
@@ -129,19 +139,20 @@ class SortStore {
 // holds the first place of each in the order of ranks. Leaves the result in s.cur.
 void replay_passes(SortStore& s, int m, int ranks) {
   for (int gap = m / 2; gap > 0; gap /= 2) {
-    // All places by rank, within a rank from the last place to the first (the fill counters
-    // start where each rank starts).
+    // All elements by rank, within a rank from the last place to the first (the fill counters
+    // start where each rank starts), each with its chain.
     std::copy(s.start, s.start + ranks, s.fill);
     int chain = (m - 1) % gap;
     for (int pos = m - 1; pos >= 0; --pos) {
-      s.order[s.fill[s.cur[pos].rank]++] = {pos, chain};
+      const Ranked e = s.cur[pos];
+      s.order[s.fill[e.rank]++] = {e.rank, e.from, chain};
       chain = chain == 0 ? gap - 1 : chain - 1;
     }
     // Taken in that order, each element goes to the next free place of its chain.
     std::fill(s.fill, s.fill + gap, 0);
     for (int k = 0; k < m; ++k) {
-      const Placed p = s.order[k];
-      s.next[p.chain + gap * s.fill[p.chain]++] = s.cur[p.pos];
+      const Chained e = s.order[k];
+      s.next[e.chain + gap * s.fill[e.chain]++] = {e.rank, e.from};
     }
     std::swap(s.cur, s.next);
   }
@@ -168,16 +179,23 @@ bool rank_sort(real* x, real* y, int m, bool asc) {
     return a.from < b.from;
   };
   std::sort(s.keyed, s.keyed + m, key_then_place);
+  bool ties = false;
+  for (int k = 1; k < m && !ties; ++k) ties = s.keyed[k].key == s.keyed[k - 1].key;
+  if (!ties) {  // distinct keys: every pass ends in the sorted order
+    if (y) {
+      std::copy(y, y + m, s.copy);
+      for (int k = 0; k < m; ++k) y[k] = s.copy[s.keyed[k].from];
+    }
+    for (int k = 0; k < m; ++k) x[k] = s.keyed[k].key;
+    return true;
+  }
+  if (!s.take_replay()) return false;
   int ranks = 0;
   for (int k = 0; k < m; ++k) {
     if (k == 0 || s.keyed[k].key != s.keyed[k - 1].key) s.start[ranks++] = k;
     s.cur[s.keyed[k].from] = {ranks - 1, s.keyed[k].from};
   }
-  if (ranks == m) {  // distinct keys: every pass ends in the sorted order
-    for (int k = 0; k < m; ++k) s.cur[k].from = s.keyed[k].from;
-  } else {
-    replay_passes(s, m, ranks);
-  }
+  replay_passes(s, m, ranks);
   for (real* a : {x, y}) {
     if (!a) continue;
     std::copy(a, a + m, s.copy);
