@@ -7,7 +7,7 @@
 
 #include "core/messages.hpp"
 #include "core/numeric.hpp"
-#include "devices/date_texts.hpp"
+#include "plot/date_texts.hpp"
 #include "generated/bodies/dates.hpp"
 
 namespace plk {

@@ -7,7 +7,7 @@
 #include "core/messages.hpp"
 #include "core/numeric.hpp"
 #include "maps/map_transform.hpp"
-#include "raster/window_layer.hpp"
+#include "windows/window_layer.hpp"
 #include "generated/bodies/axes.hpp"
 
 namespace plk {

@@ -5,7 +5,7 @@
 #include <new>
 
 #include "colour_axis/colour_scale.hpp"
-#include "colour_axis/smooth_fill_standin.hpp"
+#include "render3d/shaded_fills.hpp"
 #include "curves/curve_services.hpp"
 #include "axes/axis_system.hpp"
 #include "axes/transform.hpp"

@@ -23,7 +23,7 @@
 #include "generated/bodies/text.hpp"
 #include "pen/hatch_fill.hpp"
 #include "pen/pen_path.hpp"
-#include "raster/window_layer.hpp"
+#include "windows/window_layer.hpp"
 #include "axes/axis_system.hpp"
 #include "devices/device_ops.hpp"
 

@@ -10,7 +10,7 @@
 namespace plk {
 
 // Window layer (windows, pixmaps, display connection, memory image, bitmap fonts): qqwfree is
-// defined by the raster layer (raster/window_layer_record.cpp).
+// defined by the raster layer (windows/window_layer_record.cpp).
 
 // PDF writer state: qqpfree is defined by the PDF writer (devices/pdf_document.cpp).
 

@@ -18,7 +18,7 @@
 #include "devices/ipe.hpp"
 #include "devices/java_applet.hpp"
 #include "devices/pdf.hpp"
-#include "devices/plot_files.hpp"
+#include "plot/plot_files.hpp"
 #include "devices/plot_services.hpp"
 #include "devices/postscript.hpp"
 #include "devices/svg.hpp"
@@ -29,7 +29,7 @@
 #include "pen/hatch_fill.hpp"
 #include "pen/pen_path.hpp"
 #include "raster/memory_image.hpp"
-#include "raster/window_layer.hpp"
+#include "windows/window_layer.hpp"
 
 namespace plk {
 

@@ -17,7 +17,7 @@
 #include "devices/dispatch.hpp"
 #include "devices/metafile_bytes.hpp"
 #include "devices/path_buffer.hpp"
-#include "devices/plot_files.hpp"
+#include "plot/plot_files.hpp"
 #include "generated/bodies/threads.hpp"
 
 namespace plk {

@@ -26,7 +26,7 @@
 #include "generated/bodies/line_width.hpp"
 #include "pen/pen_path.hpp"
 #include "raster/memory_image.hpp"
-#include "raster/window_layer.hpp"
+#include "windows/window_layer.hpp"
 
 namespace plk {
 

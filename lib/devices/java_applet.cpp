@@ -12,7 +12,7 @@
 
 #include "core/number_out.hpp"
 #include "core/number_text.hpp"
-#include "devices/date_texts.hpp"
+#include "plot/date_texts.hpp"
 #include "devices/device_coords.hpp"
 #include "devices/line_buffer.hpp"
 #include "devices/dispatch.hpp"

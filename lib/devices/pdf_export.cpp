@@ -7,7 +7,7 @@
 #include "devices/device_coords.hpp"
 #include "devices/device_numbers.hpp"
 #include "devices/pdf.hpp"
-#include "devices/plot_files.hpp"
+#include "plot/plot_files.hpp"
 #include "devices/postscript.hpp"
 #include "generated/bodies/pdf.hpp"
 

@@ -14,14 +14,14 @@
 #include "devices/device_ops.hpp"
 #include "devices/java_applet.hpp"
 #include "devices/line_buffer.hpp"
-#include "devices/plot_files.hpp"
-#include "devices/plot_protocol.hpp"
+#include "plot/plot_files.hpp"
+#include "plot/plot_protocol.hpp"
 #include "devices/plot_services.hpp"
 #include "devices/postscript.hpp"
-#include "devices/usage_log.hpp"
+#include "plot/usage_log.hpp"
 #include "generated/bodies/plot.hpp"
 #include "pen/pen_path.hpp"
-#include "raster/window_layer.hpp"
+#include "windows/window_layer.hpp"
 
 namespace plk {
 

@@ -18,7 +18,7 @@
 #include "graphs/pie_parts.hpp"
 #include "pen/hatch_fill.hpp"
 #include "pen/pen_path.hpp"
-#include "raster/window_layer.hpp"
+#include "windows/window_layer.hpp"
 #include "vectors/arrow.hpp"
 
 namespace plk {

@@ -5,7 +5,7 @@
 #include "axes/axis_system.hpp"
 #include "axes/transform.hpp"
 #include "core/messages.hpp"
-#include "devices/plot_files.hpp"
+#include "plot/plot_files.hpp"
 #include "generated/bodies/colour_settings.hpp"
 #include "generated/bodies/map_outlines.hpp"
 #include "maps/map_copies.hpp"

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "raster/window_layer.hpp"
+#include "windows/window_layer.hpp"
 #include "maps/projections.hpp"
 
 namespace plk {

@@ -9,7 +9,7 @@
 #include "axes/transform.hpp"
 #include "core/messages.hpp"
 #include "devices/areas.hpp"
-#include "devices/plot_files.hpp"
+#include "plot/plot_files.hpp"
 #include "generated/bodies/colour_settings.hpp"
 #include "generated/bodies/map_outlines.hpp"
 #include "generated/bodies/shading_settings.hpp"

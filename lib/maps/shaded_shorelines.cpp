@@ -8,7 +8,7 @@
 #include "axes/transform.hpp"
 #include "core/messages.hpp"
 #include "devices/areas.hpp"
-#include "devices/plot_files.hpp"
+#include "plot/plot_files.hpp"
 #include "maps/map_copies.hpp"
 #include "maps/map_files.hpp"
 #include "maps/map_outlines.hpp"

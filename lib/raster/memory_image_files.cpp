@@ -5,10 +5,10 @@
 #include <cstring>
 
 #include "core/byte_reader.hpp"
-#include "raster/image_sink.hpp"
+#include "images/image_sink.hpp"
 #include "raster/memory_image.hpp"
 #include "raster/memory_pixels.hpp"
-#include "raster/raw_bitmap.hpp"
+#include "images/raw_bitmap.hpp"
 
 namespace plk {
 

@@ -4,7 +4,7 @@
 #include "generated/bodies/curve_settings.hpp"
 #include "pen/horizon.hpp"
 #include "pen/pen_path.hpp"
-#include "raster/window_layer.hpp"
+#include "windows/window_layer.hpp"
 #include "settings/setting_checks.hpp"
 
 namespace plk {

@@ -4,7 +4,7 @@
 #include "devices/plot_services.hpp"
 #include "devices/device_numbers.hpp"
 #include "generated/bodies/image_settings.hpp"
-#include "raster/window_layer.hpp"
+#include "windows/window_layer.hpp"
 #include "settings/setting_checks.hpp"
 
 namespace plk {

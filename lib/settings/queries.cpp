@@ -4,10 +4,10 @@
 #include "colours/colour_tables.hpp"
 #include "core/messages.hpp"
 #include "core/number_text.hpp"
-#include "raster/window_queries.hpp"
+#include "windows/window_queries.hpp"
 #include "generated/bodies/queries.hpp"
 #include "generated/bodies/attributes.hpp"
-#include "raster/window_geometry.hpp"
+#include "windows/window_geometry.hpp"
 
 namespace plk {
 

@@ -14,7 +14,7 @@
 #include "devices/postscript.hpp"
 #include "generated/bodies/fonts.hpp"
 #include "pen/pen_path.hpp"
-#include "raster/window_layer.hpp"
+#include "windows/window_layer.hpp"
 #include "text/bdf_font.hpp"
 #include "text/fontdata/ps_widths.hpp"
 

@@ -5,7 +5,7 @@
 
 #include "core/messages.hpp"
 #include "core/number_text.hpp"
-#include "devices/date_texts.hpp"
+#include "plot/date_texts.hpp"
 #include "generated/bodies/threads.hpp"
 #include "generated/bodies/text.hpp"
 #include "text/text_plot.hpp"

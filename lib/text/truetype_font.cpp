@@ -7,7 +7,7 @@
 #include <string>
 
 #include "core/messages.hpp"
-#include "devices/plot_files.hpp"
+#include "plot/plot_files.hpp"
 #include "generated/bodies/truetype.hpp"
 #include "text/truetype.hpp"
 

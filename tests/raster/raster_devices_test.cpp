@@ -14,8 +14,8 @@
 #include "plakor.h"
 #endif
 #include "raster/memory_image.hpp"
-#include "raster/raster_files.hpp"
-#include "raster/raw_bitmap.hpp"
+#include "images/raster_files.hpp"
+#include "images/raw_bitmap.hpp"
 
 namespace {
 

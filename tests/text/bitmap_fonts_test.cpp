@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "raster/character_coding.hpp"
+#include "text/character_coding.hpp"
 #include "raster/memory_image_fixture.hpp"
 #include "text/bdf_font.hpp"
 
