@@ -5,7 +5,7 @@
 #include "devices/device_numbers.hpp"
 #include "plot/plot_files.hpp"
 #include "generated/bodies/files.hpp"
-#include "windows/window_queries.hpp"
+#include "windows/window_layer.hpp"
 
 namespace plk {
 

@@ -67,7 +67,7 @@ void tprval(G_PLAKOR* g, real x) {
     return;
   }
   g->nalpha = static_cast<int>(v);
-  window_option(g, kWinOpacity, g->nalpha);
+  window_option(g, kWinAlpha, g->nalpha);
 }
 
 // The background mode reaches the window layer even when its keyword was wrong.

@@ -80,60 +80,60 @@ WindowLayer* window_layer_made(G_PLAKOR* g) {
 void window_layer_option(G_PLAKOR* g, int code, int value) {
   WindowLayer* wl = window_layer_made(g);
   switch (code) {
-    case 3:
+    case kWinLighting:
       wl->ihlnmd = static_cast<unsigned char>(value);
       break;
-    case 11:
+    case kWinClipLeft:
       flush(wl);
       wl->nclipx1 = value;
       break;
-    case 12:
+    case kWinClipTop:
       wl->nclipy1 = value;
       break;
-    case 13:
+    case kWinClipRight:
       wl->nclipx2 = value;
       break;
-    case 14:
+    case kWinClipBottom:
       wl->nclipy2 = value;
       break;
-    case 17:
+    case kWinFineDepth:
       wl->zbfeps = 0.00001f;
       break;
-    case 18:
+    case kWinNormalDepth:
       wl->zbfeps = 0.001f;
       break;
-    case 19:
+    case kWinAlpha:
       wl->ivalpha = static_cast<unsigned char>(value);
       break;
-    case 21:
+    case kWinBackground:
       wl->iblndmd = static_cast<unsigned char>(1 - value);
       break;
-    case 26:
+    case kWinLineWidth:
       flush(wl);
       wl->nlnwpx = value < 1 ? 1 : value;
       break;
-    case 27:
+    case kWinLineCap:
       flush(wl);
       wl->ilincap = value;
       break;
-    case 28:
+    case kWinLineJoin:
       flush(wl);
       wl->ilinjoin = value;
       break;
-    case 31:
+    case kWinCallbackArgs:
       wl->icbref = value == 0 ? 1 : 0;
       break;
-    case 32:
+    case kWinTransparentColour:
       transparent_colour(wl, value);
       break;
-    case 33:
+    case kWinClipMode:
       flush(wl);
       wl->iclip = value == 1 ? 0 : 1;
       break;
-    case 34:
+    case kWinSmoothLines:
       wl->iantial = static_cast<unsigned char>(value - 1);
       break;
-    case 99:
+    case kWinReset:
       qqResetGlobalVar(wl);
       break;
     default:

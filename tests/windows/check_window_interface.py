@@ -1,0 +1,72 @@
+#!/usr/bin/env python3
+"""Checks that the window layer defines the window interface: every routine declared in
+windows/window_layer.hpp before its section of user callbacks (which every layer shares) is
+defined in the layer's object of the static library, and the layer defines no routine of the
+library's namespace that the interface does not declare.
+
+Usage: check_window_interface.py HEADER STATIC_LIBRARY LAYER_OBJECT_NAME
+"""
+import re
+import subprocess
+import sys
+
+SHARED_SECTION = "---- The user callbacks"
+
+
+def declared(header_path):
+    text = open(header_path, encoding="utf-8").read()
+    cut = text.find(SHARED_SECTION)
+    if cut < 0:
+        sys.exit(f"{header_path}: no section '{SHARED_SECTION}'")
+    text = re.sub(r"//[^\n]*", "", text[:cut])
+    text = re.sub(r"^\s*#[^\n]*", "", text, flags=re.M)
+    text = re.sub(r"\bnamespace\s+\w+\s*\{", "", text)
+    text = re.sub(r"\benum\b[^{]*\{[^}]*\};", "", text)
+    names = []
+    for statement in text.split(";"):
+        statement = " ".join(statement.split())
+        if statement.startswith(("inline ", "using ", "struct ")) or "(" not in statement:
+            continue
+        m = re.search(r"([A-Za-z_]\w*)\s*\(", statement)
+        if m:
+            names.append(m.group(1))
+    return names
+
+
+def defined(library, member):
+    out = subprocess.run(["nm", "-C", "--defined-only", library], check=True, capture_output=True,
+                         text=True).stdout
+    names, inside = set(), False
+    for line in out.splitlines():
+        if line.endswith(":"):
+            inside = line[:-1] == member
+            continue
+        parts = line.split(None, 2)
+        if inside and len(parts) == 3 and parts[1] == "T":
+            m = re.match(r"plk::([A-Za-z_]\w*)\(", parts[2])
+            if m:
+                names.add(m.group(1))
+    return names, inside or member in out
+
+
+def main():
+    header, library, member = sys.argv[1:4]
+    want = declared(header)
+    have, found = defined(library, member)
+    if not found:
+        sys.exit(f"{library}: no member {member}")
+    if len(want) < 20 or len(set(want)) != len(want):
+        sys.exit(f"{header}: {len(want)} declarations read, or a name declared twice: {sorted(want)}")
+    missing = [n for n in want if n not in have]
+    extra = sorted(have - set(want))
+    for n in missing:
+        print(f"not defined by {member}: {n}")
+    for n in extra:
+        print(f"defined by {member} but not declared in the interface: {n}")
+    if missing or extra:
+        sys.exit(1)
+    print(f"{len(want)} routines of the window interface defined by {member}")
+
+
+if __name__ == "__main__":
+    main()
