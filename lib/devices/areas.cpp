@@ -19,7 +19,6 @@
 #include "devices/java_applet.hpp"
 #include "devices/pdf.hpp"
 #include "plot/plot_files.hpp"
-#include "devices/plot_services.hpp"
 #include "devices/postscript.hpp"
 #include "devices/svg.hpp"
 #include "devices/wmf_emf.hpp"
@@ -29,6 +28,7 @@
 #include "pen/hatch_fill.hpp"
 #include "pen/pen_path.hpp"
 #include "raster/memory_image.hpp"
+#include "render3d/alpha_blending.hpp"
 #include "windows/window_layer.hpp"
 
 namespace plk {

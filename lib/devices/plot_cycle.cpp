@@ -16,11 +16,16 @@
 #include "devices/line_buffer.hpp"
 #include "plot/plot_files.hpp"
 #include "plot/plot_protocol.hpp"
-#include "devices/plot_services.hpp"
 #include "devices/postscript.hpp"
 #include "plot/usage_log.hpp"
 #include "generated/bodies/plot.hpp"
 #include "pen/pen_path.hpp"
+#include "raster/image_mode.hpp"
+#include "render3d/alpha_blending.hpp"
+#include "render3d/depth_sort.hpp"
+#include "render3d/ply_export.hpp"
+#include "render3d/z_buffer.hpp"
+#include "text/truetype.hpp"
 #include "windows/window_layer.hpp"
 
 namespace plk {

@@ -1,5 +1,6 @@
-// Stand-in for the inclusion of picture and metafiles into a plot (incfil), which the raster
-// subsystem's image inclusion replaces. Until then a picture is checked but not drawn.
+// The inclusion of picture and metafiles into a plot (incfil). Until the image readers and the
+// inclusion are part of the library, picture_inclusion_standin.cpp checks a picture but draws
+// nothing of it.
 #pragma once
 #include "core/gate.hpp"
 

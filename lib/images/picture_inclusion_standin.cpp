@@ -1,4 +1,5 @@
-// Stand-in for the file inclusion: see picture_inclusion_standin.hpp.
+// Stand-in for the file inclusion (see picture_inclusion.hpp): the file is checked and framed,
+// nothing of it is drawn. The image readers and the inclusion replace this file.
 #include "images/picture_inclusion.hpp"
 
 #include "core/messages.hpp"

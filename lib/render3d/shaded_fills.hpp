@@ -1,6 +1,6 @@
-// Stand-in for the shaded triangle and quadrilateral fills of the three-dimensional rendering
-// layer (its z-buffer image is not built yet): the colour plots call these, and that layer
-// replaces this file and its .cpp.
+// The shaded triangle and quadrilateral fills of the three-dimensional rendering, which the
+// colour plots, the shaded contours and trifll call. Until the 3-D rendering (its z-buffer image)
+// is part of the library, shaded_fills_standin.cpp draws them.
 //
 // qqftri fills a triangle in one colour; qquad2d and qqtr2d fill a quadrilateral or triangle with
 // colours interpolated between the corners (bilinearly, or linearly on the triangle). Until the

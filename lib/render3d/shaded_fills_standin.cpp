@@ -1,5 +1,5 @@
-// Stand-in for the shaded fills of the three-dimensional rendering layer: flat pieces through
-// the device's polygon fill (see smooth_fill_standin.hpp).
+// Stand-in for the shaded fills of the three-dimensional rendering (see shaded_fills.hpp): flat
+// pieces through the device's polygon fill. The 3-D rendering replaces this file.
 #include "render3d/shaded_fills.hpp"
 
 #include <algorithm>

@@ -1,11 +1,11 @@
 // The transparency bracket of raster output and the image settings that tell the window layer
 // at once. The plain image settings are rows of settings.tbl.
 #include "core/messages.hpp"
-#include "devices/plot_services.hpp"
 #include "devices/device_numbers.hpp"
 #include "generated/bodies/image_settings.hpp"
-#include "windows/window_layer.hpp"
+#include "render3d/alpha_blending.hpp"
 #include "settings/setting_checks.hpp"
+#include "windows/window_layer.hpp"
 
 namespace plk {
 
