@@ -128,17 +128,6 @@ bool device_font_drawn(const G_PLAKOR* g, int back) {
   return false;
 }
 
-bool x11_name_halves_valid(const char* first, const char* second) {
-  auto ok = [](const char* s, bool ends) {
-    if (!s || s[0] != '-') return false;
-    int hyphens = 0;
-    std::size_t n = 0;
-    for (; s[n]; ++n) hyphens += s[n] == '-';
-    return hyphens == 6 && (!ends || s[n - 1] == '-');
-  };
-  return ok(first, true) && ok(second, false);
-}
-
 void psfont(G_PLAKOR* g, const char* cfont) {
   const char* name = cfont ? cfont : "";
   const int d = g->ndev;

@@ -5,7 +5,6 @@
 #include "windows/window_layer.hpp"
 
 #include "core/messages.hpp"
-#include "text/device_fonts.hpp"
 
 namespace plk {
 

@@ -1,8 +1,8 @@
 // The window interface: everything the plot asks of the windows of the screen devices. One window
 // layer defines all of it, chosen by the CMake option PLK_WINDOWS (headless_window_layer.cpp
 // without a display); the test window_interface checks with nm that the chosen layer defines
-// every routine declared in the sections below up to the user callbacks, which every layer
-// shares (user_callbacks.cpp). Pixel coordinates are whole device units with the origin at the
+// every routine declared in the sections below up to the part that every layer shares
+// (window_fonts.cpp, user_callbacks.cpp). Pixel coordinates are whole device units with the origin at the
 // upper left. The memory image is raster/memory_image.hpp, the record windows/window_layer_record.hpp.
 #pragma once
 #include <cstdio>
@@ -119,7 +119,12 @@ void qqwcu7(G_PLAKOR* g, int* x, int* y, int nmax, int* n, int* iret);  // the c
 // ---- OpenGL --------------------------------------------------------------------------------
 void qqgllin(G_PLAKOR* g, real x1, real y1, real x2, real y2);  // one OpenGL line
 
-// ---- The user callbacks, kept in the record for every layer (user_callbacks.cpp) ----------
+// ---- Shared by every window layer ----------------------------------------------------------
+// Whether both halves of an X logical font description are well formed: each with exactly six
+// hyphens and starting with one, the first also ending with one (window_fonts.cpp).
+bool x11_name_halves_valid(const char* first, const char* second);
+
+// The user callbacks, kept in the record (user_callbacks.cpp).
 // The user's map projection (setcbk "MYPR"): stored, and called with a longitude and latitude
 // that it replaces by plot offsets; without one the values stay as they are.
 using ProjectionRoutine = void (*)(real* x, real* y);

@@ -8,7 +8,6 @@
 #include "raster/memory_image.hpp"
 #include "raster/palette.hpp"
 #include "windows/window_layer.hpp"
-#include "text/bdf_font.hpp"
 
 namespace plk {
 
@@ -150,8 +149,7 @@ void qqwfree(G_PLAKOR* g) {
   std::free(wl->blendmem);
   std::free(wl->pzbuf);
   std::free(wl->glrowbuf);
-  for (int k = 0; k < kBdfSlots; ++k)
-    if (wl->ibdfld[k]) bdf_free(wl->pbdfont[k]);
+  bdf_release(wl);
   std::free(wl);
   g->pwinly = nullptr;
 }

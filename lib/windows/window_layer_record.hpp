@@ -92,4 +92,8 @@ WindowLayer* window_layer_made(G_PLAKOR* g);
 // reset. The window layer adds what the X11 and OpenGL sides do with them.
 void window_layer_option(G_PLAKOR* g, int code, int value);
 
+// Frees the bitmap fonts that the text layer hung from the record (defined by the text layer,
+// text/bdf_reader.cpp); qqwfree calls it.
+void bdf_release(WindowLayer* wl);
+
 }  // namespace plk

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Checks that the window layer defines the window interface: every routine declared in
-windows/window_layer.hpp before its section of user callbacks (which every layer shares) is
+windows/window_layer.hpp before the section that every layer shares (font names, callbacks) is
 defined in the layer's object of the static library, and the layer defines no routine of the
 library's namespace that the interface does not declare.
 
@@ -10,7 +10,7 @@ import re
 import subprocess
 import sys
 
-SHARED_SECTION = "---- The user callbacks"
+SHARED_SECTION = "---- Shared by every window layer"
 
 
 def declared(header_path):
