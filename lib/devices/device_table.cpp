@@ -3,8 +3,8 @@
 
 #include "core/messages.hpp"
 #include "devices/device_numbers.hpp"
-#include "plot/plot_files.hpp"
 #include "generated/bodies/files.hpp"
+#include "plot/plot_files.hpp"
 #include "windows/window_layer.hpp"
 
 namespace plk {

@@ -7,10 +7,10 @@
 #include "core/number_text.hpp"
 #include "devices/device_numbers.hpp"
 #include "devices/dispatch.hpp"
-#include "plot/plot_files.hpp"
 #include "generated/bodies/image_export.hpp"
-#include "pen/pen_path.hpp"
 #include "images/image_writers.hpp"
+#include "pen/pen_path.hpp"
+#include "plot/plot_files.hpp"
 #include "raster/memory_image.hpp"
 #include "windows/window_layer.hpp"
 

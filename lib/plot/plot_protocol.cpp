@@ -7,8 +7,8 @@
 
 #include "core/messages.hpp"
 #include "core/number_text.hpp"
-#include "plot/date_texts.hpp"
 #include "generated/bodies/threads.hpp"
+#include "plot/date_texts.hpp"
 
 namespace plk {
 

@@ -8,10 +8,10 @@
 #include <mutex>
 
 #include "core/number_text.hpp"
-#include "plot/date_texts.hpp"
-#include "plot/plot_files.hpp"
 #include "generated/bodies/plot.hpp"
 #include "generated/bodies/threads.hpp"
+#include "plot/date_texts.hpp"
+#include "plot/plot_files.hpp"
 
 namespace plk {
 

@@ -4,9 +4,9 @@
 #include "colours/colour_tables.hpp"
 #include "core/messages.hpp"
 #include "core/number_text.hpp"
-#include "windows/window_layer.hpp"
-#include "generated/bodies/queries.hpp"
 #include "generated/bodies/attributes.hpp"
+#include "generated/bodies/queries.hpp"
+#include "windows/window_layer.hpp"
 
 namespace plk {
 

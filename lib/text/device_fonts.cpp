@@ -14,9 +14,9 @@
 #include "devices/postscript.hpp"
 #include "generated/bodies/fonts.hpp"
 #include "pen/pen_path.hpp"
-#include "windows/window_layer.hpp"
 #include "text/bdf_font.hpp"
 #include "text/fontdata/ps_widths.hpp"
+#include "windows/window_layer.hpp"
 
 namespace plk {
 

@@ -18,8 +18,8 @@
 #include "plakor.h"
 #endif
 #include "core/messages.hpp"
-#include "plot/date_texts.hpp"
 #include "devices/plot_cycle.hpp"
+#include "plot/date_texts.hpp"
 #include "plot/plot_protocol.hpp"
 #include "plot/usage_log.hpp"
 #include "settings/settings_support.hpp"

@@ -12,8 +12,8 @@
 #else
 #include "plakor.h"
 #endif
-#include "plot/plot_files.hpp"
 #include "devices/private_folder.hpp"
+#include "plot/plot_files.hpp"
 #include "support/capture.hpp"
 
 namespace {

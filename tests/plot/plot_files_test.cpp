@@ -15,8 +15,8 @@
 #else
 #include "plakor.h"
 #endif
-#include "plot/plot_files.hpp"
 #include "devices/private_folder.hpp"
+#include "plot/plot_files.hpp"
 #include "support/capture.hpp"
 
 namespace {

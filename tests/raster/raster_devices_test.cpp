@@ -13,9 +13,9 @@
 #else
 #include "plakor.h"
 #endif
-#include "raster/memory_image.hpp"
 #include "images/raster_files.hpp"
 #include "images/raw_bitmap.hpp"
+#include "raster/memory_image.hpp"
 
 namespace {
 

@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
 """Checks that the window layer defines the window interface: every routine declared in
 windows/window_layer.hpp before the section that every layer shares (font names, callbacks) is
-defined in the layer's object of the static library, and the layer defines no routine of the
-library's namespace that the interface does not declare.
+defined in the layer's objects of the static library (those of its files, LAYER_*.cpp), and
+the layer defines no routine of namespace plk that the interface does not declare (helpers that
+a layer's files share live in a namespace of their own).
 
-Usage: check_window_interface.py HEADER STATIC_LIBRARY LAYER_OBJECT_NAME
+Usage: check_window_interface.py HEADER STATIC_LIBRARY OBJECT[,OBJECT...]
+       (the members of the layer's files, e.g. headless_window_layer.cpp.o)
 """
 import re
 import subprocess
@@ -33,28 +35,32 @@ def declared(header_path):
     return names
 
 
-def defined(library, member):
+def defined(library, objects):
     out = subprocess.run(["nm", "-C", "--defined-only", library], check=True, capture_output=True,
                          text=True).stdout
-    names, inside = set(), False
+    names, inside, members = set(), False, []
     for line in out.splitlines():
         if line.endswith(":"):
-            inside = line[:-1] == member
+            member = line[:-1]
+            inside = member in objects
+            if inside:
+                members.append(member)
             continue
         parts = line.split(None, 2)
         if inside and len(parts) == 3 and parts[1] == "T":
             m = re.match(r"plk::([A-Za-z_]\w*)\(", parts[2])
             if m:
                 names.add(m.group(1))
-    return names, inside or member in out
+    return names, members
 
 
 def main():
-    header, library, member = sys.argv[1:4]
+    header, library, objects = sys.argv[1], sys.argv[2], sys.argv[3].split(",")
     want = declared(header)
-    have, found = defined(library, member)
-    if not found:
-        sys.exit(f"{library}: no member {member}")
+    have, members = defined(library, objects)
+    if sorted(members) != sorted(objects):
+        sys.exit(f"{library}: members {sorted(set(objects) - set(members))} not found")
+    member = " ".join(objects)
     if len(want) < 20 or len(set(want)) != len(want):
         sys.exit(f"{header}: {len(want)} declarations read, or a name declared twice: {sorted(want)}")
     missing = [n for n in want if n not in have]
