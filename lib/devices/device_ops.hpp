@@ -12,8 +12,8 @@ namespace plk {
 // A family's operations; a null entry is one the family does not have (the caller's own form
 // follows: the lines of a fill, box, symbol or sector, no file left to name at the end).
 struct DeviceOps {
-  void (*start)(G_PLAKOR* g) = nullptr;   // page start, after the plot cycle fixed xscf and the colour depth
-  int (*finish)(G_PLAKOR* g) = nullptr;   // page end: 1 when the plot left a file to name, else 0
+  void (*start)(G_PLAKOR* g) = nullptr;  // page start, after the plot cycle fixed xscf and the colour depth
+  int (*finish)(G_PLAKOR* g) = nullptr;  // page end: 1 when the plot left a file to name, else 0
   void (*new_page)(G_PLAKOR* g) = nullptr;
   void (*erase)(G_PLAKOR* g) = nullptr;
   void (*palette)(G_PLAKOR* g) = nullptr;  // the colour table into the device's palette

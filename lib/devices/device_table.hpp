@@ -1,7 +1,8 @@
 // The device table: one row per device with its keyword, file extension, writer family and what
-// it can do, by name. The library asks the row (`device_row(g->ndev)`, `device_can(g, Ability::kPages)`)
-// and never tests a device number itself; the rare operations of each family are its table in
-// devices/device_ops.hpp. Only the per-point dispatch (xjdraw, qqsclr) tests number ranges.
+// it can do, by name. The library asks the row (device_row(g->ndev).ps_fonts, device_can(g,
+// Ability::kPages)) and never tests a device number itself; the rare operations of each family
+// are its table in devices/device_ops.hpp. Only the per-point dispatch (xjdraw, qqsclr) tests
+// number ranges. A row is constant data, and every int has one.
 #pragma once
 #include <climits>
 #include <cstdint>
@@ -41,7 +42,7 @@ enum class Ability : std::uint32_t {
   kClassFile = 1u << 4,           // the file is named for the class it holds (Java)
   kBlockRecords = 1u << 5,        // the line buffer writes binary records of fixed length (CGM)
   kNormalisedUnits = 1u << 6,     // coordinates normalised to the page: xscf is no pixel size
-  kPixelUnits = 1u << 7,        // counts in device pixels that nxpixl and nypixl can give
+  kPixelUnits = 1u << 7,          // counts in device pixels that nxpixl and nypixl can give
   kPages = 1u << 8,               // newpag starts a new page (a screen's is erased)
   kBackground = 1u << 9,          // the page has a background that the reverse mode changes
   kAutoNoBackground = 1u << 10,   // the background mode AUTO leaves its page unfilled
@@ -100,8 +101,8 @@ struct DeviceRow {
   unsigned char picture_scale = 1;  // plot units per pixel of an included picture
   Viewer viewer = Viewer::kNone;
   double hatch_step = 0.99999;   // the line step of a hatch of density 0, in shading factors
-  double solid_step = 2;         // the step of hatch lines that look solid (the emblem), in
-                                 // plot units of the centimetre unit
+  double solid_step = 2;         // the step of hatch lines that look solid (the emblem), in plot
+                                 // units before the unit factor
   double paper_long = 0, paper_short = 0;  // a plotter's paper in plotter units (0: its own)
 
   constexpr bool can(Ability a) const { return (abilities & static_cast<std::uint32_t>(a)) != 0; }
@@ -121,8 +122,8 @@ namespace device_rows {
 using A = Ability;
 using F = DeviceFamily;
 
-// What every screen can do; window slot 1 and the numbers below it (no keyword gives them) count
-// as screens, but below kLowestDevice no palette is told of a changed entry.
+// What every screen can do. The numbers below the window slots (0: no device chosen yet) count as
+// screens too, but below kLowestDevice a changed colour entry goes to no palette.
 inline constexpr std::uint32_t kScreenNone =
     abilities({A::kInWindow, A::kPixelUnits, A::kPages, A::kBackground, A::kStartsInForeground, A::kSmoothFill,
                A::kPixelFrames, A::kPictures});
@@ -216,8 +217,8 @@ inline constexpr DeviceRow kRows[] = {
     // Plotters: the HPGL writer draws the whole range; 301-400 know only the small table.
     {.first = kFirstPlotter, .last = kLastSmallPlotter, .family = F::kHpglPlotter,
      .abilities = kFile | abilities({A::kSmallTable}), .viewer = Viewer::kDriver},
-    {.first = kHpgl, .last = kHpgl, .keyword = "HPGL", .extension = "hpg", .family = F::kHpglPlotter, .abilities = kFile,
-     .fit = PageFit::kPlotterUnits, .depth = 8, .viewer = Viewer::kDriver},
+    {.first = kHpgl, .last = kHpgl, .keyword = "HPGL", .extension = "hpg", .family = F::kHpglPlotter,
+     .abilities = kFile, .fit = PageFit::kPlotterUnits, .depth = 8, .viewer = Viewer::kDriver},
     hpgl_paper(kHpglA4, "HPA4", 10870, 7600),
     hpgl_paper(kHpglA3, "HPA3", 15970, 10870),
     hpgl_paper(kHpglA2, "HPA2", 21360, 13440),

@@ -205,7 +205,8 @@ void plki02(G_PLAKOR* g) {
     return;
   }
   if (device_can(g, Ability::kWriterOwnsFile)) return;
-  if (device_can(g, Ability::kClassFile)) java_file_name(g->cfil);  // javac wants a public class in the file of its name
+  // javac wants a public class in the file of its name.
+  if (device_can(g, Ability::kClassFile)) java_file_name(g->cfil);
 
   std::FILE* f = nullptr;
   const int rc = open_plot_file(g, g->cfil, &f);

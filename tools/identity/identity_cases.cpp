@@ -229,7 +229,8 @@ void scene_text() {
   height(40);
   messag("Device font (\xa9 1990) 0123", 100, 150);
   texmod("ON");
-  messag("$\\left( \\frac{a}{b+1} \\right) \\left\\{ x^2_i \\right\\} \\left[ \\sqrt{y} \\right] \\copyright$", 100, 350);
+  messag("$\\left( \\frac{a}{b+1} \\right) \\left\\{ x^2_i \\right\\} \\left[ \\sqrt{y} \\right] \\copyright$", 100,
+         350);
   texmod("OFF");
   psfont("Helvetica-Bold");
   messag("Helvetica {[()]}", 100, 600);
