@@ -134,23 +134,21 @@ PixelBox pixel_box(const G_PLAKOR* g, real x1, real y1, real x2, real y2) {
   return {std::min(ax, bx), std::min(ay, by), std::max(ax, bx), std::max(ay, by)};
 }
 
+// The polygon in window pixels to a pixel fill (the window's or the memory image's), with the
+// warning for a fill that failed.
+bool pixel_fill(G_PLAKOR* g, real* x, real* y, int n, void (*fill)(G_PLAKOR*, const real*, const real*, int, int*),
+                int warning) {
+  to_window(g, x, y, n);
+  int status = 0;
+  fill(g, x, y, n, &status);
+  if (status != 0) warnin(g, warning);
+  return true;
+}
+
 }  // namespace
 
-bool window_fill(G_PLAKOR* g, real* x, real* y, int n) {
-  to_window(g, x, y, n);
-  int status = 0;
-  qqwpol(g, x, y, n, &status);
-  if (status != 0) warnin(g, 53);
-  return true;
-}
-
-bool memory_fill(G_PLAKOR* g, real* x, real* y, int n) {
-  to_window(g, x, y, n);
-  int status = 0;
-  qqvpol(g, x, y, n, &status);
-  if (status != 0) warnin(g, 26);
-  return true;
-}
+bool window_fill(G_PLAKOR* g, real* x, real* y, int n) { return pixel_fill(g, x, y, n, qqwpol, 53); }
+bool memory_fill(G_PLAKOR* g, real* x, real* y, int n) { return pixel_fill(g, x, y, n, qqvpol, 26); }
 
 bool pdf_fill(G_PLAKOR* g, real* x, real* y, int n) {
   const real ox = static_cast<real>(g->nx0), oy = static_cast<real>(g->ny0);

@@ -219,22 +219,18 @@ int pdf_finish(G_PLAKOR* g) {
 
 // ---- the metafiles and plotters ------------------------------------------------------------
 
+// A finish that leaves its plot file for the protocol to name.
+template <void (*trailer)(G_PLAKOR*)>
+int file_finish(G_PLAKOR* g) {
+  trailer(g);
+  return 1;
+}
+
 // The metafiles' end: the pen back at the origin, then the writer's trailer.
-int gkspak_finish(G_PLAKOR* g) {
+template <void (*trailer)(G_PLAKOR*)>
+int metafile_finish(G_PLAKOR* g) {
   qqmove(g, 0, 0);
-  gksfin(g);
-  return 1;
-}
-
-int cgm_finish(G_PLAKOR* g) {
-  qqmove(g, 0, 0);
-  cgmfin(g);
-  return 1;
-}
-
-int wmf_finish(G_PLAKOR* g) {
-  qqmove(g, 0, 0);
-  qqwmf2(g);
+  trailer(g);
   return 1;
 }
 
@@ -283,18 +279,18 @@ constexpr DeviceOps kWindowOps{
 
 constexpr DeviceOps kConsoleOps{.new_page = erase_page};
 
-constexpr DeviceOps kGkspakOps{.start = gksini, .finish = gkspak_finish, .box = shapes::line_box};
+constexpr DeviceOps kGkspakOps{.start = gksini, .finish = metafile_finish<gksfin>, .box = shapes::line_box};
 
 constexpr DeviceOps kCgmOps{
     .start = [](G_PLAKOR* g) { inicgm(g, 1); },
-    .finish = cgm_finish,
+    .finish = metafile_finish<cgmfin>,
     .new_page = [](G_PLAKOR* g) { inicgm(g, 2); },
     .box = shapes::line_box,
 };
 
 constexpr DeviceOps kWmfOps{
     .start = [](G_PLAKOR* g) { wmfini(g, false); },
-    .finish = wmf_finish,
+    .finish = metafile_finish<qqwmf2>,
     .line_width = wmf_line_width,
     .line_end = window_line_end,
     .clip = window_clip,
@@ -303,23 +299,18 @@ constexpr DeviceOps kWmfOps{
     .box = shapes::wmf_box,
 };
 
-constexpr DeviceOps kEmfOps{
-    .start = [](G_PLAKOR* g) { wmfini(g, true); },
-    .finish = wmf_finish,
-    .line_width = emf_line_width,
-    .line_end = window_line_end,
-    .clip = window_clip,
-    .clip_window = clip_to_window,
-    .fill = shapes::emf_fill,
-    .box = shapes::wmf_box,
-};
+// EMF: the operations of WMF but its start, pen width and fill.
+constexpr DeviceOps kEmfOps = [] {
+  DeviceOps ops = kWmfOps;
+  ops.start = [](G_PLAKOR* g) { wmfini(g, true); };
+  ops.line_width = emf_line_width;
+  ops.fill = shapes::emf_fill;
+  return ops;
+}();
 
 constexpr DeviceOps kHpglOps{
     .start = hpgini,
-    .finish = [](G_PLAKOR* g) {
-      hpgfin(g);
-      return 1;
-    },
+    .finish = file_finish<hpgfin>,
     .box = shapes::line_box,
 };
 
@@ -375,10 +366,7 @@ constexpr DeviceOps kMemoryImageOps{
 
 constexpr DeviceOps kJavaOps{
     .start = jvaini,
-    .finish = [](G_PLAKOR* g) {
-      jvafin(g);
-      return 1;
-    },
+    .finish = file_finish<jvafin>,
     .erase = jvaers,
     .box = shapes::java_box,
 };
