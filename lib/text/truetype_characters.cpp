@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "core/messages.hpp"
-#include "devices/device_numbers.hpp"
+#include "devices/device_table.hpp"
 #include "pen/hatch_rings.hpp"
 #include "pen/pen_path.hpp"
 #include "text/truetype.hpp"
@@ -29,7 +29,7 @@ void qqttfp(G_PLAKOR* g, const real* xs, const real* ys, const int* lengths, int
     total += n + 20;  // each contour's crossings, with room to spare
   }
   if (g->nshade != 0 && ncontours > 0) {
-    const real dist = g->xshdfc * static_cast<real>(g->ndev == kWmf ? 0.39999 : 0.99999);
+    const real dist = g->xshdfc * static_cast<real>(device_row(g->ndev).hatch_step);
     gkwfa2(g, 0, xs, ys, lengths, ncontours, dist, total);
   }
   g->iflgco = flag;
