@@ -1,10 +1,10 @@
 // The bad-call sweep: every public routine of the routine table, at every plot level 0-3, with
 // out-of-range, zero, negative and non-finite numbers, empty, unknown and overlong texts and odd
 // array lengths, and with null for every pointer, array and text argument. The two CrashOnly
-// tests assert nothing but that the calls come back: they run only under ASan and UBSan, which
-// turn every bad read, write and undefined operation into a failure (a plain build would notice
-// only a fault that kills the process). Outside its gate every routine prints warning 3 and
-// changes no field of the record, in every build.
+// tests assert nothing but that the calls come back: they are built only under ASan and UBSan,
+// which turn every bad read, write and undefined operation into a failure (a plain build would
+// notice only a fault that kills the process). Outside its gate every routine prints warning 3
+// and changes no field of the record, in every build.
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -32,16 +32,14 @@ namespace {
 
 using plk::real;
 
+// The crash-only tests exist only in a build with AddressSanitizer (GCC says so with a macro,
+// clang through __has_feature).
 #if defined(__SANITIZE_ADDRESS__)
-constexpr bool kUnderAsan = true;
+#define PLK_SWEEP_UNDER_ASAN 1
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
-constexpr bool kUnderAsan = true;
-#else
-constexpr bool kUnderAsan = false;
+#define PLK_SWEEP_UNDER_ASAN 1
 #endif
-#else
-constexpr bool kUnderAsan = false;
 #endif
 
 constexpr int kVariants = 12;
@@ -201,8 +199,8 @@ class Sweep : public ::testing::TestWithParam<SweepCase> {
   char cwd_[4096] = {};
 };
 
+#ifdef PLK_SWEEP_UNDER_ASAN
 TEST_P(Sweep, CrashOnlyBadArguments) {
-  if (!kUnderAsan) GTEST_SKIP() << "crash-only: runs under ASan and UBSan";
   for (int level = 0; level <= 3; ++level) {
     for (int k = 0; k < kVariants; ++k) {
       reset_library();
@@ -214,7 +212,6 @@ TEST_P(Sweep, CrashOnlyBadArguments) {
 }
 
 TEST_P(Sweep, CrashOnlyNullArguments) {
-  if (!kUnderAsan) GTEST_SKIP() << "crash-only: runs under ASan and UBSan";
   for (int level = 0; level <= 3; ++level) {
     for (int k = 0; k < kVariants; ++k) {
       reset_library();
@@ -224,6 +221,7 @@ TEST_P(Sweep, CrashOnlyNullArguments) {
     }
   }
 }
+#endif
 
 // Outside its gate a routine prints warning 3 with the level and nothing else, and changes no
 // field of the record (the warning counter and the routine name aside). A routine allowed at any
