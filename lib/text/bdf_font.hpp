@@ -6,7 +6,7 @@
 
 #include "core/gate.hpp"
 #include "core/owned_buffer.hpp"
-#include "raster/window_layer_record.hpp"
+#include "windows/window_layer_record.hpp"
 
 namespace plk {
 

@@ -142,6 +142,11 @@ bool make_index(BdfFont* font) {
 
 void bdf_free(BdfFont* font) { delete font; }
 
+void bdf_release(WindowLayer* wl) {
+  for (int k = 0; k < kBdfSlots; ++k)
+    if (wl->ibdfld[k]) bdf_free(wl->pbdfont[k]);
+}
+
 int bdf_parse(const unsigned char* data, std::size_t size, BdfFont** out) {
   *out = nullptr;
   auto* font = new (std::nothrow) BdfFont{};
