@@ -4,7 +4,7 @@
 
 #include "core/gate.hpp"
 #include "core/messages.hpp"
-#include "devices/plot_files.hpp"
+#include "plot/plot_files.hpp"
 #include "maps/map_copies.hpp"
 #include "maps/map_files.hpp"
 
