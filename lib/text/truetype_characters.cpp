@@ -42,10 +42,7 @@ void qqttfc(G_PLAKOR* g, int code, real x, real y, real* advance) {
     return;
   }
   *advance = ch.advance;
-  if (ch.npoints == 0 || g->inoplt == 1) {
-    ttf_char_free(&ch);
-    return;
-  }
+  if (ch.npoints == 0 || g->inoplt == 1) return;
   // The reference point: the pen moved to the base line, and in fixed-width mode on along it
   // by half the room the glyph leaves in its cell.
   const double s = g->sina, c = g->cosa;
@@ -63,8 +60,7 @@ void qqttfc(G_PLAKOR* g, int code, real x, real y, real* advance) {
     ch.xs[i] = static_cast<real>(rx + c * px - s * py);
     ch.ys[i] = static_cast<real>(ry - c * py - s * px);
   }
-  qqttfp(g, ch.xs, ch.ys, ch.lengths, ch.ncontours);
-  ttf_char_free(&ch);
+  qqttfp(g, ch.xs.data(), ch.ys.data(), ch.lengths.data(), ch.ncontours);
 }
 
 }  // namespace plk

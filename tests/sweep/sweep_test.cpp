@@ -1,8 +1,10 @@
 // The bad-call sweep: every public routine of the routine table, at every plot level 0-3, with
 // out-of-range, zero, negative and non-finite numbers, empty, unknown and overlong texts and odd
-// array lengths, and with null for every pointer, array and text argument; nothing may crash
-// (run under ASan and UBSan). Outside its gate every routine prints warning 3 and changes no
-// field of the record.
+// array lengths, and with null for every pointer, array and text argument. The two CrashOnly
+// tests assert nothing but that the calls come back: they are built only under ASan and UBSan,
+// which turn every bad read, write and undefined operation into a failure (a plain build would
+// notice only a fault that kills the process). Outside its gate every routine prints warning 3
+// and changes no field of the record, in every build.
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -29,6 +31,17 @@
 namespace {
 
 using plk::real;
+
+// The crash-only tests exist only in a build with AddressSanitizer (GCC says so with a macro,
+// clang through __has_feature).
+#if defined(__SANITIZE_ADDRESS__)
+#define PLK_SWEEP_UNDER_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define PLK_SWEEP_UNDER_ASAN 1
+#endif
+#endif
+
 constexpr int kVariants = 12;
 constexpr int kMaxArgs = 32;
 constexpr int kArray = 64;
@@ -186,7 +199,8 @@ class Sweep : public ::testing::TestWithParam<SweepCase> {
   char cwd_[4096] = {};
 };
 
-TEST_P(Sweep, SurvivesBadArguments) {
+#ifdef PLK_SWEEP_UNDER_ASAN
+TEST_P(Sweep, CrashOnlyBadArguments) {
   for (int level = 0; level <= 3; ++level) {
     for (int k = 0; k < kVariants; ++k) {
       reset_library();
@@ -197,7 +211,7 @@ TEST_P(Sweep, SurvivesBadArguments) {
   }
 }
 
-TEST_P(Sweep, SurvivesNullArguments) {
+TEST_P(Sweep, CrashOnlyNullArguments) {
   for (int level = 0; level <= 3; ++level) {
     for (int k = 0; k < kVariants; ++k) {
       reset_library();
@@ -207,6 +221,7 @@ TEST_P(Sweep, SurvivesNullArguments) {
     }
   }
 }
+#endif
 
 // Outside its gate a routine prints warning 3 with the level and nothing else, and changes no
 // field of the record (the warning counter and the routine name aside). A routine allowed at any
