@@ -157,6 +157,10 @@ FLAGS = {
 }
 
 
+# Names of the generated code: the record, the sweep's values, the Fortran entries' results.
+RESERVED = {"g", "s", "result", "result_text", "result_text_len", "plk_text", "plk_n", "plk_i"}
+
+
 class Arg:
     def __init__(self, kind, name, length=None):
         self.kind, self.name, self.length = kind, name, length
@@ -218,7 +222,8 @@ def heading(text):
 
 def sections_of(path):
     """The sections of a table in order: (name, title, source files)."""
-    return [h for h in map(heading, open(path, encoding="utf-8")) if h]
+    with open(path, encoding="utf-8") as fh:
+        return [h for h in map(heading, fh) if h]
 
 
 def rows(path):
@@ -226,7 +231,9 @@ def rows(path):
     continues the row above; "[name] heading" lines open a section; comments, blank lines and
     directives (include ...) are no rows."""
     out, section = [], None
-    for no, raw in enumerate(open(path, encoding="utf-8"), 1):
+    with open(path, encoding="utf-8") as fh:
+        lines = fh.readlines()
+    for no, raw in enumerate(lines, 1):
         text = raw.rstrip("\n")
         m = re.match(r"\[([a-z_]+)\]", text)
         if m:
@@ -311,7 +318,11 @@ def parse_head(line, path, no, section):
     flags = parse_flags(toks[3:], path, no)
     args = []
     for a in filter(None, (s.strip() for s in tail.split(","))):
+        if len(a.split()) != 2:
+            sys.exit(f"{path}:{no}: expected 'kind name', not '{a}'")
         kind, aname = a.split()
+        if aname in RESERVED:
+            sys.exit(f"{path}:{no}: argument {aname}: a name the generated code uses for its own")
         m = re.fullmatch(r"(\w+)\[(\w+(?:\*\w+)?)\]", kind)
         if m:  # KIND[LEN]: arrays are the kinds "KIND[]", texts out the kind outstr
             base = m.group(1) + "[]" if m.group(1) + "[]" in KINDS else m.group(1)
@@ -386,7 +397,8 @@ def check_bodies(libdir, paths):
             for f in fs:
                 full = os.path.join(libdir, f)
                 if os.path.isfile(full):
-                    code[(sec, f)] = code_only(open(full, encoding="utf-8").read())
+                    with open(full, encoding="utf-8") as fh:
+                        code[(sec, f)] = code_only(fh.read())
                 else:
                     faults.append(f"{path}: [{sec}] names {f}, which is not in {libdir}")
         used, unnamed = set(), set()
@@ -689,7 +701,10 @@ def write_files(outdir, files):
     for rel, text in files.items():
         path = os.path.join(outdir, rel)
         os.makedirs(os.path.dirname(path), exist_ok=True)
-        old = open(path, encoding="utf-8").read() if os.path.exists(path) else None
+        old = None
+        if os.path.exists(path):
+            with open(path, encoding="utf-8") as fh:
+                old = fh.read()
         if old != text:
             with open(path, "w", encoding="utf-8") as fh:
                 fh.write(text)
