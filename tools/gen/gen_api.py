@@ -58,10 +58,9 @@ class Kind:
     scalar: Optional[str] = None  # "int" or "real": a number by value
     out: Optional[str] = None     # "int" or "real": a scalar out-argument (written when not null)
     text: bool = False     # a text in (const char*)
-    callback: bool = False  # a user routine
 
 
-SAME = ("", "{n}")  # the same type in both precisions: handed on as it is
+SAME = ("", "{n}")  # handed on as it is: the same type in both precisions, or a float value
 
 # User routines. C and C++ pass them as they are; a Fortran entry hands the core the routine as
 # it is, and the record's front end says whether its arguments go by value or by address.
@@ -76,13 +75,12 @@ PIECB_F = "void (*%s)(int*, {real}*, {real}*, int*, int*, {real}*, int*, int*, i
 def callback(c, f, sweep="{decl} = s.routine<{cast}>({i});", f_arg="reinterpret_cast<{cast}>({n})"):
     """A user routine's kind. Routines with reals take the caller's precision, so the class
     has no float overload for them."""
-    return Kind(c=c, f=f, f_arg=f_arg, sweep=sweep, single=None if "{real}" in c else SAME,
-                callback=True)
+    return Kind(c=c, f=f, f_arg=f_arg, sweep=sweep, single=None if "{real}" in c else SAME)
 
 
 KINDS = {
     "int": Kind("int", "const int*", "*{n}", "int {n} = {int};", SAME, f_hook="&{n}", scalar="int"),
-    "real": Kind("{real}", "const {real}*", "*{n}", "plk_real {n} = s.number({i});", ("", "{n}"),
+    "real": Kind("{real}", "const {real}*", "*{n}", "plk_real {n} = s.number({i});", SAME,
                  f_hook="&{n}", scalar="real"),
     "str": Kind("const char*", "const char*", "t_{n}.c_str()", "const char* {n} = s.text({i});", SAME,
                 f_pre="plk::FortranText t_{n}({n}, {n}_len);", f_len=True, text=True),

@@ -3,7 +3,7 @@
 
 Usage: gen_settings.py SETTINGS.tbl FIELDS.tbl OUTDIR
 
-Writes, below OUTDIR:
+Writes, below OUTDIR (a file only when its text changes):
   setting_bodies.cpp   the body plk::NAME(G_PLAKOR*, ...) of every row that has checks or stores
   settings_index.inc   PLK_SETTING(name, generated) for every row, for the tests
 
