@@ -24,6 +24,7 @@
 #include "plakor.h"
 #endif
 #include "core/gate.hpp"
+#include "generated/bodies.hpp"  // routines of the Fortran builds only: their bodies
 #include "settings/settings_support.hpp"
 #include "support/capture.hpp"
 #include "support/record.hpp"
@@ -46,12 +47,16 @@ constexpr int kVariants = 12;
 constexpr int kMaxArgs = 32;
 constexpr int kArray = 64;
 
+// A user routine of the sweep, of any callback kind: it leaves its arguments as they are.
+template <class F>
+struct LeaveAlone;
+template <class... A>
+struct LeaveAlone<void (*)(A...)> {
+  static void routine(A...) {}
+};
+
 // Argument values of variant k: argument i takes the value at (k + 3 i) of each list. With
 // `nulls` every pointer, array and text argument is null.
-// A user routine for the sweep: called with the two values, it leaves them as they are.
-void leave_alone(plk_real*, plk_real*) {}
-void leave_segment_alone(int, plk_real, plk_real, int*, int*, plk_real*, int*, int*, int*, int*) {}
-
 class SweepArgs {
  public:
   explicit SweepArgs(int k, bool nulls = false) : k_(k), nulls_(nulls) {
@@ -105,10 +110,15 @@ class SweepArgs {
     return copy.data();
   }
   std::FILE* stream(int i) const { return !nulls_ && integer(i) % 2 ? stdout : nullptr; }
+  // A user routine of type F: none, or one that leaves its arguments alone.
+  template <class F>
+  F routine(int i) const {
+    return !nulls_ && integer(i) % 2 ? &LeaveAlone<F>::routine : nullptr;
+  }
   using XYRoutine = void (*)(plk_real*, plk_real*);
-  XYRoutine xy_routine(int i) const { return !nulls_ && integer(i) % 2 ? &leave_alone : nullptr; }
+  XYRoutine xy_routine(int i) const { return routine<XYRoutine>(i); }
   using PieRoutine = void (*)(int, plk_real, plk_real, int*, int*, plk_real*, int*, int*, int*, int*);
-  PieRoutine pie_routine(int i) const { return !nulls_ && integer(i) % 2 ? &leave_segment_alone : nullptr; }
+  PieRoutine pie_routine(int i) const { return routine<PieRoutine>(i); }
   int* out_int(int i) { return nulls_ ? nullptr : &ints_[i][0]; }
   plk::real* out_real(int i) { return nulls_ ? nullptr : &reals_[i][0]; }
   char* out_text(int) { return nulls_ ? nullptr : text_; }
