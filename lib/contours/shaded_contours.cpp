@@ -4,11 +4,9 @@
 #include <cmath>
 #include <new>
 
-#include "colour_axis/colour_scale.hpp"
-#include "colour_axis/smooth_fill_standin.hpp"
-#include "curves/curve_services.hpp"
 #include "axes/axis_system.hpp"
 #include "axes/transform.hpp"
+#include "colour_axis/colour_scale.hpp"
 #include "contours/bands.hpp"
 #include "contours/fill_collector.hpp"
 #include "contours/grid_tracer.hpp"
@@ -17,11 +15,13 @@
 #include "contours/triangle_bands.hpp"
 #include "contours/triangle_lines.hpp"
 #include "core/messages.hpp"
+#include "curves/curve_services.hpp"
 #include "devices/areas.hpp"
-#include "devices/device_numbers.hpp"
+#include "devices/device_table.hpp"
 #include "devices/dispatch.hpp"
 #include "generated/bodies/contours.hpp"
 #include "pen/hatch_fill.hpp"
+#include "render3d/shaded_fills.hpp"
 
 namespace plk {
 
@@ -39,7 +39,7 @@ void use_colour(G_PLAKOR* g, int colour) {
 // that neighbouring pieces leave no seam.
 void fill_piece(G_PLAKOR* g, real* px, real* py, int n) {
   dareaf(g, px, py, n);
-  if (is_postscript_family(g->ndev)) arealx(g, px, py, n);
+  if (device_can(g, Ability::kSeamedFills)) arealx(g, px, py, n);
 }
 
 // The painter of the cell method and of the triangles.
@@ -77,7 +77,7 @@ struct ShadePainter {
     fill_piece(g, x, y, k);
   }
   // Opaque fills whose outlines cover the seams: PostScript and PDF without transparency.
-  bool opaque() const { return is_postscript_family(g->ndev) && !(g->itprmd == 1 && g->nalpha != 255); }
+  bool opaque() const { return device_can(g, Ability::kSeamedFills) && !(g->itprmd == 1 && g->nalpha != 255); }
   // A polygon over the rectangle just given: held until the box of the run under it is drawn.
   void overlay(const real* px, const real* py, int n, int colour) {
     if (!run.open) {
