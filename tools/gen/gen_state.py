@@ -199,15 +199,18 @@ def main():
     for owner, decls in groups.items():
         head += [f"typedef struct G_PLAKOR_{owner} {{"] + decls + [f"}} G_PLAKOR_{owner};", ""]
     head += body + ["} G_PLAKOR;", "", "#endif", ""]
-    with open(os.path.join(outdir, "plakor_state.h"), "w", encoding="utf-8") as fh:
-        fh.write("\n".join(head))
-    with open(os.path.join(outdir, "state_fields.inc"), "w", encoding="utf-8") as fh:
-        fh.write("\n".join(desc) + "\n")
     names = {f[1] for f in fields if f[0] == "field"}
-    text = reset_source(src, names)
-    path = os.path.join(outdir, "reset_defaults.inc")
-    with open(path, "w", encoding="utf-8") as fh:
-        fh.write(text)
+    files = {
+        "plakor_state.h": "\n".join(head),
+        "state_fields.inc": "\n".join(desc) + "\n",
+        "reset_defaults.inc": reset_source(src, names),
+    }
+    for rel, text in files.items():
+        path = os.path.join(outdir, rel)
+        old = open(path, encoding="utf-8").read() if os.path.exists(path) else None
+        if old != text:  # an unchanged file keeps its time, so that its readers do not rebuild
+            with open(path, "w", encoding="utf-8") as fh:
+                fh.write(text)
 
 
 if __name__ == "__main__":
