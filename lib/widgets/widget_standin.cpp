@@ -6,4 +6,7 @@ namespace plk {
 int gwgxid(G_PLAKOR*, int) { return -1; }
 int qqdcxid(G_PLAKOR*, int) { return 0; }
 
+// The widget record is the dialog layer's: nothing hangs from the record until it exists.
+void qqdfree(G_PLAKOR* g) { g->pwidly = nullptr; }
+
 }  // namespace plk
