@@ -283,7 +283,7 @@ TEST_F(StreamPlot, StartsOutsideAndTinySeparation) {
 
 // Two vortices in a stream, seeded evenly with lines 24 plot units apart and heads 30 long: no
 // two heads touch (two convex outlines touch unless an edge direction of one of them separates
-// them), and every line long enough for a head still shows one.
+// them). Heads the frame cuts into pieces are left out.
 TEST_F(StreamPlot, HeadsOfCloseLinesDoNotTouch) {
   const GridSample f(41, 21, 0, 10, 0, 5, [](double x, double y, double* u, double* v) {
     const double ax = x - 3, ay = y - 2.5, bx = x - 7, by = y - 2.5;
@@ -305,7 +305,6 @@ TEST_F(StreamPlot, HeadsOfCloseLinesDoNotTouch) {
     if (e.kind == TraceEvent::kMove) heads.emplace_back();
     if (!heads.empty()) heads.back().emplace_back(e.x, e.y);
   }
-  // The heads the frame of the axis system cuts come in pieces: they are left out.
   const auto cut = [](const std::vector<std::pair<double, double>>& h) {
     for (const auto& q : h)
       if (q.first < 503 || q.first > 2497 || q.second < 503 || q.second > 1497) return true;
