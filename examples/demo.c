@@ -457,17 +457,18 @@ static void fonts_page(void) {
    along great circles, under a title. plakor_maps.psc is the globe seen from above Europe
    (orthographic); a Hammer world map, a conformal conic map of Europe and a Mercator world map
    follow as plots of their own (plakor_maps_hamm.psc, _conf, _merc). Latitude labels start at
-   yor, so that no label stands at a pole, where the labels of both sides would meet. */
-static void map_page(const char* map_folder, const char* projection, const char* what, const char* file,
-                     double xa, double xe, double xstp, double ya, double ye, double yor, double ystp) {
+   yor, so that no label stands at a pole, where the labels of both sides would meet. The axis
+   system is nx by ny plot units, centred across the page. */
+static void map_page(const char* map_folder, const char* projection, const char* what, const char* file, int nx,
+                     int ny, double xa, double xe, double xstp, double ya, double ye, double yor, double ystp) {
   static const float route_lon[3] = {8.7f, -74.0f, -122.4f}, route_lat[3] = {50.0f, 40.7f, 37.8f};
   setfil(file);
   scrmod("REVERS");
   plkini();
   if (map_folder) mapdir(map_folder);
   height(30);
-  axspos(450, 1800);
-  axslen(2070, 1450); /* room beside the map for the labels at its widest parallels */
+  axspos((2969 - nx) / 2, 1800);
+  axslen(nx, ny); /* room beside the map for the labels at its widest parallels */
   projct(projection);
   mappol(15, 45);
   maplab("BOTH", "LATI");
@@ -579,6 +580,7 @@ static void contours_page(void) {
       z[i * N + j] = (float)(sin(6.0 * x[i]) * cos(5.0 * y[j]) + x[i] * y[j]);
   for (i = 0; i < LEVELS; ++i) lev[i] = -1.0f + 0.25f * i;
   setvlt("RAIN");
+  page_title("Contours: shaded bands with their lines, and a colour plot");
   hname(30);
   height(28);
   axslen(1050, 1400); /* as high as the colour bar */
@@ -631,13 +633,14 @@ static void fields_page(void) {
   for (i = 0; i < N; ++i)
     for (j = 0; j < N; ++j) vortex((float)i / (N - 1), (float)j / (N - 1), &lx[i * N + j], &ly[i * N + j]);
   setvlt("GREY"); /* a raster file keeps one colour table for the page */
+  page_title("Vector fields: arrows, streamlines and a line-integral convolution");
   hname(30);
   height(26);
-  axslen(760, 760);
+  axslen(680, 680); /* room between the panels for the labels of the next one */
   name("x", "X");
   name("y", "Y");
 
-  axspos(260, 1500);
+  axspos(250, 1450);
   titlin("Arrows of a vector field", 4);
   graf(0.0, 1.0, 0.0, 0.25, 0.0, 1.0, 0.0, 0.25);
   colran(1, 160); /* from black to mid grey, never white on white */
@@ -648,7 +651,7 @@ static void fields_page(void) {
   title();
   endgrf();
 
-  axspos(1160, 1500);
+  axspos(1150, 1450);
   titlin("Streamlines with arrows", 4);
   graf(0.0, 1.0, 0.0, 0.25, 0.0, 1.0, 0.0, 0.25);
   stmmod("ON", "ARROWS");
@@ -659,7 +662,7 @@ static void fields_page(void) {
   title();
   endgrf();
 
-  axspos(2060, 1500);
+  axspos(2050, 1450);
   titlin("Line-integral convolution", 4);
   txture(texture, N, N);
   stmopt(20, "LICL");
@@ -691,7 +694,7 @@ static void polar_page(void) {
   scrmod("REVERS"); /* a white page, as on paper */
   setfil("plakor_polar.psc");
   plkini();
-  page_title("Polar axis systems: angles anticlockwise from the right, and clockwise from the top");
+  page_title("Polar axes: angles anticlockwise from the right, clockwise from the top");
   height(28);
   hname(30);
   labdig(-1, "Y"); /* whole degrees */
@@ -815,6 +818,9 @@ static void quick_pages(void) {
   metafl("PDF");
   setfil("plakor_qplpie.pdf");
   plkini();
+  axslen(1600, 1200); /* room around the pie for the labels outside, below the title */
+  axspos(685, 1700);
+  vkytit(160);
   titlin("qplpie: a pie chart in one call", 4);
   qplpie(share, 5);
 }
@@ -849,7 +855,7 @@ static void bars_page(void) {
   color("BLUE");
   for (i = 0; i < 5; ++i) a1[i] = b1[i] = 0;
   bars(x, a1, a2, 5);
-  color("ORANGE");
+  setclr(RGB(230, 120, 0)); /* an orange that plain PostScript keeps, where named colours become greys */
   bars(x, b1, b2, 5);
   color("FORE");
   bargrp(1, 0);
@@ -869,7 +875,7 @@ static void bars_page(void) {
   chnbar("NONE");
   bartyp("VERT"); /* vertical error bars: any other bar type makes them horizontal */
   barwth(0.75f);
-  color("RED");
+  setclr(RGB(200, 0, 0)); /* red in every device, not a light grey on the grey bars */
   hsymbl(20);
   marker(21);
   errbar(x, a2, e, e, 5);
@@ -877,8 +883,8 @@ static void bars_page(void) {
   shdpat(0);
   endgrf();
 
-  axslen(800, 700);
-  axspos(250, 1900);
+  axslen(650, 700);
+  axspos(200, 1900);
   titlin("Candlesticks", 4);
   labdig(-1, "X");
   graf(0.0, 9.0, 0.0, 1.0, 2.0, 6.0, 2.0, 1.0);
@@ -889,8 +895,18 @@ static void bars_page(void) {
   barclr(-1, -1, -1);
   endgrf();
 
-  axslen(700, 440);
-  axspos(1150, 1880);
+  /* The pies: labels nearer the rim, and the titles above the label boxes of the top segments,
+     so that the boxes stay between the candlesticks, the other pie and the titles. */
+  axslen(560, 400);
+  axspos(1130, 1860);
+  pieval(0.5, "DIST");
+  /* Colours that read as colours in every device and stay dark enough for the labels, which
+     are written in the segment's colour. */
+  clrcyc(2, RGB(0, 80, 200));
+  clrcyc(3, RGB(0, 140, 0));
+  clrcyc(4, RGB(190, 140, 0));
+  clrcyc(5, RGB(130, 0, 160));
+  vkytit(150);
   titlin("A pie with its labels outside", 4);
   labels("BOTH", "PIE");
   labpos("EXTE", "PIE");
@@ -901,7 +917,7 @@ static void bars_page(void) {
   title();
   endgrf();
 
-  axspos(2080, 1880);
+  axspos(2260, 1860);
   titlin("A 3-D pie with texts", 4);
   legini(cbuf, 4, 24);
   leglin(cbuf, "North", 1);
@@ -915,6 +931,7 @@ static void bars_page(void) {
   piegrf(cbuf, 1, pie3, 4);
   title();
   endgrf();
+  vkytit(0);
 }
 
 int main(int argc, char** argv) {
@@ -987,11 +1004,11 @@ int main(int argc, char** argv) {
   {
     const char* const maps = argc > 1 ? argv[1] : NULL;
     map_page(maps, "ORTH", "Orthographic projection: a flight from Frankfurt by New York to San Francisco",
-             "plakor_maps.psc", -180, 180, 30, -90, 90, -60, 30);
-    map_page(maps, "HAMM", "Hammer projection of the world", "plakor_maps_hamm.psc", -180, 180, 60, -90, 90, -60, 60);
-    map_page(maps, "CONF", "Conformal conic projection of Europe", "plakor_maps_conf.psc", -20, 40, 10, 35, 70, 35, 5);
+             "plakor_maps.psc", 2070, 1450, -180, 180, 30, -90, 90, -60, 30);
+    map_page(maps, "HAMM", "Hammer projection of the world", "plakor_maps_hamm.psc", 1800, 1260, -180, 180, 60, -90, 90, -60, 60);
+    map_page(maps, "CONF", "Conformal conic projection of Europe", "plakor_maps_conf.psc", 2070, 1450, -20, 40, 10, 35, 70, 35, 5);
     map_page(maps, "MERC", "Mercator projection from 75 degrees south to 75 degrees north", "plakor_maps_merc.psc",
-             -180, 180, 60, -75, 75, -60, 30);
+             2070, 1450, -180, 180, 60, -75, 75, -60, 30);
     world_page(maps);
   }
   polar_page();
@@ -1024,7 +1041,7 @@ int main(int argc, char** argv) {
     static const char* const field_devices[][2] = {{"PSCL", "plakor_fields.psc"}, {"PNG", "plakor_fields.png"}};
     for (i = 0; i < 2; ++i) {
       metafl(field_devices[i][0]);
-      scrmod(i == 1 ? "REVERS" : "AUTO");
+      scrmod("REVERS"); /* grey arrows and a grey image read best on a white page */
       setfil(field_devices[i][1]);
       plkini();
       fields_page();
