@@ -51,6 +51,8 @@ static void linear_page(void) {
   graf(0.0, 100.0, 0.0, 10.0, -1.5, 1.5, -1.5, 0.5); /* room above the curves for the legend */
   title();
   chncrv("BOTH");
+  clrcyc(2, RGB(210, 0, 0)); /* colours that plain PostScript keeps, where named ones turn pale grey */
+  clrcyc(3, RGB(0, 150, 0));
   hsymbl(18);
   incmrk(10);
   marker(15);
@@ -105,7 +107,7 @@ static void axes_page(void) {
   titlin("Logarithmic axes", 4);
   graf(0.0, 4.0, 0.0, 1.0, -1.0, 2.0, -1.0, 1.0);
   title();
-  color("BLUE");
+  setclr(RGB(0, 0, 200)); /* colours given as RGB: plain PostScript keeps them */
   curve(f, gain, N);
   color("FORE");
   endgrf();
@@ -119,7 +121,7 @@ static void axes_page(void) {
   titlin("Crossed axes", 4);
   graf(-5.0, 5.0, -4.0, 2.0, -3.0, 3.0, -3.0, 1.0); /* no label beside the origin */
   title();
-  color("RED");
+  setclr(RGB(200, 0, 0));
   curve(x, y, N);
   color("FORE");
   endgrf();
@@ -134,7 +136,7 @@ static void axes_page(void) {
   titlin("A time axis", 4);
   graf(0.0, 86400.0, 0.0, 21600.0, 0.0, 100.0, 0.0, 25.0);
   title();
-  color("GREEN");
+  setclr(RGB(0, 140, 0));
   curve(t, load, N);
   color("FORE");
   endgrf();
@@ -153,7 +155,7 @@ static void axes_page(void) {
   titlin("A date axis", 4);
   graf(0.0, 0.0, 0.0, 0.0, 0.0, 10.0, 0.0, 2.0);
   title();
-  color("MAGENTA");
+  setclr(RGB(170, 0, 170));
   hsymbl(20);
   marker(21);
   incmrk(1);
@@ -589,7 +591,7 @@ static void contours_page(void) {
   name("x", "X");
   name("y", "Y");
   titlin("Shaded contours and contour lines", 4);
-  graf(0.0, 1.0, 0.0, 0.25, 0.0, 1.0, 0.0, 0.25);
+  graf(0.0, 1.0, 0.0, 0.2, 0.0, 1.0, 0.0, 0.2);
   conshd(x, N, y, N, z, lev, LEVELS);
   color("FORE");
   labels("FLOAT", "CONTUR");
@@ -604,7 +606,7 @@ static void contours_page(void) {
   name("Value", "Z");
   titlin("A colour plot with its colour bar", 4);
   autres(N, N);
-  graf3(0.0, 1.0, 0.0, 0.25, 0.0, 1.0, 0.0, 0.25, -1.5, 2.0, -1.5, 0.5);
+  graf3(0.0, 1.0, 0.0, 0.2, 0.0, 1.0, 0.0, 0.2, -1.5, 2.0, -1.5, 0.5);
   crvmat(z, N, N, 1, 1);
   title();
   endgrf();
@@ -640,9 +642,9 @@ static void fields_page(void) {
   name("x", "X");
   name("y", "Y");
 
-  axspos(250, 1450);
+  axspos(250, 1350);
   titlin("Arrows of a vector field", 4);
-  graf(0.0, 1.0, 0.0, 0.25, 0.0, 1.0, 0.0, 0.25);
+  graf(0.0, 1.0, 0.0, 0.2, 0.0, 1.0, 0.0, 0.2);
   colran(1, 160); /* from black to mid grey, never white on white */
   vecclr(-2);     /* each arrow in the colour of its length */
   vecmat(gu, gv, G, G, gx, gy, 1301);
@@ -651,9 +653,9 @@ static void fields_page(void) {
   title();
   endgrf();
 
-  axspos(1150, 1450);
+  axspos(1150, 1350);
   titlin("Streamlines with arrows", 4);
-  graf(0.0, 1.0, 0.0, 0.25, 0.0, 1.0, 0.0, 0.25);
+  graf(0.0, 1.0, 0.0, 0.2, 0.0, 1.0, 0.0, 0.2);
   stmmod("ON", "ARROWS");
   stmmod("ON", "CLOSE"); /* a line around a vortex ends when it closes */
   stmmod("RK4", "INTEGRATION");
@@ -662,14 +664,14 @@ static void fields_page(void) {
   title();
   endgrf();
 
-  axspos(2050, 1450);
+  axspos(2050, 1350);
   titlin("Line-integral convolution", 4);
   txture(texture, N, N);
   stmopt(20, "LICL");
   licpts(lx, ly, N, N, texture, hits, w);
   nobar();
   autres(N, N);
-  graf3(0.0, 1.0, 0.0, 0.25, 0.0, 1.0, 0.0, 0.25, 0.0, 255.0, 0.0, 50.0);
+  graf3(0.0, 1.0, 0.0, 0.2, 0.0, 1.0, 0.0, 0.2, 0.0, 255.0, 0.0, 50.0);
   crvmat(w, N, N, 1, 1);
   title();
   endgrf();
