@@ -3,6 +3,8 @@
 #include <cstdlib>
 
 #include "devices/symbols.hpp"
+#include "images/fits_reader.hpp"
+#include "images/image_store.hpp"
 #include "generated/bodies/plot.hpp"
 #include "pen/horizon.hpp"
 #include "text/truetype.hpp"
@@ -14,6 +16,9 @@ namespace plk {
 
 // PDF writer state: qqpfree is defined by the PDF writer (devices/pdf_document.cpp).
 
+// Image store and FITS file: store_release and fits_close (images/image_store.cpp,
+// images/fits_reader.cpp); the FITS file is closed.
+
 // Widget layer: qqdfree is defined by the dialog layer (widgets/dialog_layer_standin.cpp).
 
 void release_parts(G_PLAKOR* g) {
@@ -24,6 +29,8 @@ void release_parts(G_PLAKOR* g) {
   if (g->ihlflg) dhline(g, 0, 0, 999);
   qqpfree(g);
   qqttf3(g);  // a font loaded outside a plot
+  store_release(g);
+  fits_close(g);
   qqdfree(g);
   qqwfree(g);
 }
