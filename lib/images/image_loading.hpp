@@ -1,5 +1,6 @@
 // What the image loading and the file inclusion share.
 #pragma once
+#include "core/byte_reader.hpp"
 #include "core/gate.hpp"
 
 namespace plk {
@@ -20,5 +21,8 @@ int qqincfil(G_PLAKOR* g, const char* path, int type, int x, int y, int w, int h
 // (nothing is drawn).
 int qqincgks(G_PLAKOR* g, const char* path, double x, double y, double w, double h);
 int qqinccgm(G_PLAKOR* g, const char* path, double x, double y, double w, double h);
+// The same on the file's bytes (the fuzz targets drive these).
+int include_gkspak(G_PLAKOR* g, ByteReader file, double x, double y, double w, double h);
+int include_cgm(G_PLAKOR* g, ByteReader file, double x, double y, double w, double h);
 
 }  // namespace plk

@@ -61,8 +61,12 @@ struct GksPen {
 int qqincgks(G_PLAKOR* g, const char* path, double bx, double by, double bw, double bh) {
   FileBytes file;
   if (!file.load(path)) return -1;
-  const char* text = reinterpret_cast<const char*>(file.data);
-  const std::uint64_t size = file.size;
+  return include_gkspak(g, ByteReader(file.data, file.size), bx, by, bw, bh);
+}
+
+int include_gkspak(G_PLAKOR* g, ByteReader bytes, double bx, double by, double bw, double bh) {
+  const std::uint64_t size = bytes.size();
+  const char* text = reinterpret_cast<const char*>(bytes.take(size));
   std::uint64_t at = 0;
   // Each line, at most 81 characters, blank-padded to the 80 of eight fields.
   char line[81];
@@ -164,7 +168,10 @@ double half_units(int v, bool direct) { return direct ? v * 0.5 : (v + 32767) * 
 int qqinccgm(G_PLAKOR* g, const char* path, double bx, double by, double bw, double bh) {
   FileBytes file;
   if (!file.load(path)) return -1;
-  const ByteReader all(file.data, file.size);
+  return include_cgm(g, ByteReader(file.data, file.size), bx, by, bw, bh);
+}
+
+int include_cgm(G_PLAKOR* g, ByteReader all, double bx, double by, double bw, double bh) {
   bool direct = false;
   // Pass 1: the extent of the polylines.
   double ex = 0, ey = 0;

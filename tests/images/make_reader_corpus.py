@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Write the image files that the reader tests decode, with PIL's decoding of each beside it.
 
-Usage: make_reader_corpus.py OUTDIR   (Debian's /usr/bin/python3 with python3-pil and
+Usage: make_reader_corpus.py OUTDIR [WIDTH HEIGHT]   (Debian's /usr/bin/python3 with python3-pil and
 python3-numpy; ImageMagick's convert and libtiff's tiffcp on the path)
 
 Files come from PIL, ImageMagick, tiffcp and, for the encodings that none of them writes (BMP of
@@ -385,7 +385,10 @@ def tiff_files(c):
 
 
 def main():
+    global W, H
     out = sys.argv[1]
+    if len(sys.argv) == 4:
+        W, H = int(sys.argv[2]), int(sys.argv[3])
     os.makedirs(out, exist_ok=True)
     c = Corpus(out)
     png_files(c)
