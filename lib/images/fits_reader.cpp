@@ -1,12 +1,13 @@
 // The FITS reader (fits_reader.hpp). Headers are read a block of 36 cards at a time through the
 // checked file reader; the size of an HDU's data, by which the next HDU is found, counts PCOUNT
 // and GCOUNT as the FITS standard defines them: |BITPIX| / 8 x GCOUNT x (PCOUNT + the product
-// of the axis lengths), padded to whole blocks.
+// of the axis lengths, without NAXIS1 = 0 of random groups), padded to whole blocks.
 #include "images/fits_reader.hpp"
 
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace plk {
 
@@ -72,6 +73,7 @@ struct Header {
   int bitpix = -1, naxis = -1, extension = 0;
   std::int64_t* axes = nullptr;
   std::int64_t pcount = 0, gcount = 1;
+  bool groups = false;  // random groups: NAXIS1 is 0 and does not count
   bool no_memory = false;
   Header() = default;
   Header(const Header&) = delete;
@@ -113,6 +115,10 @@ void scan(const ByteFile& file, std::uint64_t pos, Header& h) {
       h.pcount = card_integer(card);
     } else if (card_is(card, "GCOUNT  ")) {
       h.gcount = card_integer(card);
+    } else if (card_is(card, "GROUPS  ")) {
+      std::size_t len = 0;
+      const char* v = card_value(card, &len);
+      h.groups = v && len > 0 && qqFitsType(std::string(v, len).c_str()) == kFitsTrue;
     } else if (card_is(card, "XTENSION")) {
       h.extension = card_contains(card, "IMAGE") ? 1 : card_contains(card, "BINTABLE") ? 3 : card_contains(card, "TABLE") ? 2 : 0;
     }
@@ -136,8 +142,9 @@ std::uint64_t padded_data(const Header& h) {
   if (h.naxis < 1) return 0;
   const std::uint64_t groups = h.gcount > 0 ? static_cast<std::uint64_t>(h.gcount) : 0;
   const std::uint64_t extra = h.pcount > 0 ? static_cast<std::uint64_t>(h.pcount) : 0;
-  const std::uint64_t n =
-      saturating_mul(saturating_mul(bytes_per_value(h.bitpix), groups), saturating_add(extra, axes_product(h.axes, h.naxis)));
+  const bool random_groups = h.groups && h.naxis > 1 && h.axes[0] == 0;
+  const std::uint64_t values = random_groups ? axes_product(h.axes + 1, h.naxis - 1) : axes_product(h.axes, h.naxis);
+  const std::uint64_t n = saturating_mul(saturating_mul(bytes_per_value(h.bitpix), groups), saturating_add(extra, values));
   return n > UINT64_MAX - kBlock ? UINT64_MAX : (n + kBlock - 1) / kBlock * kBlock;
 }
 

@@ -181,6 +181,7 @@ int read_directory(ByteReader file, TiffInfo& t) {
     // One uncompressed strip without its byte count holds exactly the image.
     if (!(t.strip_offsets.n == 1 && t.strip_counts.n == 0 && t.compression == kNone)) return -3;
     const std::uint64_t n = (static_cast<std::uint64_t>(t.width) * t.length * static_cast<std::uint64_t>(t.bits_per_pixel) + 7) / 8;
+    std::free(t.strip_counts.v);
     t.strip_counts.v = static_cast<std::uint32_t*>(std::malloc(sizeof(std::uint32_t)));
     if (!t.strip_counts.v) return -2;
     t.strip_counts.v[0] = static_cast<std::uint32_t>(n > 0xFFFFFFFFu ? 0xFFFFFFFFu : n);
