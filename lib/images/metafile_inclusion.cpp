@@ -173,13 +173,19 @@ int qqinccgm(G_PLAKOR* g, const char* path, double bx, double by, double bw, dou
 
 int include_cgm(G_PLAKOR* g, ByteReader all, double bx, double by, double bw, double bh) {
   bool direct = false;
-  // Pass 1: the extent of the polylines.
-  double ex = 0, ey = 0;
+  // Pass 1: the extent of the picture: the VDC extent the file declares, else that of its
+  // polylines (so that a page keeps its layout and margins when it is included).
+  double ex = 0, ey = 0, vx = 0, vy = 0;
   CgmElement e;
   for (ByteReader in = all;;) {
     if (!next_element(in, e)) return -3;  // the file ends before END METAFILE
     if (e.cls == 0 && e.id == 2) break;
     if (e.cls == 2 && e.id == 2 && e.params.u16() == 1) direct = true;
+    if (e.cls == 2 && e.id == 6 && e.params.size() >= 8) {
+      const int x1 = e.params.i16(), y1 = e.params.i16(), x2 = e.params.i16(), y2 = e.params.i16();
+      vx = half_units(x1 > x2 ? x1 : x2, direct);
+      vy = half_units(y1 > y2 ? y1 : y2, direct);
+    }
     if (e.cls == 4 && e.id == 1) {
       for (std::uint64_t k = e.params.size() / 4; k > 0; --k) {
         const double x = static_cast<int>(half_units(e.params.i16(), direct) + 0.5);
@@ -190,6 +196,10 @@ int include_cgm(G_PLAKOR* g, ByteReader all, double bx, double by, double bw, do
     }
   }
   if (!(ex > 0 && ey > 0)) return 0;  // nothing to draw
+  if (vx >= ex - 1 && vy >= ey - 1) {
+    ex = vx;
+    ey = vy;
+  }
   const double s = bw / ex < bh / ey ? bw / ex : bh / ey;
   const double yb = by + s * ey;
   // Pass 2: the drawing.

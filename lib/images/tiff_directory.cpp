@@ -163,7 +163,8 @@ int read_directory(ByteReader file, TiffInfo& t) {
   t.bits = bits[0];
   for (int i = 1; i < nbits; ++i) feature_ok &= bits[i] == bits[0];
   // The samples are alike: one value may stand for all of them.
-  t.bits_per_pixel = bits[0] * (t.samples > 0 ? t.samples : 1);
+  const long long bpp = static_cast<long long>(bits[0]) * (t.samples > 0 ? t.samples : 1);
+  t.bits_per_pixel = bpp > 0 && bpp <= 1024 ? static_cast<int>(bpp) : 1024;  // past 1024 the checks refuse it
   t.sample_format = sample_formats[0];
   for (int i = 1; i < formats; ++i) feature_ok &= sample_formats[i] == sample_formats[0];
   const int b = t.bits;
