@@ -1,6 +1,5 @@
 // The BMP reader: Windows bitmaps of 1, 4, 8, 24 and 32 bits per pixel, uncompressed or run-length
 // encoded (RLE8, RLE4), bottom-up or top-down, expanded to RGB rows through their colour table.
-#include <cstdlib>
 #include <cstring>
 
 #include "images/image_readers.hpp"
@@ -17,8 +16,7 @@ struct ColourTable {
 // The decoded rows of one call: the table and an RGB row of the image's width.
 struct BmpWork {
   ColourTable table;
-  unsigned char* row = nullptr;
-  ~BmpWork() { std::free(row); }
+  OwnedBuffer<unsigned char> row;
 };
 
 void expand_indexes(const ByteReader& line, int bits, std::int64_t width, const ColourTable& t, unsigned char* out) {
@@ -38,10 +36,10 @@ void expand_indexes(const ByteReader& line, int bits, std::int64_t width, const 
 
 // Run-length data of RLE8 (bits 8) or RLE4 (bits 4): each run goes on at once as a row segment.
 template <class Sink>
-int decode_rle(ByteReader in, int bits, std::int64_t w, std::int64_t h, bool top_down, const BmpWork& work,
+int decode_rle(ByteReader in, int bits, std::int64_t w, std::int64_t h, bool top_down, BmpWork& work,
                Sink& sink) {
   std::int64_t c = 0, k = 0;  // column and line of the file
-  unsigned char* row = work.row;
+  unsigned char* row = work.row.data();
   auto deliver = [&](std::int64_t count) {
     if (k < h && c < w) {
       const std::int64_t n = count < w - c ? count : w - c;
@@ -122,8 +120,7 @@ int decode(Sink& sink, ByteReader in) {
   }
   // The pixel data start where the header says, when that lies past the table inside the file.
   if (data_offset >= at && data_offset <= in.size()) at = data_offset;
-  work.row = static_cast<unsigned char*>(std::malloc(static_cast<std::size_t>(width) * 3));
-  if (!work.row) return kReadNoMemory;
+  if (!work.row.allocate(static_cast<std::uint64_t>(width) * 3)) return kReadNoMemory;
   if (!in.seek(at)) return kReadMalformed;
   if (compression != 0) return decode_rle(in.sub(at, in.size() - at), bits, width, height, top_down, work, sink);
   if (bits != 1 && bits != 4 && bits != 8 && bits != 24 && bits != 32) return kReadOk;  // not decoded
@@ -132,7 +129,7 @@ int decode(Sink& sink, ByteReader in) {
     ByteReader line = in.sub(in.pos(), line_bytes);
     if (!in.skip(line_bytes)) return kReadMalformed;  // the file ends early: the rows so far stay
     const int y = static_cast<int>(top_down ? k : height - 1 - k);
-    unsigned char* out = work.row;
+    unsigned char* out = work.row.data();
     if (bits >= 24) {
       const unsigned char* p = line.take(line_bytes);
       const int step = bits / 8;

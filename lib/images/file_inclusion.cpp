@@ -2,13 +2,13 @@
 // GIF, PNG or TIFF picture through image mode, in the box of filbox or the whole page), its
 // picture worker qqincfil, and wtiff (a TIFF file of the library's TIFF writer back into the
 // plot, row by row).
-#include <cstdlib>
 #include <cstring>
 
 #include "core/byte_reader.hpp"
 #include "core/messages.hpp"
 #include "devices/areas.hpp"
 #include "devices/device_numbers.hpp"
+#include "devices/device_table.hpp"
 #include "generated/bodies/colour_tables.hpp"
 #include "generated/bodies/image_files.hpp"
 #include "images/file_type.hpp"
@@ -25,8 +25,6 @@ bool is_picture(int type) {
   return type == kFileBmp || type == kFileGif || type == kFilePng || type == kFileTiff || type == kFileTiffBands;
 }
 
-// The devices that take pictures: screens, PostScript and PDF pages, raster files.
-bool takes_pictures(int device) { return is_screen(device) || is_postscript_family(device) || is_raster(device); }
 
 int to_pixel(double v) { return static_cast<int>(v + 0.5); }
 
@@ -120,7 +118,7 @@ void incfil(G_PLAKOR* g, const char* cfl) {
     warnin(g, 56);
     return;
   }
-  if (picture && !takes_pictures(g->ndev)) {
+  if (picture && !device_can(g, Ability::kPictures)) {
     warnin(g, 40);
     return;
   }
@@ -147,17 +145,16 @@ void incfil(G_PLAKOR* g, const char* cfl) {
 }
 
 void wtiff(G_PLAKOR* g, const char* cfl) {
-  if (!takes_pictures(g->ndev)) {
+  if (!device_can(g, Ability::kPictures)) {
     warnin(g, 40);
     return;
   }
-  unsigned char* data = nullptr;
-  std::uint64_t size = 0;
-  if (load_image_file(cfl, &data, &size) != kReadOk) {
+  OwnedBuffer<unsigned char> data;
+  if (load_image_file(cfl, &data) != kReadOk) {
     warnin(g, 36);
     return;
   }
-  ByteReader in(data, size);
+  ByteReader in(data.data(), data.size());
   const unsigned char* head = in.take(4);
   int width = 0, height = 0;
   bool rgb = false;
@@ -191,7 +188,6 @@ void wtiff(G_PLAKOR* g, const char* cfl) {
     if (ok) call::myvlt(g, map[0], map[1], map[2], 256);
   }
   if (!ok) {
-    std::free(data);
     warnin(g, 56);
     return;
   }
@@ -217,7 +213,6 @@ void wtiff(G_PLAKOR* g, const char* cfl) {
   }
   imgfin(g);
   g->imagmd = saved_mode;
-  std::free(data);
 }
 
 }  // namespace plk

@@ -1,7 +1,6 @@
 // The GIF reader: the first image of a GIF87a or GIF89a file, its variable-length LZW codes, the
 // global or local colour table and the interlaced row order. Extension blocks are skipped whole
 // (a byte 0x2C inside one is data, not an image separator); transparency is not applied.
-#include <cstdlib>
 #include <cstring>
 
 #include "images/image_readers.hpp"
@@ -190,10 +189,9 @@ int decode(Sink& sink, ByteReader in) {
     if (!scan.skip(n)) break;  // a block cut by the end of the file is left out
     total += n;
   }
-  unsigned char* data = static_cast<unsigned char*>(std::malloc(total ? total : 1));
-  unsigned char* rgb = static_cast<unsigned char*>(std::malloc(static_cast<std::size_t>(w) * 3));
+  OwnedBuffer<unsigned char> data, rgb;
   int result = kReadNoMemory;
-  if (data && rgb) {
+  if (data.allocate(total) && rgb.allocate(static_cast<std::uint64_t>(w) * 3)) {
     std::uint64_t at = 0;
     in.seek(start);
     for (;;) {
@@ -201,14 +199,12 @@ int decode(Sink& sink, ByteReader in) {
       if (!in.ok() || n == 0) break;
       const unsigned char* p = in.take(n);
       if (!p) break;
-      std::memcpy(data + at, p, n);
+      std::memcpy(data.data() + at, p, n);
       at += n;
     }
-    PixelRows<Sink> rows{sink, table, rgb, w, RowOrder{h, (image_flags & 0x40) != 0}};
-    result = decode_lzw(GifCodes{data, at}, min_size, rows);
+    PixelRows<Sink> rows{sink, table, rgb.data(), w, RowOrder{h, (image_flags & 0x40) != 0}};
+    result = decode_lzw(GifCodes{data.data(), at}, min_size, rows);
   }
-  std::free(data);
-  std::free(rgb);
   return result;
 }
 

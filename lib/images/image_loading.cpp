@@ -3,7 +3,6 @@
 // projected onto the open plane of a three-dimensional box), and the one report of a reader's
 // result that these and the file inclusion give.
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
 
 #include "axes/axis_system.hpp"
@@ -122,12 +121,13 @@ int ldimg(G_PLAKOR* g, const char* cfl, short* iray, int nmax, int nc) {
     report_reader_result(g, r != kReadOk ? r : kReadMalformed, false);
     return 0;
   }
-  auto* row = static_cast<unsigned char*>(std::calloc(static_cast<std::size_t>(w), 3));
-  if (!row) {
+  OwnedBuffer<unsigned char> row_buffer;
+  if (!row_buffer.allocate(3 * static_cast<std::uint64_t>(w))) {
     qqpgrow(g, nullptr, 0, 0, -1);
     warnin(g, 53);
     return 0;
   }
+  unsigned char* row = row_buffer.data();
   auto* bytes = reinterpret_cast<unsigned char*>(iray);
   for (int y = 0; y < h; ++y) {
     std::memset(row, 0, static_cast<std::size_t>(w) * 3);
@@ -144,7 +144,6 @@ int ldimg(G_PLAKOR* g, const char* cfl, short* iray, int nmax, int nc) {
         iray[k] = p[nc - 1];
     }
   }
-  std::free(row);
   qqpgrow(g, nullptr, 0, 0, -1);
   return static_cast<int>(need);
 }

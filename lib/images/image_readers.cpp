@@ -3,15 +3,13 @@
 #include "images/image_readers.hpp"
 
 #include <cstdio>
-#include <cstdlib>
 
 #include "images/file_type.hpp"
 
 namespace plk {
 
-int load_image_file(const char* path, unsigned char** data, std::uint64_t* size) {
-  *data = nullptr;
-  *size = 0;
+int load_image_file(const char* path, OwnedBuffer<unsigned char>* data) {
+  data->clear();
   std::FILE* f = path ? std::fopen(path, "rbe") : nullptr;
   if (!f) return kReadOpenFailed;
   ByteFile file;
@@ -21,7 +19,6 @@ int load_image_file(const char* path, unsigned char** data, std::uint64_t* size)
   } else {
     switch (file.read_new(0, file.size(), kMaxImageFile, data)) {
       case ReadResult::ok:
-        *size = file.size();
         break;
       case ReadResult::no_memory:
         result = kReadNoMemory;

@@ -7,6 +7,7 @@
 
 #include "core/byte_reader.hpp"
 #include "core/gate.hpp"
+#include "core/owned_buffer.hpp"
 #include "images/image_store.hpp"
 
 namespace plk {
@@ -14,8 +15,8 @@ namespace plk {
 // The largest image file the readers take in (kReadNoMemory above it).
 inline constexpr std::uint64_t kMaxImageFile = std::uint64_t{1} << 30;
 
-// The whole file at path in a new std::malloc buffer: kReadOpenFailed, kReadNoMemory or 0.
-int load_image_file(const char* path, unsigned char** data, std::uint64_t* size);
+// The whole file at path: kReadOpenFailed, kReadNoMemory or 0.
+int load_image_file(const char* path, OwnedBuffer<unsigned char>* data);
 
 // Readers of a file by name.
 int qqpibmp(G_PLAKOR* g, const char* path, const ReaderTarget& target);

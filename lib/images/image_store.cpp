@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "devices/device_numbers.hpp"
+#include "core/owned_buffer.hpp"
 #include "raster/memory_image.hpp"
 
 namespace plk {
@@ -159,13 +160,11 @@ void qqimgscl(const ImageStore& src, ImageStore& dst) {
       *t = 1.0;
     }
   };
-  auto* xs = static_cast<int*>(std::malloc(sizeof(int) * static_cast<std::size_t>(w2)));
-  auto* txs = static_cast<double*>(std::malloc(sizeof(double) * static_cast<std::size_t>(w2)));
-  if (!xs || !txs) {
-    std::free(xs);
-    std::free(txs);
-    return;
-  }
+  OwnedBuffer<int> columns;
+  OwnedBuffer<double> weights;
+  if (!columns.allocate(static_cast<std::uint64_t>(w2)) || !weights.allocate(static_cast<std::uint64_t>(w2))) return;
+  int* xs = columns.data();
+  double* txs = weights.data();
   for (int i = 0; i < w2; ++i) position(i, w1, w2, &xs[i], &txs[i]);
   const int dx = w1 > 1 ? 1 : 0;
   for (int j = 0; j < h2; ++j) {
@@ -190,8 +189,6 @@ void qqimgscl(const ImageStore& src, ImageStore& dst) {
                                              w11 * src.imgalf[d]);
     }
   }
-  std::free(xs);
-  std::free(txs);
 }
 
 int qqpiscl(G_PLAKOR* g, int device, int w, int h, int x, int y) {
@@ -210,14 +207,12 @@ int qqpiscl(G_PLAKOR* g, int device, int w, int h, int x, int y) {
     }
     shown = scaled;
   }
-  unsigned char* blend = nullptr;
-  unsigned char* row = nullptr;
-  if (shown) {
-    const std::size_t width = static_cast<std::size_t>(shown->imgwid);
-    row = static_cast<unsigned char*>(std::malloc(width * 3));
-    if (alpha) blend = static_cast<unsigned char*>(std::malloc(width * 3));
-  }
-  if (!shown || !row || (alpha && !blend)) {
+  OwnedBuffer<unsigned char> row_buffer, blend_buffer;
+  const bool rows = shown && row_buffer.allocate(3 * static_cast<std::uint64_t>(shown->imgwid)) &&
+                    (!alpha || blend_buffer.allocate(3 * static_cast<std::uint64_t>(shown->imgwid)));
+  unsigned char* row = row_buffer.data();
+  unsigned char* blend = blend_buffer.data();
+  if (!rows) {
     result = kReadNoMemory;
   } else {
     const std::size_t width = static_cast<std::size_t>(shown->imgwid);
@@ -228,8 +223,6 @@ int qqpiscl(G_PLAKOR* g, int device, int w, int h, int x, int y) {
       qqRowPlot(g, row, a, blend, x, y + r, shown->imgwid, s->imgclw, s->imgclh, device);
     }
   }
-  std::free(row);
-  std::free(blend);
   store_free(scaled);
   store_release(g);
   return result;

@@ -1,7 +1,6 @@
 // The metafile inclusion readers: a GKSPAK metafile or a binary CGM file of the library replayed
 // through the device primitives (xjdraw, qqsclr), so the picture is drawn on whatever device the
 // plot uses, fitted into a box with its aspect kept and its upper-left corner at the box's.
-#include <cstdlib>
 #include <cstring>
 
 #include "core/byte_reader.hpp"
@@ -14,17 +13,6 @@
 namespace plk {
 
 namespace {
-
-// The whole file in memory, or -1.
-struct FileBytes {
-  unsigned char* data = nullptr;
-  std::uint64_t size = 0;
-  FileBytes() = default;
-  FileBytes(const FileBytes&) = delete;
-  FileBytes& operator=(const FileBytes&) = delete;
-  ~FileBytes() { std::free(data); }
-  bool load(const char* path) { return load_image_file(path, &data, &size) == 0; }
-};
 
 // A decimal number of a text field (blanks, sign, digits, point, digits), read without the locale.
 double field_number(const char* s, int n) {
@@ -59,9 +47,9 @@ struct GksPen {
 }  // namespace
 
 int qqincgks(G_PLAKOR* g, const char* path, double bx, double by, double bw, double bh) {
-  FileBytes file;
-  if (!file.load(path)) return -1;
-  return include_gkspak(g, ByteReader(file.data, file.size), bx, by, bw, bh);
+  OwnedBuffer<unsigned char> file;
+  if (load_image_file(path, &file) != 0) return -1;
+  return include_gkspak(g, ByteReader(file.data(), file.size()), bx, by, bw, bh);
 }
 
 int include_gkspak(G_PLAKOR* g, ByteReader bytes, double bx, double by, double bw, double bh) {
@@ -166,9 +154,9 @@ double half_units(int v, bool direct) { return direct ? v * 0.5 : (v + 32767) * 
 }  // namespace
 
 int qqinccgm(G_PLAKOR* g, const char* path, double bx, double by, double bw, double bh) {
-  FileBytes file;
-  if (!file.load(path)) return -1;
-  return include_cgm(g, ByteReader(file.data, file.size), bx, by, bw, bh);
+  OwnedBuffer<unsigned char> file;
+  if (load_image_file(path, &file) != 0) return -1;
+  return include_cgm(g, ByteReader(file.data(), file.size()), bx, by, bw, bh);
 }
 
 int include_cgm(G_PLAKOR* g, ByteReader all, double bx, double by, double bw, double bh) {

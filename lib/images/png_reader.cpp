@@ -4,7 +4,6 @@
 // in one call into a buffer that its rows must fill exactly.
 #include <libdeflate.h>
 
-#include <cstdlib>
 #include <cstring>
 
 #include "core/zlib_stream.hpp"
@@ -130,19 +129,15 @@ std::uint64_t data_size(const PngInfo& p) {
 
 // Working rows of one image: RGB and opacity rows of the image's width.
 struct RowBuffers {
+  OwnedBuffer<unsigned char> rgb_row, alpha_row;
   unsigned char* rgb = nullptr;
-  unsigned char* alpha = nullptr;
-  RowBuffers() = default;
-  RowBuffers(const RowBuffers&) = delete;
-  RowBuffers& operator=(const RowBuffers&) = delete;
-  ~RowBuffers() {
-    std::free(rgb);
-    std::free(alpha);
-  }
+  unsigned char* alpha = nullptr;  // null without opacity
   bool make(std::int64_t width, bool opacity) {
-    rgb = static_cast<unsigned char*>(std::malloc(static_cast<std::size_t>(width) * 3));
-    alpha = opacity ? static_cast<unsigned char*>(std::malloc(static_cast<std::size_t>(width))) : nullptr;
-    return rgb && (!opacity || alpha);
+    const auto w = static_cast<std::uint64_t>(width);
+    if (!rgb_row.allocate(3 * w) || (opacity && !alpha_row.allocate(w))) return false;
+    rgb = rgb_row.data();
+    alpha = alpha_row.data();
+    return true;
   }
 };
 
@@ -177,14 +172,11 @@ template <class Sink>
 int decode_interlaced(const PngInfo& p, unsigned char* raw, Sink& sink) {
   RowBuffers b;
   if (!b.make(p.width, p.has_opacity())) return kReadNoMemory;
-  const std::size_t pixels = static_cast<std::size_t>(p.width) * static_cast<std::size_t>(p.height);
-  auto* picture = static_cast<unsigned char*>(std::calloc(pixels, 3));
-  auto* opacity = b.alpha ? static_cast<unsigned char*>(std::calloc(pixels, 1)) : nullptr;
-  if (!picture || (b.alpha && !opacity)) {
-    std::free(picture);
-    std::free(opacity);
-    return kReadNoMemory;
-  }
+  const std::uint64_t pixels = static_cast<std::uint64_t>(p.width) * static_cast<std::uint64_t>(p.height);
+  OwnedBuffer<unsigned char> whole, whole_alpha;
+  if (!whole.allocate_zeroed(3 * pixels) || (b.alpha && !whole_alpha.allocate_zeroed(pixels))) return kReadNoMemory;
+  unsigned char* picture = whole.data();
+  unsigned char* opacity = b.alpha ? whole_alpha.data() : nullptr;
   const int bpp = png::pixel_bytes(p);
   bool bad = false;
   for (int k = 0; k < 7; ++k) {
@@ -212,8 +204,6 @@ int decode_interlaced(const PngInfo& p, unsigned char* raw, Sink& sink) {
     sink.row(b.rgb, pass_alpha ? pass_alpha + w * static_cast<std::size_t>(r) : nullptr, 0, static_cast<int>(r),
              static_cast<int>(p.width));
   }
-  std::free(picture);
-  std::free(opacity);
   return bad ? kReadBadIndex : kReadOk;
 }
 
@@ -230,21 +220,12 @@ int decode(Sink& sink, ByteReader in) {
   if (need > kMaxStoreBytes * std::uint64_t{3}) return kReadNoMemory;
   result = sink.begin(p.width, p.height, p.has_opacity(), p.background);
   if (result != kReadOk) return result;
-  auto* idat = static_cast<unsigned char*>(std::malloc(c.idat_bytes ? c.idat_bytes : 1));
-  auto* raw = static_cast<unsigned char*>(std::malloc(need));
-  if (!idat || !raw) {
-    result = kReadNoMemory;
-  } else {
-    read_chunks(in, c, idat);
-    const int inflated = zlib_stream_inflate(idat, c.idat_bytes, raw, need);
-    if (inflated != 0)
-      result = inflated == -3 ? kReadMalformed : kReadCorruptData;
-    else
-      result = p.interlace ? decode_interlaced(p, raw, sink) : decode_rows(p, raw, sink);
-  }
-  std::free(idat);
-  std::free(raw);
-  return result;
+  OwnedBuffer<unsigned char> idat, raw;
+  if (!idat.allocate(c.idat_bytes) || !raw.allocate(need)) return kReadNoMemory;
+  read_chunks(in, c, idat.data());
+  const int inflated = zlib_stream_inflate(idat.data(), c.idat_bytes, raw.data(), need);
+  if (inflated != 0) return inflated == -3 ? kReadMalformed : kReadCorruptData;
+  return p.interlace ? decode_interlaced(p, raw.data(), sink) : decode_rows(p, raw.data(), sink);
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 // The two sinks of the image readers, given to each decoder as a template parameter so that no
 // indirect call runs per row: the image store (store mode) and the device (plot mode).
 #pragma once
-#include <cstdlib>
 
 #include "images/image_readers.hpp"
 #include "images/image_store.hpp"
@@ -21,21 +20,14 @@ struct StoreSink {
 struct PlotSink {
   G_PLAKOR* g;
   ReaderTarget t;
-  unsigned char* blend = nullptr;  // the device's pixels under a row with opacity
-  PlotSink(G_PLAKOR* rec, const ReaderTarget& target) : g(rec), t(target) {}
-  PlotSink(const PlotSink&) = delete;
-  PlotSink& operator=(const PlotSink&) = delete;
-  ~PlotSink() { std::free(blend); }
+  OwnedBuffer<unsigned char> blend;  // the device's pixels under a row with opacity
   int begin(std::int64_t w, std::int64_t h, bool alpha, bool background) {
     if (!store_size_ok(w, h)) return kReadNoMemory;
-    if (alpha && !background && !blend) {
-      blend = static_cast<unsigned char*>(std::malloc(static_cast<std::size_t>(w) * 3));
-      if (!blend) return kReadNoMemory;
-    }
+    if (alpha && !background && blend.empty() && !blend.allocate(static_cast<std::uint64_t>(w) * 3)) return kReadNoMemory;
     return kReadOk;
   }
   void row(unsigned char* rgb, const unsigned char* alpha, int x, int y, int n) {
-    qqRowPlot(g, rgb, alpha, alpha ? blend : nullptr, t.x + x, t.y + y, n, t.clipw, t.cliph, t.device);
+    qqRowPlot(g, rgb, alpha, alpha ? blend.data() : nullptr, t.x + x, t.y + y, n, t.clipw, t.cliph, t.device);
   }
 };
 
@@ -49,23 +41,20 @@ int run_decoder(G_PLAKOR* g, ByteReader file, const ReaderTarget& t, Decode deco
     if (result != kReadOk) store_release(g);
     return result;
   }
-  PlotSink sink(g, t);
+  PlotSink sink{g, t, {}};
   return decode(sink, file);
 }
 
 // Reads the file at path whole and decodes it.
 template <class Decode>
 int run_file_decoder(G_PLAKOR* g, const char* path, const ReaderTarget& t, Decode decode) {
-  unsigned char* data = nullptr;
-  std::uint64_t size = 0;
-  const int loaded = load_image_file(path, &data, &size);
+  OwnedBuffer<unsigned char> data;
+  const int loaded = load_image_file(path, &data);
   if (loaded != kReadOk) {
     if (t.device == 0) g->pimgst = nullptr;
     return loaded;
   }
-  const int result = decode(g, ByteReader(data, size), t);
-  std::free(data);
-  return result;
+  return decode(g, ByteReader(data.data(), data.size()), t);
 }
 
 }  // namespace plk::reader

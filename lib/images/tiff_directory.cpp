@@ -49,10 +49,8 @@ struct Directory {
 int read_values(const Directory& d, const Entry& e, Values& out) {
   if (e.type != 3 && e.type != 4) return -3;
   if (!e.values.ok()) return -3;
-  std::free(out.v);
-  out.v = static_cast<std::uint32_t*>(std::malloc(e.count ? e.count * sizeof(std::uint32_t) : 1));
   out.n = 0;
-  if (!out.v) return -2;
+  if (!out.v.allocate(e.count)) return -2;
   for (std::uint64_t i = 0; i < e.count; ++i) out.v[i] = d.value(e, i);
   out.n = e.count;
   return 0;
@@ -182,9 +180,7 @@ int read_directory(ByteReader file, TiffInfo& t) {
     // One uncompressed strip without its byte count holds exactly the image.
     if (!(t.strip_offsets.n == 1 && t.strip_counts.n == 0 && t.compression == kNone)) return -3;
     const std::uint64_t n = (static_cast<std::uint64_t>(t.width) * t.length * static_cast<std::uint64_t>(t.bits_per_pixel) + 7) / 8;
-    std::free(t.strip_counts.v);
-    t.strip_counts.v = static_cast<std::uint32_t*>(std::malloc(sizeof(std::uint32_t)));
-    if (!t.strip_counts.v) return -2;
+    if (!t.strip_counts.v.allocate(1)) return -2;
     t.strip_counts.v[0] = static_cast<std::uint32_t>(n > 0xFFFFFFFFu ? 0xFFFFFFFFu : n);
     t.strip_counts.n = 1;
   }

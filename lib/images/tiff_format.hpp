@@ -3,9 +3,8 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
-
 #include "core/byte_reader.hpp"
+#include "core/owned_buffer.hpp"
 
 namespace plk::tiff {
 
@@ -13,12 +12,8 @@ enum Compression { kNone = 1, kLzw = 5, kPackBits = 32773 };
 
 // An array of 32-bit values of the directory (strip and tile offsets and byte counts).
 struct Values {
-  std::uint32_t* v = nullptr;
+  OwnedBuffer<std::uint32_t> v;
   std::uint64_t n = 0;
-  Values() = default;
-  Values(const Values&) = delete;
-  Values& operator=(const Values&) = delete;
-  ~Values() { std::free(v); }
 };
 
 struct TiffInfo {

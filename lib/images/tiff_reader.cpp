@@ -3,7 +3,6 @@
 // rows turned into RGB, 32-bit float grey scaled between the file's smallest and largest sample.
 // Every strip and tile must lie inside the file.
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
 
 #include "images/image_readers.hpp"
@@ -188,13 +187,11 @@ int decode(Sink& sink, ByteReader in) {
   result = sink.begin(t.width, t.length, false, false);
   if (result != kReadOk) return result;
   const bool needs_work = t.compression != tiff::kNone || t.predictor == 2;
-  auto* work = needs_work ? static_cast<unsigned char*>(std::malloc(l.piece_rows * l.row_bytes)) : nullptr;
-  auto* rgb = static_cast<unsigned char*>(std::malloc(static_cast<std::size_t>(l.piece_w) * 3));
-  if ((needs_work && !work) || !rgb) {
-    std::free(work);
-    std::free(rgb);
+  OwnedBuffer<unsigned char> work_rows, rgb_row;
+  if ((needs_work && !work_rows.allocate(l.piece_rows * l.row_bytes)) || !rgb_row.allocate(l.piece_w * 3))
     return kReadNoMemory;
-  }
+  unsigned char* work = work_rows.data();
+  unsigned char* rgb = rgb_row.data();
   FloatRange range;
   if (t.sample_format == 3) {
     result = each_piece(t, in, l, work, [&](const unsigned char* d, std::uint64_t rows, std::uint64_t, std::uint64_t,
@@ -218,8 +215,6 @@ int decode(Sink& sink, ByteReader in) {
         sink.row(rgb, nullptr, static_cast<int>(x), static_cast<int>(y + r), static_cast<int>(width));
       }
     });
-  std::free(work);
-  std::free(rgb);
   if (result == kReadOk && bad) result = kReadBadIndex;
   return result;
 }

@@ -2,8 +2,6 @@
 // caller's array, as five planes, one band, or RGB bytes from bands 3, 2 and 1. Element counts
 // come from the number of strips and the largest strip; a strip whose values are not whole
 // pixels is refused, so that no pixel index passes the counted elements.
-#include <cstdlib>
-
 #include "images/image_readers.hpp"
 #include "images/tiff_format.hpp"
 
@@ -49,13 +47,10 @@ int decode_tiff_samples(ByteReader file, std::int16_t* array, std::int64_t size,
 }
 
 int qqpltif(const char* path, std::int16_t* array, std::int64_t size, int mode) {
-  unsigned char* data = nullptr;
-  std::uint64_t bytes = 0;
-  const int loaded = load_image_file(path, &data, &bytes);
+  OwnedBuffer<unsigned char> data;
+  const int loaded = load_image_file(path, &data);
   if (loaded != kReadOk) return loaded;
-  const int result = decode_tiff_samples(ByteReader(data, bytes), array, size, mode);
-  std::free(data);
-  return result;
+  return decode_tiff_samples(ByteReader(data.data(), data.size()), array, size, mode);
 }
 
 }  // namespace plk
