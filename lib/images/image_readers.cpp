@@ -17,15 +17,15 @@ int load_image_file(const char* path, OwnedBuffer<unsigned char>* data) {
   if (!file.attach(f)) {
     result = kReadOpenFailed;
   } else {
-    switch (file.read_new(0, file.size(), kMaxImageFile, data)) {
-      case ReadResult::ok:
-        break;
-      case ReadResult::no_memory:
-        result = kReadNoMemory;
-        break;
-      case ReadResult::short_read:
+    // Read into a block of its own, so that a large one is given huge pages before it is filled.
+    if (file.size() > kMaxImageFile || !data->allocate(file.size())) {
+      result = kReadNoMemory;
+    } else {
+      advise_large_block(data->data(), file.size());
+      if (file.read_into(0, data->data(), file.size()) != ReadResult::ok) {
+        data->clear();
         result = kReadOpenFailed;
-        break;
+      }
     }
   }
   std::fclose(f);

@@ -1,6 +1,9 @@
 // The image store and the row sinks of the image readers (image_store.hpp).
 #include "images/image_store.hpp"
 
+#include <sys/mman.h>
+
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -12,6 +15,23 @@ namespace plk {
 
 namespace {
 
+}  // namespace
+
+void advise_large_block(void* p, std::uint64_t bytes) {
+#ifdef MADV_HUGEPAGE
+  constexpr std::uintptr_t kHuge = std::uintptr_t{1} << 21;
+  if (!p || bytes < 4 * kHuge) return;
+  const auto start = (reinterpret_cast<std::uintptr_t>(p) + kHuge - 1) & ~(kHuge - 1);
+  const auto end = (reinterpret_cast<std::uintptr_t>(p) + bytes) & ~(kHuge - 1);
+  if (end > start) madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);
+#else
+  (void)p;
+  (void)bytes;
+#endif
+}
+
+namespace {
+
 ImageStore* new_store(std::int64_t w, std::int64_t h, bool alpha) {
   if (!store_size_ok(w, h)) return nullptr;
   auto* s = static_cast<ImageStore*>(std::calloc(1, sizeof(ImageStore)));
@@ -19,6 +39,7 @@ ImageStore* new_store(std::int64_t w, std::int64_t h, bool alpha) {
   const std::size_t pixels = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
   s->imgrgb = static_cast<unsigned char*>(std::calloc(pixels, 3));
   s->imgalf = alpha ? static_cast<unsigned char*>(std::calloc(pixels, 1)) : nullptr;
+  advise_large_block(s->imgrgb, 3 * static_cast<std::uint64_t>(pixels));
   if (!s->imgrgb || (alpha && !s->imgalf)) {
     store_free(s);
     return nullptr;

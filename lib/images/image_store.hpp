@@ -40,6 +40,10 @@ inline constexpr bool store_size_ok(std::int64_t w, std::int64_t h) {
 
 inline ImageStore* image_store(const G_PLAKOR* g) { return static_cast<ImageStore*>(g->pimgst); }
 
+// Asks the system to back a large block with huge pages (fewer page faults when it is first
+// written); nothing for small blocks or where there are none.
+void advise_large_block(void* p, std::uint64_t bytes);
+
 // A new cleared store of w x h pixels (with an opacity plane when asked) replacing pimgst (an
 // old store is not freed: the readers' convention); kReadNoMemory without memory or for a size
 // store_size_ok refuses, pimgst then null.

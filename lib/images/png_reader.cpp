@@ -222,6 +222,7 @@ int decode(Sink& sink, ByteReader in) {
   if (result != kReadOk) return result;
   OwnedBuffer<unsigned char> idat, raw;
   if (!idat.allocate(c.idat_bytes) || !raw.allocate(need)) return kReadNoMemory;
+  advise_large_block(raw.data(), need);
   read_chunks(in, c, idat.data());
   const int inflated = zlib_stream_inflate(idat.data(), c.idat_bytes, raw.data(), need);
   if (inflated != 0) return inflated == -3 ? kReadMalformed : kReadCorruptData;

@@ -47,6 +47,10 @@ unsigned sample_at(const unsigned char* row, std::int64_t i, int bits) {
 bool convert(const TiffInfo& t, const FloatRange& range, const unsigned char* d, std::int64_t n, unsigned char* rgb) {
   bool bad = false;
   const int msb = t.little ? 1 : 0;  // the most significant byte of a 16-bit sample
+  if (t.photometric == 2 && t.bits == 8) {
+    std::memcpy(rgb, d, static_cast<std::size_t>(n) * 3);
+    return false;
+  }
   if (t.photometric == 2) {
     for (std::int64_t i = 0; i < 3 * n; ++i) {
       if (t.bits == 8)
