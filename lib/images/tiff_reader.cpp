@@ -17,8 +17,9 @@ using tiff::TiffInfo;
 
 // The rows this reader can turn into colours; others are refused as features outside the set.
 bool convertible(const TiffInfo& t) {
+  if (t.sample_format == 3) return t.samples == 1 && t.photometric <= 1 && t.bits == 32;
   if (t.samples == 1 && t.photometric <= 1)
-    return t.bits <= 8 || t.bits == 16 || (t.bits == 32 && t.sample_format == 3);
+    return t.bits <= 8 || t.bits == 16;
   if (t.samples == 1 && t.photometric == 3) return t.bits <= 8;
   if (t.samples == 3 && t.photometric == 2) return t.bits >= 2 && t.bits <= 16;
   return false;
