@@ -44,12 +44,18 @@ struct GksPen {
   }
 };
 
+// The file at path read whole and drawn by include(bytes); -1 when it cannot be read.
+template <class Include>
+int include_file(const char* path, Include include) {
+  OwnedBuffer<unsigned char> file;
+  if (load_image_file(path, &file) != 0) return -1;
+  return include(ByteReader(file.data(), file.size()));
+}
+
 }  // namespace
 
 int qqincgks(G_PLAKOR* g, const char* path, double bx, double by, double bw, double bh) {
-  OwnedBuffer<unsigned char> file;
-  if (load_image_file(path, &file) != 0) return -1;
-  return include_gkspak(g, ByteReader(file.data(), file.size()), bx, by, bw, bh);
+  return include_file(path, [&](ByteReader b) { return include_gkspak(g, b, bx, by, bw, bh); });
 }
 
 int include_gkspak(G_PLAKOR* g, ByteReader bytes, double bx, double by, double bw, double bh) {
@@ -154,9 +160,7 @@ double half_units(int v, bool direct) { return direct ? v * 0.5 : (v + 32767) * 
 }  // namespace
 
 int qqinccgm(G_PLAKOR* g, const char* path, double bx, double by, double bw, double bh) {
-  OwnedBuffer<unsigned char> file;
-  if (load_image_file(path, &file) != 0) return -1;
-  return include_cgm(g, ByteReader(file.data(), file.size()), bx, by, bw, bh);
+  return include_file(path, [&](ByteReader b) { return include_cgm(g, b, bx, by, bw, bh); });
 }
 
 int include_cgm(G_PLAKOR* g, ByteReader all, double bx, double by, double bw, double bh) {

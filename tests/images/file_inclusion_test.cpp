@@ -128,6 +128,30 @@ TEST_F(FileInclusion, AFileBoxHoldsAndFramesThePicture) {
   EXPECT_TRUE(plk::test::near(img.at_plot(500, 800), {0, 0, 0}, 80)) << "the frame's left edge";
 }
 
+// Colour fields: 99 adds 89 to the next one (99 then 10 is colour 90); 99, 99, 87 is colour 0.
+// A file without its end code draws what it holds and gives message 122.
+TEST_F(FileInclusion, GkspakColourEscapesAndAMissingEndCode) {
+  auto write = [](const char* name, const char* fields) {
+    std::FILE* f = std::fopen(name, "w");
+    std::fprintf(f, "%10.4f%10.4f\n%s\n", 20.0, 10.0, fields);
+    std::fclose(f);
+  };
+  write("colour90.gks", " 0.1000000 0.1000000 3.000000099.000000010.0000000 0.5000000 0.3000000 2.0000000 9.0000000");
+  write("colour0.gks", "99.000000099.000000087.0000000 9.0000000");
+  write("open.gks", " 0.1000000 0.1000000 3.0000000 0.5000000 0.3000000 2.0000000");
+  plk::test::CaptureStdout out;
+  metafl("EPS");
+  setfil("colours.eps");
+  plkini();
+  incfil("colour90.gks");
+  EXPECT_EQ(plk::qqgglb()->ncolr, 90);
+  incfil("colour0.gks");
+  EXPECT_EQ(plk::qqgglb()->ncolr, 0);
+  incfil("open.gks");
+  plkfin();
+  EXPECT_NE(out.text().find("Warning 122: The GKSPAK file is not complete! in incfil!"), std::string::npos) << out.text();
+}
+
 TEST_F(FileInclusion, ACgmFileThatEndsEarlyIsAnErrorOfTheCall) {
   plot_to("CGM", "picture.cgm", drawing);
   std::string bytes;
