@@ -312,14 +312,45 @@ TEST_F(FileInclusion, WtiffRedrawsAnRtiffFileAtItsOrigin) {
   EXPECT_EQ(decode("first.png"), decode("second.png"));
 }
 
-TEST_F(FileInclusion, GrfimgNeedsAnOpenBoxPlane) {
-  plk::test::CaptureStdout out;
-  metafl("PNG");
-  setfil("plane.png");
-  plkini();
-  grfimg(ReaderCorpus::path("png_rgb8.png").c_str());
-  plkfin();
-  EXPECT_NE(out.text().find("Warning 34: No call to grfini before in grfimg!"), std::string::npos);
+// Without a plane, warning 34; on a plane (set here by hand as grfini leaves it: a view matrix
+// that keeps x and y, so the plane point Q lands at (xcen3 + Qx, ycen3 - Qy)), each picture pixel
+// sets the one device pixel its projection hits.
+TEST_F(FileInclusion, GrfimgProjectsEachPixelOntoThePlane) {
+  const std::string png = ReaderCorpus::path("png_rgb8.png");
+  const auto ref = plk::test::file_bytes(png + ".rgb");
+  double xscf = 0;
+  {
+    plk::test::CaptureStdout out;
+    metafl("PNG");
+    imgfmt("RGB");
+    setfil("plane.png");
+    plkini();
+    grfimg(png.c_str());
+    EXPECT_NE(out.text().find("Warning 34: No call to grfini before in grfimg!"), std::string::npos);
+    G_PLAKOR* g = plk::qqgglb();
+    xscf = g->xscf;
+    const int saved = g->igrfit;
+    g->igrfit = 1;
+    for (int k = 0; k < 16; ++k) g->xtrmat[k] = k % 5 == 0 ? 1 : 0;
+    g->xlmin3 = 1;
+    g->xcen3 = 1000;
+    g->ycen3 = 600;
+    const plk::real a[3] = {0, 0, 0}, u[3] = {36 * 4, 0, 0}, v[3] = {0, -22 * 4, 0};
+    for (int k = 0; k < 3; ++k) g->avek[k] = a[k], g->udir[k] = u[k], g->vdir[k] = v[k];
+    grfimg(png.c_str());
+    g->igrfit = saved;
+    plkfin();
+  }
+  const auto px = decode("plane.png");
+  ASSERT_EQ(px.size(), 853u * 603u * 3u);
+  for (int j = 0; j < 23; j += 2)
+    for (int i = 0; i < 37; i += 3) {
+      const int x = static_cast<int>((1000 + 4 * i) * xscf + 0.5), y = static_cast<int>((600 + 4 * j) * xscf + 0.5);
+      for (int c = 0; c < 3; ++c)
+        ASSERT_EQ(px[(static_cast<std::size_t>(y) * 853 + static_cast<std::size_t>(x)) * 3 + c],
+                  ref[(static_cast<std::size_t>(j) * 37 + static_cast<std::size_t>(i)) * 3 + c])
+            << i << " " << j;
+    }
 }
 
 }  // namespace

@@ -23,6 +23,9 @@ std::string fits_folder() {
     char tmpl[] = "/tmp/plakor_fits_corpus_XXXXXX";
     if (!mkdtemp(tmpl)) return std::string();
     const std::string cmd = std::string("/usr/bin/python3 " PLK_TEST_SOURCE "/images/make_fits_corpus.py ") + tmpl + " 2>/dev/null";
+    // The folder goes when the test program ends.
+    static const std::string keep = tmpl;
+    std::atexit([] { std::system(("rm -rf '" + keep + "'").c_str()); });
     return std::system(cmd.c_str()) == 0 ? std::string(tmpl) : std::string();
   }();
   return dir;
