@@ -936,6 +936,63 @@ static void bars_page(void) {
   vkytit(0);
 }
 
+/* The image page (plakor_images.png): files brought into the plot. A PNG picture of the demo's
+   areas page scaled into a box, the FITS image examples/data/galaxy.fits (16-bit integers with
+   BSCALE and BZERO) as a colour plot with its colour bar, and two metafiles of the demo, the
+   GKSPAK file of the graph and the CGM file of the bars, each included into a framed box. */
+static void images_page(const char* fits_file) {
+  enum { W = 128, H = 96 };
+  static short raw[W * H];
+  static float z[W * H];
+  char object[81] = "";
+  int i, n;
+  setvlt("RAIN");
+  height(24);
+  filopt("PAGE", "SCAL");
+  filbox(80, 120, 1300, 920);
+  incfil("plakor_areas.png");
+  messag("An included PNG file (scaled into its box)", 80, 80);
+  filbox(80, 1160, 1300, 900);
+  incfil("plakor.met");
+  messag("An included GKSPAK metafile", 80, 2070);
+  filbox(1560, 1160, 1300, 900);
+  incfil("plakor_bars.cgm");
+  messag("An included CGM file", 1560, 2070);
+  /* The FITS image: its size and scaling from the header, its 16-bit values big-endian. */
+  if (fitsopn(fits_file) != 0) return;
+  n = fitsimg(raw, (int)sizeof raw);
+  if (n == 2 * W * H && fitsval("NAXIS1") == W && fitsval("NAXIS2") == H) {
+    const float zero = fitsflt("BZERO"), scale = fitsflt("BSCALE");
+    const unsigned char* b = (const unsigned char*)raw;
+    fitsstr("OBJECT", object, (int)sizeof object);
+    /* FITS rows go up from the bottom: row j is y = j; crvmat takes z[i * ny + j]. */
+    for (i = 0; i < W; ++i) {
+      int j;
+      for (j = 0; j < H; ++j) {
+        const int k = j * W + i;
+        const short v = (short)(b[2 * k] << 8 | b[2 * k + 1]);
+        z[i * H + j] = zero + scale * v;
+      }
+    }
+    axspos(1600, 960);
+    axslen(880, 680);
+    name("Column", "X");
+    name("Row", "Y");
+    labdig(-1, "XY");
+    titlin("A FITS image as a colour plot", 2);
+    titlin(object, 4);
+    autres(W, H);
+    nobar(); /* the bar is drawn below as high as the axis system */
+    graf3(0.0, (float)W, 0.0, 32.0, 0.0, (float)H, 0.0, 32.0, 0.0, 3500.0, 0.0, 500.0);
+    crvmat(z, W, H, 1, 1);
+    height(24);
+    title();
+    endgrf();
+    zaxis(0.0, 3500.0, 0.0, 500.0, 680, "Counts", 0, 0, 1600 + 880 + 60, 960);
+  }
+  fitscls();
+}
+
 int main(int argc, char** argv) {
   static const char* const devices[] = {"GKSP", "POST", "EPS", "SVG", "PDF", "CGM",
                                         "HPGL", "JAVA", "WMF",  "EMF", "IPE", "PNG"};
@@ -1051,5 +1108,13 @@ int main(int argc, char** argv) {
     }
     scrmod("AUTO");
   }
+  metafl("PNG");
+  imgfmt("RGB");
+  scrmod("REVERS");
+  setfil("plakor_images.png");
+  plkini();
+  images_page(PLK_DEMO_DATA "/galaxy.fits");
+  plkfin();
+  scrmod("AUTO");
   return 0;
 }

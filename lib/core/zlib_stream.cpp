@@ -25,4 +25,14 @@ int zlib_stream_deflate(const void* src, std::size_t n, void* dst, std::size_t r
   return 0;
 }
 
+int zlib_stream_inflate(const void* src, std::size_t n, void* dst, std::size_t size) {
+  libdeflate_decompressor* d = libdeflate_alloc_decompressor();
+  if (!d) return -3;
+  // Without a count of the bytes made, libdeflate refuses a stream that does not fill dst
+  // exactly (short output) and one that would overrun it.
+  const libdeflate_result r = libdeflate_zlib_decompress(d, src, n, dst, size, nullptr);
+  libdeflate_free_decompressor(d);
+  return r == LIBDEFLATE_SUCCESS ? 0 : -4;
+}
+
 }  // namespace plk

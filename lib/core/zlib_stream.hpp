@@ -1,5 +1,6 @@
 // One-call zlib streams (RFC 1950 around deflate) through libdeflate: the
-// writers collect a stream whole and deflate it in one call.
+// writers collect a stream whole and deflate it in one call, the PNG reader inflates the whole
+// image data in one call into a buffer of the size its rows need.
 #pragma once
 #include <cstddef>
 
@@ -17,5 +18,13 @@ enum class ZlibLevel { kDefault, kFast };
 // fit.
 int zlib_stream_deflate(const void* src, std::size_t n, void* dst, std::size_t room, std::size_t* out,
                         ZlibLevel level = ZlibLevel::kDefault);
+
+// Inflates the n bytes of a zlib stream into dst, which it must fill exactly: 0 on success, -3
+// when no decompressor could be made, -4 for corrupt data (a bad checksum too), data that ends
+// before dst is full, or more data than dst holds.
+int zlib_stream_inflate(const void* src, std::size_t n, void* dst, std::size_t size);
+
+// The most bytes any deflate stream of n bytes can inflate to (deflate's ratio is below 1032:1).
+inline constexpr std::size_t inflate_bound(std::size_t n) { return n * 1032 + 1024; }
 
 }  // namespace plk
