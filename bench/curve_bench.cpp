@@ -1,4 +1,4 @@
-// graf plus curve to PostScript, SVG and PDF: 10^6 points as a solid line, the same with a
+// graf plus curve to GKSPAK, PostScript, SVG and PDF: 10^6 points as a solid line, the same with a
 // symbol on every 100th point, and a spline through 10^4 points drawn in 10^4 steps. Each
 // iteration is one whole plot (axis system, curve, file written and closed); the counter "bytes"
 // is the size of the file the plot left.
@@ -54,6 +54,7 @@ void curve_plot(benchmark::State& state, const char* device, Kind kind) {
   state.counters["bytes"] = static_cast<double>(bytes);
 }
 
+void BM_Curve_Gkspak(benchmark::State& s) { curve_plot(s, "GKSP", kSolid); }
 void BM_Curve_PostScript(benchmark::State& s) { curve_plot(s, "POST", kSolid); }
 void BM_Curve_Svg(benchmark::State& s) { curve_plot(s, "SVG", kSolid); }
 void BM_Curve_Pdf(benchmark::State& s) { curve_plot(s, "PDF", kSolid); }
@@ -64,6 +65,7 @@ void BM_Spline_PostScript(benchmark::State& s) { curve_plot(s, "POST", kSpline);
 void BM_Spline_Svg(benchmark::State& s) { curve_plot(s, "SVG", kSpline); }
 void BM_Spline_Pdf(benchmark::State& s) { curve_plot(s, "PDF", kSpline); }
 
+BENCHMARK(BM_Curve_Gkspak)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Curve_PostScript)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Curve_Svg)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Curve_Pdf)->Unit(benchmark::kMillisecond);
