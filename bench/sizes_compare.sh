@@ -2,7 +2,8 @@
 # File sizes and the shared drawing path, in one run:
 # - PNG: the pictures of bench/png_pictures.c (the benchmark polyline and shaded contours, at
 #   853 x 603 and 3412 x 2412, index and RGB) beside PIL's PNG of the same pixels (libpng's
-#   filters, zlib level 6); our encoding time on the polyline pictures beside PIL's;
+#   filters, zlib level 6); our encoding time on the polyline pictures, and with BASE the time
+#   and size of the older tree's writer on the same pictures;
 # - PDF: the page of the benchmark curve (graf + curve, 10^6 points) beside PLplot's pdfcairo,
 #   size and time, and the PNG plot of the polyline beside pngcairo, time; the times are the
 #   medians of ROUNDS (7) interleaved rounds;
@@ -33,13 +34,40 @@ mkdir "$work/png"
 "$build/bench/plakor_png_pictures" "$work/png"
 echo "PNG files of the same pixels: Plakor and PIL (level 6):"
 /usr/bin/python3 "$top/bench/png_sizes.py" "$work/png" 5
-"$build/bench/plakor_bench_raster" --benchmark_filter=Encode --benchmark_repetitions=5 --benchmark_format=json \
-  2>/dev/null >"$work/encode.json"
-echo "Plakor's PNG writer alone on the polyline pictures, best of 5 (ms):"
-for name in Index Rgb IndexLarge RgbLarge; do
-  printf "  %-12s %8s ms %10s bytes\n" "$name" "$(column "$work/encode.json" "BM_PngEncode_$name" time)" \
-    "$(column "$work/encode.json" "BM_PngEncode_$name" bytes)"
+# The PNG writer alone, and with BASE the same benchmark built on the older tree (its sources are
+# the folder BASE was configured from), the two runs interleaved.
+encoders="$build/bench/plakor_bench_raster"
+if [ -n "$base" ]; then
+  base_src=$(sed -n 's/^CMAKE_HOME_DIRECTORY:INTERNAL=//p' "$base/CMakeCache.txt")
+  c++ -O3 -DNDEBUG -DPLK_DOUBLE -std=gnu++20 -I"$base_src/lib" -I"$top/bench" -I"$base" -I"$base/generated" \
+    -I"$base/generated/include" "$top/bench/raster_bench.cpp" "$base/libplakor_static_d.a" -lbenchmark \
+    $(pkg-config --libs libdeflate) -lm -lpthread -o "$work/raster_base"
+  encoders="$encoders $work/raster_base"
+fi
+for r in 1 2 3; do
+  k=0
+  for prog in $encoders; do
+    k=$((k + 1))
+    "$prog" --benchmark_filter=Encode --benchmark_repetitions=3 --benchmark_format=json 2>/dev/null >"$work/encode$k.json"
+    for name in Index Rgb IndexLarge RgbLarge; do
+      column "$work/encode$k.json" "BM_PngEncode_$name" time >>"$work/encode$k.$name"
+      column "$work/encode$k.json" "BM_PngEncode_$name" bytes >"$work/bytes$k.$name"
+    done
+  done
 done
+best() { sort -n "$1" | head -1; }
+echo "The PNG writer alone on the polyline pictures, best of 3 x 3 interleaved runs:"
+printf "  %-12s %10s %10s %10s %10s %8s\n" picture "ms" bytes "base ms" "base bytes" "time"
+for name in Index Rgb IndexLarge RgbLarge; do
+  if [ -n "$base" ]; then
+    printf "  %-12s %10s %10s %10s %10s %8s\n" "$name" "$(best "$work/encode1.$name")" "$(cat "$work/bytes1.$name")" \
+      "$(best "$work/encode2.$name")" "$(cat "$work/bytes2.$name")" \
+      "$(awk -v a="$(best "$work/encode1.$name")" -v b="$(best "$work/encode2.$name")" 'BEGIN { printf "%.2f", a / b }')"
+  else
+    printf "  %-12s %10s %10s\n" "$name" "$(best "$work/encode1.$name")" "$(cat "$work/bytes1.$name")"
+  fi
+done
+[ -n "$base" ] && echo "  (time: this build / base; aim: at most 1.30)"
 
 # Times beside PLplot, interleaved.
 for r in $(seq "$rounds"); do
