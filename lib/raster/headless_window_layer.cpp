@@ -5,6 +5,8 @@
 
 #include "core/messages.hpp"
 #include "raster/window_queries.hpp"
+#include "windows/window_additions.hpp"
+#include "windows/window_cursor_loops.hpp"
 #include "text/device_fonts.hpp"
 
 namespace plk {
@@ -38,6 +40,30 @@ bool window_x11_record(WindowLayer*) { return true; }
 void window_x11_free(WindowLayer*) {}
 void window_flush_lines(WindowLayer*) {}
 bool window_raster(G_PLAKOR*, RasterImage*) { return false; }
+
+// Extra windows, the new page and image-mode pixels: there is never a window.
+void qqwopn(G_PLAKOR*, int, int*, int*, int*, int*, int*, int*, int*, int*, int*) {}
+void qqwsel(G_PLAKOR*, int) {}
+int qqwcls(G_PLAKOR*, int) { return 0; }
+void qqwhid(G_PLAKOR*, int, int) {}
+void qqwtit(G_PLAKOR*, const char*) {}
+void qqwftr(G_PLAKOR*, const int*, const int*, int) {}
+void qqwnpg(G_PLAKOR*) {}
+void qqwque(G_PLAKOR*) {}
+void qqwmb2(G_PLAKOR*) {}
+void qqwwpx(G_PLAKOR*, int, int, int) {}
+void qqwrow(G_PLAKOR*, const unsigned char*, int, int, int, int) {}
+void qqwrpx(G_PLAKOR*, int, int, int* colour, int) { *colour = 0; }
+void qqwrdr(G_PLAKOR*, int, int, int, int, unsigned char*, int) {}
+void qqscroff(G_PLAKOR*, int, int*, int*, int, int, const int*) {}
+// No input: no points, positions unchanged, code -1.
+void qqwcu1(G_PLAKOR*, int*, int*, int, int* n, int* iret) { *n = *iret = 0; }
+void qqwcu2(G_PLAKOR*, int*, int*, int, int* n, int* iret) { *n = *iret = 0; }
+void qqwcu3(G_PLAKOR*, int*, int*) {}
+void qqwcu4(G_PLAKOR*, int*, int*, int* code, int*) { *code = -1; }
+void qqwcu5(G_PLAKOR*, int*, int*, int*, int*) {}
+void qqwcu6(G_PLAKOR*, int*, int*, int*, int*) {}
+void qqwcu7(G_PLAKOR*, int*, int*, int, int* n, int* iret) { *n = *iret = 0; }
 
 void qqwchk(int* ok) { *ok = 0; }
 void qqwsta(G_PLAKOR*, int slot, int* status) { *status = slot == 0 ? 1 : 0; }
