@@ -14,6 +14,7 @@
 #include "generated/bodies/figures.hpp"
 #include "generated/bodies/plot.hpp"
 #include "pen/pen_path.hpp"
+#include "windows/window_additions.hpp"
 
 namespace plk {
 
@@ -29,6 +30,7 @@ void newpag(G_PLAKOR* g) {
   ++g->npagnr;
   const int d = g->ndev;
   if (is_screen(d) || is_console(d)) {
+    if (is_screen(d) && g->iwinmd != 2 && g->iwinmd != 3) qqwnpg(g);  // the page is shown until the user goes on
     call::erase(g);
   } else if (d == kCgm) {
     inicgm(g, 2);

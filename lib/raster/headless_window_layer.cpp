@@ -4,6 +4,7 @@
 #include "raster/window_layer.hpp"
 
 #include "core/messages.hpp"
+#include "raster/window_geometry.hpp"
 #include "raster/window_queries.hpp"
 #include "windows/window_additions.hpp"
 #include "windows/window_cursor_loops.hpp"
@@ -66,6 +67,13 @@ void qqwcu6(G_PLAKOR*, int*, int*, int*, int*) {}
 void qqwcu7(G_PLAKOR*, int*, int*, int, int* n, int* iret) { *n = *iret = 0; }
 
 void qqwchk(int* ok) { *ok = 0; }
+// No screen, no window, no identifiers.
+void qqwscr(G_PLAKOR*, int* a, int* b, int* c, int) {
+  if (a) *a = 0;
+  if (b) *b = 0;
+  if (c) *c = 0;
+}
+int qqwxid(G_PLAKOR*, int) { return -1; }
 void qqwsta(G_PLAKOR*, int slot, int* status) { *status = slot == 0 ? 1 : 0; }
 void qqwsbf(G_PLAKOR*) {}
 

@@ -63,6 +63,8 @@ enum WindowOption {
   kWinTransparentColour = 32,  // the colour that images leave transparent
   kWinClipMode = 33,     // 0 the axis-system rectangle in force, 1 back to the page
   kWinSmoothLines = 34,  // smooth lines on OpenGL windows: 1 off, 2 on
+  kWinInputCursor = 20,  // the cursor shape while cursor input waits (0 none, 1..3)
+  kWinCursorShape = 30,  // the standing cursor shape of the window (1..3)
   kWinReset = 99,        // the drawing options back to their defaults
 };
 // qqwext with a value.

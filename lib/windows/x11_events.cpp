@@ -397,4 +397,20 @@ void qqwmb2(G_PLAKOR* g) {
   XFlush(x->display);
 }
 
+// A size change noted during the wait goes to the user's window routine once, with the window's
+// origin on the screen and its new size.
+void qqwwincb(G_PLAKOR* g) {
+  WindowLayer* wl = window_layer(g);
+  if (!wl || !wl->cbwin || wl->iwincb == 0 || !wl->px11) return;
+  const int n = wl->iwincb;
+  wl->iwincb = 0;
+  if (n < 1 || n > kWindowSlots) return;
+  const WindowSlot& s = wl->px11->wintab[n - 1];
+  int a[5] = {n, s.nwslrx, s.nwslry, s.nwslcw, s.nwslch};
+  if (policy(g).callbacks_by_address)
+    reinterpret_cast<void (*)(int*, int*, int*, int*, int*)>(wl->cbwin)(&a[0], &a[1], &a[2], &a[3], &a[4]);
+  else
+    reinterpret_cast<void (*)(int, int, int, int, int)>(wl->cbwin)(a[0], a[1], a[2], a[3], a[4]);
+}
+
 }  // namespace plk

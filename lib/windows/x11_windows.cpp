@@ -166,7 +166,9 @@ int qqInitOpenGL(WindowLayer* wl, int w, int h) {
   glViewport(0, 0, w, h);
   glMatrixMode(GL_PROJECTION);
   glLoadIdentity();
-  glOrtho(0, w, 0, h, 1, -1);
+  // Whole coordinates at the centres of the pixels, so that points, lines and fills land on the
+  // pixels the X11 window and the memory image draw.
+  glOrtho(-0.5, w - 0.5, -0.5, h - 0.5, 1, -1);
   glMatrixMode(GL_MODELVIEW);
   glLoadIdentity();
   const GLenum buffer = x->ibacking ? GL_BACK : GL_FRONT;

@@ -38,6 +38,7 @@ constexpr int kArray = 64;
 // A user routine for the sweep: called with the two values, it leaves them as they are.
 void leave_alone(plk_real*, plk_real*) {}
 void leave_segment_alone(int, plk_real, plk_real, int*, int*, plk_real*, int*, int*, int*, int*) {}
+void ignore_window(int, int, int, int, int) {}
 
 class SweepArgs {
  public:
@@ -96,6 +97,8 @@ class SweepArgs {
   XYRoutine xy_routine(int i) const { return !nulls_ && integer(i) % 2 ? &leave_alone : nullptr; }
   using PieRoutine = void (*)(int, plk_real, plk_real, int*, int*, plk_real*, int*, int*, int*, int*);
   PieRoutine pie_routine(int i) const { return !nulls_ && integer(i) % 2 ? &leave_segment_alone : nullptr; }
+  using WindowRoutine = void (*)(int, int, int, int, int);
+  WindowRoutine window_routine(int i) const { return !nulls_ && integer(i) % 2 ? &ignore_window : nullptr; }
   int* out_int(int i) { return nulls_ ? nullptr : &ints_[i][0]; }
   plk::real* out_real(int i) { return nulls_ ? nullptr : &reals_[i][0]; }
   char* out_text(int) { return nulls_ ? nullptr : text_; }

@@ -29,6 +29,8 @@ Besides the kinds and flags listed at the head of the routine table:
                     class library calls the library's own body)
   kinds  piecb  the user's pie-segment routine of piecbk (by value in C and C++, by address in
                 Fortran; the core is handed the routine as it is)
+         wincb  the user's window routine of wincbk (window number, x, y, width, height; by
+                value in C and C++, by address in Fortran; handed to the core as it is)
   lengths  LEN may be a product of two int arguments (creal[n*m], a matrix)
   result str  a text: const char* in C and C++ (refused: an empty text unless refuse= says
          otherwise); in Fortran a caller buffer after the explicit arguments and its length after
@@ -128,7 +130,7 @@ def parse_head(line, path, no, section):
         if m:
             base = m.group(1)
             args.append(Arg(base if base == "outstr" else base + "[]", aname, m.group(2)))
-        elif kind in ("int", "real", "str", "int*", "real*", "iostr", "file", "xycb", "piecb", "ptr"):
+        elif kind in ("int", "real", "str", "int*", "real*", "iostr", "file", "xycb", "piecb", "wincb", "ptr"):
             args.append(Arg(kind, aname))
         else:
             sys.exit(f"{path}:{no}: unknown argument kind {kind}")
@@ -163,13 +165,16 @@ XYCB = "void (*%s)({real}*, {real}*)"
 # first three by value; Fortran passes every argument by address.
 PIECB = "void (*%s)(int, {real}, {real}, int*, int*, {real}*, int*, int*, int*, int*)"
 PIECB_F = "void (*%s)(int*, {real}*, {real}*, int*, int*, {real}*, int*, int*, int*, int*)"
+# The user's window routine of wincbk: window number, position and size after a size change.
+WINCB = "void (*%s)(int, int, int, int, int)"
+WINCB_F = "void (*%s)(int*, int*, int*, int*, int*)"
 
 def ctype(kind, real):
     return {"int": "int", "real": real, "str": "const char*", "int*": "int*", "real*": f"{real}*",
             "int[]": "int*", "real[]": f"{real}*", "cint[]": "const int*",
             "creal[]": f"const {real}*", "outstr": "char*", "iostr": "char*", "file": "FILE*",
             "bytes[]": "void*", "cbytes[]": "const void*", "short[]": "short*", "ptr": "void*",
-            "xycb": XYCB.format(real=real), "piecb": PIECB.format(real=real)}[kind]
+            "xycb": XYCB.format(real=real), "piecb": PIECB.format(real=real), "wincb": WINCB}[kind]
 
 
 def ftype(kind, real):
@@ -178,7 +183,7 @@ def ftype(kind, real):
             "real*": f"{real}*", "int[]": "int*", "real[]": f"{real}*", "cint[]": "const int*",
             "creal[]": f"const {real}*", "outstr": "char*", "bytes[]": "void*",
             "cbytes[]": "const void*", "short[]": "short*", "ptr": "void* const*",
-            "xycb": XYCB.format(real=real), "piecb": PIECB_F.format(real=real)}[kind]
+            "xycb": XYCB.format(real=real), "piecb": PIECB_F.format(real=real), "wincb": WINCB_F}[kind]
 
 
 def declare(spelled, name):
@@ -313,6 +318,8 @@ def f_entries(routines):
                 call.append(a.name)
             elif a.kind == "piecb":  # stored as it is; the record's front end says how it is called
                 call.append(f"reinterpret_cast<{declare(PIECB.format(real='plk_real'), '')}>({a.name})")
+            elif a.kind == "wincb":
+                call.append(f"reinterpret_cast<{declare(WINCB, '')}>({a.name})")
         rt = rtype(r.result, "plk_real")
         args = ", ".join(call)
         if not r.has_record:
@@ -419,6 +426,8 @@ def sweep(routines):
                 lines.append(f"{declare(XYCB.format(real='plk_real'), a.name)} = s.xy_routine({i});")
             elif a.kind == "piecb":
                 lines.append(f"{declare(PIECB.format(real='plk_real'), a.name)} = s.pie_routine({i});")
+            elif a.kind == "wincb":
+                lines.append(f"{declare(WINCB, a.name)} = s.window_routine({i});")
             elif a.kind == "ptr":  # a block to release: only null is a call the sweep may make
                 lines.append(f"void* {a.name} = nullptr;")
             elif a.kind == "short[]":  # 16-bit values: the int array's storage
