@@ -2,10 +2,13 @@
 // window plot (qqwini), the release of windows and display, and the screen queries.
 #include <X11/Xlib.h>
 
+#include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <thread>
 
 #include "raster/window_geometry.hpp"
 #include "raster/window_layer.hpp"
@@ -38,7 +41,13 @@ X11Window* x11::x11_live(const G_PLAKOR* g) { return x11_live(window_layer(g)); 
 
 Display* x11::x11_open_display() {
   install_error_handler();
-  return XOpenDisplay(nullptr);
+  // A busy server refuses connections for a moment (its listen queue is full: EAGAIN); only a
+  // display that stays closed for a second is one that cannot be opened.
+  for (int attempt = 0;; ++attempt) {
+    if (Display* d = XOpenDisplay(nullptr)) return d;
+    if (attempt == 20 || (errno != EAGAIN && errno != ECONNRESET)) return nullptr;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
 }
 
 bool window_x11_record(WindowLayer* wl) {
