@@ -345,7 +345,7 @@ TEST_F(WindowTest, NewPageWaitsForTheUser) {
   plk::test::CaptureStdout quiet;
   metafl("XWIN");
   plkini();
-  winmod("NOHO");
+  winmod("NOER");  // NONE and NOHO would not wait at the new page
   line(0, 0, 2969, 2099);
   std::thread user([] {
     std::system("xdotool search --sync --name '^PLAKOR 1 / Click MB2 or MB3 for next page' sleep 0.3 mousemove --window %1 "
@@ -354,6 +354,7 @@ TEST_F(WindowTest, NewPageWaitsForTheUser) {
   newpag();
   user.join();
   EXPECT_EQ(title_of(getxid("WINDOW")), "PLAKOR 1");
+  winmod("NOHO");
   plkfin();
 }
 
