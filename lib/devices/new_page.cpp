@@ -14,7 +14,7 @@
 #include "generated/bodies/figures.hpp"
 #include "generated/bodies/plot.hpp"
 #include "pen/pen_path.hpp"
-#include "windows/window_additions.hpp"
+#include "windows/window_layer.hpp"
 
 namespace plk {
 

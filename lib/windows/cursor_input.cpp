@@ -5,9 +5,8 @@
 #include "devices/device_numbers.hpp"
 #include "generated/bodies/cursor.hpp"
 #include "generated/bodies/files.hpp"
-#include "raster/window_layer.hpp"
-#include "widgets/widget_standin.hpp"
-#include "windows/window_cursor_loops.hpp"
+#include "windows/window_layer.hpp"
+#include "widgets/dialog_layer.hpp"
 
 namespace plk {
 

@@ -9,9 +9,7 @@
 #include "devices/dispatch.hpp"
 #include "generated/bodies/windows.hpp"
 #include "pen/pen_path.hpp"
-#include "raster/window_layer.hpp"
-#include "raster/window_queries.hpp"
-#include "windows/window_additions.hpp"
+#include "windows/window_layer.hpp"
 
 namespace plk {
 

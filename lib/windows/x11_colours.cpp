@@ -6,7 +6,7 @@
 
 #include "raster/memory_image.hpp"
 #include "raster/palette.hpp"
-#include "raster/window_layer.hpp"
+#include "windows/window_layer.hpp"
 #include "windows/x11_layer.hpp"
 
 namespace plk {

@@ -8,9 +8,7 @@
 
 #include <cstdlib>
 
-#include "raster/window_layer.hpp"
-#include "windows/window_additions.hpp"
-#include "windows/window_cursor_loops.hpp"
+#include "windows/window_layer.hpp"
 #include "windows/x11_layer.hpp"
 
 namespace plk {

@@ -9,7 +9,7 @@
 #include <initializer_list>
 #include <utility>
 
-#include "raster/window_layer.hpp"
+#include "windows/window_layer.hpp"
 #include "windows/x11_layer.hpp"
 
 namespace plk {

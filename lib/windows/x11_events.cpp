@@ -13,8 +13,8 @@
 #include <cstdlib>
 
 #include "core/number_text.hpp"
-#include "raster/window_layer.hpp"
-#include "widgets/widget_standin.hpp"
+#include "windows/window_layer.hpp"
+#include "widgets/dialog_layer.hpp"
 #include "windows/x11_layer.hpp"
 
 namespace plk {

@@ -10,8 +10,8 @@
 
 #include "core/number_out.hpp"
 #include "core/number_text.hpp"
-#include "raster/character_coding.hpp"
-#include "raster/window_layer.hpp"
+#include "text/character_coding.hpp"
+#include "windows/window_layer.hpp"
 #include "text/device_fonts.hpp"
 #include "windows/x11_layer.hpp"
 

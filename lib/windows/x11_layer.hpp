@@ -2,7 +2,6 @@
 // table's operations, colours and pixels, events and waits. Only lib/windows/x11_*.cpp include it.
 #pragma once
 #include "core/gate.hpp"
-#include "windows/window_additions.hpp"
 #include "windows/x11_record.hpp"
 
 namespace plk::x11 {

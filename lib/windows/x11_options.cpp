@@ -4,7 +4,7 @@
 #include <GL/gl.h>
 #include <X11/Xlib.h>
 
-#include "raster/window_layer.hpp"
+#include "windows/window_layer.hpp"
 #include "windows/x11_layer.hpp"
 
 namespace plk {

@@ -12,12 +12,10 @@
 #include <cstring>
 
 #include "core/byte_reader.hpp"
-#include "raster/image_sink.hpp"
+#include "images/image_sink.hpp"
 #include "raster/palette.hpp"
-#include "raster/raw_bitmap.hpp"
-#include "raster/window_layer.hpp"
-#include "raster/window_queries.hpp"
-#include "windows/window_additions.hpp"
+#include "images/raw_bitmap.hpp"
+#include "windows/window_layer.hpp"
 #include "windows/x11_layer.hpp"
 
 namespace plk {

@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "raster/window_layer_record.hpp"
+#include "windows/window_layer_record.hpp"
 
 namespace plk {
 

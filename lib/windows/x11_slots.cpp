@@ -6,8 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "raster/window_layer.hpp"
-#include "raster/window_queries.hpp"
+#include "windows/window_layer.hpp"
 #include "windows/x11_layer.hpp"
 
 namespace plk {

@@ -10,9 +10,7 @@
 #include <mutex>
 #include <thread>
 
-#include "raster/window_geometry.hpp"
-#include "raster/window_layer.hpp"
-#include "raster/window_queries.hpp"
+#include "windows/window_layer.hpp"
 #include "windows/x11_layer.hpp"
 
 namespace plk {

@@ -11,7 +11,7 @@
 #include <cstring>
 
 #include "core/number_text.hpp"
-#include "raster/window_layer.hpp"
+#include "windows/window_layer.hpp"
 #include "windows/x11_layer.hpp"
 
 namespace plk {
