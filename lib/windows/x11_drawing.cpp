@@ -1,6 +1,8 @@
 // The drawing primitives of the X11 window layer in pixels of the current window: the buffered
 // polyline, OpenGL lines, rectangles, pixels, polygons, triangles and marker symbols. While the
 // window is captured as an X image (image mode) lines, pixels and rectangles go into the image.
+// glWindowPos2i (OpenGL 1.4) is declared with the extension prototypes.
+#define GL_GLEXT_PROTOTYPES 1
 #include <GL/gl.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -123,13 +125,23 @@ void qqPolyFillGL(WindowLayer* wl, const int* xs, const int* ys, int n, int* ier
         p[2] = wl->iblue;
         p[3] = 255;
       }
-      glRasterPos2i(l, wl->nheight - 1 - yy);
+      gl_raster_at(l, wl->nheight - 1 - yy);
       glDrawPixels(r - l + 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, wl->glrowbuf);
     }
   }
 }
 
 }  // namespace
+
+void x11::gl_raster_at(int x, int y) { glWindowPos2i(x, y); }
+
+void x11::gl_back_to_front(int w, int h) {
+  glReadBuffer(GL_BACK);
+  glDrawBuffer(GL_FRONT);
+  gl_raster_at(0, 0);
+  glCopyPixels(0, 0, w, h, GL_COLOR);
+  glDrawBuffer(GL_BACK);
+}
 
 void x11::gl_y_flip_vertex(const WindowLayer* wl, double x, double y) {
   glVertex2f(static_cast<float>(x), static_cast<float>(gl_y(wl, y)));

@@ -30,24 +30,6 @@ void copy_area(WindowLayer* wl, Drawable from, Window to, int sx, int sy, int w,
   XCopyArea(x->display, from, to, x->gc, sx, sy, static_cast<unsigned>(w), static_cast<unsigned>(h), 0, 0);
 }
 
-// Every open slot's GL back buffer to its front buffer.
-void gl_show(WindowLayer* wl, bool all) {
-  X11Window* x = wl->px11;
-  for (int k = 0; k < kWindowSlots; ++k) {
-    const WindowSlot& s = x->wintab[k];
-    if (!s.iwslopn || !s.wslglc || (!all && k != x->icurwin)) continue;
-    glXMakeCurrent(x->display, s.wslwin, s.wslglc);
-    glReadBuffer(GL_BACK);
-    glDrawBuffer(GL_FRONT);
-    glRasterPos2i(0, 0);
-    glCopyPixels(0, 0, s.nwslw, s.nwslh, GL_COLOR);
-    glDrawBuffer(GL_BACK);
-  }
-  const WindowSlot& cur = x->wintab[x->icurwin];
-  if (cur.wslglc) glXMakeCurrent(x->display, cur.wslwin, cur.wslglc);
-  glFlush();
-}
-
 void undefine_cursor(WindowLayer* wl) {
   X11Window* x = wl->px11;
   if (x->icurshp != 0) qqscsr(wl, 0);
@@ -86,6 +68,19 @@ Window event_window(const XEvent& e) {
 }
 
 }  // namespace
+
+void x11::gl_show(WindowLayer* wl, bool all) {
+  X11Window* x = wl->px11;
+  for (int k = 0; k < kWindowSlots; ++k) {
+    const WindowSlot& s = x->wintab[k];
+    if (!s.iwslopn || !s.wslglc || (!all && k != x->icurwin)) continue;
+    glXMakeCurrent(x->display, s.wslwin, s.wslglc);
+    gl_back_to_front(s.nwslw, s.nwslh);
+  }
+  const WindowSlot& cur = x->wintab[x->icurwin];
+  if (cur.wslglc) glXMakeCurrent(x->display, cur.wslwin, cur.wslglc);
+  glFlush();
+}
 
 int x11::slot_of(const X11Window* x, Window w) {
   for (int k = 0; k < kWindowSlots; ++k)
@@ -163,11 +158,7 @@ void x11::qqexpose(G_PLAKOR* g, const XEvent* e) {
   WindowLayer* wl = window_layer(g);
   X11Window* x = wl->px11;
   if (wl->iopengl && x->ibacking) {
-    glReadBuffer(GL_BACK);
-    glDrawBuffer(GL_FRONT);
-    glRasterPos2i(0, 0);
-    glCopyPixels(0, 0, wl->nwidth, wl->nheight, GL_COLOR);
-    glDrawBuffer(GL_BACK);
+    gl_back_to_front(wl->nwidth, wl->nheight);
     glFlush();
     return;
   }

@@ -142,7 +142,7 @@ void qqwcha(G_PLAKOR* g, int code, int px, int py, int coding, int) {
   const int p = qqGetCodingISO(code, coding, 1);
   if (wl->iopengl) {
     if (p > 255 || !x->ifntlist) return;
-    glRasterPos2i(px, wl->nheight - 1 - py);
+    gl_raster_at(px, wl->nheight - 1 - py);
     glCallList(static_cast<GLuint>(x->ifntlist + p));
     return;
   }

@@ -58,9 +58,18 @@ void qqDrawLineX11(WindowLayer* wl, const XPoint* points, int n);
 void qqPolyLine(WindowLayer* wl, XPoint* points, int n);
 void qqPolyFill(WindowLayer* wl, XPoint* points, int n);
 void gl_y_flip_vertex(const WindowLayer* wl, double x, double y);
+// The GL raster position at pixel (x, y) counted from the lower-left corner, set in window
+// coordinates: rows, pixels, copies and glyphs land exactly there whatever the projection.
+void gl_raster_at(int x, int y);
+// The back buffer of the current GL context copied to its front buffer (w x h pixels), drawing
+// going on into the back buffer.
+void gl_back_to_front(int w, int h);
 
 // ---- events and waits (x11_events.cpp) -----------------------------------------------------
 void qqexpose(G_PLAKOR* g, const XEvent* event);
+// The GL back buffers shown: of every open slot (all) or of the current one; the current slot's
+// context stays current.
+void gl_show(WindowLayer* wl, bool all);
 int qqconfig(WindowLayer* wl, const XEvent* event);
 int qqwevnt(WindowLayer* wl);
 void qqAddWidgetPixmap(WindowLayer* wl, int slot);

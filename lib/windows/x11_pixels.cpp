@@ -47,7 +47,7 @@ bool transparent_rgb(const WindowLayer* wl, const unsigned char* rgb) {
 }
 
 void gl_draw_rgba(const WindowLayer* wl, int x, int y, int n, const unsigned char* rgba) {
-  glRasterPos2i(x, wl->nheight - 1 - y);
+  gl_raster_at(x, wl->nheight - 1 - y);
   glDrawPixels(n, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
 }
 
@@ -408,19 +408,11 @@ void qqwsbf(G_PLAKOR* g) {
   window_flush_lines(wl);
   qqwque(g);
   if (wl->iopengl) {
-    if (x->ibacking)
-      for (const WindowSlot& s : x->wintab) {
-        if (!s.iwslopn || !s.wslglc) continue;
-        glXMakeCurrent(x->display, s.wslwin, s.wslglc);
-        glReadBuffer(GL_BACK);
-        glDrawBuffer(GL_FRONT);
-        glRasterPos2i(0, 0);
-        glCopyPixels(0, 0, s.nwslw, s.nwslh, GL_COLOR);
-        glDrawBuffer(GL_BACK);
-      }
-    const WindowSlot& cur = x->wintab[x->icurwin];
-    if (cur.wslglc) glXMakeCurrent(x->display, cur.wslwin, cur.wslglc);
-    glFlush();
+    if (x->ibacking) {
+      gl_show(wl, true);
+    } else {
+      glFlush();
+    }
     return;
   }
   auto** tab = reinterpret_cast<WidgetPixmap**>(wl->pwpxtab);

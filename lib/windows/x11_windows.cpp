@@ -276,8 +276,10 @@ void x11::automatic_title(const WindowLayer* wl, int slot, char* out, int n) {
   qqicat(out, slot + 1, n);
 }
 
+// The title goes out at once: the program may compute for long before it next talks to the server.
 void x11::set_title(X11Window* x, Window w, const char* title) {
   XStoreName(x->display, w, title);
+  XFlush(x->display);
 }
 
 void x11::qqSetWindowTitle(WindowLayer* wl, Window window, int slot, int finished) {

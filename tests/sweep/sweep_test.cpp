@@ -316,7 +316,7 @@ bool enter_window_level(int level) {
   return true;
 }
 
-class WindowSweep : public Sweep {
+class DisplaySweep : public Sweep {
  protected:
   void SetUp() override {
     const char* d = std::getenv("PLK_TEST_DISPLAY");
@@ -331,7 +331,7 @@ class WindowSweep : public Sweep {
   }
 };
 
-TEST_P(WindowSweep, SurvivesBadArgumentsOnAWindow) {
+TEST_P(DisplaySweep, SurvivesBadArgumentsOnAWindow) {
   ButtonPresser presser;
   for (bool nulls : {false, true})
     for (int level = 1; level <= 3; ++level)
@@ -353,7 +353,7 @@ std::vector<SweepCase> window_cases() {
   return out;
 }
 
-INSTANTIATE_TEST_SUITE_P(WindowRoutines, WindowSweep, ::testing::ValuesIn(window_cases()),
+INSTANTIATE_TEST_SUITE_P(WindowRoutines, DisplaySweep, ::testing::ValuesIn(window_cases()),
                          [](const ::testing::TestParamInfo<SweepCase>& info) { return std::string(info.param.name); });
 #endif
 

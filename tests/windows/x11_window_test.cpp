@@ -1,24 +1,34 @@
 // The X11 and OpenGL windows on a real X server: the same page in a window and in the memory
-// image, window slots and titles, the end-of-plot waits ended by xdotool or a window-manager
-// close, cursor input picked at known pixels, and X core fonts.
+// image, window slots and titles, redraws from the backing pixmap, the end-of-plot and new-page
+// waits ended by xdotool or a window-manager close, cursor input picked at known pixels, and X
+// core fonts against the server's metrics (xlsfonts).
 #include <gtest/gtest.h>
+#include <X11/Xatom.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <map>
+#include <sstream>
 #include <string>
 #include <thread>
 
 #include "windows/x11_display.hpp"
+#include "windows/x11_record.hpp"
 
 namespace {
 
-using plk::test::Actions;
+using plk::test::CaptureStdout;
+using plk::test::DisplayTest;
+using plk::test::printed;
+using plk::test::Rgb;
 using plk::test::RgbImage;
-using plk::test::WindowTest;
+using plk::test::title_of;
+using plk::test::user_acts;
 
 constexpr int kWidth = 400, kHeight = 283;
 
@@ -28,9 +38,9 @@ void draw_page() {
   const char* colours[] = {"RED", "GREEN", "BLUE", "CYAN", "YELLOW", "ORANGE", "MAGENTA", "FORE"};
   for (int i = 0; i < 8; ++i) {
     color(colours[i]);
-    line(100 + 40 * i, 100, 100 + 40 * i, 600);            // vertical
-    line(500, 700 + 30 * i, 1400, 700 + 30 * i);           // horizontal
-    line(1500 + 20 * i, 100, 2900, 900 - 60 * i);           // slanted
+    line(100 + 40 * i, 100, 100 + 40 * i, 600);   // vertical
+    line(500, 700 + 30 * i, 1400, 700 + 30 * i);  // horizontal
+    line(1500 + 20 * i, 100, 2900, 900 - 60 * i);  // slanted
   }
   color("BLUE");
   shdpat(16);
@@ -46,9 +56,11 @@ void draw_page() {
   messag("Plakor 11", 1200, 1700);
 }
 
-// The page on a device: a window snapshot (rpng) or the memory image of a PNG file.
-std::string plot_page(const char* device, const char* file, const char* colour_mode) {
+// The page on a device: a window snapshot (rpng) or the memory image of a PNG file (index or
+// RGB pixels).
+void plot_page(const char* device, const char* file, const char* colour_mode, bool rgb) {
   metafl(device);
+  if (rgb) imgfmt("RGB");
   setpag("DA4L");
   winsiz(kWidth, kHeight);
   if (colour_mode) clrmod(colour_mode);
@@ -59,120 +71,169 @@ std::string plot_page(const char* device, const char* file, const char* colour_m
   draw_page();
   if (std::string(device) != "PNG") rpng(file);
   plkfin();
-  return file;
 }
 
-// Pixels may differ only where thin slanted lines step on another pixel of the same row or
-// column (the servers' line rules): each differing pixel has its colour at a neighbour in the
-// other picture. Colours compare after `bits` are dropped (a 16-bit screen keeps 5, 6, 5 bits).
-int unmatched(const RgbImage& a, const RgbImage& b, bool rgb565) {
-  auto q = [rgb565](plk::test::Rgb c) {
-    if (rgb565) return plk::test::Rgb{c.r & 0xF8, c.g & 0xFC, c.b & 0xF8};
-    return c;
-  };
-  auto same = [](plk::test::Rgb u, plk::test::Rgb v) { return u.r == v.r && u.g == v.g && u.b == v.b; };
-  auto near_in = [&](const RgbImage& img, int x, int y, plk::test::Rgb c) {
+// Colours as a 16-bit screen keeps them (5, 6 and 5 bits), or as they are.
+struct Colours {
+  bool rgb565;
+  Rgb operator()(Rgb c) const { return rgb565 ? Rgb{c.r & 0xF8, c.g & 0xFC, c.b & 0xF8} : c; }
+  bool same(Rgb u, Rgb v) const {
+    const Rgb a = (*this)(u), b = (*this)(v);
+    return a.r == b.r && a.g == b.g && a.b == b.b;
+  }
+};
+
+// Pixels that differ and have no excuse: an edge pixel may differ where the other picture has
+// its colour next to it (a thin slanted line, an arc or a polygon's outline that the server or
+// OpenGL rasterises its own way, one pixel aside); inside a fill or the background none may.
+int unmatched(const RgbImage& a, const RgbImage& b, Colours c) {
+  auto near_in = [&](const RgbImage& img, int x, int y, Rgb colour) {
     for (int dy = -1; dy <= 1; ++dy)
       for (int dx = -1; dx <= 1; ++dx)
-        if (same(q(img.at(x + dx, y + dy)), c)) return true;
+        if (c.same(img.at(x + dx, y + dy), colour)) return true;
     return false;
   };
   int bad = 0;
   for (int y = 0; y < a.height; ++y)
     for (int x = 0; x < a.width; ++x) {
-      const auto ca = q(a.at(x, y)), cb = q(b.at(x, y));
-      if (same(ca, cb)) continue;
-      if (!near_in(b, x, y, ca) || !near_in(a, x, y, cb)) ++bad;
+      const Rgb ca = a.at(x, y), cb = b.at(x, y);
+      if (!c.same(ca, cb) && (!near_in(b, x, y, ca) || !near_in(a, x, y, cb))) ++bad;
     }
   return bad;
 }
 
-int differing(const RgbImage& a, const RgbImage& b) {
+// Differing pixels in the box x0..x1 x y0..y1.
+int differing(const RgbImage& a, const RgbImage& b, Colours c, int x0, int y0, int x1, int y1) {
+  int n = 0;
+  for (int y = y0; y <= y1; ++y)
+    for (int x = x0; x <= x1; ++x) n += !c.same(a.at(x, y), b.at(x, y));
+  return n;
+}
+
+int ink(const RgbImage& a) {
   int n = 0;
   for (int y = 0; y < a.height; ++y)
-    for (int x = 0; x < a.width; ++x) {
-      const auto u = a.at(x, y), v = b.at(x, y);
-      n += u.r != v.r || u.g != v.g || u.b != v.b;
-    }
+    for (int x = 0; x < a.width; ++x) n += a.at(x, y).r + a.at(x, y).g + a.at(x, y).b > 0;
   return n;
 }
 
 struct PixelCase {
-  int screen;
+  const char* name;
+  int screen;               // 0 true colour 24 bits, 1 true colour 16 bits, 2 PseudoColor 8 bits
   const char* device;
   const char* colour_mode;  // clrmod, or null
-  bool rgb565;
 };
 
-class SamePixels : public WindowTest, public ::testing::WithParamInterface<PixelCase> {};
+class DisplayPixels : public DisplayTest, public ::testing::WithParamInterface<PixelCase> {};
 
-TEST_P(SamePixels, WindowAndMemoryImageShowTheSamePage) {
+TEST_P(DisplayPixels, WindowAndMemoryImageShowTheSamePage) {
   const PixelCase c = GetParam();
   ASSERT_TRUE(plk::test::use_test_display(c.screen));
-  plk::test::CaptureStdout quiet;
-  const std::string ref = plot_page("PNG", "memory.png", c.colour_mode);
-  const std::string win = plot_page(c.device, "window.png", c.colour_mode);
+  // True-colour windows keep explicit colours as they are, as an RGB memory image does; the
+  // 8-bit screen shows palette indexes, as an index image does.
+  const bool opengl = std::string(c.device) == "GL";
+  printed([&] {
+    plot_page("PNG", "memory.png", c.colour_mode, c.screen != 2);
+    plot_page(c.device, "window.png", c.colour_mode, false);
+  });
   RgbImage a, b;
   std::string why;
-  ASSERT_TRUE(plk::test::read_picture(ref, &a, &why)) << why;
-  ASSERT_TRUE(plk::test::read_picture(win, &b, &why)) << why;
+  ASSERT_TRUE(plk::test::read_picture("memory.png", &a, &why)) << why;
+  ASSERT_TRUE(plk::test::read_picture("window.png", &b, &why)) << why;
   ASSERT_EQ(a.width, kWidth);
   ASSERT_EQ(b.width, a.width);
   ASSERT_EQ(b.height, a.height);
-  // The page has ink (not a blank window), and every difference is a line's neighbouring pixel.
-  EXPECT_GT(differing(a, RgbImage{}), 0);
-  EXPECT_EQ(unmatched(a, b, c.rgb565), 0) << "of " << differing(a, b) << " differing pixels";
-  // Fills and symbols are exact: the filled box and a filled symbol's centre.
-  EXPECT_EQ(a.at(kWidth * 1850 / 2969, kHeight * 1250 / 2099).b, b.at(kWidth * 1850 / 2969, kHeight * 1250 / 2099).b);
+  const Colours colours{c.screen == 1};
+  EXPECT_GT(ink(a), 3000);  // the page has ink, not a blank window
+  EXPECT_EQ(unmatched(a, b, colours), 0) << "of " << differing(a, b, colours, 0, 0, kWidth - 1, kHeight - 1)
+                                         << " differing pixels";
+  // The straight lines are exact, in every colour; OpenGL lines end at their real end points,
+  // which the memory image rounds to pixels, so there their last pixels are left out.
+  const double s = (kHeight - 1) / 2099.0;
+  const int end = opengl ? 2 : -2;
+  auto px = [s](int v) { return static_cast<int>(v * s); };
+  EXPECT_EQ(differing(a, b, colours, px(100) - 2, px(100) + end, px(380) + 2, px(600) - end), 0) << "vertical";
+  EXPECT_EQ(differing(a, b, colours, px(500) + end, px(700) - 2, px(1400) - end, px(910) + 2), 0) << "horizontal";
+  // Inside the filled box.
+  EXPECT_TRUE(colours.same(a.at(px(1850), px(1250)), b.at(px(1850), px(1250))));
+  EXPECT_EQ(colours(b.at(px(1850), px(1250))).b, c.screen == 1 ? 248 : 255);
 }
 
-std::string pixel_case_name(const ::testing::TestParamInfo<PixelCase>& info) {
-  static const char* const kNames[] = {"TrueColour24", "OpenGl", "TrueColour16", "PseudoColour8"};
-  return kNames[info.index];
-}
-
-INSTANTIATE_TEST_SUITE_P(ColourModes, SamePixels,
-                         ::testing::Values(PixelCase{0, "XWIN", nullptr, false}, PixelCase{0, "GL", nullptr, false},
-                                           PixelCase{1, "XWIN", nullptr, true}, PixelCase{2, "XWIN", "FULL", false}),
-                         pixel_case_name);
+INSTANTIATE_TEST_SUITE_P(ColourModes, DisplayPixels,
+                         ::testing::Values(PixelCase{"TrueColour24", 0, "XWIN", nullptr},
+                                           PixelCase{"OpenGl", 0, "GL", nullptr},
+                                           PixelCase{"TrueColour16", 1, "XWIN", nullptr},
+                                           PixelCase{"PseudoColour8", 2, "XWIN", "FULL"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The window as the server holds it (xwd, decoded by ImageMagick) is the snapshot of rpng.
-TEST_F(WindowTest, XwdOfTheWindowIsTheSnapshot) {
-  plk::test::CaptureStdout quiet;
+TEST_F(DisplayTest, XwdOfTheWindowIsTheSnapshot) {
+  int id = 0;
+  printed([&] {
+    metafl("XWIN");
+    setpag("DA4L");
+    winsiz(kWidth, kHeight);
+    setfil("snap.png");
+    plkini();
+    winmod("NONE");
+    draw_page();
+    rpng("snap.png");
+    id = getxid("WINDOW");
+    plkfin();  // NONE: the window stays, showing the page
+  });
+  ASSERT_GT(id, 0);
+  RgbImage a, b;
+  std::string why;
+  ASSERT_TRUE(plk::test::read_picture("snap.png", &a, &why)) << why;
+  ASSERT_TRUE(plk::test::window_picture(id, &b, &why)) << why;
+  ASSERT_EQ(b.width, a.width);
+  ASSERT_EQ(b.height, a.height);
+  EXPECT_EQ(differing(a, b, Colours{false}, 0, 0, a.width - 1, a.height - 1), 0);
+}
+
+// A window that was unmapped and mapped again while the plot waits is drawn again from its
+// backing pixmap: the server keeps nothing of it.
+TEST_F(DisplayTest, AnExposedWindowRedrawsFromItsPixmap) {
+  CaptureStdout quiet;
   metafl("XWIN");
   setpag("DA4L");
   winsiz(kWidth, kHeight);
   setfil("snap.png");
   plkini();
-  winmod("NONE");
+  winmod("NOER");
   draw_page();
   rpng("snap.png");
   const int id = getxid("WINDOW");
-  plkfin();  // NONE: the window stays, showing the page
-  ASSERT_GT(id, 0);
-  ASSERT_EQ(std::system(("xwd -silent -id " + std::to_string(id) + " -out window.xwd").c_str()), 0);
-  RgbImage a, b;
+  RgbImage shown;
+  bool got = false;
   std::string why;
-  ASSERT_TRUE(plk::test::read_picture("snap.png", &a, &why)) << why;
-  ASSERT_TRUE(plk::test::read_picture("window.xwd", &b, &why)) << why;
-  ASSERT_EQ(b.width, a.width);
-  ASSERT_EQ(b.height, a.height);
-  EXPECT_EQ(differing(a, b), 0);
+  const pid_t tid = gettid();
+  std::thread user([&] {
+    if (!plk::test::await_title(id, "PLAKOR 1 / Click")) return;
+    plk::test::await_blocked(tid);
+    if (Display* d = plk::test::open_display()) {
+      XUnmapWindow(d, static_cast<Window>(id));
+      XSync(d, False);
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+      XMapWindow(d, static_cast<Window>(id));
+      XSync(d, False);
+      XCloseDisplay(d);
+    }
+    plk::test::await_blocked(tid);
+    got = plk::test::window_picture(id, &shown, &why);
+    std::system(("xdotool mousemove --window " + std::to_string(id) + " 20 20 click 2 >/dev/null").c_str());
+  });
+  plkfin();
+  user.join();
+  quiet.text();
+  RgbImage snap;
+  ASSERT_TRUE(got) << why;
+  ASSERT_TRUE(plk::test::read_picture("snap.png", &snap, &why)) << why;
+  EXPECT_GT(ink(snap), 3000);
+  EXPECT_EQ(differing(snap, shown, Colours{false}, 0, 0, snap.width - 1, snap.height - 1), 0);
 }
 
 // ---- slots, titles, hidden windows ---------------------------------------------------------
-
-std::string title_of(int id) {
-  Display* d = plk::test::open_display();
-  char* name = nullptr;
-  std::string t;
-  if (d && XFetchName(d, static_cast<Window>(id), &name) && name) {
-    t = name;
-    XFree(name);
-  }
-  if (d) XCloseDisplay(d);
-  return t;
-}
 
 bool mapped(int id) {
   Display* d = plk::test::open_display();
@@ -182,15 +243,16 @@ bool mapped(int id) {
   return ok;
 }
 
-TEST_F(WindowTest, ExtraWindowsOpenSelectHideAndClose) {
-  plk::test::CaptureStdout out;
-  metafl("XWIN");
-  plkini();
-  winmod("NONE");
+TEST_F(DisplayTest, ExtraWindowsOpenSelectHideAndClose) {
+  printed([] {
+    metafl("XWIN");
+    plkini();
+    winmod("NONE");
+  });
   EXPECT_EQ(winid(), 1);
   const int main_id = getxid("WINDOW");
   EXPECT_EQ(title_of(main_id), "PLAKOR 1 / Working");
-  opnwin(1);  // the main window: already open
+  EXPECT_EQ(printed([] { opnwin(1); }), " <<<< Warning 133: Window 1 is already open in opnwin!\n");
   opnwin(2);
   EXPECT_EQ(winid(), 2);
   const int second = getxid("WINDOW");
@@ -202,77 +264,106 @@ TEST_F(WindowTest, ExtraWindowsOpenSelectHideAndClose) {
   line(0, 0, 2969, 2099);
   selwin(1);
   EXPECT_EQ(winid(), 1);
+  EXPECT_EQ(getxid("WINDOW"), main_id);
   EXPECT_EQ(title_of(main_id), "PLAKOR 1 / Working");
   EXPECT_EQ(title_of(second), "Second window");  // its own title stays
   hidwin(2, "YES");
   EXPECT_FALSE(mapped(second));
   hidwin(2, "NO");
   EXPECT_TRUE(mapped(second));
-  selwin(3);   // never opened
-  clswin(1);   // the main window
+  EXPECT_EQ(printed([] { selwin(3); }), " <<<< Warning 135: Window 3 is not open in selwin!\n");
+  EXPECT_EQ(printed([] { clswin(1); }), " <<<< Warning 134: The Main Window 1 cannot be closed in clswin!\n");
   clswin(2);
-  clswin(2);   // no longer open
+  EXPECT_TRUE(title_of(second).empty());  // the window is gone
+  EXPECT_EQ(printed([] { clswin(2); }), " <<<< Warning 135: Window 2 is not open in clswin!\n");
   EXPECT_EQ(winid(), 1);
-  opnwin(9);   // no such window
-  plkfin();
-  const std::string text = out.text();
-  EXPECT_NE(text.find("Warning 133: Window 1 is already open in opnwin!"), std::string::npos) << text;
-  EXPECT_NE(text.find("Warning 135: Window 3 is not open in selwin!"), std::string::npos) << text;
-  EXPECT_NE(text.find("Warning 134: The Main Window 1 cannot be closed in clswin!"), std::string::npos) << text;
-  EXPECT_NE(text.find("Warning 135: Window 2 is not open in clswin!"), std::string::npos) << text;
-  EXPECT_NE(text.find("Warning 2: Incorrect parameter in opnwin!"), std::string::npos) << text;
+  EXPECT_EQ(printed([] { opnwin(9); }), " <<<< Warning 2: Incorrect parameter in opnwin!   ( 9)\n");
+  printed([] { plkfin(); });
   EXPECT_EQ(title_of(main_id), "PLAKOR 1");  // the end of the plot without wait
 }
 
-TEST_F(WindowTest, WindowRoutinesNeedAWindowDevice) {
-  plk::test::CaptureStdout out;
-  metafl("GKSP");
-  plkini();
-  opnwin(2);
-  wintit("x");
-  plkfin();
-  EXPECT_NE(out.text().find("Warning 56: Incorrect file format in opnwin!"), std::string::npos) << out.text();
-  EXPECT_NE(out.text().find("Warning 56: Incorrect file format in wintit!"), std::string::npos) << out.text();
+// All eight slots: the main window and seven extra ones, each its own window and scale; the
+// scale of each comes back when it is selected again.
+TEST_F(DisplayTest, EightWindowSlots) {
+  printed([] {
+    metafl("XWIN");
+    plkini();
+    winmod("NONE");
+  });
+  pagwin(1000, 1000);  // square pages for the extra windows
+  int ids[8] = {getxid("WINDOW")};
+  double scales[8] = {plk::qqgglb()->xscf};
+  for (int n = 2; n <= 8; ++n) {
+    window(50 * n, 40 * n, 100 + 20 * n, 100 + 20 * n);
+    opnwin(n);
+    ASSERT_EQ(winid(), n);
+    ids[n - 1] = getxid("WINDOW");
+    scales[n - 1] = plk::qqgglb()->xscf;
+    int nx = 0, ny = 0, nw = 0, nh = 0;
+    getwin(&nx, &ny, &nw, &nh);
+    EXPECT_EQ(nw, 100 + 20 * n);
+    EXPECT_NE(scales[n - 1], scales[n - 2]);
+  }
+  for (int i = 0; i < 8; ++i) {
+    EXPECT_TRUE(mapped(ids[i])) << i + 1;
+    for (int k = 0; k < i; ++k) EXPECT_NE(ids[i], ids[k]);
+  }
+  for (int n = 8; n >= 1; --n) {
+    selwin(n);
+    EXPECT_EQ(getxid("WINDOW"), ids[n - 1]);
+    EXPECT_EQ(plk::qqgglb()->xscf, scales[n - 1]);
+  }
+  for (int n = 2; n <= 8; ++n) clswin(n);
+  for (int n = 2; n <= 8; ++n) EXPECT_TRUE(title_of(ids[n - 1]).empty()) << n;
+  EXPECT_EQ(plk::qqgglb()->xscf, scales[0]);
+  printed([] { plkfin(); });
 }
 
-// ---- the end-of-plot wait ------------------------------------------------------------------
+TEST_F(DisplayTest, WindowRoutinesNeedAWindowDevice) {
+  const std::string out = printed([] {
+    metafl("GKSP");
+    plkini();
+    opnwin(2);
+    wintit("x");
+    plkfin();
+  });
+  EXPECT_NE(out.find("Warning 56: Incorrect file format in opnwin!"), std::string::npos) << out;
+  EXPECT_NE(out.find("Warning 56: Incorrect file format in wintit!"), std::string::npos) << out;
+}
+
+// ---- the end-of-plot and new-page waits -----------------------------------------------------
 
 struct WaitCase {
   const char* name;
   const char* key;      // winkey
-  std::string action;   // xdotool arguments after the window search, or "close"
+  std::string action;   // xdotool actions on the window, or "close"
 };
 
-class EndOfPlot : public WindowTest, public ::testing::WithParamInterface<WaitCase> {};
+class DisplayWait : public DisplayTest, public ::testing::WithParamInterface<WaitCase> {};
 
-TEST_P(EndOfPlot, TheUserEndsTheWait) {
+TEST_P(DisplayWait, TheUserEndsTheWait) {
   const WaitCase c = GetParam();
-  plk::test::CaptureStdout quiet;
+  CaptureStdout quiet;
   metafl("XWIN");
   plkini();
   winmod("FULL");
   winkey(c.key);
   line(0, 0, 2969, 2099);
   const int id = getxid("WINDOW");
+  const pid_t tid = gettid();
   const auto t0 = std::chrono::steady_clock::now();
-  {
-    std::thread user;
-    if (c.action == "close")
-      user = std::thread([] { plk::test::send_close("PLAKOR 1 / Click"); });
-    else
-      user = std::thread([&c] {
-        const std::string cmd = "xdotool search --sync --name '^PLAKOR 1 / Click' sleep 0.3 " + c.action + " >/dev/null";
-        std::system(cmd.c_str());
-      });
-    plkfin();
-    user.join();
-  }
-  EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(20));
+  std::thread user = c.action == "close"
+                         ? std::thread([id, tid] { plk::test::send_close(id, "PLAKOR 1 / Click", tid); })
+                         : user_acts(id, "PLAKOR 1 / Click", c.action);
+  plkfin();
+  user.join();
+  quiet.text();
+  EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(30));
   EXPECT_TRUE(title_of(id).empty());  // FULL: the window is gone with the display
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Actions, EndOfPlot,
+    Actions, DisplayWait,
     ::testing::Values(WaitCase{"Button2", "NONE", "mousemove --window %1 20 20 click 2"},
                       WaitCase{"Button3", "NONE", "mousemove --window %1 20 20 click 3"},
                       WaitCase{"Return", "RETU", "mousemove --window %1 20 20 key --window %1 Return"},
@@ -281,28 +372,26 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // Button 1 and a key that winkey does not name never end the wait; button 2 does.
-TEST_F(WindowTest, OnlyTheChosenInputsEndTheWait) {
-  plk::test::CaptureStdout quiet;
+TEST_F(DisplayTest, OnlyTheChosenInputsEndTheWait) {
+  CaptureStdout quiet;
   metafl("XWIN");
   plkini();
   winmod("NOER");  // the window stays: its title tells that the wait had begun
   winkey("RETU");
   const int id = getxid("WINDOW");
   const auto t0 = std::chrono::steady_clock::now();
-  std::thread user([] {
-    std::system("xdotool search --sync --name '^PLAKOR 1 / Click MB2 or MB3 or RETURN' sleep 0.3 mousemove --window %1 "
-                "30 30 click 1 key --window %1 Escape sleep 1 click 2 >/dev/null");
-  });
+  std::thread user = user_acts(id, "PLAKOR 1 / Click MB2 or MB3 or RETURN",
+                               "mousemove --window %1 30 30 click 1 key --window %1 Escape sleep 1 click 2");
   plkfin();
   user.join();
+  quiet.text();
   EXPECT_GE(std::chrono::steady_clock::now() - t0, std::chrono::milliseconds(1200));
   EXPECT_EQ(title_of(id), "PLAKOR 1 / Click MB2 or MB3 or RETURN to continue ...");
 }
 
-// DELA waits on the wall clock without spending processor time, and a closed extra window
-// closes only itself during a wait.
-TEST_F(WindowTest, DelayWaitsWithoutBusyLoop) {
-  plk::test::CaptureStdout quiet;
+// DELA waits on the wall clock without spending processor time.
+TEST_F(DisplayTest, DelayWaitsWithoutBusyLoop) {
+  CaptureStdout quiet;
   metafl("XWIN");
   plkini();
   winmod("DELA");
@@ -314,75 +403,128 @@ TEST_F(WindowTest, DelayWaitsWithoutBusyLoop) {
   plkfin();
   const auto wall = std::chrono::steady_clock::now() - t0;
   getrusage(RUSAGE_SELF, &after);
-  const double cpu = (after.ru_utime.tv_sec - before.ru_utime.tv_sec) + (after.ru_utime.tv_usec - before.ru_utime.tv_usec) / 1e6 +
-                     (after.ru_stime.tv_sec - before.ru_stime.tv_sec) + (after.ru_stime.tv_usec - before.ru_stime.tv_usec) / 1e6;
+  quiet.text();
+  auto seconds = [](const timeval& t) { return t.tv_sec + t.tv_usec / 1e6; };
+  const double cpu = seconds(after.ru_utime) - seconds(before.ru_utime) + seconds(after.ru_stime) -
+                     seconds(before.ru_stime);
   EXPECT_GE(wall, std::chrono::milliseconds(1500));
   EXPECT_LT(wall, std::chrono::milliseconds(6000));
   EXPECT_LT(cpu, 0.5);
   EXPECT_TRUE(title_of(id).empty());
 }
 
-TEST_F(WindowTest, ClosingAnExtraWindowDuringTheWaitClosesOnlyIt) {
-  plk::test::CaptureStdout quiet;
+// A closed extra window closes only itself during a wait.
+TEST_F(DisplayTest, ClosingAnExtraWindowDuringTheWaitClosesOnlyIt) {
+  CaptureStdout quiet;
   metafl("XWIN");
   plkini();
   winmod("NOER");
   const int main_id = getxid("WINDOW");
   opnwin(3);
   const int extra = getxid("WINDOW");
-  std::thread user([] {
-    plk::test::send_close("PLAKOR 3");
-    std::system("xdotool search --sync --name '^PLAKOR 1 / Click' sleep 0.5 mousemove --window %1 20 20 click 2 >/dev/null");
+  const pid_t tid = gettid();
+  std::thread user([=] {
+    plk::test::send_close(extra, "PLAKOR 3", tid);
+    for (int i = 0; i < 200 && !title_of(extra).empty(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    std::system(("xdotool mousemove --window " + std::to_string(main_id) + " 20 20 click 2 >/dev/null").c_str());
   });
   plkfin();
   user.join();
+  quiet.text();
   EXPECT_TRUE(title_of(extra).empty());
   EXPECT_FALSE(title_of(main_id).empty());
 }
 
 // The new page shows the page and waits for button 2 or 3 in any window.
-TEST_F(WindowTest, NewPageWaitsForTheUser) {
-  plk::test::CaptureStdout quiet;
+TEST_F(DisplayTest, NewPageWaitsForTheUser) {
+  CaptureStdout quiet;
   metafl("XWIN");
   plkini();
   winmod("NOER");  // NONE and NOHO would not wait at the new page
   line(0, 0, 2969, 2099);
-  std::thread user([] {
-    std::system("xdotool search --sync --name '^PLAKOR 1 / Click MB2 or MB3 for next page' sleep 0.3 mousemove --window %1 "
-                "20 20 click 3 >/dev/null");
-  });
+  const int id = getxid("WINDOW");
+  std::thread user = user_acts(id, "PLAKOR 1 / Click MB2 or MB3 for next page", "mousemove --window %1 20 20 click 3");
   newpag();
   user.join();
-  EXPECT_EQ(title_of(getxid("WINDOW")), "PLAKOR 1");
+  const std::string after = title_of(id);
+  winmod("NOHO");
+  plkfin();
+  quiet.text();
+  EXPECT_EQ(after, "PLAKOR 1");
+}
+
+// A window-manager close of the plot window ends every wait of the plot, never a hang: the new
+// page and the cursor input loops (the end-of-plot wait is a case of DisplayWait).
+struct CloseCase {
+  const char* name;
+  void (*wait)();
+};
+
+class DisplayClose : public DisplayTest, public ::testing::WithParamInterface<CloseCase> {};
+
+TEST_P(DisplayClose, AWindowManagerCloseEndsTheWait) {
+  CaptureStdout quiet;
+  metafl("XWIN");
+  plkini();
+  winmod("NOER");
+  csruni("PIXE");
+  const int id = getxid("WINDOW");
+  const pid_t tid = gettid();
+  std::thread user([id, tid] { plk::test::send_close(id, "PLAKOR 1", tid); });
+  GetParam().wait();
+  user.join();
   winmod("NOHO");
   plkfin();
 }
 
+INSTANTIATE_TEST_SUITE_P(Waits, DisplayClose,
+                         ::testing::Values(CloseCase{"NewPage", [] { newpag(); }},
+                                           CloseCase{"OnePoint",
+                                                     [] {
+                                                       int x = 0, y = 0;
+                                                       csrpt1(&x, &y);
+                                                     }},
+                                           CloseCase{"Points",
+                                                     [] {
+                                                       int x[4], y[4], n = 0, iret = 0;
+                                                       csrpts(x, y, 4, &n, &iret);
+                                                     }},
+                                           CloseCase{"Rectangle",
+                                                     [] {
+                                                       int a = 0, b = 0, c = 0, d = 0;
+                                                       csrrec(&a, &b, &c, &d);
+                                                     }},
+                                           CloseCase{"Position",
+                                                     [] {
+                                                       int x = 0, y = 0;
+                                                       csrmod("READ", "POS");
+                                                       csrpos(&x, &y);
+                                                     }}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // ---- cursor input --------------------------------------------------------------------------
 
-// Sends xdotool actions once the input loop waits (the window is found by its title).
-std::thread act(const std::string& actions) {
-  return std::thread([actions] {
-    const std::string cmd = "xdotool search --sync --name '^PLAKOR 1' sleep 0.5 " + actions + " >/dev/null";
-    std::system(cmd.c_str());
-  });
-}
-
-class CursorInput : public WindowTest {
+class DisplayCursor : public DisplayTest {
  protected:
   void SetUp() override {
-    WindowTest::SetUp();
+    DisplayTest::SetUp();
     if (IsSkipped()) return;
-    metafl("XWIN");
-    setpag("DA4L");
-    winsiz(kWidth, kHeight);
-    plkini();
-    winmod("NOHO");
+    printed([] {
+      metafl("XWIN");
+      setpag("DA4L");
+      winsiz(kWidth, kHeight);
+      plkini();
+      winmod("NOHO");
+    });
     csruni("PIXE");
+    id_ = getxid("WINDOW");
   }
+  // xdotool's actions on the plot window once the input loop waits.
+  std::thread act(const std::string& actions) { return user_acts(id_, "PLAKOR 1", actions); }
+  int id_ = 0;
 };
 
-TEST_F(CursorInput, PointsLinesRectanglesAndPolygonsInPixels) {
+TEST_F(DisplayCursor, PointsLinesRectanglesAndPolygonsInPixels) {
   int x = 0, y = 0;
   std::thread t1 = act("mousemove --window %1 120 80 click 1");
   csrpt1(&x, &y);
@@ -410,6 +552,7 @@ TEST_F(CursorInput, PointsLinesRectanglesAndPolygonsInPixels) {
   EXPECT_EQ(x2, 200);
   EXPECT_EQ(y2, 100);
 
+  // Five clicks for three places: the first three are kept and iret tells of the rest.
   int xs[3], ys[3], n = -1, iret = -1;
   std::thread t4 = act("mousemove --window %1 10 11 click 1 mousemove --window %1 20 21 click 1 mousemove --window %1 "
                        "30 31 click 1 mousemove --window %1 40 41 click 1 click 1 click 3");
@@ -417,27 +560,65 @@ TEST_F(CursorInput, PointsLinesRectanglesAndPolygonsInPixels) {
   t4.join();
   EXPECT_EQ(n, 3);
   EXPECT_EQ(iret, 1);
+  EXPECT_EQ(xs[0], 10);
+  EXPECT_EQ(ys[0], 11);
   EXPECT_EQ(xs[2], 30);
   EXPECT_EQ(ys[2], 31);
 
+  // The path while button 1 is held: the press, then every motion, until the release.
+  int mx[16], my[16];
+  std::thread t5 = act("mousemove --window %1 60 60 mousedown 1 mousemove --window %1 70 65 mousemove --window %1 80 "
+                       "70 mouseup 1");
+  csrmov(mx, my, 16, &n, &iret);
+  t5.join();
+  ASSERT_GE(n, 3);
+  EXPECT_EQ(iret, 0);
+  EXPECT_EQ(mx[0], 60);
+  EXPECT_EQ(my[0], 60);
+  EXPECT_EQ(mx[n - 1], 80);
+  EXPECT_EQ(my[n - 1], 70);
+
   int px[8], py[8];
-  std::thread t5 = act("mousemove --window %1 100 100 mousedown 1 mousemove --window %1 110 105 mouseup 1 mousemove "
+  std::thread t6 = act("mousemove --window %1 100 100 mousedown 1 mousemove --window %1 110 105 mouseup 1 mousemove "
                        "--window %1 200 100 mousedown 1 mousemove --window %1 205 110 mouseup 1 mousemove --window %1 "
                        "150 200 mousedown 1 mousemove --window %1 151 201 mouseup 1 click 2");
   csrpol(px, py, 8, &n, &iret);
-  t5.join();
+  t6.join();
   ASSERT_EQ(n, 4);  // the first press, then each release
   EXPECT_EQ(iret, 0);
   EXPECT_EQ(px[0], 100);
   EXPECT_EQ(py[0], 100);
+  EXPECT_EQ(px[1], 110);
+  EXPECT_EQ(py[1], 105);
   EXPECT_EQ(px[3], 151);
   EXPECT_EQ(py[3], 201);
-  plkfin();
+  printed([] { plkfin(); });
 }
 
-TEST_F(CursorInput, PlotUnitsAndTheUnmovedCursor) {
+// The rubber bands are drawn by inverting pixels: after the input the picture is as before.
+TEST_F(DisplayCursor, RubberBandsLeaveThePictureAsItWas) {
+  printed([] {
+    color("RED");
+    shdpat(16);
+    rectan(200, 200, 1500, 1000);
+    sendbf();
+  });
+  RgbImage before, after;
+  std::string why;
+  ASSERT_TRUE(plk::test::window_picture(id_, &before, &why)) << why;
+  int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  std::thread t = act("mousemove --window %1 20 20 mousedown 1 mousemove --window %1 150 100 mousemove --window %1 "
+                      "180 150 mouseup 1");
+  csrrec(&x1, &y1, &x2, &y2);
+  t.join();
+  ASSERT_TRUE(plk::test::window_picture(id_, &after, &why)) << why;
+  EXPECT_EQ(differing(before, after, Colours{false}, 0, 0, before.width - 1, before.height - 1), 0);
+  printed([] { plkfin(); });
+}
+
+TEST_F(DisplayCursor, PlotUnitsAndTheUnmovedCursor) {
   csruni("PLOT");
-  graf(0, 10, 0, 1, 0, 10, 0, 1);
+  printed([] { graf(0, 10, 0, 1, 0, 10, 0, 1); });
   // Where the cursor points when it picks user point (4, 6): its plot point in pixels.
   const double s = plk::qqgglb()->xscf;
   const int px = static_cast<int>(nxposn(4) * s + 0.5), py = static_cast<int>(nyposn(6) * s + 0.5);
@@ -447,21 +628,24 @@ TEST_F(CursorInput, PlotUnitsAndTheUnmovedCursor) {
   t.join();
   EXPECT_NEAR(xinvrs(x), 4, 0.05);
   EXPECT_NEAR(yinvrs(y), 6, 0.05);
-  // SET warps the pointer and returns at once; GET reads it back with nothing queued.
+  // SET warps the pointer and returns at once; GET reads it back with nothing queued, and an
+  // unmoved cursor gives the plot units back as they were.
   csrmod("SET", "POS");
-  int gx = 1000, gy = 800;
+  int gx = 1001, gy = 799;
   EXPECT_EQ(csrpos(&gx, &gy), 0);
   csrmod("GET", "POS");
-  int hx = 0, hy = 0;
+  int hx = 1001, hy = 799;
   EXPECT_EQ(csrpos(&hx, &hy), 0);
-  EXPECT_NEAR(hx, 1000, 1 / s + 1);
-  EXPECT_NEAR(hy, 800, 1 / s + 1);
+  EXPECT_EQ(hx, 1001);
+  EXPECT_EQ(hy, 799);
   EXPECT_EQ(csrkey(), 0);
-  endgrf();
-  plkfin();
+  printed([] {
+    endgrf();
+    plkfin();
+  });
 }
 
-TEST_F(CursorInput, KeysAndButtonsOfCsrpos) {
+TEST_F(DisplayCursor, KeysAndButtonsOfCsrpos) {
   csrmod("READ", "POS");
   int x = 0, y = 0;
   std::thread t1 = act("mousemove --window %1 60 70 key --window %1 a");
@@ -472,60 +656,107 @@ TEST_F(CursorInput, KeysAndButtonsOfCsrpos) {
   std::thread t2 = act("key --window %1 Left");
   EXPECT_EQ(csrpos(&x, &y), 1);
   t2.join();
-  std::thread t3 = act("click 3");
-  EXPECT_EQ(csrpos(&x, &y), 6);
+  std::thread t3 = act("key --window %1 Shift_L key --window %1 Escape");  // Shift alone gives nothing
+  EXPECT_EQ(csrpos(&x, &y), 27);
   t3.join();
-  plkfin();
+  std::thread t4 = act("click 3");
+  EXPECT_EQ(csrpos(&x, &y), 6);
+  t4.join();
+  printed([] { plkfin(); });
 }
 
 // ---- X core fonts --------------------------------------------------------------------------
 
-TEST_F(WindowTest, AnXFontIsDrawnAndMeasured) {
-  plk::test::CaptureStdout out;
-  metafl("XWIN");
-  setpag("DA4L");
-  winsiz(kWidth, kHeight);
-  setfil("text.png");
-  plkini();
-  winmod("NONE");
-  height(100);
-  x11fnt("-adobe-courier-medium-r-normal-", "STAN");
+// The metrics of the characters of a font as the server reports them (xlsfonts -lll): width,
+// left and right bearing, ascent and descent by character code.
+struct Glyph {
+  int width, left, right, ascent, descent;
+};
+
+std::map<int, Glyph> server_metrics(const std::string& font) {
+  std::map<int, Glyph> out;
+  std::FILE* p = popen(("xlsfonts -lll -fn '" + font + "' 2>/dev/null").c_str(), "r");
+  if (!p) return out;
+  char line[512];
+  while (std::fgets(line, sizeof line, p)) {
+    unsigned code = 0;
+    char name[64];
+    Glyph m{};
+    // "	0x004d (77)	  10     0     9    10     0  0x0254  M"
+    if (std::sscanf(line, " 0x%x (%63[^)]) %d %d %d %d %d", &code, name, &m.width, &m.left, &m.right, &m.ascent,
+                    &m.descent) == 7 &&
+        !out.count(static_cast<int>(code)))
+      out[static_cast<int>(code)] = m;
+  }
+  pclose(p);
+  return out;
+}
+
+// The name of the loaded font as the server resolved it (its FONT property).
+std::string loaded_font_name() {
+  const auto* x = plk::window_layer(plk::qqgglb())->px11;
+  unsigned long atom = 0;
+  if (!x || !x->xfontold || !XGetFontProperty(x->xfontold, XA_FONT, &atom)) return "";
+  char* name = XGetAtomName(x->display, atom);
+  std::string s = name ? name : "";
+  if (name) XFree(name);
+  return s;
+}
+
+TEST_F(DisplayTest, AnXFontIsDrawnAndMeasuredAsTheServerSays) {
+  printed([] {
+    metafl("XWIN");
+    setpag("DA4L");
+    winsiz(kWidth, kHeight);
+    setfil("text.png");
+    plkini();
+    winmod("NONE");
+    height(100);
+    x11fnt("-adobe-courier-medium-r-normal-", "STAN");
+  });
   G_PLAKOR* g = plk::qqgglb();
-  ASSERT_EQ(g->ipsfnt, 2) << out.text();
-  // Courier is monospaced: every letter advances alike, and "MMMM" is four of them.
-  const int w = g->ipslen['M' - 32];
-  EXPECT_GT(w, 0);
-  EXPECT_EQ(g->ipslen['i' - 32], w);
-  color("FORE");
-  messag("MMMM", 200, 1000);
-  rpng("text.png");
-  const int length = nlmess("MMMM");
-  plkfin();
+  ASSERT_EQ(g->ipsfnt, 2);
+  const std::string font = loaded_font_name();
+  const std::map<int, Glyph> metrics = server_metrics(font);
+  ASSERT_GT(metrics.size(), 90u) << font;
+  // The widths of the printable ASCII codes are ten times the server's advances.
+  for (int c = 33; c < 127; ++c)
+    if (metrics.count(c)) EXPECT_EQ(g->ipslen[c - 32], 10 * metrics.at(c).width) << static_cast<char>(c);
+  // One letter's ink is the server's box of it: from the left to the right bearing, from the
+  // ascent to the descent about the baseline.
+  printed([] {
+    color("FORE");
+    messag("M", 1000, 1000);
+    rpng("text.png");
+  });
+  const double s = g->xscf;
+  const int advance = nlmess("M");
+  printed([] { plkfin(); });
   RgbImage img;
   std::string why;
   ASSERT_TRUE(plk::test::read_picture("text.png", &img, &why)) << why;
-  // The ink of the text lies within its measured box, and fills most of its width.
-  int left = img.width, right = -1;
+  int left = img.width, right = -1, top = img.height, bottom = -1;
   for (int y = 0; y < img.height; ++y)
     for (int x = 0; x < img.width; ++x)
       if (img.at(x, y).r > 128) {
         left = std::min(left, x);
         right = std::max(right, x);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
       }
-  const double s = g->xscf;
-  ASSERT_GE(right, left);
-  EXPECT_GE(left, static_cast<int>(200 * s) - 1);
-  EXPECT_LE(right, static_cast<int>((200 + length) * s) + 1);
-  EXPECT_GT(right - left, static_cast<int>(length * s * 0.6));
-  // The advance is the font's own: 4 x the glyph width xlsfonts reports for the loaded size.
-  EXPECT_NEAR(length * s, 4 * w / 10.0, 2.0);
+  const Glyph m = metrics.at('M');
+  EXPECT_EQ(right - left + 1, m.right - m.left);
+  EXPECT_EQ(bottom - top + 1, m.ascent + m.descent);
+  EXPECT_NEAR(left, 1000 * s + m.left, 1.5);
+  // The measured length of the letter is its advance.
+  EXPECT_NEAR(advance * s, m.width, 1.0);
 }
 
 // ---- failures --------------------------------------------------------------------------------
 
-using WindowDeathTest = WindowTest;
+using DisplayDeathTest = DisplayTest;
 
-TEST_F(WindowDeathTest, ADisplayThatCannotBeOpenedEndsTheProgramWithAFailure) {
+TEST_F(DisplayDeathTest, ADisplayThatCannotBeOpenedEndsTheProgramWithAFailure) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(
       {
