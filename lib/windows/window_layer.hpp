@@ -70,6 +70,10 @@ void qqwpix(G_PLAKOR* g, int x, int y, int colour);  // one pixel in the colour
 void qqwpol(G_PLAKOR* g, const real* x, const real* y, int n, int* status);
 // Marker symbol n (0..23) centred at the pixel (x, y), size pixels, in the current colour.
 void qqwsym(G_PLAKOR* g, int n, int x, int y, int size);
+// A filled triangle of three pixel points in a colour value.
+void qqwftr(G_PLAKOR* g, const int* x, const int* y, int colour);
+
+// ---- Windows and pages ---------------------------------------------------------------------
 // Opens window slot `device` - 72 (devices 80, 81: slot 0) for a page of *pw x *ph plot units;
 // iwind 0 sizes it from the page, 1 takes position and size, 2 the size; the final position and
 // size come back in x, y, w, h and in wout, hout.
@@ -82,9 +86,8 @@ void qqwtit(G_PLAKOR* g, const char* title);  // the current window's own title
 void qqwnpg(G_PLAKOR* g);  // new page: shows the page and waits for button 2 or 3
 void qqwque(G_PLAKOR* g);  // handles the queued events (redraws) and returns
 void qqwmb2(G_PLAKOR* g);  // a press of button 2 sent to the current window
-// A filled triangle of three pixel points in a colour value.
-void qqwftr(G_PLAKOR* g, const int* x, const int* y, int colour);
-// Pixels of image mode, in the captured window (qqwimg 0) or the OpenGL colour buffer.
+
+// ---- Pixels of image mode: the captured window (qqwimg 0) or the OpenGL colour buffer ------
 void qqwwpx(G_PLAKOR* g, int x, int y, int colour);  // one pixel; the transparent colour is skipped
 // n pixels of row y from column x: index bytes (rgb 0) or red, green, blue triples (rgb 1).
 void qqwrow(G_PLAKOR* g, const unsigned char* data, int x, int y, int n, int rgb);
@@ -92,6 +95,8 @@ void qqwrpx(G_PLAKOR* g, int x, int y, int* colour, int mode);  // mode 1 explic
 // |nrows| rows of n pixels from (x, y), downward (nrows > 0) or upward, into buf: triples
 // (mode 1) or index bytes.
 void qqwrdr(G_PLAKOR* g, int x, int y, int n, int nrows, unsigned char* buf, int mode);
+
+// ---- The record's X11 side and the captured window -----------------------------------------
 // Makes the X11 side of a window-layer record (false without memory; a layer without a display
 // makes none and answers true).
 bool window_x11_record(WindowLayer* wl);

@@ -14,9 +14,21 @@ using namespace x11;
 namespace {
 
 // The codes that need the X11 side of the record.
+constexpr int kX11Options[] = {kWinNoDrawable,       kWinExternalWindow, kWinExternalPixmap, kWinLighting,
+                               kWinWidgetClosed,     kWinDrawWidget,     kWinClipLeft,       kWinCursorInputStart,
+                               kWinCursorInputEnd,   kWinInputCursor,    kWinLineWidth,      kWinLineCap,
+                               kWinLineJoin,         kWinCursorShape,    kWinClipMode};
+
 bool needs_x11(int code) {
-  return code <= 5 || code == 11 || code == 15 || code == 16 || code == 20 || (code >= 26 && code <= 30) ||
-         code == 33;
+  for (int c : kX11Options)
+    if (c == code) return true;
+  return false;
+}
+
+// The options after which lines are drawn otherwise: the pending ones go out first.
+bool changes_lines(int code) {
+  return code == kWinClipLeft || code == kWinLineWidth || code == kWinLineCap || code == kWinLineJoin ||
+         code == kWinClipMode;
 }
 
 void line_attributes(WindowLayer* wl) {
@@ -36,59 +48,59 @@ void qqwext(G_PLAKOR* g, int* pcode, int* pvalue) {
   X11Window* x = wl->px11;
   X11Window* live = x11_live(wl);
   // Lines pending on a window keep the settings they were drawn with.
-  if (live && (code == 11 || (code >= 26 && code <= 28) || code == 33)) window_flush_lines(wl);
+  if (live && changes_lines(code)) window_flush_lines(wl);
   window_layer_option(g, code, value);
   switch (code) {
-    case 0:
+    case kWinNoDrawable:
       x->iextwd = 0;
       x->iextpm = 0;
       break;
-    case 1:
+    case kWinExternalWindow:
       x->iextwin = static_cast<Window>(static_cast<unsigned>(value));
       x->iextwd = 1;
       break;
-    case 2:
+    case kWinExternalPixmap:
       x->iextpix = static_cast<Pixmap>(static_cast<unsigned>(value));
       x->iextpm = 1;
       break;
-    case 4:
+    case kWinWidgetClosed:
       for (WindowSlot& s : x->wintab)
         if (s.iwslopn && s.iwslext && s.wslwin == static_cast<Window>(static_cast<unsigned>(value))) s.iwslopn = 0;
       if (x->display) qqDeleteWidgetPixmap(wl, static_cast<Window>(static_cast<unsigned>(value)));
       break;
-    case 5:
+    case kWinDrawWidget:
       x->iscrwd = static_cast<unsigned char>(value != 0);
       break;
-    case 11:
-    case 12:
-    case 13:
-    case 14:
-      if (live) live->wintab[live->icurwin].nwslc1[code - 11] = value;
+    case kWinClipLeft:
+    case kWinClipTop:
+    case kWinClipRight:
+    case kWinClipBottom:
+      if (live) live->wintab[live->icurwin].nwslc1[code - kWinClipLeft] = value;
       break;
-    case 15:
+    case kWinCursorInputStart:
       if (live && x->icurin != 0) qqscsr(wl, x->icurin);
       break;
-    case 16:
+    case kWinCursorInputEnd:
       if (live && x->icurin != 0) qqscsr(wl, x->icurout);
       break;
-    case 20:
+    case kWinInputCursor:
       x->icurin = value;
       break;
-    case 26:
-    case 27:
-    case 28:
+    case kWinLineWidth:
+    case kWinLineCap:
+    case kWinLineJoin:
       if (!live) break;
       if (wl->iopengl) {
-        if (code == 26) glLineWidth(static_cast<float>(value));
+        if (code == kWinLineWidth) glLineWidth(static_cast<float>(value));
       } else {
         line_attributes(wl);
       }
       break;
-    case 30:
+    case kWinCursorShape:
       if (live) qqscsr(wl, value);
       x->icurout = value;
       break;
-    case 33:
+    case kWinClipMode:
       if (!live) break;
       if (wl->iopengl) {
         glScissor(wl->nclipx1, wl->nheight - wl->nclipy2 - 1, wl->nclipx2 - wl->nclipx1 + 1,
@@ -104,7 +116,7 @@ void qqwext(G_PLAKOR* g, int* pcode, int* pvalue) {
         XSetClipRectangles(live->display, live->gc, 0, 0, &r, 1, Unsorted);
       }
       break;
-    case 34:
+    case kWinSmoothLines:
       if (live && wl->iopengl) {
         if (wl->iantial)
           glEnable(GL_LINE_SMOOTH);
