@@ -16,6 +16,7 @@ void qqdsclop(G_PLAKOR* g, int window, int values[6]);
 // cursor routine of that kind in the widget, with n the capacity (or the position mode) on entry
 // and window the result on return. For a window that is no draw widget's nothing changes.
 void qqdcu1(G_PLAKOR* g, int* x, int* y, int* n, int* window, int* mode);
-// The release of the widget record, qqdfree, is declared with the other releases in core/gate.hpp.
+// The release of the widget record, qqdfree, is named by its row of the field table (pwidly),
+// which declares it with the other releases (generated/subrecord_release.inc).
 
 }  // namespace plk
