@@ -6,9 +6,11 @@
 #include "core/messages.hpp"
 #include "core/number_text.hpp"
 #include "devices/device_numbers.hpp"
+#include "devices/device_table.hpp"
 #include "devices/dispatch.hpp"
 #include "generated/bodies/windows.hpp"
 #include "pen/pen_path.hpp"
+#include "windows/extra_windows.hpp"
 #include "windows/window_layer.hpp"
 
 namespace plk {
@@ -42,11 +44,8 @@ bool is_open(G_PLAKOR* g, int n) {
   return status == 1;
 }
 
-// The plot's own window: the device's window number (1 for devices 80 and 81).
-int main_window(const G_PLAKOR* g) {
-  const int n = g->ndev - 71;
-  return n > kWindows ? 1 : n;
-}
+// The plot's own window: the device's window slot (1 for devices 80 and 81).
+int main_window(const G_PLAKOR* g) { return device_row(g->ndev).slot; }
 
 // Pending lines and the screen go out before another window takes the drawing.
 void flush_window(G_PLAKOR* g) {
@@ -71,6 +70,17 @@ void take_window(G_PLAKOR* g, int n) {
 }
 
 }  // namespace
+
+void keep_window(G_PLAKOR* g, int n) {
+  const int i = n - 1;
+  g->xsclwn[i] = g->xscf;
+  g->nxarwn[i] = static_cast<short>(g->nxwind);
+  g->nyarwn[i] = static_cast<short>(g->nywind);
+  g->nwarwn[i] = static_cast<short>(g->nwwind);
+  g->nharwn[i] = static_cast<short>(g->nhwind);
+  g->nxpgwn[i] = g->nxres;
+  g->nypgwn[i] = g->nyres;
+}
 
 void opnwin(G_PLAKOR* g, int n) {
   if (!window_call(g, n)) return;
@@ -101,15 +111,8 @@ void opnwin(G_PLAKOR* g, int n) {
   double s = std::min(ww / std::max(pw, 1), wh / std::max(ph, 1));
   if (g->isclmd == 0) s = std::min(s, static_cast<double>(g->xsclfc) * (pw > ph ? ww : wh) / 2969);
   g->xscf = static_cast<real>(s);
-  const int i = n - 1;
   g->iwinid = n;
-  g->xsclwn[i] = g->xscf;
-  g->nxarwn[i] = static_cast<short>(g->nxwind);
-  g->nyarwn[i] = static_cast<short>(g->nywind);
-  g->nwarwn[i] = static_cast<short>(g->nwwind);
-  g->nharwn[i] = static_cast<short>(g->nhwind);
-  g->nxpgwn[i] = g->nxres;
-  g->nypgwn[i] = g->nyres;
+  keep_window(g, n);
   g->nuclip = g->nxres;
   g->nvclip = g->nyres;
 }

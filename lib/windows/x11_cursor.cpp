@@ -21,7 +21,7 @@ constexpr unsigned kShapeGlyphs[4] = {0, XC_crosshair, XC_left_ptr, XC_center_pt
 
 // The code of a key event: Escape 27, Return 13, the arrows 1-4, a key of one character that
 // character; 0 for keys that give none (Shift alone).
-int key_code(XEvent& e) {
+int key_code(XEvent e) {
   char text[16];
   KeySym sym = 0;
   const int n = XLookupString(&e.xkey, text, 15, &sym, nullptr);
@@ -111,6 +111,30 @@ WindowLayer* input_layer(G_PLAKOR* g) {
   return x && x->idpyopn && x->wintab[x->icurwin].iwslopn ? wl : nullptr;
 }
 
+// A blocking input loop: the input cursor while it runs, every event read (redraws done), each
+// handed to step until step says the input is complete, or the plot's window closes (step sees
+// that event too).
+template <class Step>
+void input_loop(G_PLAKOR* g, Step step) {
+  WindowLayer* wl = input_layer(g);
+  if (!wl) return;
+  InputCursor cursor(wl);
+  for (XEvent e;;) {
+    const Input in = read_input(g, wl->px11, &e);
+    if (step(in, static_cast<const XEvent&>(e)) || in == Input::kClosed) break;
+  }
+}
+
+// The event's position as the next of at most nmax points; iret 1 when there is no room.
+void store_point(const XEvent& e, int* xs, int* ys, int nmax, int* n, int* iret) {
+  if (*n >= nmax) {
+    *iret = 1;
+    return;
+  }
+  event_point(e, &xs[*n], &ys[*n]);
+  ++*n;
+}
+
 }  // namespace
 
 void x11::qqscsr(WindowLayer* wl, int shape) {
@@ -148,66 +172,36 @@ void x11::qqdrwbox(Display* d, Window w, int x1, int y1, int x2, int y2, int lin
 void qqwcu1(G_PLAKOR* g, int* xs, int* ys, int nmax, int* n, int* iret) {
   *n = 0;
   *iret = 0;
-  WindowLayer* wl = input_layer(g);
-  if (!wl) return;
-  X11Window* x = wl->px11;
-  InputCursor cursor(wl);
-  for (XEvent e;;) {
-    const Input in = read_input(g, x, &e);
-    if (in == Input::kPress23 || in == Input::kClosed) break;
-    if (in != Input::kPress1) continue;
-    if (*n >= nmax) {
-      *iret = 1;
-      continue;
-    }
-    event_point(e, &xs[*n], &ys[*n]);
-    ++*n;
-  }
+  input_loop(g, [&](Input in, const XEvent& e) {
+    if (in == Input::kPress23) return true;
+    if (in == Input::kPress1) store_point(e, xs, ys, nmax, n, iret);
+    return false;
+  });
 }
 
 void qqwcu2(G_PLAKOR* g, int* xs, int* ys, int nmax, int* n, int* iret) {
   *n = 0;
   *iret = 0;
-  WindowLayer* wl = input_layer(g);
-  if (!wl) return;
-  X11Window* x = wl->px11;
-  InputCursor cursor(wl);
   bool drag = false;
-  for (XEvent e;;) {
-    const Input in = read_input(g, x, &e);
-    if (in == Input::kRelease1 || in == Input::kClosed) break;
+  input_loop(g, [&](Input in, const XEvent& e) {
+    if (in == Input::kRelease1) return true;
     if (in == Input::kPress1) {
       drag = true;
-      if (nmax > 0) {
-        event_point(e, &xs[0], &ys[0]);
-        *n = 1;
-      } else {
-        *iret = 1;
-      }
+      *n = 0;
+      store_point(e, xs, ys, nmax, n, iret);
     } else if (in == Input::kMotion && drag) {
-      if (*n >= nmax) {
-        *iret = 1;
-        continue;
-      }
-      event_point(e, &xs[*n], &ys[*n]);
-      ++*n;
+      store_point(e, xs, ys, nmax, n, iret);
     }
-  }
+    return false;
+  });
 }
 
 void qqwcu3(G_PLAKOR* g, int* px, int* py) {
-  WindowLayer* wl = input_layer(g);
-  if (!wl) return;
-  X11Window* x = wl->px11;
-  InputCursor cursor(wl);
-  for (XEvent e;;) {
-    const Input in = read_input(g, x, &e);
-    if (in == Input::kClosed) break;
-    if (in == Input::kPress1) {
-      event_point(e, px, py);
-      break;
-    }
-  }
+  input_loop(g, [&](Input in, const XEvent& e) {
+    if (in != Input::kPress1) return false;
+    event_point(e, px, py);
+    return true;
+  });
 }
 
 void qqwcu4(G_PLAKOR* g, int* px, int* py, int* code, int* mode) {
@@ -256,42 +250,25 @@ void qqwcu4(G_PLAKOR* g, int* px, int* py, int* code, int* mode) {
     }
     return;
   }
-  // STAN after the warp, and READ: wait for a button or a key.
+  // STAN after the warp, and READ: wait for a button or a key (a closed window counts as button 2).
   *code = -1;
-  {
-    InputCursor cursor(wl);
-    for (XEvent e;;) {
-      const Input in = read_input(g, x, &e);
-      if (in == Input::kClosed) {
-        *code = 6;
-        break;
-      }
-      if (in == Input::kPress1 || in == Input::kPress23) {
-        *code = in == Input::kPress1 ? 5 : 6;
-        break;
-      }
-      if (in == Input::kKey) {
-        const int k = key_code(e);
-        if (k != 0) {
-          *code = k;
-          break;
-        }
-      }
+  input_loop(g, [&](Input in, const XEvent& e) {
+    if (in == Input::kPress1 || in == Input::kPress23 || in == Input::kClosed) {
+      *code = in == Input::kPress1 ? 5 : 6;
+      return true;
     }
-  }
+    const int key = in == Input::kKey ? key_code(e) : 0;  // keys without a character go on
+    if (key != 0) *code = key;
+    return key != 0;
+  });
   if (x->display) pointer();
 }
 
 // Rectangle (box) and line: dragged with button 1, a rubber band drawn meanwhile.
 static void drag_band(G_PLAKOR* g, int* x1, int* y1, int* x2, int* y2, bool line) {
-  WindowLayer* wl = input_layer(g);
-  if (!wl) return;
-  X11Window* x = wl->px11;
-  InputCursor cursor(wl);
   bool drag = false;
-  for (XEvent e;;) {
-    const Input in = read_input(g, x, &e);
-    if (in == Input::kClosed) break;
+  input_loop(g, [&](Input in, const XEvent& e) {
+    X11Window* x = window_layer(g)->px11;
     if (in == Input::kPress1) {
       event_point(e, x1, y1);
       *x2 = *x1;
@@ -300,15 +277,16 @@ static void drag_band(G_PLAKOR* g, int* x1, int* y1, int* x2, int* y2, bool line
       drag = true;
     } else if (in == Input::kMotion && drag) {
       band(x, *x1, *y1, *x2, *y2, line);
-      follow(wl, e, x2, y2);
+      follow(window_layer(g), e, x2, y2);
       band(x, *x1, *y1, *x2, *y2, line);
       XFlush(x->display);
     } else if (in == Input::kRelease1 && drag) {
       band(x, *x1, *y1, *x2, *y2, line);
       XFlush(x->display);
-      break;
+      return true;
     }
-  }
+    return false;
+  });
 }
 
 void qqwcu5(G_PLAKOR* g, int* x1, int* y1, int* x2, int* y2) { drag_band(g, x1, y1, x2, y2, false); }
@@ -317,10 +295,6 @@ void qqwcu6(G_PLAKOR* g, int* x1, int* y1, int* x2, int* y2) { drag_band(g, x1, 
 void qqwcu7(G_PLAKOR* g, int* xs, int* ys, int nmax, int* n, int* iret) {
   *n = 0;
   *iret = 0;
-  WindowLayer* wl = input_layer(g);
-  if (!wl) return;
-  X11Window* x = wl->px11;
-  InputCursor cursor(wl);
   int phase = 0, ax = 0, ay = 0, ex = 0, ey = 0;
   auto store = [&](int px, int py) {
     if (*n >= nmax) {
@@ -331,8 +305,8 @@ void qqwcu7(G_PLAKOR* g, int* xs, int* ys, int nmax, int* n, int* iret) {
     ys[*n] = py;
     ++*n;
   };
-  for (XEvent e;;) {
-    const Input in = read_input(g, x, &e);
+  input_loop(g, [&](Input in, const XEvent& e) {
+    X11Window* x = window_layer(g)->px11;
     if (in == Input::kPress1) {
       event_point(e, &ax, &ay);
       ex = ax;
@@ -342,7 +316,7 @@ void qqwcu7(G_PLAKOR* g, int* xs, int* ys, int nmax, int* n, int* iret) {
     } else if (in == Input::kMotion && phase >= 1) {
       if (*n == 0) store(ax, ay);
       band(x, ax, ay, ex, ey, true);
-      follow(wl, e, &ex, &ey);
+      follow(window_layer(g), e, &ex, &ey);
       band(x, ax, ay, ex, ey, true);
       XFlush(x->display);
       phase = 2;
@@ -351,14 +325,14 @@ void qqwcu7(G_PLAKOR* g, int* xs, int* ys, int nmax, int* n, int* iret) {
       store(ax, ay);
       phase = 3;
     } else if (in == Input::kPress23 || in == Input::kClosed) {
-      if (in == Input::kClosed && !x->display) break;
-      const int kept = *n < nmax ? *n : nmax;
-      for (int i = 1; i < kept; ++i) band(x, xs[i - 1], ys[i - 1], xs[i], ys[i], true);
+      // The bands go again, which removes them.
+      for (int i = 1; i < *n; ++i) band(x, xs[i - 1], ys[i - 1], xs[i], ys[i], true);
       if (phase == 2) band(x, ax, ay, ex, ey, true);
       XFlush(x->display);
-      break;
+      return true;
     }
-  }
+    return false;
+  });
 }
 
 void qqscroff(G_PLAKOR* g, int window, int* xs, int* ys, int count, int direction, const int values[6]) {

@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "core/byte_reader.hpp"
+#include "core/owned_buffer.hpp"
 #include "images/image_sink.hpp"
 #include "raster/palette.hpp"
 #include "images/raw_bitmap.hpp"
@@ -23,15 +24,6 @@ namespace plk {
 using namespace x11;
 
 namespace {
-
-struct Buffers {
-  unsigned char* a = nullptr;
-  unsigned char* b = nullptr;
-  ~Buffers() {
-    std::free(a);
-    std::free(b);
-  }
-};
 
 bool gl_row_buffer(WindowLayer* wl) {
   if (!wl->glrowbuf) wl->glrowbuf = static_cast<unsigned char*>(std::malloc(static_cast<std::size_t>(wl->nwidth) * 4 + 4));
@@ -149,8 +141,9 @@ int qqWriteImageX11(WindowLayer* wl, std::FILE* file) {
 
 int qqWriteImageGL(WindowLayer* wl, std::FILE* file) {
   const int w = wl->nwidth, h = wl->nheight;
-  auto* row = static_cast<unsigned char*>(std::malloc(static_cast<std::size_t>(w) * 3 + 3));
-  if (!row) return 1;
+  OwnedBuffer<unsigned char> buffer;
+  if (!buffer.allocate(static_cast<std::uint64_t>(w) * 3)) return 1;
+  unsigned char* row = buffer.data();
   const int fields[9] = {w, h, 24, w * 3, 24, 32, 0, 5, 0};
   ImageSink out(file);
   int r = qqWriteImageHeader(out, fields, kRawTagGl) != 0 ? 1 : 0;
@@ -160,7 +153,6 @@ int qqWriteImageGL(WindowLayer* wl, std::FILE* file) {
     if (!out.good()) r = 1;
   }
   if (r == 0 && out.finish() != 0) r = 1;
-  std::free(row);
   return r;
 }
 
@@ -197,31 +189,30 @@ int read_window_file(WindowLayer* wl, const char* path) {
   const std::int64_t rows_in_file = static_cast<std::int64_t>(data / static_cast<std::uint64_t>(rowbytes));
   const std::int64_t rows = fh < wl->nheight ? fh : wl->nheight;
   const int n = static_cast<int>(fw < wl->nwidth ? fw : wl->nwidth);
-  Buffers b;
-  b.a = static_cast<unsigned char*>(std::malloc(static_cast<std::size_t>(rowbytes)));
-  b.b = static_cast<unsigned char*>(std::malloc(static_cast<std::size_t>(n) * 3 + 3));
-  if (!b.a || !b.b) return 2;
+  OwnedBuffer<unsigned char> row, triples;
+  if (!row.allocate(static_cast<std::uint64_t>(rowbytes)) || !triples.allocate(static_cast<std::uint64_t>(n) * 3))
+    return 2;
   for (std::int64_t i = 0; i < rows; ++i) {
     if (i >= rows_in_file ||
-        in.read_into(static_cast<std::uint64_t>(kRawBitmapHeader + i * rowbytes), b.a,
+        in.read_into(static_cast<std::uint64_t>(kRawBitmapHeader + i * rowbytes), row.data(),
                      static_cast<std::uint64_t>(rowbytes)) != ReadResult::ok)
       return 3;
     const int y = static_cast<int>(i);
     if (im && bpp == im->bits_per_pixel && bpp != 8 && bpp != 24 && bpp != 32) {
       // Pixels of the image's own layout (16 bits) are copied as they stand.
       const std::int64_t len = rowbytes < im->bytes_per_line ? rowbytes : im->bytes_per_line;
-      std::memcpy(im->data + static_cast<std::int64_t>(y) * im->bytes_per_line, b.a, static_cast<std::size_t>(len));
+      std::memcpy(im->data + static_cast<std::int64_t>(y) * im->bytes_per_line, row.data(), static_cast<std::size_t>(len));
       continue;
     }
-    const unsigned char* rgb = b.b;
+    const unsigned char* rgb = triples.data();
     int kind = 1;
     if (bpp == 24) {
-      rgb = b.a;
+      rgb = row.data();
     } else if (bpp == 32) {
-      qqGetRowRGB(b.a, b.b, n, code);
+      qqGetRowRGB(row.data(), triples.data(), n, code);
     } else {
-      for (int k = 0; k < n; ++k) b.a[k] = raw_bitmap_index(b.a[k], base, code);
-      rgb = b.a;
+      for (int k = 0; k < n; ++k) row[k] = raw_bitmap_index(row[k], base, code);
+      rgb = row.data();
       kind = 0;
     }
     if (wl->iopengl)
