@@ -6,13 +6,13 @@
 # Needs the packages of tools/bench-packages.txt and xvfb. Usage: bench/plplot_window.sh [BUILD] [RUNS]
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
-build=${1:-$top/build/bench}
+build=$(realpath -m "${1:-$top/build/bench}")
 runs=${2:-3}
 cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DPLK_TESTS=OFF -DPLK_BENCH=ON -DPLK_WINDOWS=X11 >/dev/null
 cmake --build "$build" -j "${JOBS:-4}" --target plakor_window_bench >/dev/null
 work=$(mktemp -d)
 display_file="$work/display"
-Xvfb -displayfd 8 -nolisten tcp -screen 0 1280x1024x24 8>"$display_file" 2>"$work/xvfb.log" &
+Xvfb -displayfd 8 -nolisten tcp -noreset -screen 0 1280x1024x24 8>"$display_file" 2>"$work/xvfb.log" &
 xvfb=$!
 trap 'kill $xvfb 2>/dev/null || true; rm -rf "$work"' EXIT
 for _ in $(seq 100); do [[ -s "$display_file" ]] && break; sleep 0.1; done

@@ -25,9 +25,9 @@ void start_window() {
   metafl("XWIN");
   setpag("DA4L");
   winsiz(WINDOW_WIDTH, WINDOW_HEIGHT);
-  winmod("NOHO");
-  errmod("PROTOCOL", "OFF");
   plkini();
+  winmod("NOHO");  // after plkini, which starts every plot from the default mode
+  errmod("PROTOCOL", "OFF");
 }
 
 }  // namespace

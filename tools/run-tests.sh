@@ -8,11 +8,12 @@ jobs=${PLK_JOBS:-$(nproc)}
 
 # The window tests draw on an X server of their own: Xvfb with a 24-bit, a 16-bit and an 8-bit
 # PseudoColor screen. They find it in PLK_TEST_DISPLAY; no other test sees a display (DISPLAY is
-# unset), so none of them opens a window by the console choice.
+# unset), so none of them opens a window by the console choice. The server does not reset when its
+# last client leaves (-noreset): a reset takes it away for a moment after every test.
 unset DISPLAY
 xvfb_log=$(mktemp)
 display_file=$(mktemp)
-Xvfb -displayfd 8 -nolisten tcp -screen 0 1280x1024x24 -screen 1 1280x1024x16 -screen 2 1280x1024x8 \
+Xvfb -displayfd 8 -nolisten tcp -noreset -screen 0 1280x1024x24 -screen 1 1280x1024x16 -screen 2 1280x1024x8 \
   8> "$display_file" 2> "$xvfb_log" &
 xvfb_pid=$!
 trap 'kill $xvfb_pid 2>/dev/null || true; rm -f "$display_file" "$xvfb_log"' EXIT

@@ -2,7 +2,11 @@
 // X pixel or GL colour, erasing, and the conversions between indexes, cells and pixels.
 #include <GL/gl.h>
 #include <X11/Xlib.h>
+#include <X11/Xlib-xcb.h>
 #include <X11/Xutil.h>
+#include <xcb/xproto.h>
+
+#include <cstdlib>
 
 #include "raster/memory_image.hpp"
 #include "raster/palette.hpp"
@@ -172,8 +176,19 @@ void qqwvlt(G_PLAKOR* g, int id, const int* table) {
     c.blue = static_cast<unsigned short>(wl->palblue[k] / 255.0 * 65535);
   }
   if (x->icmapmd == 3) {
+    // The colours are asked of the colour map all at once and the answers read after: one round
+    // trip to the server for the table instead of one per colour.
+    xcb_connection_t* c = XGetXCBConnection(x->display);
+    xcb_alloc_color_cookie_t asked[256];
+    for (int i = 0; i < n; ++i) {
+      const XColor& col = x->xcolors[i];
+      asked[i] = xcb_alloc_color(c, static_cast<xcb_colormap_t>(x->colormap), col.red, col.green, col.blue);
+    }
     for (int i = 0; i < n; ++i)
-      if (XAllocColor(x->display, x->colormap, &x->xcolors[i])) x->ipixels[i] = x->xcolors[i].pixel;
+      if (xcb_alloc_color_reply_t* r = xcb_alloc_color_reply(c, asked[i], nullptr)) {
+        x->ipixels[i] = r->pixel;
+        std::free(r);
+      }
   } else {
     XStoreColors(x->display, x->colormap, x->xcolors, n);
   }

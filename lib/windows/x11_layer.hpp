@@ -8,9 +8,12 @@ namespace plk::x11 {
 
 // The X11 side of the context while its display is open and a window plot stands, else null:
 // every drawing routine does nothing without it (a screen device set by hand, a closed plot).
-X11Window* x11_live(const G_PLAKOR* g);
-X11Window* x11_live(const WindowLayer* wl);
 inline X11Window* x11_of(const WindowLayer* wl) { return wl ? wl->px11 : nullptr; }
+inline X11Window* x11_live(const WindowLayer* wl) {
+  X11Window* x = x11_of(wl);
+  return x && x->display && wl->iswin ? x : nullptr;
+}
+inline X11Window* x11_live(const G_PLAKOR* g) { return x11_live(window_layer(g)); }
 
 // ---- display (x11_window_layer.cpp) -------------------------------------------------------------
 // Opens a display connection that tolerates errors of windows that others destroyed.

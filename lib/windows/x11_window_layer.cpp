@@ -30,13 +30,6 @@ void install_error_handler() {
 
 }  // namespace
 
-X11Window* x11::x11_live(const WindowLayer* wl) {
-  X11Window* x = x11_of(wl);
-  return x && x->display && wl->iswin ? x : nullptr;
-}
-
-X11Window* x11::x11_live(const G_PLAKOR* g) { return x11_live(window_layer(g)); }
-
 Display* x11::x11_open_display() {
   install_error_handler();
   // A busy server refuses connections for a moment (its listen queue is full: EAGAIN); only a

@@ -413,6 +413,68 @@ TEST_F(DisplayTest, DelayWaitsWithoutBusyLoop) {
   EXPECT_TRUE(title_of(id).empty());
 }
 
+// The user's window routine: a resize during the wait ends it, and the end of the plot tells
+// the routine once of the window's number, origin on the screen and new size. Without the
+// routine ("NOSI") a resize ends nothing.
+int resized[6];
+void note_resize(int n, int x, int y, int w, int h) {
+  resized[0] = n;
+  resized[1] = x;
+  resized[2] = y;
+  resized[3] = w;
+  resized[4] = h;
+  ++resized[5];
+}
+
+bool resize_window(int id, int w, int h) {
+  Display* d = plk::test::open_display();
+  if (!d) return false;
+  XResizeWindow(d, static_cast<Window>(id), static_cast<unsigned>(w), static_cast<unsigned>(h));
+  XSync(d, False);
+  XCloseDisplay(d);
+  return true;
+}
+
+TEST_F(DisplayTest, AResizeEndsTheWaitForTheWindowRoutine) {
+  for (const bool routine : {true, false}) {
+    std::fill(std::begin(resized), std::end(resized), 0);
+    CaptureStdout quiet;
+    metafl("XWIN");
+    plkini();
+    winmod("FULL");
+    wincbk(note_resize, routine ? "SIZE" : "NOSI");
+    const int id = getxid("WINDOW");
+    int x0 = 0, y0 = 0, w0 = 0, h0 = 0;
+    getwin(&x0, &y0, &w0, &h0);
+    const pid_t tid = gettid();
+    std::atomic<bool> clicked{false};
+    std::thread user([&] {
+      if (!plk::test::await_title(id, "PLAKOR 1 / Click")) return;
+      plk::test::await_blocked(tid);
+      resize_window(id, 300, 200);
+      plk::test::await_blocked(tid);  // without the routine the wait goes on: button 2 ends it
+      if (!title_of(id).empty()) {
+        clicked = true;
+        std::system(("xdotool mousemove --window " + std::to_string(id) + " 20 20 click 2 >/dev/null").c_str());
+      }
+    });
+    plkfin();
+    user.join();
+    quiet.text();
+    EXPECT_EQ(clicked.load(), !routine);
+    if (routine) {
+      EXPECT_EQ(resized[5], 1);
+      EXPECT_EQ(resized[0], 1);
+      EXPECT_EQ(resized[1], x0);
+      EXPECT_EQ(resized[2], y0);
+      EXPECT_EQ(resized[3], 300);
+      EXPECT_EQ(resized[4], 200);
+    } else {
+      EXPECT_EQ(resized[5], 0);
+    }
+  }
+}
+
 // A closed extra window closes only itself during a wait.
 TEST_F(DisplayTest, ClosingAnExtraWindowDuringTheWaitClosesOnlyIt) {
   CaptureStdout quiet;
