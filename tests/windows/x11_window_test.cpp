@@ -782,8 +782,17 @@ TEST_F(DisplayTest, AnXFontIsDrawnAndMeasuredAsTheServerSays) {
   const std::map<int, Glyph> metrics = server_metrics(font);
   ASSERT_GT(metrics.size(), 90u) << font;
   // The widths of the printable ASCII codes are ten times the server's advances.
-  for (int c = 33; c < 127; ++c)
-    if (metrics.count(c)) EXPECT_EQ(g->ipslen[c - 32], 10 * metrics.at(c).width) << static_cast<char>(c);
+  for (int c = 33; c < 127; ++c) {
+    if (metrics.count(c)) {
+      EXPECT_EQ(g->ipslen[c - 32], 10 * metrics.at(c).width) << static_cast<char>(c);
+    }
+  }
+  // A turned text loads the font again through its transformation matrix; the widths stay those
+  // of the upright font.
+  printed([] { angle(30); });
+  EXPECT_EQ(g->ipsfnt, 2);
+  EXPECT_EQ(g->ipslen['M' - 32], 10 * metrics.at('M').width);
+  printed([] { angle(0); });
   // One letter's ink is the server's box of it: from the left to the right bearing, from the
   // ascent to the descent about the baseline.
   printed([] {
