@@ -24,6 +24,35 @@ constexpr int kMaxCrossings = 99;  // edge crossings kept per row of the OpenGL 
 
 short clamp16(int v) { return static_cast<short>(v < -32768 ? -32768 : v > 32767 ? 32767 : v); }
 
+// Whether the closed outline pts[0..n-1] is convex: every turn the same way (straight runs and
+// repeated points aside) and the x and y directions each change at most twice around it, which
+// rules out outlines that wind more than once.
+bool convex(const XPoint* pts, int n) {
+  if (n <= 3) return true;
+  int turn = 0, xflips = 0, yflips = 0, xdir = 0, ydir = 0;
+  for (int i = 0; i < n; ++i) {
+    const XPoint& a = pts[i];
+    const XPoint& b = pts[(i + 1) % n];
+    const XPoint& c = pts[(i + 2) % n];
+    const long cross = static_cast<long>(b.x - a.x) * (c.y - b.y) - static_cast<long>(b.y - a.y) * (c.x - b.x);
+    if (cross != 0) {
+      const int t = cross > 0 ? 1 : -1;
+      if (turn != 0 && t != turn) return false;
+      turn = t;
+    }
+    const int dx = (b.x > a.x) - (b.x < a.x), dy = (b.y > a.y) - (b.y < a.y);
+    if (dx != 0) {
+      xflips += xdir != 0 && dx != xdir;
+      xdir = dx;
+    }
+    if (dy != 0) {
+      yflips += ydir != 0 && dy != ydir;
+      ydir = dy;
+    }
+  }
+  return xflips <= 2 && yflips <= 2;
+}
+
 inline void put(XImage* im, const WindowLayer* wl, int x, int y, unsigned long p) {
   if (x >= 0 && y >= 0 && x < wl->nwidth && y < wl->nheight) XPutPixel(im, x, y, p);
 }
@@ -281,14 +310,14 @@ void qqwpol(G_PLAKOR* g, const real* xs, const real* ys, int n, int* status) {
   XPoint* pts = stack;
   int* ix = istack;
   void* heap = nullptr;
-  if (n > kStack) {
-    heap = std::malloc(static_cast<std::size_t>(n) * (sizeof(XPoint) + 2 * sizeof(int)));
+  if (n >= kStack) {  // the points and the closing point
+    heap = std::malloc(static_cast<std::size_t>(n + 1) * sizeof(XPoint) + 2 * static_cast<std::size_t>(n) * sizeof(int));
     if (!heap) {
       *status = 1;
       return;
     }
     pts = static_cast<XPoint*>(heap);
-    ix = reinterpret_cast<int*>(pts + n);
+    ix = reinterpret_cast<int*>(pts + n + 1);
   }
   int* iy = ix + n;
   for (int i = 0; i < n; ++i) {
@@ -316,10 +345,11 @@ void qqwpol(G_PLAKOR* g, const real* xs, const real* ys, int n, int* status) {
       pts[i].y = clamp16(iy[i]);
     }
     Display* d = x->display;
-    XFillPolygon(d, x->drawable, x->gc, pts, n, Complex, CoordModeOrigin);
-    if (n >= 2) {
-      XDrawLines(d, x->drawable, x->gc, pts, n, CoordModeOrigin);
-      XDrawLine(d, x->drawable, x->gc, pts[0].x, pts[0].y, pts[n - 1].x, pts[n - 1].y);
+    // The shape is only the server's hint: a convex outline takes its faster fill, same pixels.
+    XFillPolygon(d, x->drawable, x->gc, pts, n, convex(pts, n) ? Convex : Complex, CoordModeOrigin);
+    if (n >= 2) {  // the closed outline in one request
+      pts[n] = pts[0];
+      XDrawLines(d, x->drawable, x->gc, pts, n + 1, CoordModeOrigin);
     }
   }
   std::free(heap);

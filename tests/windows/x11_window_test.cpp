@@ -48,6 +48,16 @@ void draw_page() {
   color("YELLOW");
   int px[5] = {300, 900, 800, 400, 200}, py[5] = {1200, 1100, 1700, 1900, 1500};
   areaf(px, py, 5);
+  // A concave arrow and a star that winds twice: fills the server must not take for convex.
+  color("MAGENTA");
+  int ax[7] = {2300, 2700, 2700, 2900, 2700, 2700, 2300}, ay[7] = {1500, 1500, 1400, 1600, 1800, 1700, 1700};
+  areaf(ax, ay, 7);
+  int sx[5], sy[5];
+  for (int k = 0; k < 5; ++k) {
+    sx[k] = static_cast<int>(2100 + 180 * std::sin(k * 4 * M_PI / 5));
+    sy[k] = static_cast<int>(1850 - 180 * std::cos(k * 4 * M_PI / 5));
+  }
+  areaf(sx, sy, 5);
   color("GREEN");
   hsymbl(60);
   for (int n = 0; n < 24; ++n) symbol(n, 1100 + 70 * (n % 12), 1200 + 150 * (n / 12));
@@ -86,7 +96,7 @@ struct Colours {
 // Pixels that differ and have no excuse: an edge pixel may differ where the other picture has
 // its colour next to it (a thin slanted line, an arc or a polygon's outline that the server or
 // OpenGL rasterises its own way, one pixel aside); inside a fill or the background none may.
-int unmatched(const RgbImage& a, const RgbImage& b, Colours c) {
+int unmatched(const RgbImage& a, const RgbImage& b, Colours c, std::string* first = nullptr) {
   auto near_in = [&](const RgbImage& img, int x, int y, Rgb colour) {
     for (int dy = -1; dy <= 1; ++dy)
       for (int dx = -1; dx <= 1; ++dx)
@@ -97,7 +107,8 @@ int unmatched(const RgbImage& a, const RgbImage& b, Colours c) {
   for (int y = 0; y < a.height; ++y)
     for (int x = 0; x < a.width; ++x) {
       const Rgb ca = a.at(x, y), cb = b.at(x, y);
-      if (!c.same(ca, cb) && (!near_in(b, x, y, ca) || !near_in(a, x, y, cb))) ++bad;
+      if (!c.same(ca, cb) && (!near_in(b, x, y, ca) || !near_in(a, x, y, cb)) && bad++ == 0 && first)
+        *first = "first at " + std::to_string(x) + "," + std::to_string(y);
     }
   return bad;
 }
@@ -145,8 +156,9 @@ TEST_P(DisplayPixels, WindowAndMemoryImageShowTheSamePage) {
   ASSERT_EQ(b.height, a.height);
   const Colours colours{c.screen == 1};
   EXPECT_GT(ink(a), 3000);  // the page has ink, not a blank window
-  EXPECT_EQ(unmatched(a, b, colours), 0) << "of " << differing(a, b, colours, 0, 0, kWidth - 1, kHeight - 1)
-                                         << " differing pixels";
+  std::string first;
+  EXPECT_EQ(unmatched(a, b, colours, &first), 0)
+      << first << " of " << differing(a, b, colours, 0, 0, kWidth - 1, kHeight - 1) << " differing pixels";
   // The straight lines are exact, in every colour; OpenGL lines end at their real end points,
   // which the memory image rounds to pixels, so there their last pixels are left out.
   const double s = (kHeight - 1) / 2099.0;
