@@ -1,5 +1,5 @@
 /* An interactive window: a plot of a curve in an X11 window; click points with mouse button 1,
-   end with button 2 or 3, and the program draws the polygon through them and prints their user
+   end with button 2 or 3, and the program marks them with red dots and prints their user
    coordinates. Then click button 2 or 3 once more to close the window. */
 #include <stdio.h>
 
