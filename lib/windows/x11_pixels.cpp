@@ -167,10 +167,8 @@ int read_window_file(WindowLayer* wl, const char* path) {
   } closer{f};
   ByteFile in;
   if (!in.attach(f)) return 3;
-  unsigned char head[kRawBitmapHeader];
-  if (in.read_into(0, head, sizeof head) != ReadResult::ok) return 3;
   int fl[9];
-  if (qqReadImageHeader(head, sizeof head, fl) != 0) return 3;
+  if (qqReadImageHeader(in, fl) != 0) return 3;
   const int bpp = fl[kRawBitsPerPixel];
   const std::int64_t fw = fl[kRawWidth], fh = fl[kRawHeight], rowbytes = fl[kRawRowBytes];
   XImage* im = wl->iopengl ? nullptr : wl->px11->ximage;
