@@ -30,6 +30,7 @@ fsize    void  1-3                  : int id, wgcb2 callback, wgcb3 wheel
 fall     void  0-3   zero=d         : int a, real b, str c, int* d, real* e, outstr[4] f, int[n] gi,
     cint[n] h, real[n] i, creal[n] j, short[n] k, bytes[n] l, cbytes[n] m, ptr o, xycb p, piecb q, int n
 fio      str   none  f=own          : iostr cbuf, file u
+fwin     void  1-3                  : wincb resized, str copt
 """
 
 # Bodies of the fixture's routines, spread over the files its headings name.
@@ -54,6 +55,7 @@ void fall(G_PLAKOR* g, int a, real b, const char* c, int* d, real* e, char* f, i
           real* i, const real* j, short* k, void* l, const void* m, void* o, void (*p)(real*, real*),
           void (*q)(int, real, real, int*, int*, real*, int*, int*, int*, int*), int n) {}
 const char* fio(char* cbuf, std::FILE* u) { return cbuf; }
+void fwin(G_PLAKOR* g, void (*resized)(int, int, int, int, int), const char* copt) {}
 """,
 }
 
@@ -147,6 +149,11 @@ class Generated(unittest.TestCase):
                       "void (*wheel)(int*, int*)) { plk::call::fsize(plk::fortran_record(), *id, "
                       "reinterpret_cast<void (*)(int, int, int)>(callback), "
                       "reinterpret_cast<void (*)(int, int)>(wheel)); }", self.files["f_entries.cpp"])
+        # The window routine of wincbk: window number, position and size.
+        self.assertIn("void fwin(void (*resized)(int, int, int, int, int), const char* copt);",
+                      self.files["include/plakor.h"])
+        self.assertRegex(self.files["f_entries.cpp"], r"PLK_API void fwin_\(void \(\*resized\)\(int\*, int\*, "
+                         r"int\*, int\*, int\*\), .*reinterpret_cast<void \(\*\)\(int, int, int, int, int\)>\(resized\)")
 
     def compile(self, compiler, lang, source, *flags):
         inc = [self.tmp.name, self.out, os.path.join(self.out, "include"), os.path.join(OPTS.source, "lib"),

@@ -119,6 +119,8 @@ KINDS = {
     "wgcbd": callback("void (*%s)(int, void*)", "void (*%s)(int*, void*)"),
     "wgcb2": callback("void (*%s)(int, int, int)", "void (*%s)(int*, int*, int*)"),
     "wgcb3": callback("void (*%s)(int, int)", "void (*%s)(int*, int*)"),
+    # the user's window routine of wincbk: window number, position and size after a size change
+    "wincb": callback("void (*%s)(int, int, int, int, int)", "void (*%s)(int*, int*, int*, int*, int*)"),
 }
 
 
