@@ -3,7 +3,7 @@
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
-"$top/tools/install-deps.sh"
+"$top/tools/install-deps.sh" tests
 
 run() {  # run NAME SANITIZER [ctest arguments]
   local dir="$top/build/test-$1" san=$2
