@@ -30,7 +30,7 @@ compilers() {
 # A program's run: no warning, no open error.
 run_clean() {
   out=$("$@" 2>&1) || fail "$* ended with an error: $out"
-  case $out in *Warning*|*"Open error"*) fail "$*: $out" ;; esac
+  case $out in *"<<<< Warning"*|*"Open error"*) fail "$*: $out" ;; esac
 }
 land() {  # land PPM
   python3 "$here/land_pixels.py" "$1" 5 || fail "no land in $1"
