@@ -831,12 +831,14 @@ def main():
     if args[:1] == ["--fortran"]:  # the hand-written Fortran entries: their results for the include
         entries = fortran_entries(args[1])
         args = args[2:]
-    *tables, outdir = args
-    routines = parse(*tables)
-    if entries:
+        *tables, outdir = args
+        routines = parse(*tables)
         faults = check_fortran_entries(routines, entries)
         if faults:
             sys.exit("\n".join(faults))
+    else:
+        *tables, outdir = args
+        routines = parse(*tables)
     files = {
         "include/plakor.h": c_header(routines, "float", "PLAKOR_H"),
         "include/plakor_d.h": c_header(routines, "double", "PLAKOR_D_H"),
