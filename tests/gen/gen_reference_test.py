@@ -14,6 +14,9 @@ import sys
 import tempfile
 import unittest
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from gen_api_test import write  # noqa: E402
+
 OPTS = None
 
 ROUTINES = """\
@@ -78,14 +81,6 @@ spos: The corner, on the page.
 fmode: Draws in a mode.
   A second line.
 """
-
-
-def write(folder, files):
-    for rel, text in files.items():
-        path = os.path.join(folder, rel)
-        os.makedirs(os.path.dirname(path), exist_ok=True)
-        with open(path, "w", encoding="utf-8") as fh:
-            fh.write(text)
 
 
 def generate(notes=NOTES, settings=SETTINGS, sources=None):
