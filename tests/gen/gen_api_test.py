@@ -5,7 +5,7 @@ the section files. A fixture table that uses every argument kind is generated, a
 headers, entry points, class methods and the real sweep test with its cases are compiled
 against the library's headers, in both precisions.
 
-Usage: gen_api_test.py --source SRC --build BUILD [--cxx CXX --cc CC] [unittest options]
+Usage: gen_api_test.py --source SRC --build BUILD [--cxx CXX --cc CC --fc FC] [unittest options]
 """
 import argparse
 import os
@@ -177,6 +177,54 @@ class Generated(unittest.TestCase):
         self.compile(OPTS.cxx, "c++", os.path.join(self.out, "cpp_methods.cpp"), "-std=c++20", "-DPLK_DOUBLE")
 
 
+class FortranInclude(unittest.TestCase):
+    """--fortran: the hand-written entries of the rows with f=own, and the include files that
+    declare the result of every Fortran function."""
+    ENTRIES = {"entries.cpp": "extern \"C\" {\nPLK_API int fio_(char* cbuf, std::size_t len) { return 0; }\n}\n"}
+
+    def generate(self, entries):
+        with tempfile.TemporaryDirectory() as tmp:
+            write(tmp, {"fixture.tbl": FIXTURE, **{"fortran/" + k: v for k, v in entries.items()}})
+            run = gen_api("--fortran", os.path.join(tmp, "fortran"), os.path.join(tmp, "fixture.tbl"),
+                          os.path.join(tmp, "out"))
+            files = {}
+            for name in ("plakor.inc", "plakor_d.inc"):
+                path = os.path.join(tmp, "out", "include", name)
+                if os.path.exists(path):
+                    with open(path, encoding="utf-8") as fh:
+                        files[name] = fh.read()
+            return run, files
+
+    def test_functions_of_the_tables_and_of_the_hand_written_entries(self):
+        run, files = self.generate(self.ENTRIES)
+        self.assertEqual(run.returncode, 0, run.stderr)
+        single, double = files["plakor.inc"], files["plakor_d.inc"]
+        # int results (fdata, only in Fortran; fio by its own entry), real results; a text result
+        # is a subroutine's last argument, so no function
+        self.assertIn("      INTEGER, EXTERNAL :: FDATA, FIO\n", single)
+        self.assertIn("      REAL(KIND=4), EXTERNAL :: FSUM\n", single)
+        self.assertIn("      REAL(KIND=8), EXTERNAL :: FSUM\n", double)
+        self.assertTrue(all(len(line) <= 72 for line in single.splitlines()))
+        if not OPTS.fc:
+            self.skipTest("no Fortran compiler given")
+        with tempfile.TemporaryDirectory() as tmp:
+            write(tmp, {"plakor.inc": single,
+                        "free.f90": "program p\n  implicit none\n  include 'plakor.inc'\nend program p\n",
+                        "fixed.f": "      PROGRAM P\n      IMPLICIT NONE\n      INCLUDE 'plakor.inc'\n      END\n"})
+            for src in ("free.f90", "fixed.f"):
+                cmd = [OPTS.fc, "-fsyntax-only", "-Wall", "-Werror", "-I", tmp, os.path.join(tmp, src)]
+                run = subprocess.run(cmd, capture_output=True, text=True)
+                self.assertEqual(run.returncode, 0, " ".join(cmd) + "\n" + run.stderr)
+
+    def test_entries_and_rows_must_match(self):
+        run, _ = self.generate({"entries.cpp": "// no entry\n"})
+        self.assertNotEqual(run.returncode, 0)
+        self.assertIn("fio: f=own, but no entry fio_ among the hand-written Fortran entries", run.stderr)
+        extra = {"entries.cpp": self.ENTRIES["entries.cpp"].replace("}\n}", "}\nPLK_API void fsum_() {}\n}")}
+        run, _ = self.generate(extra)
+        self.assertIn("entries.cpp: fsum_ is no routine of the tables with f=own", run.stderr)
+
+
 class Refused(unittest.TestCase):
     """Rows the generator refuses, with the fault it names."""
     CASES = [
@@ -259,6 +307,7 @@ def main():
     ap.add_argument("--build", required=True)
     ap.add_argument("--cxx")
     ap.add_argument("--cc")
+    ap.add_argument("--fc")
     OPTS, rest = ap.parse_known_args()
     unittest.main(argv=[sys.argv[0], *rest])
 

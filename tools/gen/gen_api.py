@@ -1,12 +1,16 @@
 #!/usr/bin/env python3
 """Generate the library's front ends from the routine table lib/routines.tbl.
 
-Usage: gen_api.py TABLE.tbl [TABLE.tbl ...] OUTDIR  (lib/routines.tbl, lib/settings/settings.tbl)
+Usage: gen_api.py [--fortran DIR] TABLE.tbl [TABLE.tbl ...] OUTDIR
+                                        (lib/routines.tbl, lib/settings/settings.tbl; DIR fortran/)
        gen_api.py --check-bodies LIBDIR TABLE.tbl [TABLE.tbl ...]
 
 Writes, below OUTDIR (a file only when its text changes):
   include/plakor.h    C interface, single precision   include/plakor_d.h  C interface, double
   include/Plakor.hpp  C++ class Plakor (double, and float overloads where a routine asks)
+  include/plakor.inc  the Fortran include file: the result types of the functions (REAL*4)
+  include/plakor_d.inc  the same for REAL*8; with --fortran, the hand-written entries of DIR (the
+                      rows with f=own) are read for their results, and each must match a row
   bodies/SECTION.hpp  per section of the table: the declarations of its routine bodies and their
                       gated internal calls (plk::call)
   bodies.hpp          all sections
@@ -58,6 +62,7 @@ class Kind:
     scalar: Optional[str] = None  # "int" or "real": a number by value
     out: Optional[str] = None     # "int" or "real": a scalar out-argument (written when not null)
     text: bool = False     # a text in (const char*)
+    f_doc: str = ""        # the reference's Fortran type of the argument ({len} its length)
 
 
 SAME = ("", "{n}")  # handed on as it is: the same type in both precisions, or a float value
@@ -72,55 +77,70 @@ PIECB = "void (*%s)(int, {real}, {real}, int*, int*, {real}*, int*, int*, int*, 
 PIECB_F = "void (*%s)(int*, {real}*, {real}*, int*, int*, {real}*, int*, int*, int*, int*)"
 
 
-def callback(c, f, sweep="{decl} = s.routine<{cast}>({i});", f_arg="reinterpret_cast<{cast}>({n})"):
+def callback(c, f, f_doc, sweep="{decl} = s.routine<{cast}>({i});", f_arg="reinterpret_cast<{cast}>({n})"):
     """A user routine's kind. Routines with reals take the caller's precision, so the class
     has no float overload for them."""
-    return Kind(c=c, f=f, f_arg=f_arg, sweep=sweep, single=None if "{real}" in c else SAME)
+    return Kind(c=c, f=f, f_arg=f_arg, sweep=sweep, single=None if "{real}" in c else SAME,
+                f_doc="EXTERNAL: " + f_doc)
 
 
 KINDS = {
-    "int": Kind("int", "const int*", "*{n}", "int {n} = {int};", SAME, f_hook="&{n}", scalar="int"),
+    "int": Kind("int", "const int*", "*{n}", "int {n} = {int};", SAME, f_hook="&{n}", scalar="int",
+                f_doc="INTEGER"),
     "real": Kind("{real}", "const {real}*", "*{n}", "plk_real {n} = s.number({i});", SAME,
-                 f_hook="&{n}", scalar="real"),
+                 f_hook="&{n}", scalar="real", f_doc="REAL"),
     "str": Kind("const char*", "const char*", "t_{n}.c_str()", "const char* {n} = s.text({i});", SAME,
-                f_pre="plk::FortranText t_{n}({n}, {n}_len);", f_len=True, text=True),
-    "int*": Kind("int*", "int*", "{n}", "int* {n} = s.out_int({i});", SAME, out="int"),
+                f_pre="plk::FortranText t_{n}({n}, {n}_len);", f_len=True, text=True, f_doc="CHARACTER*(*)"),
+    "int*": Kind("int*", "int*", "{n}", "int* {n} = s.out_int({i});", SAME, out="int", f_doc="INTEGER, out"),
     "real*": Kind("{real}*", "{real}*", "{n}", "plk_real* {n} = s.out_real({i});",
-                  ("plk::DoubleInOut d_{n}({n}, 1);", "d_{n}.data()"), out="real"),
+                  ("plk::DoubleInOut d_{n}({n}, 1);", "d_{n}.data()"), out="real", f_doc="REAL, out"),
     # a text out of LEN characters; Fortran: the caller's buffer, blank padded
     "outstr": Kind("char*", "char*", "o_{n}.buffer()", "char* {n} = s.out_text({i});", SAME,
-                   f_pre="plk::FortranOutText o_{n}({n}, {n}_len, {len});", f_len=True, sized=True),
+                   f_pre="plk::FortranOutText o_{n}({n}, {n}_len, {len});", f_len=True, sized=True,
+                   f_doc="CHARACTER*(*), out: at most {len} characters, padded with blanks"),
     # a text changed in place (the sweep: a private copy of its text)
     "iostr": Kind("char*", None, None,
-                  "std::string t_{n} = s.text_copy({i}); char* {n} = s.io_text(t_{n});", SAME),
+                  "std::string t_{n} = s.text_copy({i}); char* {n} = s.io_text(t_{n});", SAME,
+                  f_doc="CHARACTER*(*), in/out"),
     # a stdio stream (the sweep: none, or standard output)
     "file": Kind("FILE*", None, None, "std::FILE* {n} = s.stream({i});", SAME),
-    "int[]": Kind("int*", "int*", "{n}", "int* {n} = s.int_array({i});", SAME, sized=True),
-    "cint[]": Kind("const int*", "const int*", "{n}", "int* {n} = s.int_array({i});", SAME, sized=True),
+    "int[]": Kind("int*", "int*", "{n}", "int* {n} = s.int_array({i});", SAME, sized=True,
+                  f_doc="INTEGER array ({len}), in/out"),
+    "cint[]": Kind("const int*", "const int*", "{n}", "int* {n} = s.int_array({i});", SAME, sized=True,
+                   f_doc="INTEGER array ({len})"),
     "real[]": Kind("{real}*", "{real}*", "{n}", "plk_real* {n} = s.real_array({i});",
-                   ("plk::DoubleInOut d_{n}({n}, {count});", "d_{n}.data()"), sized=True),
+                   ("plk::DoubleInOut d_{n}({n}, {count});", "d_{n}.data()"), sized=True,
+                   f_doc="REAL array ({len}), in/out"),
     "creal[]": Kind("const {real}*", "const {real}*", "{n}", "plk_real* {n} = s.real_array({i});",
-                    ("plk::DoubleIn d_{n}({n}, {count});", "d_{n}.data()"), sized=True),
+                    ("plk::DoubleIn d_{n}({n}, {count});", "d_{n}.data()"), sized=True,
+                    f_doc="REAL array ({len})"),
     # 16-bit values and byte buffers: the sweep gives the storage of its int arrays
-    "short[]": Kind("short*", "short*", "{n}", "short* {n} = s.short_array({i});", SAME, sized=True),
-    "bytes[]": Kind("void*", "void*", "{n}", "void* {n} = s.int_array({i});", SAME, sized=True),
+    "short[]": Kind("short*", "short*", "{n}", "short* {n} = s.short_array({i});", SAME, sized=True,
+                    f_doc="INTEGER*2 array ({len}), in/out"),
+    "bytes[]": Kind("void*", "void*", "{n}", "void* {n} = s.int_array({i});", SAME, sized=True,
+                    f_doc="any array of {len} bytes, out"),
     "cbytes[]": Kind("const void*", "const void*", "{n}", "const void* {n} = s.int_array({i});", SAME,
-                     sized=True),
+                     sized=True, f_doc="any array of {len} bytes"),
     # a block of the C allocator; Fortran: the address of a pointer variable. Releasing a block is
     # a call the sweep may only make with null.
-    "ptr": Kind("void*", "void* const*", "{n} ? *{n} : nullptr", "void* {n} = nullptr;", SAME),
+    "ptr": Kind("void*", "void* const*", "{n} ? *{n} : nullptr", "void* {n} = nullptr;", SAME,
+                f_doc="TYPE(C_PTR): the block's address"),
     # the user's map projection of setcbk (two reals by address in every front end)
-    "xycb": callback(XYCB, XYCB, "{decl} = s.xy_routine({i});", "{n}"),
-    "piecb": callback(PIECB, PIECB_F, "{decl} = s.pie_routine({i});"),
+    "xycb": callback(XYCB, XYCB, "SUBROUTINE R (X, Y), REAL X, Y, in/out", "{decl} = s.xy_routine({i});", "{n}"),
+    "piecb": callback(PIECB, PIECB_F,
+                      "SUBROUTINE R (ISEG, XDAT, XPER, NRAD, NOFF, ANGLE, NVX, NVY, IDRW, IANN)",
+                      "{decl} = s.pie_routine({i});"),
     # the routines of the dialog widgets: wgcb routine(id) of swgcbk, wgcbd routine(id, data) of
     # swgcb, wgcb2 routine(id, a, b) of swgcb2 (a main widget's size, a table's row and column),
     # wgcb3 routine(id, value) of swgcb3 (the mouse wheel)
-    "wgcb": callback("void (*%s)(int)", "void (*%s)(int*)"),
-    "wgcbd": callback("void (*%s)(int, void*)", "void (*%s)(int*, void*)"),
-    "wgcb2": callback("void (*%s)(int, int, int)", "void (*%s)(int*, int*, int*)"),
-    "wgcb3": callback("void (*%s)(int, int)", "void (*%s)(int*, int*)"),
+    "wgcb": callback("void (*%s)(int)", "void (*%s)(int*)", "SUBROUTINE R (ID), INTEGER ID"),
+    "wgcbd": callback("void (*%s)(int, void*)", "void (*%s)(int*, void*)", "SUBROUTINE R (ID, DATA), INTEGER ID"),
+    "wgcb2": callback("void (*%s)(int, int, int)", "void (*%s)(int*, int*, int*)",
+                      "SUBROUTINE R (ID, IA, IB), INTEGER ID, IA, IB"),
+    "wgcb3": callback("void (*%s)(int, int)", "void (*%s)(int*, int*)", "SUBROUTINE R (ID, IVAL), INTEGER ID, IVAL"),
     # the user's window routine of wincbk: window number, position and size after a size change
-    "wincb": callback("void (*%s)(int, int, int, int, int)", "void (*%s)(int*, int*, int*, int*, int*)"),
+    "wincb": callback("void (*%s)(int, int, int, int, int)", "void (*%s)(int*, int*, int*, int*, int*)",
+                      "SUBROUTINE R (ID, NX, NY, NW, NH), INTEGER ID, NX, NY, NW, NH"),
 }
 
 
@@ -130,12 +150,13 @@ class Result:
     refuse: str = "0"      # the result of a refused call (flag refuse= overrides it)
     cxx: str = ""          # spelling in the library's C++ sources where it differs from c
     f_own: bool = False    # needs a hand-written Fortran entry
+    f_type: str = ""       # the Fortran type of a function with this result (none: a subroutine)
 
 
 RESULTS = {
     "void": Result("void"),
-    "int": Result("int"),
-    "real": Result("{real}"),
+    "int": Result("int", f_type="INTEGER"),
+    "real": Result("{real}", f_type="REAL"),
     # a text owned by the library (refused: an empty text); Fortran: a caller buffer after the
     # explicit arguments, its length after the other hidden lengths, filled and padded with blanks
     "str": Result("const char*", refuse='""'),
@@ -358,31 +379,48 @@ def parse(*paths):
 # ---- the bodies in the files their sections name ---------------------------------------------
 
 def code_only(src):
-    """Source text with comments blanked and string and character literals emptied (line
-    numbers kept), so that a name in a comment or text is no definition."""
+    """Source text with comments and the insides of string and character literals blanked (every
+    character keeps its place), so that a name in a comment or text is no definition and a place
+    in the code is the same place in the source."""
     def blank(m):
         t = m.group(0)
-        return re.sub(r"[^\n]", " ", t) if t[0] == "/" else t[0] * 2
+        if t[0] == "/":
+            return re.sub(r"[^\n]", " ", t)
+        return t[0] + " " * (len(t) - 2) + t[-1]
     return re.sub(r'//[^\n]*|/\*.*?\*/|"(?:[^"\\\n]|\\.)*"|\'(?:[^\'\\\n]|\\.)*\'', blank, src, flags=re.S)
 
 
-def defines(code, r):
-    """Whether the code defines the body of r: NAME(...) after a type, with the record first
-    exactly when r has one, followed by its block."""
+def closing(code, i, open_="(", close=")"):
+    """The place after the bracket that closes the one before place i."""
+    depth = 1
+    while i < len(code) and depth:
+        depth += {open_: 1, close: -1}.get(code[i], 0)
+        i += 1
+    return i
+
+
+def body_span(code, r):
+    """Where the code defines the body of r: NAME(...) after a type, with the record first
+    exactly when r has one, followed by its block; (start, end) of the block and of its
+    parameters, or None."""
     for m in re.finditer(r"(?<![\w.>:])(?:plk::)?%s\s*\(" % re.escape(r.name), code):
         before = code[:m.start()].rstrip()
         prev = re.search(r"(\w+|[*&])$", before)
         if not prev or prev.group(1) in ("return", "else", "new", "delete", "case", "throw"):
             continue
-        i, depth = m.end(), 1
-        while i < len(code) and depth:
-            depth += {"(": 1, ")": -1}.get(code[i], 0)
-            i += 1
+        i = closing(code, m.end())
         if bool(re.match(r"\s*G_PLAKOR\s*\*", code[m.end():i])) != r.has_record:
             continue
-        if re.match(r"\s*(?:noexcept\s*)?\{", code[i:]):
-            return True
-    return False
+        block = re.match(r"\s*(?:noexcept\s*)?\{", code[i:])
+        if block:
+            start = i + block.end()
+            return start, closing(code, start, "{", "}"), m.end(), i - 1
+    return None
+
+
+def defines(code, r):
+    """Whether the code defines the body of r (body_span)."""
+    return body_span(code, r) is not None
 
 
 def check_bodies(libdir, paths):
@@ -420,6 +458,80 @@ def check_bodies(libdir, paths):
         for sec, f in sorted(set(code) - used):
             faults.append(f"{path}: [{sec}] names {f}, which defines none of its routines")
     return faults
+
+
+# ---- the hand-written Fortran entries ---------------------------------------------------------
+
+FORTRAN_ENTRY = re.compile(r"PLK_API\s+([\w:]+)\s+(\w+)_\s*\(([^)]*)\)")
+FORTRAN_RESULTS = {"void": "void", "int": "int", "plk_real": "real", "plk::real": "real"}
+
+
+@dataclass(frozen=True)
+class FortranEntry:
+    """A hand-written Fortran entry point: its result (void, int or real) and its explicit
+    arguments as (C type, name or None), the hidden text lengths left out."""
+    result: str
+    params: tuple
+    where: str
+
+
+def fortran_entries(folder):
+    """The entry points PLK_API RESULT NAME_(...) of the sources in folder, by NAME."""
+    out = {}
+    for f in sorted(os.listdir(folder)):
+        if not f.endswith(".cpp"):
+            continue
+        with open(os.path.join(folder, f), encoding="utf-8") as fh:
+            code = code_only(fh.read())
+        for m in FORTRAN_ENTRY.finditer(code):
+            result, name, plist = m.groups()
+            if result not in FORTRAN_RESULTS:
+                sys.exit(f"{folder}/{f}: {name}_: a Fortran entry returns void, int or plk_real, not {result}")
+            params = []
+            for p in filter(None, (x.strip() for x in plist.split(","))):
+                if re.fullmatch(r"(?:std::)?size_t(?:\s+\w+)?", p):
+                    continue  # the hidden length of a text
+                m2 = re.fullmatch(r"(.*[\s*&])(\w+)", p)
+                params.append((m2.group(1).strip(), m2.group(2)) if m2 else (p, None))
+            out[name] = FortranEntry(FORTRAN_RESULTS[result], tuple(params), f)
+    return out
+
+
+def check_fortran_entries(routines, entries):
+    """The faults between the rows with f=own and the hand-written entries."""
+    own = {r.name for r in routines if "f" in r.flags}
+    faults = [f"{n}: f=own, but no entry {n}_ among the hand-written Fortran entries" for n in sorted(own - set(entries))]
+    faults += [f"{e.where}: {n}_ is no routine of the tables with f=own" for n, e in sorted(entries.items())
+               if n not in own]
+    return faults
+
+
+def fortran_result(r, entries):
+    """The result of r's Fortran entry: void, int or real (a text result is a last argument)."""
+    if "f" in r.flags:
+        return entries[r.name].result if r.name in entries else None
+    return r.result if RESULTS[r.result].f_type else "void"
+
+
+def fortran_include(routines, entries, real):
+    """The Fortran include file: the result type of every function of the Fortran library, as
+    statements that suit free and fixed source form (none longer than 72 columns)."""
+    width = "8" if real == "double" else "4"
+    out = [f"! {GEN}",
+           f"! The result types of the functions of libplakorf{'_d' if width == '8' else ''}",
+           f"! (REAL of {width} bytes). INCLUDE it in every program unit that calls",
+           "! them; it suits free and fixed source form."]
+    for res, spelled in (("int", "INTEGER"), ("real", f"REAL(KIND={width})")):
+        names = [r.name.upper() for r in routines if fortran_result(r, entries) == res]
+        head, line = f"      {spelled}, EXTERNAL :: ", []
+        for n in names:
+            if line and len(head) + len(", ".join(line + [n])) > 72:
+                out.append(head + ", ".join(line))
+                line = []
+            line.append(n)
+        if line:
+            out.append(head + ", ".join(line))
+    return "\n".join(out + [""])
 
 
 # ---- type spelling ---------------------------------------------------------------------------
@@ -717,12 +829,25 @@ def main():
         for f in faults:
             print(f, file=sys.stderr)
         sys.exit(1 if faults else 0)
-    *tables, outdir = sys.argv[1:]
-    routines = parse(*tables)
+    args = sys.argv[1:]
+    entries = {}
+    if args[:1] == ["--fortran"]:  # the hand-written Fortran entries: their results for the include
+        entries = fortran_entries(args[1])
+        args = args[2:]
+        *tables, outdir = args
+        routines = parse(*tables)
+        faults = check_fortran_entries(routines, entries)
+        if faults:
+            sys.exit("\n".join(faults))
+    else:
+        *tables, outdir = args
+        routines = parse(*tables)
     files = {
         "include/plakor.h": c_header(routines, "float", "PLAKOR_H"),
         "include/plakor_d.h": c_header(routines, "double", "PLAKOR_D_H"),
         "include/Plakor.hpp": cpp_class(routines),
+        "include/plakor.inc": fortran_include(routines, entries, "float"),
+        "include/plakor_d.inc": fortran_include(routines, entries, "double"),
         "bodies.hpp": bodies_all(routines),
         "c_entries.cpp": c_entries(routines),
         "f_entries.cpp": f_entries(routines),
