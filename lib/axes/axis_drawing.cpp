@@ -20,19 +20,7 @@ namespace plk {
 
 namespace {
 
-// Ticks and labels per axis beyond which a scaling is absurd (a step far below a plot unit); the
-// loops stop there instead of running for ever.
-constexpr long long kMaxMarks = 100000;
-
 enum Justification { kJusAuto, kJusLeft, kJusRight, kJusOutward, kJusInward };
-
-// trunc of a count, held within -kMaxMarks .. kMaxMarks; NaN is 0.
-long long count_of(double v) {
-  if (!(v == v)) return 0;
-  if (v > kMaxMarks) return kMaxMarks;
-  if (v < -kMaxMarks) return -kMaxMarks;
-  return static_cast<long long>(v);
-}
 
 // Labels of the power-of-ten form "10^k" on a logarithmic axis (LOG and CLOG).
 bool log_form(const G_PLAKOR* g, int axis, int log) {
@@ -66,6 +54,13 @@ bool date_near(G_PLAKOR* g, real day, int* d, int* m, int* y) {
 }
 
 }  // namespace
+
+long long count_of(double v) {
+  if (!(v == v)) return 0;
+  if (v > kMaxMarks) return kMaxMarks;
+  if (v < -kMaxMarks) return -kMaxMarks;
+  return static_cast<long long>(v);
+}
 
 // The signed major tick length toward the labels: all of it for ticks on the label side, half
 // for centred ticks, nothing for reversed ticks or none.

@@ -43,6 +43,12 @@ class LabelTextMode {
   int igsft_[8];
 };
 
+// Ticks and labels per axis beyond which a scaling is absurd (a step far below a plot unit); the
+// loops stop there instead of running for ever.
+constexpr long long kMaxMarks = 100000;
+// trunc of a count of ticks or labels, held within -kMaxMarks .. kMaxMarks; NaN is 0.
+long long count_of(double v);
+
 // The signed major tick length toward the labels of axis index 0..2: all of it for ticks on the
 // label side, half for centred ticks, nothing for reversed ticks or none.
 int tick_offset(const G_PLAKOR* g, int i);

@@ -4,10 +4,6 @@
 
 namespace plk {
 
-void qqzdbf(G_PLAKOR* g, int, int, int* status) {
-  g->idbfop = 0;
-  if (status) *status = 0;
-}
 void qqzzbf(G_PLAKOR* g, int, int* status) {
   g->izbfop = 0;
   if (status) *status = 0;

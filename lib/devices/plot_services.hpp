@@ -2,10 +2,10 @@
 // its work is active.
 #pragma once
 #include "core/gate.hpp"
+#include "render3d/depth_sort.hpp"  // qqzdbf mode 1 draws and frees the depth sort
 
 namespace plk {
 
-void qqzdbf(G_PLAKOR* g, int mode, int n, int* status);  // mode 1: draws and frees the depth sort
 void qqzzbf(G_PLAKOR* g, int mode, int* status);         // mode 1: ends z-buffer drawing
 void qqalpha(G_PLAKOR* g, int mode);                     // mode 2: ends a transparency block
 void qqply2(G_PLAKOR* g, const char* file, const char* object, int mode, int* status);  // 1: discard

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "plakor_d.h"
+#include "support/gkspak_trace.hpp"
 #include "support/occupancy.hpp"
 #include "support/plot_fixture.hpp"
 
@@ -131,6 +132,20 @@ TEST_F(Viewers, TheDemoFilesAreRead) {
     const Run svg = svg_dtd_check(f);
     EXPECT_EQ(svg.status, 0) << f << ": " << svg.output;
   }
+  // The page of 3-D axis systems in every format.
+  for (const char* f : {"plakor_axes3d.psc", "plakor_axes3d.eps"}) {
+    const Run gs = ghostscript("nullpage", f);
+    EXPECT_EQ(gs.status, 0) << f << ": " << gs.output;
+  }
+  const Run pdf3d = run("qpdf --check plakor_axes3d.pdf");
+  EXPECT_EQ(pdf3d.status, 0) << pdf3d.output;
+  const Run svg3d = svg_dtd_check("plakor_axes3d.svg");
+  EXPECT_EQ(svg3d.status, 0) << svg3d.output;
+  const Run others3d = run("pngcheck plakor_axes3d.png && hp2xx -q -m png -f hpg3d.png plakor_axes3d.hpg && "
+                           "wmf2svg -o wmf3d.svg plakor_axes3d.wmf && xmllint --noout wmf3d.svg plakor_axes3d.ipe");
+  EXPECT_EQ(others3d.status, 0) << others3d.output;
+  EXPECT_TRUE(plk::test::read_gkspak("plakor_axes3d.met").ok());
+  for (const char* f : {"plakor_axes3d.cgm", "plakor_axes3d.emf", "plakor_axes3d.java"}) EXPECT_TRUE(exists(f)) << f;
 }
 
 }  // namespace
