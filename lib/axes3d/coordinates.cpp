@@ -38,6 +38,13 @@ void plot_for_caller(const G_PLAKOR* g, double bx, double by, double bz, real* x
   if (yp) *yp = jqqyvl_real(g, static_cast<real>(py));
 }
 
+// One box coordinate (0 X, 1 Y, 2 Z) of a user point, the object matrix included.
+real box_coordinate(const G_PLAKOR* g, real x, real y, real z, int axis) {
+  double b[3];
+  qqbas3(g, x, y, z, &b[0], &b[1], &b[2]);
+  return static_cast<real>(b[axis]);
+}
+
 }  // namespace
 
 void qqpos3(const G_PLAKOR* g, double x, double y, double z, double* bx, double* by, double* bz) {
@@ -156,23 +163,9 @@ real y3drel(G_PLAKOR* g, real x, real y, real z) {
   return py;
 }
 
-real x3dpos(G_PLAKOR* g, real x, real y, real z) {
-  double bx, by, bz;
-  qqbas3(g, x, y, z, &bx, &by, &bz);
-  return static_cast<real>(bx);
-}
-
-real y3dpos(G_PLAKOR* g, real x, real y, real z) {
-  double bx, by, bz;
-  qqbas3(g, x, y, z, &bx, &by, &bz);
-  return static_cast<real>(by);
-}
-
-real z3dpos(G_PLAKOR* g, real x, real y, real z) {
-  double bx, by, bz;
-  qqbas3(g, x, y, z, &bx, &by, &bz);
-  return static_cast<real>(bz);
-}
+real x3dpos(G_PLAKOR* g, real x, real y, real z) { return box_coordinate(g, x, y, z, 0); }
+real y3dpos(G_PLAKOR* g, real x, real y, real z) { return box_coordinate(g, x, y, z, 1); }
+real z3dpos(G_PLAKOR* g, real x, real y, real z) { return box_coordinate(g, x, y, z, 2); }
 
 void pos3pt(G_PLAKOR* g, real x, real y, real z, real* xp, real* yp, real* zp) {
   double bx, by, bz;

@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "axes/axis_plot.hpp"
+#include "axes3d/projected_box.hpp"
 #include "graphs/graph_trace.hpp"
 #include "support/trace_segments.hpp"
 
@@ -24,9 +26,7 @@ using plk::test::TraceEvent;
 // Colours of the parts: X line, ticks, labels, name; the same plus one for Y; Z in its own.
 constexpr int kX = 20, kY = 30, kZ = 40;
 
-struct Pt {
-  double x, y;
-};
+using Pt = plk::test::PagePoint;
 
 class Axes3d : public plk::test::AxisPlot {
  protected:
@@ -100,32 +100,13 @@ class Axes3d : public plk::test::AxisPlot {
     for (std::size_t i = 0; i < id.size(); ++i) n += find(static_cast<int>(i)) == static_cast<int>(i);
     return n;
   }
-  // Whether a point lies inside the convex hull of the projected box, shrunk by `margin`.
-  static bool in_box(const std::vector<Pt>& hull, Pt p, double margin) {
-    for (std::size_t k = 0; k < hull.size(); ++k) {
-      const Pt a = hull[k], b = hull[(k + 1) % hull.size()];
-      const double cross = (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
-      if (cross / std::hypot(b.x - a.x, b.y - a.y) < margin) return false;
-    }
-    return true;
-  }
   static std::vector<Pt> box_hull() {
     std::vector<Pt> pts;
     for (int c = 1; c <= 8; ++c) pts.push_back(corner(c));
-    std::sort(pts.begin(), pts.end(), [](Pt a, Pt b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
-    std::vector<Pt> hull;  // the monotone chain, counter-clockwise in a y-up sense
-    auto turn = [](Pt o, Pt a, Pt b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); };
-    for (int pass = 0; pass < 2; ++pass) {
-      const std::size_t start = hull.size();
-      for (const Pt& p : pts) {
-        while (hull.size() >= start + 2 && turn(hull[hull.size() - 2], hull.back(), p) <= 0) hull.pop_back();
-        hull.push_back(p);
-      }
-      hull.pop_back();
-      std::reverse(pts.begin(), pts.end());
-    }
-    return hull;
+    return plk::test::convex_hull(pts);
   }
+  // Whether a point lies inside the hull of the projected box, by more than `margin`.
+  static bool in_box(const std::vector<Pt>& hull, Pt p, double margin) { return plk::test::depth_inside(hull, p) > margin; }
 };
 
 // Default eye (4, -5, 4), region 21: X on the front lower edge (corners 1, 2), Y on the right
@@ -205,6 +186,42 @@ TEST_F(Axes3d, EdgeAxesInEveryModeAndQuadrant) {
       EXPECT_EQ(major, 6);
       EXPECT_EQ(minor, 5);
     }
+}
+
+// HORI, default eye: the X labels hang from the ends of their ticks, right-aligned there, at the
+// distance of the label distance and the major tick length along the tick direction (the
+// direction of the Y axis on the page).
+TEST_F(Axes3d, HorizontalLabelsHangFromTheTickEnds) {
+  ::labl3d("HORI");
+  ::ticlen(30, 15);
+  open();
+  const Pt a = at(1, -1, -1), b = at(1, 1, -1);
+  const double t = std::atan2(a.y - b.y, b.x - a.x), d = g->nnumx[0] + 30, h = g->nhchar;
+  std::vector<Pt> ends;
+  for (int k = 0; k <= 5; ++k) {
+    const Pt p = at(-1 + 0.4f * k, -1, -1);
+    ends.push_back({p.x - d * std::cos(t), p.y + d * std::sin(t)});
+  }
+  auto segs = by_colour();
+  // Each stroke belongs to the label of the nearest tick end.
+  std::vector<std::array<double, 4>> box(ends.size(), {1e9, 1e9, -1e9, -1e9});
+  for (const Seg& s : segs[kX + 2]) {
+    std::size_t k = 0;
+    for (std::size_t j = 1; j < ends.size(); ++j)
+      if (std::hypot(s.x1 - ends[j].x, s.y1 - ends[j].y) < std::hypot(s.x1 - ends[k].x, s.y1 - ends[k].y)) k = j;
+    for (const Pt& q : {Pt{s.x1, s.y1}, Pt{s.x2, s.y2}}) {
+      box[k][0] = std::min(box[k][0], q.x), box[k][1] = std::min(box[k][1], q.y);
+      box[k][2] = std::max(box[k][2], q.x), box[k][3] = std::max(box[k][3], q.y);
+    }
+  }
+  for (std::size_t k = 0; k < ends.size(); ++k) {
+    const Pt e = ends[k];
+    const double x0 = box[k][0], y0 = box[k][1], x1 = box[k][2], y1 = box[k][3];
+    ASSERT_LT(x0, x1) << "no label at " << e.x << " " << e.y;
+    EXPECT_NEAR(x1, e.x, h / 4) << "right end";
+    EXPECT_NEAR(y0, e.y, h / 4) << "top";
+    EXPECT_NEAR(y1 - y0, h, h / 4) << "height";
+  }
 }
 
 // Ticks of a logarithmic Z axis 10^0 .. 10^3 with two intervals per label step.

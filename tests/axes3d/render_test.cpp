@@ -15,6 +15,7 @@
 #else
 #include "plakor.h"
 #endif
+#include "axes3d/projected_box.hpp"
 #include "support/occupancy.hpp"
 #include "support/plot_fixture.hpp"
 #include "support/rgb_image.hpp"
@@ -23,9 +24,9 @@ namespace {
 
 using plk::real;
 
-struct Pt {
-  double x, y;
-};
+using plk::test::convex_hull;
+using plk::test::depth_inside;
+using Pt = plk::test::PagePoint;
 
 struct System {
   const char* mode;
@@ -112,30 +113,6 @@ class Rendered3d : public plk::test::PlotTest {
         EXPECT_GT(ink, 200) << "no labels beside axis " << axis;
       }
     }
-  }
-  static std::vector<Pt> convex_hull(std::vector<Pt> pts) {
-    std::sort(pts.begin(), pts.end(), [](Pt a, Pt b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
-    auto turn = [](Pt o, Pt a, Pt b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); };
-    std::vector<Pt> hull;
-    for (int pass = 0; pass < 2; ++pass) {
-      const std::size_t start = hull.size();
-      for (const Pt& p : pts) {
-        while (hull.size() >= start + 2 && turn(hull[hull.size() - 2], hull.back(), p) <= 0) hull.pop_back();
-        hull.push_back(p);
-      }
-      hull.pop_back();
-      std::reverse(pts.begin(), pts.end());
-    }
-    return hull;
-  }
-  // How far inside the hull a point lies (negative outside).
-  static double depth_inside(const std::vector<Pt>& hull, Pt p) {
-    double d = 1e9;
-    for (std::size_t k = 0; k < hull.size(); ++k) {
-      const Pt a = hull[k], b = hull[(k + 1) % hull.size()];
-      d = std::min(d, ((b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x)) / std::hypot(b.x - a.x, b.y - a.y));
-    }
-    return d;
   }
   std::vector<std::vector<Pt>> corners_;
 };
