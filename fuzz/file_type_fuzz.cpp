@@ -8,7 +8,7 @@
 #include <cstdio>
 
 #include "core/gate.hpp"
-#include "raster/file_type.hpp"
+#include "images/file_type.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const int fd = memfd_create("probe", 0);

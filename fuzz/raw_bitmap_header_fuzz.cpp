@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "raster/raw_bitmap.hpp"
+#include "images/raw_bitmap.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   int fields[9];

@@ -7,8 +7,8 @@
 
 #include "core/messages.hpp"
 #include "core/numeric.hpp"
-#include "devices/date_texts.hpp"
 #include "generated/bodies/dates.hpp"
+#include "plot/date_texts.hpp"
 
 namespace plk {
 

@@ -6,9 +6,9 @@
 
 #include "core/messages.hpp"
 #include "core/numeric.hpp"
-#include "maps/map_transform.hpp"
-#include "raster/window_layer.hpp"
 #include "generated/bodies/axes.hpp"
+#include "maps/map_transform.hpp"
+#include "windows/window_layer.hpp"
 
 namespace plk {
 

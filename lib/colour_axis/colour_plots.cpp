@@ -4,14 +4,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "colour_axis/colour_points.hpp"
-#include "colour_axis/colour_scale.hpp"
-#include "colour_axis/smooth_fill_standin.hpp"
-#include "curves/curve_services.hpp"
 #include "axes/axis_system.hpp"
 #include "axes/transform.hpp"
+#include "colour_axis/colour_points.hpp"
+#include "colour_axis/colour_scale.hpp"
 #include "contours/triangle_lines.hpp"
 #include "core/messages.hpp"
+#include "curves/curve_services.hpp"
 #include "devices/areas.hpp"
 #include "devices/device_numbers.hpp"
 #include "devices/dispatch.hpp"
@@ -19,6 +18,7 @@
 #include "generated/bodies/contours.hpp"
 #include "pen/hatch_fill.hpp"
 #include "pen/pen_path.hpp"
+#include "render3d/shaded_fills.hpp"
 
 namespace plk {
 

@@ -12,8 +12,8 @@
 #include "colours/colour_tables.hpp"
 #include "core/messages.hpp"
 #include "core/number_text.hpp"
-#include "devices/plot_files.hpp"
 #include "generated/bodies/colour_tables.hpp"
+#include "plot/plot_files.hpp"
 
 namespace plk {
 

@@ -7,7 +7,7 @@
 #include "devices/dispatch.hpp"
 #include "generated/bodies/colour_values.hpp"
 #include "pen/hatch_fill.hpp"
-#include "colour_axis/smooth_fill_standin.hpp"
+#include "render3d/shaded_fills.hpp"
 
 namespace plk {
 

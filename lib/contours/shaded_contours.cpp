@@ -4,11 +4,9 @@
 #include <cmath>
 #include <new>
 
-#include "colour_axis/colour_scale.hpp"
-#include "colour_axis/smooth_fill_standin.hpp"
-#include "curves/curve_services.hpp"
 #include "axes/axis_system.hpp"
 #include "axes/transform.hpp"
+#include "colour_axis/colour_scale.hpp"
 #include "contours/bands.hpp"
 #include "contours/fill_collector.hpp"
 #include "contours/grid_tracer.hpp"
@@ -17,11 +15,13 @@
 #include "contours/triangle_bands.hpp"
 #include "contours/triangle_lines.hpp"
 #include "core/messages.hpp"
+#include "curves/curve_services.hpp"
 #include "devices/areas.hpp"
 #include "devices/device_numbers.hpp"
 #include "devices/dispatch.hpp"
 #include "generated/bodies/contours.hpp"
 #include "pen/hatch_fill.hpp"
+#include "render3d/shaded_fills.hpp"
 
 namespace plk {
 

@@ -3,7 +3,7 @@
 
 #include "core/messages.hpp"
 #include "core/number_text.hpp"
-#include "devices/plot_files.hpp"
+#include "plot/plot_files.hpp"
 
 namespace plk {
 

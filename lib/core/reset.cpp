@@ -12,10 +12,12 @@
 #include <iterator>
 #include <string_view>
 
+#include "axes/axis_system.hpp"
 #include "colours/colour_tables.hpp"
 #include "core/messages.hpp"
 #include "core/numeric.hpp"
 #include "devices/device_numbers.hpp"
+#include "devices/device_ops.hpp"
 #include "devices/dispatch.hpp"
 #include "generated/bodies/attributes.hpp"
 #include "generated/bodies/fonts.hpp"
@@ -23,9 +25,7 @@
 #include "generated/bodies/text.hpp"
 #include "pen/hatch_fill.hpp"
 #include "pen/pen_path.hpp"
-#include "raster/window_layer.hpp"
-#include "axes/axis_system.hpp"
-#include "devices/device_ops.hpp"
+#include "windows/window_layer.hpp"
 
 namespace plk {
 

@@ -10,12 +10,11 @@
 namespace plk {
 
 // Window layer (windows, pixmaps, display connection, memory image, bitmap fonts): qqwfree is
-// defined by the raster layer (raster/window_layer_record.cpp).
+// defined by the window layer (windows/window_layer_record.cpp).
 
 // PDF writer state: qqpfree is defined by the PDF writer (devices/pdf_document.cpp).
 
-// Widget layer: owned by the dialog layer, which replaces this release when it lands.
-void qqdfree(G_PLAKOR* g) { g->pwidly = nullptr; }
+// Widget layer: qqdfree is defined by the dialog layer (widgets/dialog_layer_standin.cpp).
 
 void release_parts(G_PLAKOR* g) {
   // A record released during a plot (the class library allows it) ends the plot first, so the

@@ -18,8 +18,6 @@
 #include "devices/ipe.hpp"
 #include "devices/java_applet.hpp"
 #include "devices/pdf.hpp"
-#include "devices/plot_files.hpp"
-#include "devices/plot_services.hpp"
 #include "devices/postscript.hpp"
 #include "devices/svg.hpp"
 #include "devices/wmf_emf.hpp"
@@ -28,8 +26,10 @@
 #include "pen/clip.hpp"
 #include "pen/hatch_fill.hpp"
 #include "pen/pen_path.hpp"
+#include "plot/plot_files.hpp"
 #include "raster/memory_image.hpp"
-#include "raster/window_layer.hpp"
+#include "render3d/alpha_blending.hpp"
+#include "windows/window_layer.hpp"
 
 namespace plk {
 

@@ -17,8 +17,8 @@
 #include "devices/dispatch.hpp"
 #include "devices/metafile_bytes.hpp"
 #include "devices/path_buffer.hpp"
-#include "devices/plot_files.hpp"
 #include "generated/bodies/threads.hpp"
+#include "plot/plot_files.hpp"
 
 namespace plk {
 

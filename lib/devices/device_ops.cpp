@@ -11,12 +11,12 @@
 #include "core/messages.hpp"
 #include "devices/cgm.hpp"
 #include "devices/device_numbers.hpp"
-#include "devices/line_buffer.hpp"
 #include "devices/dispatch.hpp"
 #include "devices/gkspak.hpp"
 #include "devices/hpgl.hpp"
 #include "devices/ipe.hpp"
 #include "devices/java_applet.hpp"
+#include "devices/line_buffer.hpp"
 #include "devices/pdf.hpp"
 #include "devices/plot_cycle.hpp"
 #include "devices/postscript.hpp"
@@ -26,7 +26,7 @@
 #include "generated/bodies/line_width.hpp"
 #include "pen/pen_path.hpp"
 #include "raster/memory_image.hpp"
-#include "raster/window_layer.hpp"
+#include "windows/window_layer.hpp"
 
 namespace plk {
 

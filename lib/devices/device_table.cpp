@@ -3,9 +3,9 @@
 
 #include "core/messages.hpp"
 #include "devices/device_numbers.hpp"
-#include "devices/plot_files.hpp"
 #include "generated/bodies/files.hpp"
-#include "raster/window_queries.hpp"
+#include "plot/plot_files.hpp"
+#include "windows/window_layer.hpp"
 
 namespace plk {
 

@@ -20,7 +20,7 @@
 #include "generated/bodies/plot.hpp"
 #include "pen/pen_path.hpp"
 #include "raster/memory_image.hpp"
-#include "raster/window_layer.hpp"
+#include "windows/window_layer.hpp"
 
 namespace plk {
 

@@ -12,7 +12,7 @@
 #include "core/number_out.hpp"
 #include "core/number_text.hpp"
 #include "devices/line_buffer.hpp"
-#include "devices/plot_files.hpp"
+#include "plot/plot_files.hpp"
 
 namespace plk {
 

@@ -8,7 +8,7 @@
 #include "devices/device_numbers.hpp"
 #include "devices/dispatch.hpp"
 #include "devices/line_buffer.hpp"
-#include "devices/plot_files.hpp"
+#include "plot/plot_files.hpp"
 
 namespace plk {
 

@@ -8,7 +8,7 @@
 
 #include "core/messages.hpp"
 #include "devices/device_numbers.hpp"
-#include "devices/plot_files.hpp"
+#include "plot/plot_files.hpp"
 
 namespace plk {
 

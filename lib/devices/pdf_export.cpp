@@ -7,9 +7,9 @@
 #include "devices/device_coords.hpp"
 #include "devices/device_numbers.hpp"
 #include "devices/pdf.hpp"
-#include "devices/plot_files.hpp"
 #include "devices/postscript.hpp"
 #include "generated/bodies/pdf.hpp"
+#include "plot/plot_files.hpp"
 
 namespace plk {
 

@@ -15,16 +15,16 @@
 #include "core/number_out.hpp"
 #include "core/number_text.hpp"
 #include "core/numeric.hpp"
-#include "devices/date_texts.hpp"
 #include "devices/device_coords.hpp"
 #include "devices/device_numbers.hpp"
 #include "devices/device_ops.hpp"
 #include "devices/dispatch.hpp"
 #include "devices/line_buffer.hpp"
 #include "devices/path_buffer.hpp"
-#include "devices/plot_files.hpp"
 #include "generated/bodies/plot.hpp"
 #include "generated/bodies/threads.hpp"
+#include "plot/date_texts.hpp"
+#include "plot/plot_files.hpp"
 
 namespace plk {
 

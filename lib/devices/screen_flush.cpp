@@ -2,7 +2,7 @@
 #include "devices/device_numbers.hpp"
 #include "generated/bodies/files.hpp"
 #include "pen/pen_path.hpp"
-#include "raster/window_queries.hpp"
+#include "windows/window_layer.hpp"
 
 namespace plk {
 

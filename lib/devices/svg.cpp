@@ -8,11 +8,11 @@
 #include "core/messages.hpp"
 #include "core/number_out.hpp"
 #include "core/number_text.hpp"
-#include "devices/date_texts.hpp"
 #include "devices/national_chars.hpp"
 #include "devices/path_buffer.hpp"
 #include "devices/text_out.hpp"
 #include "generated/bodies/threads.hpp"
+#include "plot/date_texts.hpp"
 
 namespace plk {
 

@@ -19,7 +19,7 @@
 #include "pen/hatch_fill.hpp"
 #include "pen/pen_path.hpp"
 #include "raster/memory_image.hpp"
-#include "raster/window_layer.hpp"
+#include "windows/window_layer.hpp"
 
 namespace plk {
 

@@ -14,7 +14,7 @@
 #include "devices/device_numbers.hpp"
 #include "devices/dispatch.hpp"
 #include "devices/metafile_bytes.hpp"
-#include "devices/plot_files.hpp"
+#include "plot/plot_files.hpp"
 
 namespace plk {
 

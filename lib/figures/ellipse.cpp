@@ -9,8 +9,8 @@
 #include "core/numeric.hpp"
 #include "devices/areas.hpp"
 #include "devices/dispatch.hpp"
-#include "devices/plot_services.hpp"
 #include "pen/pen_path.hpp"
+#include "render3d/alpha_blending.hpp"
 
 namespace plk {
 

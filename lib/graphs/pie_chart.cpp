@@ -18,8 +18,8 @@
 #include "graphs/pie_parts.hpp"
 #include "pen/hatch_fill.hpp"
 #include "pen/pen_path.hpp"
-#include "raster/window_layer.hpp"
 #include "vectors/arrow.hpp"
+#include "windows/window_layer.hpp"
 
 namespace plk {
 

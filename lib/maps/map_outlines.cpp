@@ -5,7 +5,6 @@
 #include "axes/axis_system.hpp"
 #include "axes/transform.hpp"
 #include "core/messages.hpp"
-#include "devices/plot_files.hpp"
 #include "generated/bodies/colour_settings.hpp"
 #include "generated/bodies/map_outlines.hpp"
 #include "maps/map_copies.hpp"
@@ -14,6 +13,7 @@
 #include "maps/map_pen.hpp"
 #include "maps/projections.hpp"
 #include "pen/pen_path.hpp"
+#include "plot/plot_files.hpp"
 
 namespace plk {
 

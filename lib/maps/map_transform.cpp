@@ -3,8 +3,8 @@
 
 #include <cmath>
 
-#include "raster/window_layer.hpp"
 #include "maps/projections.hpp"
+#include "windows/window_layer.hpp"
 
 namespace plk {
 

@@ -5,11 +5,10 @@
 #include <vector>
 
 #include "axes/axis_system.hpp"
-#include "curves/curve_services.hpp"
 #include "axes/transform.hpp"
 #include "core/messages.hpp"
+#include "curves/curve_services.hpp"
 #include "devices/areas.hpp"
-#include "devices/plot_files.hpp"
 #include "generated/bodies/colour_settings.hpp"
 #include "generated/bodies/map_outlines.hpp"
 #include "generated/bodies/shading_settings.hpp"
@@ -22,6 +21,7 @@
 #include "pen/hatch_fill.hpp"
 #include "pen/hatch_rings.hpp"
 #include "pen/pen_path.hpp"
+#include "plot/plot_files.hpp"
 
 namespace plk {
 

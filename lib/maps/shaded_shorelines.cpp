@@ -8,7 +8,6 @@
 #include "axes/transform.hpp"
 #include "core/messages.hpp"
 #include "devices/areas.hpp"
-#include "devices/plot_files.hpp"
 #include "maps/map_copies.hpp"
 #include "maps/map_files.hpp"
 #include "maps/map_outlines.hpp"
@@ -16,6 +15,7 @@
 #include "maps/projections.hpp"
 #include "pen/hatch_rings.hpp"
 #include "pen/pen_path.hpp"
+#include "plot/plot_files.hpp"
 
 namespace plk {
 

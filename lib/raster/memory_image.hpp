@@ -1,5 +1,5 @@
 // The memory image: the raster of the raster devices (601-607) and of image mode, held in the
-// window-layer record (raster/window_layer_record.hpp) with the palette, current colour, clip
+// window-layer record (windows/window_layer_record.hpp) with the palette, current colour, clip
 // rectangle and line settings that the windows use too. Pixel coordinates are whole pixels with
 // the origin at the upper-left pixel, x to the right and y downward.
 //
@@ -14,8 +14,8 @@
 #include <cstdio>
 
 #include "core/gate.hpp"
-#include "raster/raster_image.hpp"
-#include "raster/window_layer_record.hpp"
+#include "images/raster_image.hpp"
+#include "windows/window_layer_record.hpp"
 
 namespace plk {
 

@@ -12,7 +12,7 @@
 
 #include "raster/memory_image.hpp"
 #include "raster/memory_pixels.hpp"
-#include "raster/window_layer.hpp"
+#include "windows/window_layer.hpp"
 
 namespace plk {
 

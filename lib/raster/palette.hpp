@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "colours/colour_tables.hpp"
-#include "raster/window_layer_record.hpp"
+#include "windows/window_layer_record.hpp"
 
 namespace plk {
 

@@ -1,5 +1,6 @@
-// What the three-dimensional routines and the end of a plot ask of the rendering back end's
-// depth-sort buffer (pdsort): its start and its end.
+// The depth-sort buffer of three-dimensional output on vector devices (pdsort): faces are
+// collected and drawn farthest first. What the plot and the 3-D routines ask of it until the 3-D
+// rendering is part of the library (depth_sort_standin.cpp).
 #pragma once
 #include "core/gate.hpp"
 

@@ -1,5 +1,6 @@
-// Stand-in for the depth-sort buffer until the polygon sink exists: no polygon can arrive, so the
-// buffer holds no store and only its state is kept.
+// Stand-in for the depth-sort buffer (see depth_sort.hpp) until the polygon sink exists: no
+// polygon can arrive, so the buffer holds no store and only its state is kept. The 3-D rendering
+// replaces this file.
 #include "render3d/depth_sort.hpp"
 
 namespace plk {

@@ -4,8 +4,8 @@
 #include "generated/bodies/curve_settings.hpp"
 #include "pen/horizon.hpp"
 #include "pen/pen_path.hpp"
-#include "raster/window_layer.hpp"
 #include "settings/setting_checks.hpp"
+#include "windows/window_layer.hpp"
 
 namespace plk {
 

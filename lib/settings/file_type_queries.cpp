@@ -1,7 +1,7 @@
 // The public file probes: the kind of a plot or image file, and the pixel size of an image.
 #include "core/messages.hpp"
 #include "generated/bodies/file_options.hpp"
-#include "raster/file_type.hpp"
+#include "images/file_type.hpp"
 
 namespace plk {
 

@@ -1,11 +1,11 @@
 // The transparency bracket of raster output and the image settings that tell the window layer
 // at once. The plain image settings are rows of settings.tbl.
 #include "core/messages.hpp"
-#include "devices/plot_services.hpp"
 #include "devices/device_numbers.hpp"
 #include "generated/bodies/image_settings.hpp"
-#include "raster/window_layer.hpp"
+#include "render3d/alpha_blending.hpp"
 #include "settings/setting_checks.hpp"
+#include "windows/window_layer.hpp"
 
 namespace plk {
 
@@ -67,7 +67,7 @@ void tprval(G_PLAKOR* g, real x) {
     return;
   }
   g->nalpha = static_cast<int>(v);
-  window_option(g, kWinOpacity, g->nalpha);
+  window_option(g, kWinAlpha, g->nalpha);
 }
 
 // The background mode reaches the window layer even when its keyword was wrong.

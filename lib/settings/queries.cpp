@@ -4,10 +4,9 @@
 #include "colours/colour_tables.hpp"
 #include "core/messages.hpp"
 #include "core/number_text.hpp"
-#include "raster/window_queries.hpp"
-#include "generated/bodies/queries.hpp"
 #include "generated/bodies/attributes.hpp"
-#include "raster/window_geometry.hpp"
+#include "generated/bodies/queries.hpp"
+#include "windows/window_layer.hpp"
 
 namespace plk {
 

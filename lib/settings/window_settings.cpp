@@ -2,8 +2,8 @@
 // and passed to the window layer at once. The other window settings are rows of settings.tbl.
 #include "core/messages.hpp"
 #include "generated/bodies/window_settings.hpp"
-#include "raster/window_layer.hpp"
-#include "widgets/widget_standin.hpp"
+#include "widgets/dialog_layer.hpp"
+#include "windows/window_layer.hpp"
 
 namespace plk {
 

@@ -5,7 +5,7 @@
 #include <cstddef>
 
 #include "core/gate.hpp"
-#include "raster/window_layer_record.hpp"
+#include "windows/window_layer_record.hpp"
 
 namespace plk {
 

@@ -131,6 +131,11 @@ void bdf_free(BdfFont* font) {
   std::free(font);
 }
 
+void bdf_release(WindowLayer* wl) {
+  for (int k = 0; k < kBdfSlots; ++k)
+    if (wl->ibdfld[k]) bdf_free(wl->pbdfont[k]);
+}
+
 int bdf_parse(const unsigned char* data, std::size_t size, BdfFont** out) {
   *out = nullptr;
   auto* font = static_cast<BdfFont*>(std::calloc(1, sizeof(BdfFont)));

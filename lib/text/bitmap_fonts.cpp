@@ -7,12 +7,12 @@
 #include "core/messages.hpp"
 #include "core/number_text.hpp"
 #include "devices/device_numbers.hpp"
-#include "devices/plot_files.hpp"
 #include "generated/bodies/fonts.hpp"
-#include "raster/character_coding.hpp"
+#include "plot/plot_files.hpp"
 #include "raster/memory_pixels.hpp"
-#include "raster/window_layer.hpp"
 #include "text/bdf_font.hpp"
+#include "text/character_coding.hpp"
+#include "windows/window_layer.hpp"
 
 namespace plk {
 

@@ -14,9 +14,9 @@
 #include "devices/postscript.hpp"
 #include "generated/bodies/fonts.hpp"
 #include "pen/pen_path.hpp"
-#include "raster/window_layer.hpp"
 #include "text/bdf_font.hpp"
 #include "text/fontdata/ps_widths.hpp"
+#include "windows/window_layer.hpp"
 
 namespace plk {
 
@@ -126,17 +126,6 @@ bool device_font_drawn(const G_PLAKOR* g, int back) {
   if (back == 2) return is_screen(d);
   if (back == 3) return is_raster(d);
   return false;
-}
-
-bool x11_name_halves_valid(const char* first, const char* second) {
-  auto ok = [](const char* s, bool ends) {
-    if (!s || s[0] != '-') return false;
-    int hyphens = 0;
-    std::size_t n = 0;
-    for (; s[n]; ++n) hyphens += s[n] == '-';
-    return hyphens == 6 && (!ends || s[n - 1] == '-');
-  };
-  return ok(first, true) && ok(second, false);
 }
 
 void psfont(G_PLAKOR* g, const char* cfont) {

@@ -31,8 +31,4 @@ int jqqcln(G_PLAKOR* g, int code);
 // after a change.
 void reload_device_font(G_PLAKOR* g);
 
-// Whether both halves of an X logical font description are well formed: each with exactly six
-// hyphens and starting with one, the first also ending with one.
-bool x11_name_halves_valid(const char* first, const char* second);
-
 }  // namespace plk

@@ -4,10 +4,10 @@
 
 #include "core/messages.hpp"
 #include "devices/device_numbers.hpp"
-#include "devices/plot_files.hpp"
 #include "generated/bodies/emblem.hpp"
 #include "generated/bodies/file_options.hpp"
-#include "raster/picture_inclusion_standin.hpp"
+#include "images/picture_inclusion.hpp"
+#include "plot/plot_files.hpp"
 
 namespace plk {
 

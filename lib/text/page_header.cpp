@@ -5,9 +5,9 @@
 
 #include "core/messages.hpp"
 #include "core/number_text.hpp"
-#include "devices/date_texts.hpp"
-#include "generated/bodies/threads.hpp"
 #include "generated/bodies/text.hpp"
+#include "generated/bodies/threads.hpp"
+#include "plot/date_texts.hpp"
 #include "text/text_plot.hpp"
 
 namespace plk {

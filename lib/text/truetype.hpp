@@ -61,7 +61,7 @@ int ttf_read(std::FILE* fp, int byte_order, TtfFont** out);
 // Frees a font state and its arrays (null does nothing).
 void ttf_free(TtfFont* f);
 // Frees the record's font state and sets pttfst to null (the end of the plot and the record's
-// release call it; declared for the plot cycle in devices/plot_services.hpp).
+// release call it).
 void qqttf3(G_PLAKOR* g);
 
 // ---- characters to glyphs ---------------------------------------------------------------------

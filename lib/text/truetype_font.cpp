@@ -7,8 +7,8 @@
 #include <string>
 
 #include "core/messages.hpp"
-#include "devices/plot_files.hpp"
 #include "generated/bodies/truetype.hpp"
+#include "plot/plot_files.hpp"
 #include "text/truetype.hpp"
 
 namespace plk {

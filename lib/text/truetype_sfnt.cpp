@@ -6,7 +6,6 @@
 #include <cstring>
 
 #include "core/byte_reader.hpp"
-#include "devices/plot_services.hpp"
 #include "text/truetype.hpp"
 #include "text/truetype_tables.hpp"
 

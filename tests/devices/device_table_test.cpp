@@ -11,7 +11,7 @@
 #else
 #include "plakor.h"
 #endif
-#include "devices/plot_files.hpp"
+#include "plot/plot_files.hpp"
 #include "support/capture.hpp"
 #include "support/plot_fixture.hpp"
 #include "support/record.hpp"

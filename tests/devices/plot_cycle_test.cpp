@@ -18,10 +18,10 @@
 #include "plakor.h"
 #endif
 #include "core/messages.hpp"
-#include "devices/date_texts.hpp"
 #include "devices/plot_cycle.hpp"
-#include "devices/plot_protocol.hpp"
-#include "devices/usage_log.hpp"
+#include "plot/date_texts.hpp"
+#include "plot/plot_protocol.hpp"
+#include "plot/usage_log.hpp"
 #include "settings/settings_support.hpp"
 #include "support/gkspak_trace.hpp"
 #include "support/plot_fixture.hpp"

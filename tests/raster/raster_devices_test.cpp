@@ -13,9 +13,9 @@
 #else
 #include "plakor.h"
 #endif
+#include "images/raster_files.hpp"
+#include "images/raw_bitmap.hpp"
 #include "raster/memory_image.hpp"
-#include "raster/raster_files.hpp"
-#include "raster/raw_bitmap.hpp"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "devices/postscript.hpp"
 #include "text/device_fonts.hpp"
 #include "text/device_text_fixture.hpp"
+#include "windows/window_layer.hpp"
 
 namespace {
 

@@ -16,13 +16,13 @@
 
 #include "core/gate.hpp"
 #include "generated/bodies.hpp"
-#include "raster/character_coding.hpp"
 #include "raster/memory_image.hpp"
-#include "raster/window_layer_record.hpp"
 #include "raster/memory_pixels.hpp"
 #include "text/bdf_font.hpp"
+#include "text/character_coding.hpp"
 #include "text/text_codes.hpp"
 #include "text/text_plot.hpp"
+#include "windows/window_layer_record.hpp"
 
 namespace {
 

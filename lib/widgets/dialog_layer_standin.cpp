@@ -1,0 +1,14 @@
+// Stand-in for the dialog layer (see dialog_layer.hpp): no dialog exists, so no widget has a
+// window and nothing hangs from the widget record. The dialog widgets replace this file.
+#include "widgets/dialog_layer.hpp"
+
+namespace plk {
+
+int gwgxid(G_PLAKOR*, int) { return -1; }
+int qqdcxid(G_PLAKOR*, int) { return 0; }
+void qqdcu1(G_PLAKOR*, int*, int*, int*, int*, int* mode) {
+  if (mode && *mode == 0) *mode = 1;
+}
+void qqdfree(G_PLAKOR* g) { g->pwidly = nullptr; }
+
+}  // namespace plk

@@ -1,0 +1,145 @@
+// The window interface: everything the plot asks of the windows of the screen devices. One window
+// layer defines all of it, chosen by the CMake option PLK_WINDOWS (headless_window_layer.cpp
+// without a display); the test window_interface checks with nm that the chosen layer defines
+// every routine declared in the sections below up to the part that every layer shares
+// (window_fonts.cpp, user_callbacks.cpp). Pixel coordinates are whole device units with the origin at the
+// upper left. The memory image is raster/memory_image.hpp, the record windows/window_layer_record.hpp.
+#pragma once
+#include <cstdio>
+
+#include "core/gate.hpp"
+#include "images/raster_image.hpp"
+#include "windows/window_layer_record.hpp"
+
+namespace plk {
+
+// The options of qqwext, one name per code. The window-layer record takes its share of each
+// (window_layer_option); the window layer adds what its windows do with it.
+enum WindowOption {
+  kWinNoDrawable = 0,       // draw into the library's own window again
+  kWinExternalWindow = 1,   // draw into the application's window (value: its X11 identifier)
+  kWinExternalPixmap = 2,   // draw into the application's pixmap
+  kWinLighting = 3,         // lighting of the depth-tested spans: 0 off, 1 on
+  kWinWidgetClosed = 4,     // the value is the X11 window of a draw widget being destroyed
+  kWinDrawWidget = 5,       // the dialog draw widget of that window (0: none)
+  kWinClipLeft = 11,        // the edges of the clip rectangle in device units
+  kWinClipTop = 12,
+  kWinClipRight = 13,
+  kWinClipBottom = 14,
+  kWinCursorInputStart = 15,  // cursor input in a draw widget begins: the input cursor shape
+  kWinCursorInputEnd = 16,    // cursor input in a draw widget ends: the standing cursor shape
+  kWinFineDepth = 17,       // the fine depth tolerance of z-buffered lines
+  kWinNormalDepth = 18,     // the normal depth tolerance
+  kWinAlpha = 19,           // the alpha byte 0..255 of what is drawn (RGBA pixels)
+  kWinInputCursor = 20,     // the cursor shape while cursor input waits (0 none, 1..3)
+  kWinBackground = 21,      // background not opaque (1) or opaque (0)
+  kWinLineWidth = 26,       // line width in pixels
+  kWinLineCap = 27,         // 0 cut, 1 round, 2 long
+  kWinLineJoin = 28,        // 0 sharp, 1 round, 2 truncated
+  kWinCursorShape = 30,     // the standing cursor shape of the window (1..3)
+  kWinCallbackArgs = 31,    // user callbacks get their arguments by value (1) or address (0)
+  kWinTransparentColour = 32,  // the colour that pixel writes and images leave transparent (-1 none)
+  kWinClipMode = 33,        // 0 the axis-system rectangle in force, 1 back to the page
+  kWinSmoothLines = 34,     // antialiased lines (RGBA images, OpenGL windows): 1 off, 2 on
+  kWinReset = 99,           // the drawing options back to their defaults
+};
+
+// ---- Drawing -------------------------------------------------------------------------------
+// Opens the window of a screen device for a page of w x h plot units; the position, size and
+// depth may be changed to those of the real window. 0 when the window is open, 1 when no
+// display can be opened (the plot does not start).
+int qqwini(G_PLAKOR* g, int ndev, int w, int h, int iwind, int* nx, int* ny, int* nw, int* nh,
+           int* ndepth, int iclrmd, int* out1, int* out2, int ix11md, int iopt);
+void qqwdrw(G_PLAKOR* g, int x, int y, int pen);  // polyline in pixels: 2 draw, 3 move, 999 end
+void qqwclr(G_PLAKOR* g, int colour);
+void qqwers(G_PLAKOR* g);
+void qqwvlt(G_PLAKOR* g, int id, const int* table);
+void qqwimg(G_PLAKOR* g, int mode, int* status);  // 0 captures the window, 1 gives it back
+void qqwfil(G_PLAKOR* g, std::FILE* stream, const char* name, int mode, int* status);
+void qqwfin(G_PLAKOR* g, int code);  // shows the plot and waits as the code says
+void qqwwincb(G_PLAKOR* g);          // the user's window callback, if one was registered
+// Sets one option of the window layer (code and value by reference), a WindowOption.
+void qqwext(G_PLAKOR* g, int* code, int* value);
+// The w x h pixel rectangle with the upper-left pixel (x, y), filled in the colour (index or
+// explicit value), which becomes the window's drawing colour.
+void qqwfll(G_PLAKOR* g, int x, int y, int w, int h, int colour);
+void qqwpix(G_PLAKOR* g, int x, int y, int colour);  // one pixel in the colour
+// The polygon of n real pixel points filled (even-odd) and outlined in the current colour;
+// status 0, or 1 when the storage for the points cannot be had.
+void qqwpol(G_PLAKOR* g, const real* x, const real* y, int n, int* status);
+// Marker symbol n (0..23) centred at the pixel (x, y), size pixels, in the current colour.
+void qqwsym(G_PLAKOR* g, int n, int x, int y, int size);
+// Makes the X11 side of a window-layer record (false without memory; a layer without a display
+// makes none and answers true).
+bool window_x11_record(WindowLayer* wl);
+// Closes the windows, pixmaps and display of the record and frees its X11 side.
+void window_x11_free(WindowLayer* wl);
+// Draws the window's pending polyline (qqFlushBuffer with which 1).
+void window_flush_lines(WindowLayer* wl);
+// The captured window (after qqwimg mode 0) as the image file writers read it; false when no
+// window is captured.
+bool window_raster(G_PLAKOR* g, RasterImage* img);
+
+// ---- Queries and geometry -----------------------------------------------------------------
+void qqwchk(int* ok);                             // 1 when an X display can be opened, else 0
+void qqwsta(G_PLAKOR* g, int slot, int* status);  // 1 when window slot 1-8 is open; slot 0: always 1
+void qqwsbf(G_PLAKOR* g);                         // copies pending window drawing to the screen
+// kind 1: the plot window's size in pixels (a, b); 2: its position on the screen (a, b); any
+// other kind: the screen's width, height and colour depth (a, b, c). Zeros when there is none.
+void qqwscr(G_PLAKOR* g, int* a, int* b, int* c, int kind);
+// The X11 identifier of the plot window (kind 0), the screen (1) or the pixmap (2); -1 for none.
+int qqwxid(G_PLAKOR* g, int kind);
+
+// ---- Fonts ---------------------------------------------------------------------------------
+// qqwfnt loads the system font named by the two halves of an X logical font description at
+// size pixels and angle degrees, fills widths (256 entries, ten times the advance in pixels of
+// the codes 32 and above) and returns the status: 0 loaded, 1 the font cannot be loaded, 2 a
+// half is not a valid name half (x11_name_halves_valid).
+int qqwfnt(G_PLAKOR* g, const char* first, const char* second, int size, int angle, short* widths, int coding);
+// One character of the loaded font with the left end of its base line at the pixel (x, y),
+// width its advance in plot units.
+void qqwcha(G_PLAKOR* g, int code, int x, int y, int coding, int width);
+// The width of a character code of 256 and above in the loaded font, ten times pixels.
+int qqwcln(G_PLAKOR* g, int code, int coding);
+
+// ---- Cursor --------------------------------------------------------------------------------
+// The event loops of cursor input in the plot window, in pixels. The lists (points, path,
+// polygon) take at most nmax points: n is their number, iret 1 when more were offered. Without
+// a window: no points, positions unchanged, code -1.
+void qqwcu1(G_PLAKOR* g, int* x, int* y, int nmax, int* n, int* iret);  // points, button 1 each
+void qqwcu2(G_PLAKOR* g, int* x, int* y, int nmax, int* n, int* iret);  // the path while button 1 is held
+void qqwcu3(G_PLAKOR* g, int* x, int* y);                                // one point, button 1
+// The position and the key or button (code) in the cursor position mode (0 standard, 1 set,
+// 2 read, 3 get; 4 keys only).
+void qqwcu4(G_PLAKOR* g, int* x, int* y, int* code, int* mode);
+void qqwcu5(G_PLAKOR* g, int* x1, int* y1, int* x2, int* y2);  // a rectangle dragged with button 1
+void qqwcu6(G_PLAKOR* g, int* x1, int* y1, int* x2, int* y2);  // a line dragged with button 1
+void qqwcu7(G_PLAKOR* g, int* x, int* y, int nmax, int* n, int* iret);  // the corners of a polygon
+
+// ---- OpenGL --------------------------------------------------------------------------------
+void qqgllin(G_PLAKOR* g, real x1, real y1, real x2, real y2);  // one OpenGL line
+
+// ---- Shared by every window layer ----------------------------------------------------------
+// Whether both halves of an X logical font description are well formed: each with exactly six
+// hyphens and starting with one, the first also ending with one (window_fonts.cpp).
+bool x11_name_halves_valid(const char* first, const char* second);
+
+// The user callbacks, kept in the record (user_callbacks.cpp).
+// The user's map projection (setcbk "MYPR"): stored, and called with a longitude and latitude
+// that it replaces by plot offsets; without one the values stay as they are.
+using ProjectionRoutine = void (*)(real* x, real* y);
+void qqwsetcb(G_PLAKOR* g, ProjectionRoutine routine);
+void qqwprjcb(G_PLAKOR* g, real* x, real* y);
+// The user's pie-segment routine (piecbk): the segment number, its value and percentage, then
+// the segment's radius, offset, angle, label x and y offsets, draw and label flags, which it may
+// change. Called with the first three by value, or with all by address where the record's front
+// end passes arguments so (Fortran).
+using PieRoutine = void (*)(int, real, real, int*, int*, real*, int*, int*, int*, int*);
+void qqspiecb(G_PLAKOR* g, PieRoutine routine);
+void qqwpiecb(G_PLAKOR* g, int segment, real value, real percent, int* radius, int* offset, real* angle,
+              int* label_x, int* label_y, int* draw, int* label);
+
+// qqwext with a value.
+inline void window_option(G_PLAKOR* g, int code, int value) { qqwext(g, &code, &value); }
+
+}  // namespace plk
