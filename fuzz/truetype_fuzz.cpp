@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const int glyphs = f->glyph_count < 256 ? f->glyph_count + 1 : 256;  // one past the last, too
   for (int g = 0; g < glyphs; ++g) {
     plk::TtfOutline o;
-    if (plk::ttf_outline(*f, g, &o) == plk::kTtfOk) plk::ttf_outline_free(&o);
+    plk::ttf_outline(*f, g, &o);  // the outline goes with o
   }
   plk::ttf_free(f);
   return 0;

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Compares the output files of two builds of the library byte for byte: every vector device, in
-# both precisions, over the plots of tools/identity/identity_cases.cpp (lines, dashes, widths,
-# clipping, shielded regions, fills, boxes, symbols and colours on five page variants).
+# Compares the output files of two builds of the library byte for byte: every device, in both
+# precisions, over the plots of tools/identity/identity_cases.cpp (lines, dashes, widths,
+# clipping, shielded regions, fills, boxes, symbols, colours, texts in the device fonts and
+# formulas, figures and colour plots on five page variants).
 #
 #   tools/check-identical.sh OLD_BUILD NEW_BUILD
 #

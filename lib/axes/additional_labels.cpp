@@ -105,9 +105,7 @@ void addlab(G_PLAKOR* g, const char* cstr, real v, int itic, const char* cax) {
   const bool horizontal = i == 0 || (i == 2 && g->iposbr > 2);
   const bool negative = axis == LabelAxis::kTop || axis == LabelAxis::kLeft ||
                         (axis == LabelAxis::kColour && (g->iposbr == 1 || g->iposbr == 4));
-  const int nnumx = g->nnumx[i], nnamx = g->nnamx[i];
-  if (negative) g->nnumx[i] = -nnumx, g->nnamx[i] = -nnamx;
-  settic(g, negative ? 1 : 0, g->nrvx[i]);
+  const AxisSide side(g, i, negative ? 1 : 0);
 
   double ax = 0, ay = 0;
   if (axis == LabelAxis::kColour) {
@@ -145,8 +143,6 @@ void addlab(G_PLAKOR* g, const char* cstr, real v, int itic, const char* cax) {
   const TextPlace t = text_place(horizontal, g->ixlabt[i] == 1, negative, g->ixljus[i], g->irvnam == 1, px, py, d, e,
                                  m, h);
   dtext(g, cstr, plot_int(static_cast<real>(t.x)), plot_int(static_cast<real>(t.y)), t.angle, h);
-  settic(g, 0, 0);
-  g->nnumx[i] = nnumx, g->nnamx[i] = nnamx;
 }
 
 }  // namespace plk

@@ -363,26 +363,37 @@ void namex(G_PLAKOR* g, const char* name, int len, int side, int x, int y, int e
   dtext(g, name, px, py, angle, g->nhname);
 }
 
+AxisSide::AxisSide(G_PLAKOR* g, int i, int side)
+    : g_(g), i_(i), nnum_(g->nnumx[i]), nnam_(g->nnamx[i]), tick_position_(g->nrvx[i]) {
+  if (side == 1) {
+    g->nnumx[i] = -nnum_;
+    g->nnamx[i] = -nnam_;
+  }
+  settic(g, side, tick_position_);
+}
+
+AxisSide::~AxisSide() {
+  settic(g_, 0, 0);
+  g_->nnumx[i_] = nnum_;
+  g_->nnamx[i_] = nnam_;
+}
+
+void axis_line(G_PLAKOR* g, int x, int y, int len, int axis) {
+  PartColour c(g, axis, 0);
+  if (axis == 1)
+    lineqq(g, x, y, x + len - 1, y);
+  else
+    lineqq(g, x, y, x, y - len + 1);
+}
+
 void daxis(G_PLAKOR* g, real a, real e, real orig, real stp, int len, const char* name, int side, int x, int y,
            int log, int axis) {
   const int i = axis - 1;
-  const int nnum = g->nnumx[i], nnam = g->nnamx[i];
-  if (side == 1) {
-    g->nnumx[i] = -nnum;
-    g->nnamx[i] = -nnam;
-  }
-  const int tick_position = g->nrvx[i];
-  settic(g, side, tick_position);
-  if (g->naxx[i] != 0) {
-    PartColour c(g, axis, 0);
-    if (axis == 1)
-      lineqq(g, x, y, x + len - 1, y);
-    else
-      lineqq(g, x, y, x, y - len + 1);
-  }
+  const AxisSide flag(g, i, side);
+  if (g->naxx[i] != 0) axis_line(g, x, y, len, axis);
   {
     PartColour c(g, axis, 1);
-    markx(g, a, e, orig, stp, len, g->ntic1, g->ntic2, g->nticx[i], x, y, log, tick_position, axis);
+    markx(g, a, e, orig, stp, len, g->ntic1, g->ntic2, g->nticx[i], x, y, log, flag.tick_position(), axis);
   }
   int extent;
   {
@@ -398,9 +409,6 @@ void daxis(G_PLAKOR* g, real a, real e, real orig, real stp, int len, const char
     PartColour c(g, axis, 3);
     namex(g, name, len, side, x, y, extent, axis);
   }
-  settic(g, 0, 0);
-  g->nnumx[i] = nnum;
-  g->nnamx[i] = nnam;
 }
 
 int jqqdist(G_PLAKOR* g, int side) {

@@ -43,6 +43,28 @@ class LabelTextMode {
   int igsft_[8];
 };
 
+// The side flag of one axis while its parts are drawn: for side 1 (labels and name above an X
+// axis, left of a Y axis) the label and name distances of axis index i turn to that side, and the
+// tick lengths take the side and the axis's tick position (settic). The destructor gives the
+// distances back and the tick lengths their positive sign. Every axis drawer (daxis, daxmap,
+// addlab, the 3-D axes) opens one before its line, ticks, labels and name.
+class AxisSide {
+ public:
+  AxisSide(G_PLAKOR* g, int i, int side);
+  ~AxisSide();
+  AxisSide(const AxisSide&) = delete;
+  AxisSide& operator=(const AxisSide&) = delete;
+  // The tick position of the axis (nrvx: 0 label side, 1 reversed, 2 centred).
+  int tick_position() const { return tick_position_; }
+
+ private:
+  G_PLAKOR* g_;
+  int i_, nnum_, nnam_, tick_position_;
+};
+
+// The axis line in its part colour, from (x, y) to the right (axis 1) or upward (axis 2).
+void axis_line(G_PLAKOR* g, int x, int y, int len, int axis);
+
 // Ticks and labels per axis beyond which a scaling is absurd (a step far below a plot unit); the
 // loops stop there instead of running for ever.
 constexpr long long kMaxMarks = 100000;

@@ -9,7 +9,7 @@
 #include <cstddef>
 
 #include "core/messages.hpp"
-#include "devices/device_numbers.hpp"
+#include "devices/device_table.hpp"
 #include "generated/bodies/axes.hpp"
 #include "generated/bodies/curves.hpp"
 #include "generated/bodies/curve_settings.hpp"
@@ -34,7 +34,7 @@ namespace {
 
 // The screen when no device was chosen, and the plot started when none is open.
 void open_device(G_PLAKOR* g) {
-  if (g->nlev == 0 && g->ndev == kNoDevice) call::metafl(g, "cons");
+  if (g->nlev == 0 && no_device_chosen(g)) call::metafl(g, "cons");
 }
 
 void open_plot(G_PLAKOR* g) {

@@ -9,7 +9,7 @@
 #include "axes/transform.hpp"
 #include "core/numeric.hpp"
 #include "devices/areas.hpp"
-#include "devices/device_numbers.hpp"
+#include "devices/device_table.hpp"
 #include "devices/dispatch.hpp"
 #include "generated/bodies/figures.hpp"
 #include "generated/bodies/separate_axes.hpp"
@@ -128,7 +128,7 @@ void box2d(G_PLAKOR* g) {
 void axsers(G_PLAKOR* g) {
   const int colour = g->naxbgd != -1 ? g->naxbgd : g->nbgclr;
   int inset = 1;
-  if (g->ndev != kGkspak) {
+  if (!device_can(g, Ability::kNormalisedUnits)) {
     inset = plot_int(1 / g->xscf + static_cast<real>(0.5));
     if (inset < 1) inset = 1;
   }

@@ -7,7 +7,6 @@
 #include <utility>
 
 #include "axes/axis_drawing.hpp"
-#include "axes/axis_system.hpp"
 #include "axes/label_text.hpp"
 #include "axes3d/coordinates.hpp"
 #include "generated/bodies/box_axes.hpp"
@@ -217,10 +216,8 @@ void grflab2(G_PLAKOR* g, real xa, real xe, real xor_, real xstp, real ya, real 
 void qqax3d(G_PLAKOR* g, real a, real e, real orig, real step, const char* name, int side, int log,
             const AxisEdge& edge, double axis_angle, double tick_angle) {
   const int i = edge.axis - 1, colours = edge.axis == 1 ? 1 : 2;
-  const int nnum = g->nnumx[i], nnam = g->nnamx[i];
   // Z: label and name distances and ticks toward the other side.
-  if (edge.axis == 3) g->nnumx[i] = -nnum, g->nnamx[i] = -nnam;
-  settic(g, edge.axis == 3 ? 1 : 0, g->nrvx[i]);
+  const AxisSide turned(g, i, edge.axis == 3 ? 1 : 0);
   if (g->naxx[i] != 0) {
     PartColour c(g, colours, 0);
     double x0, y0, x1, y1;
@@ -242,8 +239,6 @@ void qqax3d(G_PLAKOR* g, real a, real e, real orig, real step, const char* name,
     PartColour c(g, colours, 3);
     qqnm3d(g, name, a, e, side, log, extent, edge, axis_angle, tick_angle);
   }
-  settic(g, 0, 0);
-  g->nnumx[i] = nnum, g->nnamx[i] = nnam;
 }
 
 }  // namespace plk

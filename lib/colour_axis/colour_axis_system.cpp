@@ -11,7 +11,7 @@
 #include "core/messages.hpp"
 #include "core/numeric.hpp"
 #include "devices/areas.hpp"
-#include "devices/device_numbers.hpp"
+#include "devices/device_table.hpp"
 #include "devices/dispatch.hpp"
 #include "generated/bodies/axes.hpp"
 #include "generated/bodies/contours.hpp"
@@ -37,7 +37,7 @@ void colbar(G_PLAKOR* g, real za, real ze, real zor, real zstp, int nl, int ilog
       step = ((static_cast<double>(ze) - za) * nl / span - 1) / n;
     }
   }
-  const bool page_file = is_postscript_family(g->ndev);
+  const bool page_file = device_can(g, Ability::kSeamedFills);
   const double s0 = ihor == 0 ? ny - shift : nx + shift;
   for (int i = 1; i <= n; ++i) {
     double lo = ihor == 0 ? s0 - i * step : s0 + (i - 1) * step;  // the lower coordinate of the cell

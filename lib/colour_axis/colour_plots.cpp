@@ -12,7 +12,7 @@
 #include "core/messages.hpp"
 #include "curves/curve_services.hpp"
 #include "devices/areas.hpp"
-#include "devices/device_numbers.hpp"
+#include "devices/device_table.hpp"
 #include "devices/dispatch.hpp"
 #include "devices/symbols.hpp"
 #include "generated/bodies/contours.hpp"
@@ -65,7 +65,7 @@ template <class Shapes>
 void colour_shapes(G_PLAKOR* g, int count, int corners, Shapes&& corner) {
   if (in_3d_box(g)) return;
   const bool smooth = g->ishsur == 1 && g->ishmsh != 2;
-  if (smooth && !(is_screen(g->ndev) || is_postscript_family(g->ndev) || is_raster(g->ndev))) {
+  if (smooth && !device_can(g, Ability::kSmoothFill)) {
     warnin(g, 40);
     return;
   }

@@ -9,7 +9,7 @@
 #include "colour_axis/colour_scale.hpp"
 #include "core/messages.hpp"
 #include "devices/areas.hpp"
-#include "devices/device_numbers.hpp"
+#include "devices/device_table.hpp"
 #include "generated/bodies/contours.hpp"
 
 namespace plk {
@@ -61,7 +61,7 @@ void rpoint(G_PLAKOR* g, real x, real y, real z, int nw, int nh) {
   const double ux = g->ixlg[0] == 1 ? std::log10(static_cast<double>(x)) : x;
   const double uy = g->ixlg[1] == 1 ? std::log10(static_cast<double>(y)) : y;
   const double px = to_plot_x(g, ux), py = to_plot_y(g, uy);
-  if (g->ishcrv == 2 && is_pixel_device(g->ndev)) {
+  if (g->ishcrv == 2 && device_row(g->ndev).pixels()) {
     dpixel(g, static_cast<real>(px), static_cast<real>(py), c);
     return;
   }
@@ -94,7 +94,7 @@ void gautrs(G_PLAKOR* g, int* nw, int* nh, int nx, int ny, int nxl, int nyl) {
   };
   *nw = size(nxl, nx);
   *nh = size(nyl, ny);
-  if (!is_screen(g->ndev)) ++*nw, ++*nh;
+  if (!device_can(g, Ability::kInWindow)) ++*nw, ++*nh;
 }
 
 int nzposn(G_PLAKOR* g, real z) { return jqqclr(g, z); }

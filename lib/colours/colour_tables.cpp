@@ -7,7 +7,7 @@
 #include "core/messages.hpp"
 #include "core/number_text.hpp"
 #include "core/numeric.hpp"
-#include "devices/device_numbers.hpp"
+#include "devices/device_table.hpp"
 #include "devices/dispatch.hpp"
 #include "generated/bodies/colour_tables.hpp"
 
@@ -158,13 +158,12 @@ void builtin_table(int id, int out[256]) {
 }
 
 void load_colour_table(G_PLAKOR* g, int id) {
-  const int dev = g->ndev;
-  if (is_small_plotter(dev)) id = kTabSmall;  // these plotters know only the small table
+  const DeviceRow& device = device_row(g->ndev);
+  if (device.can(Ability::kSmallTable)) id = kTabSmall;  // these plotters know only the small table
   if (id < 0 || id >= kTableCount) return;
   g->nclrtb = id;
 
-  const bool post = dev == kPost, cgm = dev == kCgm, wmf = dev == kWmf, emf = dev == kEmf, java = dev == kJava;
-  const bool paper = post || cgm || wmf;
+  const bool paper = device.can(Ability::kWhitePaper);
   const bool grey = id == kTabGrey || id == kTabRGrey;
   const bool reversed = reversed_table(id);
   const bool ramp = id == kTabRain || id == kTabSpec || id == kTabGrey || id == kTabTemp;
@@ -176,7 +175,7 @@ void load_colour_table(G_PLAKOR* g, int id) {
   int& black = named[8];
   if (id == kTabSmall || grey) black = white;
   if (id == kTabSmall && paper) white = black = kExplicitBlack;
-  if (ramp && (cgm || wmf)) white = kExplicitBlack;
+  if (ramp && device.can(Ability::kRampWhiteIsBlack)) white = kExplicitBlack;
   if (reversed) {
     if (paper)
       white = black = kExplicitBlack;
@@ -206,7 +205,7 @@ void load_colour_table(G_PLAKOR* g, int id) {
   g->ncmin = 0;
   g->ncmax = 255;
   int top = 255;
-  if ((paper || java) && ramp) {
+  if (device.can(Ability::kRampsOnWhite) && ramp) {
     g->nfgclr = 0;
     g->nbgclr = 255;
   } else if (id == kTabSmall) {
@@ -217,7 +216,7 @@ void load_colour_table(G_PLAKOR* g, int id) {
     g->ncmax = 15;
     g->nfgclr = 15;
     top = 15;
-  } else if (reversed && g->ndepth > 8 && !(paper || emf)) {
+  } else if (reversed && g->ndepth > 8 && !device.can(Ability::kReversedKeepsRoles)) {
     g->nfgclr = 0;
     g->nbgclr = 255;
   }
@@ -225,9 +224,7 @@ void load_colour_table(G_PLAKOR* g, int id) {
   g->nce = top - 1;
 
   // Reverse screen mode: dark drawing on a light background on the devices with a background.
-  const bool has_background = is_screen(dev) || emf || dev == kPscl || dev == kEps || dev == kPs || dev == kPdf ||
-                              is_raster_or_above(dev);
-  if (g->inoers == 2 && has_background) {
+  if (g->inoers == 2 && device.can(Ability::kBackground)) {
     const int k = id == kTabSmall ? 1 : (id == kTabVga ? 15 : 255);
     std::swap(g->ivlt[0], g->ivlt[k]);
     std::swap(g->ncmin, g->ncmax);
@@ -276,7 +273,7 @@ bool set_entry(G_PLAKOR* g, int index, real red, real green, real blue) {
   }
   auto byte = [](real x) { return static_cast<int>(255 * x + static_cast<real>(0.5)); };
   g->ivlt[index] = pack(byte(red), byte(green), byte(blue));
-  if (g->ndev >= kLowestDevice) shwvlt(g);  // below it there is no device with a palette
+  if (device_can(g, Ability::kLivePalette)) shwvlt(g);
   return true;
 }
 

@@ -17,7 +17,7 @@
 #include "core/messages.hpp"
 #include "curves/curve_services.hpp"
 #include "devices/areas.hpp"
-#include "devices/device_numbers.hpp"
+#include "devices/device_table.hpp"
 #include "devices/dispatch.hpp"
 #include "generated/bodies/contours.hpp"
 #include "pen/hatch_fill.hpp"
@@ -39,7 +39,7 @@ void use_colour(G_PLAKOR* g, int colour) {
 // that neighbouring pieces leave no seam.
 void fill_piece(G_PLAKOR* g, real* px, real* py, int n) {
   dareaf(g, px, py, n);
-  if (is_postscript_family(g->ndev)) arealx(g, px, py, n);
+  if (device_can(g, Ability::kSeamedFills)) arealx(g, px, py, n);
 }
 
 // The painter of the cell method and of the triangles.
@@ -77,7 +77,7 @@ struct ShadePainter {
     fill_piece(g, x, y, k);
   }
   // Opaque fills whose outlines cover the seams: PostScript and PDF without transparency.
-  bool opaque() const { return is_postscript_family(g->ndev) && !(g->itprmd == 1 && g->nalpha != 255); }
+  bool opaque() const { return device_can(g, Ability::kSeamedFills) && !(g->itprmd == 1 && g->nalpha != 255); }
   // A polygon over the rectangle just given: held until the box of the run under it is drawn.
   void overlay(const real* px, const real* py, int n, int colour) {
     if (!run.open) {

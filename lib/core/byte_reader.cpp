@@ -3,7 +3,6 @@
 
 #include <sys/types.h>
 
-#include <cstdlib>
 
 namespace plk {
 
@@ -29,19 +28,13 @@ ReadResult ByteFile::read_into(std::uint64_t offset, void* out, std::uint64_t le
 }
 
 ReadResult ByteFile::read_new(std::uint64_t offset, std::uint64_t length, std::uint64_t cap,
-                              unsigned char** out) const {
-  *out = nullptr;
+                              OwnedBuffer<unsigned char>* out) const {
+  out->clear();
   if (!fp_ || offset > size_ || length > size_ - offset) return ReadResult::short_read;
-  if (length > cap || length >= SIZE_MAX) return ReadResult::no_memory;
-  auto* buf = static_cast<unsigned char*>(std::malloc(length ? static_cast<std::size_t>(length) : 1));
-  if (!buf) return ReadResult::no_memory;
-  const ReadResult r = read_into(offset, buf, length);
-  if (r != ReadResult::ok) {
-    std::free(buf);
-    return r;
-  }
-  *out = buf;
-  return ReadResult::ok;
+  if (length > cap || !out->allocate(length)) return ReadResult::no_memory;
+  const ReadResult r = read_into(offset, out->data(), length);
+  if (r != ReadResult::ok) out->clear();
+  return r;
 }
 
 }  // namespace plk

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "core/owned_buffer.hpp"
+
 namespace plk {
 
 class ByteReader {
@@ -113,11 +115,10 @@ class ByteFile {
 
   // Reads the `length` bytes at `offset` into `out`; false unless all of them were read.
   ReadResult read_into(std::uint64_t offset, void* out, std::uint64_t length) const;
-  // A new buffer (std::malloc, the caller frees it with std::free) with the `length` bytes at
-  // `offset`; lengths above `cap` are refused before anything is allocated. A zero length gives
-  // a one-byte buffer, so that success always means a buffer.
+  // A new buffer in *out with the `length` bytes at `offset`; lengths above `cap` are refused
+  // before anything is allocated. On failure *out is empty.
   ReadResult read_new(std::uint64_t offset, std::uint64_t length, std::uint64_t cap,
-                      unsigned char** out) const;
+                      OwnedBuffer<unsigned char>* out) const;
 
  private:
   std::FILE* fp_ = nullptr;

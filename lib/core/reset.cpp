@@ -16,8 +16,8 @@
 #include "colours/colour_tables.hpp"
 #include "core/messages.hpp"
 #include "core/numeric.hpp"
-#include "devices/device_numbers.hpp"
 #include "devices/device_ops.hpp"
+#include "devices/device_table.hpp"
 #include "devices/dispatch.hpp"
 #include "generated/bodies/attributes.hpp"
 #include "generated/bodies/fonts.hpp"
@@ -200,9 +200,9 @@ void resall(G_PLAKOR* g) {
   // The colour table of the device and its foreground. The metafiles carry no colour until the
   // plot sets one (their readers start with the foreground); the PostScript page starts black,
   // so the foreground is written there, and the windows and raster images draw in it.
-  load_colour_table(g, g->ndev == kPost ? kTabRGrey : kTabRain);
+  load_colour_table(g, device_can(g, Ability::kGreyScale) ? kTabRGrey : kTabRain);
   shwvlt(g);
-  if (is_postscript_family(g->ndev) || is_pixel_device(g->ndev))
+  if (device_can(g, Ability::kStartsInForeground))
     qqsclr(g, g->nfgclr);
   else
     g->ncolr = g->nfgclr;

@@ -1,7 +1,7 @@
-// Filled polygons, boxes, frames and pixels. Each primitive tests the device number by ranges;
-// the device's own form is used only where it cannot differ visibly from the line form (no
-// shielded regions, no 3-D plane, no user transformation), everything else is drawn with lines
-// through the pen path.
+// Filled polygons, boxes, frames and pixels. The device's own fill and box are its family's
+// operations (devices/device_ops.hpp, the bodies below in namespace shapes); the device's own
+// form is used only where it cannot differ visibly from the line form (no shielded regions, no
+// 3-D plane, no user transformation), everything else is drawn with lines through the pen path.
 #include "devices/areas.hpp"
 
 #include <algorithm>
@@ -13,7 +13,7 @@
 #include "core/messages.hpp"
 #include "core/numeric.hpp"
 #include "devices/device_coords.hpp"
-#include "devices/device_numbers.hpp"
+#include "devices/device_ops.hpp"
 #include "devices/dispatch.hpp"
 #include "devices/ipe.hpp"
 #include "devices/java_applet.hpp"
@@ -72,48 +72,13 @@ bool inside_clip_window(const G_PLAKOR* g, const real* x, const real* y, int n) 
 
 // The device's own solid fill; false when the device has none or may not use it here (the
 // software path follows). x and y may be changed.
-bool native_fill(G_PLAKOR* g, real* x, real* y, int n) {
+bool own_fill(G_PLAKOR* g, real* x, real* y, int n) {
+  const auto fill = device_ops(g).fill;
+  if (!fill) return false;
   // A point the pen path would drop (NaN, infinite, huge) is left to the pen path.
   for (int i = 0; i < n; ++i)
     if (!usable(x[i]) || !usable(y[i])) return false;
-  const real ox = static_cast<real>(g->nx0), oy = static_cast<real>(g->ny0);
-  const int d = g->ndev;
-  if (is_pixel_device(d)) {
-    for (int i = 0; i < n; ++i) window_device(g, x[i] + ox, y[i] + oy, &x[i], &y[i]);
-    int status = 0;
-    if (is_screen(d)) {
-      qqwpol(g, x, y, n, &status);
-      if (status != 0) warnin(g, 53);
-    } else {
-      qqvpol(g, x, y, n, &status);
-      if (status != 0) warnin(g, 26);
-    }
-    return true;
-  }
-  if (d == kPdf) {
-    for (int i = 0; i < n; ++i) pdfpnt(g, x[i] + ox, y[i] + oy, i == 0 ? kPdfMoveTo : kPdfLineTo);
-    qqpdf2(g, 0, 0, kPdfFill);
-    return true;
-  }
-  if (is_postscript(d)) {
-    psc_fill(g, x, y, n);
-    return true;
-  }
-  if (d != kWmf && d != kEmf && d != kSvg && d != kIpe) return false;
-  if (d == kWmf && n > kWmfMaxPoints) return false;  // the record would lose the other points
-  // These elements are not clipped: only a polygon inside the clip window is theirs. A box on a
-  // 3-D plane whose corners all lie inside (igrfit 2) needs no test; one with a corner outside
-  // (igrfit 3) is tested like any polygon.
-  if (g->igrfit != 2 && !inside_clip_window(g, x, y, n)) return false;
-  if (d == kSvg) {
-    for (int i = 0; i < n; ++i) window_device(g, x[i] + ox, y[i] + oy, &x[i], &y[i]);
-    svg_polygon(g, x, y, n);
-  } else if (d == kIpe) {
-    ipe_polygon(g, x, y, n);
-  } else {
-    xjpoly(g, x, y, n);
-  }
-  return true;
+  return fill(g, x, y, n);
 }
 
 // A box on the plane of a 3-D axis system: its corners projected, filled as a solid
@@ -138,6 +103,184 @@ void plane_box(G_PLAKOR* g, real x1, real y1, real x2, real y2, int colour) {
 }
 
 }  // namespace
+
+// ---- the families' own fills and boxes (their operations tables, devices/device_ops.cpp) --------
+
+namespace shapes {
+
+namespace {
+
+// These elements are not clipped: only a polygon inside the clip window is theirs. A box on a
+// 3-D plane whose corners all lie inside (igrfit 2) needs no test; one with a corner outside
+// (igrfit 3) is tested like any polygon.
+bool unclipped_fill_fits(const G_PLAKOR* g, const real* x, const real* y, int n) {
+  return g->igrfit == 2 || inside_clip_window(g, x, y, n);
+}
+
+// The polygon (relative to the origin) in window pixels, in place.
+void to_window(const G_PLAKOR* g, real* x, real* y, int n) {
+  const real ox = static_cast<real>(g->nx0), oy = static_cast<real>(g->ny0);
+  for (int i = 0; i < n; ++i) window_device(g, x[i] + ox, y[i] + oy, &x[i], &y[i]);
+}
+
+// The box's rounded corner pixels, ordered, both inclusive.
+struct PixelBox {
+  int l, t, r, b;
+};
+PixelBox pixel_box(const G_PLAKOR* g, real x1, real y1, real x2, real y2) {
+  int ax, ay, bx, by;
+  window_pixel(g, x1, y1, &ax, &ay);
+  window_pixel(g, x2, y2, &bx, &by);
+  return {std::min(ax, bx), std::min(ay, by), std::max(ax, bx), std::max(ay, by)};
+}
+
+// The polygon in window pixels to a pixel fill (the window's or the memory image's), with the
+// warning for a fill that failed.
+bool pixel_fill(G_PLAKOR* g, real* x, real* y, int n, void (*fill)(G_PLAKOR*, const real*, const real*, int, int*),
+                int warning) {
+  to_window(g, x, y, n);
+  int status = 0;
+  fill(g, x, y, n, &status);
+  if (status != 0) warnin(g, warning);
+  return true;
+}
+
+}  // namespace
+
+bool window_fill(G_PLAKOR* g, real* x, real* y, int n) { return pixel_fill(g, x, y, n, qqwpol, 53); }
+bool memory_fill(G_PLAKOR* g, real* x, real* y, int n) { return pixel_fill(g, x, y, n, qqvpol, 26); }
+
+bool pdf_fill(G_PLAKOR* g, real* x, real* y, int n) {
+  const real ox = static_cast<real>(g->nx0), oy = static_cast<real>(g->ny0);
+  for (int i = 0; i < n; ++i) pdfpnt(g, x[i] + ox, y[i] + oy, i == 0 ? kPdfMoveTo : kPdfLineTo);
+  qqpdf2(g, 0, 0, kPdfFill);
+  return true;
+}
+
+bool postscript_fill(G_PLAKOR* g, real* x, real* y, int n) {
+  psc_fill(g, x, y, n);
+  return true;
+}
+
+bool wmf_fill(G_PLAKOR* g, real* x, real* y, int n) {
+  if (n > kWmfMaxPoints) return false;  // the record would lose the other points
+  return emf_fill(g, x, y, n);
+}
+
+bool emf_fill(G_PLAKOR* g, real* x, real* y, int n) {
+  if (!unclipped_fill_fits(g, x, y, n)) return false;
+  wmfpoly(g, x, y, n);
+  return true;
+}
+
+bool svg_fill(G_PLAKOR* g, real* x, real* y, int n) {
+  if (!unclipped_fill_fits(g, x, y, n)) return false;
+  to_window(g, x, y, n);
+  svg_polygon(g, x, y, n);
+  return true;
+}
+
+bool ipe_fill(G_PLAKOR* g, real* x, real* y, int n) {
+  if (!unclipped_fill_fits(g, x, y, n)) return false;
+  ipe_polygon(g, x, y, n);
+  return true;
+}
+
+void line_box(G_PLAKOR* g, real x1, real y1, real x2, real y2, int colour) {
+  // Horizontal lines 0.14 mm apart, and one on the lower edge.
+  qqsclr(g, colour);
+  const double step = 1.4 / g->xfcuni;
+  const double lines = std::floor((y2 - y1) / step);
+  const long long count = lines > 1e6 ? 1000000LL : static_cast<long long>(lines);
+  for (long long k = 0; k <= count; ++k) {
+    const real y = static_cast<real>(y1 + static_cast<double>(k) * step);
+    xjdraw(g, x1, y, 3);
+    xjdraw(g, x2, y, 2);
+  }
+  xjdraw(g, x1, y2, 3);
+  xjdraw(g, x2, y2, 2);
+}
+
+void window_box(G_PLAKOR* g, real x1, real y1, real x2, real y2, int colour) {
+  const PixelBox p = pixel_box(g, x1, y1, x2, y2);
+  qqstrk(g);
+  qqwfll(g, p.l, p.t, span(p.l, p.r), span(p.t, p.b), colour);
+}
+
+void memory_box(G_PLAKOR* g, real x1, real y1, real x2, real y2, int colour) {
+  const PixelBox p = pixel_box(g, x1, y1, x2, y2);
+  qqstrk(g);
+  qqvfll(g, p.l, p.t, p.r, p.b, colour);
+}
+
+void java_box(G_PLAKOR* g, real x1, real y1, real x2, real y2, int colour) {
+  const PixelBox p = pixel_box(g, x1, y1, x2, y2);
+  qqsclr(g, colour);
+  jvabox(g, p.l, p.t, span(p.l, p.r), span(p.t, p.b));
+}
+
+void wmf_box(G_PLAKOR* g, real x1, real y1, real x2, real y2, int colour) {
+  const PixelBox p = pixel_box(g, x1, y1, x2, y2);
+  int red, green, blue;
+  colour_rgb(g, colour, &red, &green, &blue);
+  qqstrk(g);
+  qqwmf5(g, p.l, p.t, span(p.l, p.r), span(p.t, p.b), red, green, blue);
+}
+
+void postscript_box(G_PLAKOR* g, real x1, real y1, real x2, real y2, int colour) {
+  int r, gr, b;
+  colour_rgb(g, colour, &r, &gr, &b);
+  int ax, ay, bx, by;
+  ps_device(g, x1, y2, &ax, &ay);  // lower left
+  ps_device(g, x2, y1, &bx, &by);  // upper right
+  if (psc_landscape(g)) {          // x and y exchanged: y2 is the larger x
+    ps_device(g, x1, y1, &ax, &ay);
+    ps_device(g, x2, y2, &bx, &by);
+  }
+  if (ax == bx) {
+    ax -= 2;
+    bx += 2;
+  }
+  if (ay == by) {
+    ay -= 2;
+    by += 2;
+  }
+  pscbox(g, ax, ay, bx, by, r, gr, b);
+}
+
+void pdf_box(G_PLAKOR* g, real x1, real y1, real x2, real y2, int colour) {
+  int r, gr, b;
+  colour_rgb(g, colour, &r, &gr, &b);
+  real ax, ay, bx, by;
+  page_device(g, x1, y1, &ax, &ay);
+  page_device(g, x2, y2, &bx, &by);
+  qqstrk(g);
+  qqpdf3(g, r, gr, b, 1);
+  qqpdf4(g, std::min(ax, bx), std::min(ay, by), std::fabs(bx - ax), std::fabs(by - ay));
+  pdf_fill_as_stroke(g);  // polygons and text keep the current colour
+}
+
+void svg_box(G_PLAKOR* g, real x1, real y1, real x2, real y2, int colour) {
+  int r, gr, b;
+  colour_rgb(g, colour, &r, &gr, &b);
+  real ax, ay, bx, by;
+  window_device(g, x1, y1, &ax, &ay);
+  window_device(g, x2, y2, &bx, &by);
+  qqstrk(g);
+  qqsvg4(g, std::min(ax, bx), std::min(ay, by), std::fabs(bx - ax) + 1, std::fabs(by - ay) + 1, r, gr, b);
+}
+
+void ipe_box(G_PLAKOR* g, real x1, real y1, real x2, real y2, int colour) {
+  int r, gr, b;
+  colour_rgb(g, colour, &r, &gr, &b);
+  real ax, ay, bx, by;
+  ipe_device(g, x1, y1, &ax, &ay);
+  ipe_device(g, x2, y2, &bx, &by);
+  qqstrk(g);
+  qqipe4(g, ax, ay, bx, by, r, gr, b);
+}
+
+}  // namespace shapes
 
 void dlinef(G_PLAKOR* g, const real* x, const real* y) {
   if (g->iskip) return;
@@ -164,7 +307,7 @@ void dareaf(G_PLAKOR* g, real* x, real* y, int n) {
   const bool solid = g->nshd == 16;
   // The user transformation moves the points of lines only: with it, the fill is lines too.
   if (solid && g->ihwshd && g->nblind == 0 && g->igrfit != 1 && g->ibtrf != 1 && g->iprojt < 30 &&
-      native_fill(g, x, y, n))
+      own_fill(g, x, y, n))
     return;
 
   // Software path: the outline of a solid fill, then the hatch lines.
@@ -225,88 +368,7 @@ void dbox(G_PLAKOR* g, real x1, real y1, real x2, real y2, int colour) {
   if (x2 > cr) x2 = cr;
   if (y1 < ct) y1 = ct;
   if (y2 > cb) y2 = cb;
-  const int d = g->ndev;
-  if ((is_metafile(d) && d != kWmf && d != kEmf) || is_plotter(d)) {
-    // Line devices: horizontal lines 0.14 mm apart, and one on the lower edge.
-    qqsclr(g, colour);
-    const double step = 1.4 / g->xfcuni;
-    const double lines = std::floor((y2 - y1) / step);
-    const long long count = lines > 1e6 ? 1000000LL : static_cast<long long>(lines);
-    for (long long k = 0; k <= count; ++k) {
-      const real y = static_cast<real>(y1 + static_cast<double>(k) * step);
-      xjdraw(g, x1, y, 3);
-      xjdraw(g, x2, y, 2);
-    }
-    xjdraw(g, x1, y2, 3);
-    xjdraw(g, x2, y2, 2);
-    return;
-  }
-  if (is_pixel_device(d) || d == kJava || d == kWmf || d == kEmf) {
-    // Whole pixels: the rounded corners, ordered, both inclusive.
-    int ax, ay, bx, by;
-    window_pixel(g, x1, y1, &ax, &ay);
-    window_pixel(g, x2, y2, &bx, &by);
-    const int l = std::min(ax, bx), r = std::max(ax, bx), t = std::min(ay, by), b = std::max(ay, by);
-    if (is_screen(d)) {
-      qqstrk(g);
-      qqwfll(g, l, t, span(l, r), span(t, b), colour);
-    } else if (is_raster(d)) {
-      qqstrk(g);
-      qqvfll(g, l, t, r, b, colour);
-    } else if (d == kJava) {
-      qqsclr(g, colour);
-      jvabox(g, l, t, span(l, r), span(t, b));
-    } else {
-      int red, green, blue;
-      colour_rgb(g, colour, &red, &green, &blue);
-      qqstrk(g);
-      qqwmf5(g, l, t, span(l, r), span(t, b), red, green, blue);
-    }
-    return;
-  }
-  int r, gr, b;
-  colour_rgb(g, colour, &r, &gr, &b);
-  if (is_postscript(d)) {
-    int ax, ay, bx, by;
-    ps_device(g, x1, y2, &ax, &ay);  // lower left
-    ps_device(g, x2, y1, &bx, &by);  // upper right
-    if (psc_landscape(g)) {          // x and y exchanged: y2 is the larger x
-      ps_device(g, x1, y1, &ax, &ay);
-      ps_device(g, x2, y2, &bx, &by);
-    }
-    if (ax == bx) {
-      ax -= 2;
-      bx += 2;
-    }
-    if (ay == by) {
-      ay -= 2;
-      by += 2;
-    }
-    pscbox(g, ax, ay, bx, by, r, gr, b);
-    return;
-  }
-  if (d == kPdf) {
-    real ax, ay, bx, by;
-    page_device(g, x1, y1, &ax, &ay);
-    page_device(g, x2, y2, &bx, &by);
-    qqstrk(g);
-    qqpdf3(g, r, gr, b, 1);
-    qqpdf4(g, std::min(ax, bx), std::min(ay, by), std::fabs(bx - ax), std::fabs(by - ay));
-    pdf_fill_as_stroke(g);  // polygons and text keep the current colour
-  } else if (d == kSvg) {
-    real ax, ay, bx, by;
-    window_device(g, x1, y1, &ax, &ay);
-    window_device(g, x2, y2, &bx, &by);
-    qqstrk(g);
-    qqsvg4(g, std::min(ax, bx), std::min(ay, by), std::fabs(bx - ax) + 1, std::fabs(by - ay) + 1, r, gr, b);
-  } else if (d == kIpe) {
-    real ax, ay, bx, by;
-    ipe_device(g, x1, y1, &ax, &ay);
-    ipe_device(g, x2, y2, &bx, &by);
-    qqstrk(g);
-    qqipe4(g, ax, ay, bx, by, r, gr, b);
-  }
-  // Other numbers have no boxes.
+  if (const auto box = device_ops(g).box) box(g, x1, y1, x2, y2, colour);
 }
 
 void dframe(G_PLAKOR* g, int x, int y, int w, int h, int t, real angle) {
@@ -315,9 +377,8 @@ void dframe(G_PLAKOR* g, int x, int y, int w, int h, int t, real angle) {
   if (g->ifrclr != -1) qqsclr(g, g->ifrclr);
   const double fx = static_cast<double>(x) + g->nx0, fy = static_cast<double>(y) + g->ny0;
   const bool rotated = std::fabs(angle) > 0.001;
-  const int d = g->ndev;
-  if (!rotated && g->igrfit == 0 && g->ibtrf == 0 && g->nblind == 0 &&
-      ((is_screen(d) && d != kOpenGl) || is_raster(d))) {
+  const DeviceRow& device = device_row(g->ndev);
+  if (!rotated && g->igrfit == 0 && g->ibtrf == 0 && g->nblind == 0 && device.can(Ability::kPixelFrames)) {
     // In device pixels when the whole frame lies inside the clip window: the rectangle and the
     // one widened (t > 0) or narrowed (t < 0) by |t| - 1 on every side.
     const double e = std::fabs(static_cast<double>(t)) - 1;
@@ -334,7 +395,7 @@ void dframe(G_PLAKOR* g, int x, int y, int w, int h, int t, real angle) {
       window_pixel(g, static_cast<real>(fx), static_cast<real>(fy), &ax, &ay);
       window_pixel(g, static_cast<real>(fx + w - 1), static_cast<real>(fy + h - 1), &bx, &by);
       const long long l = std::min(ax, bx), r = std::max(ax, bx), tp = std::min(ay, by), b = std::max(ay, by);
-      const bool memory = is_raster(d);
+      const bool memory = device.can(Ability::kMemoryImage);
       auto draw = [g, memory](long long px, long long py, int pen) {
         const int ix = static_cast<int>(std::clamp<long long>(px, -INT_MAX, INT_MAX));
         const int iy = static_cast<int>(std::clamp<long long>(py, -INT_MAX, INT_MAX));
@@ -381,9 +442,9 @@ void dpixel(G_PLAKOR* g, real x, real y, int colour) {
   int px, py;
   window_pixel(g, x, y, &px, &py);
   qqstrk(g);
-  // Beyond the screens the memory image: the raster devices, and the image mode of the file
+  // Beyond the windows the memory image: the raster devices, and the image mode of the file
   // devices.
-  if (is_screen(g->ndev))
+  if (device_can(g, Ability::kInWindow))
     qqwpix(g, px, py, colour);
   else
     qqvpix(g, px, py, colour);

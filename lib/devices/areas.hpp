@@ -18,7 +18,7 @@ void dbox(G_PLAKOR* g, real x1, real y1, real x2, real y2, int colour);
 // t < 0, rotated by angle degrees about (x, y).
 void dframe(G_PLAKOR* g, int x, int y, int w, int h, int t, real angle);
 
-// One pixel in the colour on the screen (devices up to 200) or the memory image (above 200).
+// One pixel in the colour in the window (the screens) or the memory image (every other device).
 void dpixel(G_PLAKOR* g, real x, real y, int colour);
 
 // The closed outline of the polygon in the current line style.
@@ -48,5 +48,29 @@ class PolygonRoom {
 
 // One hatch line (the line routine of the software fill).
 void dlinef(G_PLAKOR* g, const real* x, const real* y);
+
+// The families' own fills and boxes, the fill and box entries of their operations tables
+// (devices/device_ops.cpp): the arguments of DeviceOps::fill and DeviceOps::box.
+namespace shapes {
+bool window_fill(G_PLAKOR* g, real* x, real* y, int n);
+bool memory_fill(G_PLAKOR* g, real* x, real* y, int n);
+bool postscript_fill(G_PLAKOR* g, real* x, real* y, int n);
+bool pdf_fill(G_PLAKOR* g, real* x, real* y, int n);
+bool wmf_fill(G_PLAKOR* g, real* x, real* y, int n);  // at most 32767 points, inside the clip window
+bool emf_fill(G_PLAKOR* g, real* x, real* y, int n);  // inside the clip window
+bool svg_fill(G_PLAKOR* g, real* x, real* y, int n);  // inside the clip window
+bool ipe_fill(G_PLAKOR* g, real* x, real* y, int n);  // inside the clip window
+// The line devices' box: horizontal lines 0.14 mm apart.
+void line_box(G_PLAKOR* g, real x1, real y1, real x2, real y2, int colour);
+// Whole pixels: the rounded corners, both inclusive.
+void window_box(G_PLAKOR* g, real x1, real y1, real x2, real y2, int colour);
+void memory_box(G_PLAKOR* g, real x1, real y1, real x2, real y2, int colour);
+void java_box(G_PLAKOR* g, real x1, real y1, real x2, real y2, int colour);
+void wmf_box(G_PLAKOR* g, real x1, real y1, real x2, real y2, int colour);  // WMF and EMF
+void postscript_box(G_PLAKOR* g, real x1, real y1, real x2, real y2, int colour);
+void pdf_box(G_PLAKOR* g, real x1, real y1, real x2, real y2, int colour);
+void svg_box(G_PLAKOR* g, real x1, real y1, real x2, real y2, int colour);
+void ipe_box(G_PLAKOR* g, real x1, real y1, real x2, real y2, int colour);
+}  // namespace shapes
 
 }  // namespace plk

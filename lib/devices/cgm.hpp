@@ -1,4 +1,4 @@
-// The CGM writer (device kCgm): a binary Computer Graphics Metafile (big-endian 16-bit words)
+// The CGM writer (device CGM): a binary Computer Graphics Metafile (big-endian 16-bit words)
 // with one picture per page, polylines in direct colour, written through the output line buffer
 // in records of 80 bytes.
 #pragma once

@@ -1,5 +1,6 @@
-// The device numbers and their families: the one place in the library that writes them. Every
-// device-level routine tests the number in `ndev` with the names and ranges below.
+// The device numbers and their families: the one place in the library that writes them. The
+// device table (device_table.hpp) gives each number its row, and the library asks the row; only
+// the per-point dispatch (xjdraw, qqsclr in dispatch.cpp) tests the ranges below itself.
 //
 //   below 101  screens: 72-79 window slots 1-8, 80 window, 81 OpenGL window
 //   101        console (CONS): metafl resolves it to a window or a GKSPAK file, never kept
@@ -71,25 +72,13 @@ inline constexpr int kLastPostScript = 600;
 inline constexpr int kFirstRaster = 601;
 inline constexpr int kLastRaster = 700;
 
-// The families. Device 0 (none chosen yet) counts as a screen, as every range test reads it.
+// The ranges of the per-point dispatch. Device 0 (none chosen yet) counts as a screen.
 inline constexpr bool is_screen(int d) { return d <= kLastScreen; }
-inline constexpr bool is_console(int d) { return d >= kConsole && d <= kLastConsole; }
-inline constexpr bool is_metafile(int d) { return d >= kFirstMetafile && d <= kLastMetafile; }
 inline constexpr bool is_plotter(int d) { return d >= kFirstPlotter && d <= kLastPlotter; }  // the HPGL writer
-inline constexpr bool is_small_plotter(int d) { return d >= kFirstPlotter && d <= kLastSmallPlotter; }
-inline constexpr bool is_hpgl_paper(int d) { return d >= kHpglA4 && d <= kHpglA1; }
 inline constexpr bool is_postscript_family(int d) { return d >= kFirstPostScript && d <= kLastPostScript; }  // PDF too
 inline constexpr bool is_postscript(int d) { return is_postscript_family(d) && d != kPdf; }
 inline constexpr bool is_raster(int d) { return d >= kFirstRaster && d <= kLastRaster; }
-// The devices above the raster files start: raster files, memory image, Java, SVG, IPE.
-inline constexpr bool is_raster_or_above(int d) { return d >= kFirstRaster; }
 // Drawn through the window layer: the screens and the memory image.
 inline constexpr bool is_pixel_device(int d) { return is_screen(d) || is_raster(d); }
-
-// The image file code of a raster device for qqrfil (1 TIFF, 2 raw bitmap, 4 PNG, ... 7 GIF).
-inline constexpr int raster_file_code(int d) { return d - (kFirstRaster - 1); }
-
-// The window slot (1-8) of a screen device.
-inline constexpr int window_slot(int d) { return d == kWindow || d == kOpenGl ? 1 : d - (kWindowSlot1 - 1); }
 
 }  // namespace plk

@@ -1,5 +1,7 @@
-// The device dispatch. Each routine tests the device number by ranges and calls the writer of
-// that device directly; a device whose writer is not part of the library draws nothing.
+// The device dispatch. The per-point routines (xjdraw, xjdraw_run) and the colour (qqsclr) test
+// the device number by the ranges of device_numbers.hpp and call the writer directly, with no
+// indirect call per point; a device whose writer is not part of the library draws nothing. The
+// erase and the palette are operations of the device's family (device_ops.hpp).
 #include "devices/dispatch.hpp"
 
 #include <climits>
@@ -9,6 +11,7 @@
 #include "devices/cgm.hpp"
 #include "devices/device_coords.hpp"
 #include "devices/device_numbers.hpp"
+#include "devices/device_ops.hpp"
 #include "devices/gkspak.hpp"
 #include "devices/hpgl.hpp"
 #include "devices/ipe.hpp"
@@ -138,37 +141,20 @@ void qqsclr(G_PLAKOR* g, int colour) {
   // Other numbers have no colour.
 }
 
-void xjpoly(G_PLAKOR* g, const real* x, const real* y, int n) {
-  if (g->ndev == kWmf || g->ndev == kEmf) wmfpoly(g, x, y, n);
-}
-
 void erase(G_PLAKOR* g) {
   qqstrk(g);
-  const int d = g->ndev;
-  if (is_screen(d)) {
-    qqwclr(g, 0);
-    qqwers(g);
-    qqwclr(g, g->ncolr);
-  } else if (is_raster(d)) {
-    qqvers(g);
-  } else if (d == kJava) {
-    jvaers(g);
-  }
   // Other file devices keep the page.
+  if (const auto op = device_ops(g).erase) op(g);
 }
 
 void shwvlt(G_PLAKOR* g) {
-  const int d = g->ndev;
-  if (is_screen(d))
-    qqwvlt(g, g->nclrtb, g->ivlt);
-  else if (is_postscript_family(d) || is_raster(d))  // the memory image of image output
-    qqvvlt(g, g->nclrtb, g->ivlt);
+  if (const auto op = device_ops(g).palette) op(g);
 }
 
 int qqrfil(G_PLAKOR* g, std::FILE* stream, const char* name, int code) {
   qqstrk(g);
   // A screen's raster is its window, captured for the call unless image mode holds it already.
-  const bool window = is_screen(g->ndev);
+  const bool window = device_can(g, Ability::kInWindow);
   const bool capture = window && g->imgopt != 1;
   if (capture) {
     int status = 0;

@@ -1,5 +1,5 @@
-// The device dispatch: every point, colour and filled polygon reaches its device here, chosen by
-// device-number ranges (no table of device functions, no indirect call per point).
+// The device dispatch: every point and colour reaches its device here, chosen by device-number
+// ranges (no table of device functions, no indirect call per point).
 #pragma once
 #include <climits>
 #include <cstdio>
@@ -22,9 +22,6 @@ void xjdraw_run(G_PLAKOR* g, const real* x, const real* y, int n);
 // Sets the current colour (a table index or an explicit colour 0x01BBGGRR) on every device; the
 // pending pen path is drawn first unless the pen path itself is flushing.
 void qqsclr(G_PLAKOR* g, int colour);
-
-// A filled polygon of n points relative to the plot origin (WMF and EMF only).
-void xjpoly(G_PLAKOR* g, const real* x, const real* y, int n);
 
 // The colour table into the palette of a screen or memory-image device.
 void shwvlt(G_PLAKOR* g);

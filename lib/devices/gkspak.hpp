@@ -1,5 +1,5 @@
 // The GKSPAK metafile writer: a text file of 10-character numeric fields holding pen moves, draws
-// and colours in coordinates normalised to the page (device kGkspak).
+// and colours in coordinates normalised to the page (device GKSP).
 #pragma once
 #include "core/gate.hpp"
 

@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "core/number_out.hpp"
-#include "devices/device_numbers.hpp"
+#include "devices/device_table.hpp"
 #include "devices/dispatch.hpp"
 #include "devices/line_buffer.hpp"
 #include "plot/plot_files.hpp"
@@ -41,11 +41,13 @@ void hpgpnt(G_PLAKOR* g, real x, real y, int pen) {
   const real s = g->xscf;
   const real xr = static_cast<real>(g->nxres), yr = static_cast<real>(g->nyres);
   real dx, dy;
-  const bool upright = g->ndev == kHpgl ? g->ipgmod != 1 : g->nxres > g->nyres;
+  // The plotter turns the page by the page mode, a paper size by the page's shape.
+  const bool paper = device_row(g->ndev).paper_long > 0;
+  const bool upright = !paper ? g->ipgmod != 1 : g->nxres > g->nyres;
   if (upright) {
     dx = x * s;
     dy = (yr - y) * s;
-  } else if (g->ndev == kHpgl) {
+  } else if (!paper) {
     dx = y * s;
     dy = x * s;
   } else {

@@ -1,4 +1,4 @@
-// The HPGL writer (kHpgl and the paper sizes HPA4, HPA3, HPA2, HPA1): plotter commands ended
+// The HPGL writer (HPGL and the paper sizes HPA4, HPA3, HPA2, HPA1): plotter commands ended
 // by ";", in integer plotter units with the origin at the lower left, written through the
 // output line buffer (lines of at most 80 characters, a command never split).
 #pragma once

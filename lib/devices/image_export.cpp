@@ -5,7 +5,7 @@
 
 #include "core/messages.hpp"
 #include "core/number_text.hpp"
-#include "devices/device_numbers.hpp"
+#include "devices/device_table.hpp"
 #include "devices/dispatch.hpp"
 #include "generated/bodies/image_export.hpp"
 #include "images/image_writers.hpp"
@@ -24,7 +24,7 @@ constexpr int kFormatCodes[8] = {1, 2, 9, 4, 5, 6, 7, 8};
 
 // Only a screen or a raster device has a raster to save.
 bool has_raster(G_PLAKOR* g) {
-  if (is_screen(g->ndev) || is_raster(g->ndev)) return true;
+  if (device_row(g->ndev).pixels()) return true;
   warnin(g, 40);
   return false;
 }
@@ -70,7 +70,8 @@ int rbfpng(G_PLAKOR* g, void* cbuf, int nmax) {
   if (jqqval(g, nmax, 0, -1) != 0) return 0;
   qqstrk(g);
   // A window outside image mode is captured for the call and given back after it.
-  const bool capture = is_screen(g->ndev) && g->imgopt != 1;
+  const bool window = device_can(g, Ability::kInWindow);
+  const bool capture = window && g->imgopt != 1;
   if (capture) {
     int status = 0;
     qqwimg(g, 0, &status);
@@ -81,7 +82,7 @@ int rbfpng(G_PLAKOR* g, void* cbuf, int nmax) {
   }
   RasterImage img;
   bool have = false;
-  if (is_screen(g->ndev)) {
+  if (window) {
     have = window_raster(g, &img);
   } else if (WindowLayer* wl = window_layer(g); wl && wl->pixmem) {
     qqFlushBuffer(wl, 0);

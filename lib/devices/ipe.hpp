@@ -1,4 +1,4 @@
-// The IPE writer (device kIpe): an XML document in UTF-8 for the Ipe drawing editor (file format
+// The IPE writer (device IPE): an XML document in UTF-8 for the Ipe drawing editor (file format
 // 70010) with one page and one layer "alpha". Strokes are path elements, filled rectangles and
 // polygons filled paths, characters label texts in LaTeX. Coordinates are points (y upward).
 // Lines collect in the path buffer shared with the SVG writer (devices/path_buffer.hpp).

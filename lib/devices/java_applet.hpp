@@ -1,4 +1,4 @@
-// The Java applet writer (device kJava): the source of an applet class whose paint method redraws
+// The Java applet writer (device JAVA): the source of an applet class whose paint method redraws
 // the plot with the calls of the Java graphics class, in integer pixels of the window size
 // (origin upper left, y downward). The drawing is split into methods of a bounded number of
 // statements, since javac refuses a method of more than 64 KB of code.

@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "core/messages.hpp"
-#include "devices/device_numbers.hpp"
+#include "devices/device_table.hpp"
 #include "plot/plot_files.hpp"
 
 namespace plk {
@@ -90,7 +90,7 @@ void LineOut::refuse(const char* text) {
 
 void qqsbuf(G_PLAKOR* g, const char* bytes, int n) {
   if (!g->cbuff || !g->nub || !bytes || n <= 0) return;
-  if (g->ndev != kCgm) {
+  if (!device_can(g, Ability::kBlockRecords)) {
     LineOut(g).field(bytes, n);
     return;
   }

@@ -1,4 +1,4 @@
-// The PDF writer (device kPdf): a PDF 1.3 document with its own object table, deflated content
+// The PDF writer (device PDF): a PDF 1.3 document with its own object table, deflated content
 // streams and images, standard-font text, forms, a clip rectangle, several pages and bookmarks,
 // written to a file or into a memory buffer that pdfbuf hands out after the plot. Coordinates
 // arrive in points, origin lower left, already scaled and turned by the caller.

@@ -5,7 +5,7 @@
 
 #include "core/messages.hpp"
 #include "devices/device_coords.hpp"
-#include "devices/device_numbers.hpp"
+#include "devices/device_table.hpp"
 #include "devices/pdf.hpp"
 #include "devices/postscript.hpp"
 #include "generated/bodies/pdf.hpp"
@@ -92,7 +92,7 @@ void pdf_clip(G_PLAKOR* g, int x1, int y1, int x2, int y2, int mode) {
 }
 
 int pdfbuf(G_PLAKOR* g, void* cbuf, int nmax) {
-  if (g->ndev != kPdf) {
+  if (device_row(g->ndev).family != DeviceFamily::kPdfFile) {
     qqerror(g, 127, "Output format is not PDF");
     return 0;
   }
@@ -118,7 +118,7 @@ int pdfbuf(G_PLAKOR* g, void* cbuf, int nmax) {
 }
 
 void pdfmrk(G_PLAKOR* g, const char* cstr, const char* copt) {
-  if (g->ndev != kPdf) return;
+  if (device_row(g->ndev).family != DeviceFamily::kPdfFile) return;
   const int level = jqqind(g, "CHAP+SECT+SUBS+PARA+SUBP", 5, copt ? copt : "");
   if (level == 0) return;
   int status = 0;

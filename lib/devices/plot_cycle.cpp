@@ -10,7 +10,6 @@
 #include "core/messages.hpp"
 #include "core/number_text.hpp"
 #include "core/reset.hpp"
-#include "devices/device_numbers.hpp"
 #include "devices/device_ops.hpp"
 #include "devices/java_applet.hpp"
 #include "devices/line_buffer.hpp"
@@ -51,12 +50,12 @@ void close_plot_file(G_PLAKOR* g) {
   }
   flush_lines(g);
   bool ok = g->nuberr == 0;
-  const int d = g->ndev;
-  if (g->cbuff && d != kWmf && d != kEmf && d != kPdf) {
+  const DeviceRow& device = device_row(g->ndev);
+  if (g->cbuff && !device.can(Ability::kWriterOwnsFile)) {
     const auto [limit, n] = held_line(g);
     if (n > 0) {
       std::size_t len = static_cast<std::size_t>(n);
-      if (d == kCgm) {  // the last record is padded with blanks
+      if (device.can(Ability::kBlockRecords)) {  // the last record is padded with blanks
         std::memset(g->cbuff + n, ' ', static_cast<std::size_t>(limit - n));
         len = static_cast<std::size_t>(limit);
       } else {
@@ -126,14 +125,9 @@ void plkini(G_PLAKOR* g) {
   g->nnouts = 0;
 
   // The background mode of this plot: AUTO leaves the page unfilled on the paper-like formats.
-  const int d0 = g->ndev;
   g->inoers = g->iscrmd;
-  if (g->iscrmd == 4)
-    g->inoers = d0 == kPdf || d0 == kEps || d0 == kPs || d0 == kSvg || d0 == kIpe || d0 == kEmf ? 2 : 0;
-  if (g->ndev == kNoDevice) {
-    g->ndev = kGkspak;
-    qqscpy(g->cmeta, "GKSP", 4);
-  }
+  if (g->iscrmd == 4) g->inoers = device_can(g, Ability::kAutoNoBackground) ? 2 : 0;
+  if (no_device_chosen(g)) choose_default_device(g);
   g->ihwcop = 2;
   log_usage(g);
   defvar(g);
@@ -154,7 +148,7 @@ void plkini(G_PLAKOR* g) {
   }
   g->ndepth = 8;
 
-  if (is_screen(g->ndev)) {
+  if (device_can(g, Ability::kInWindow)) {
     plki01(g);
   } else {
     plki02(g);
@@ -168,8 +162,7 @@ void plkini(G_PLAKOR* g) {
 }
 
 void plki01(G_PLAKOR* g) {
-  int slot = window_slot(g->ndev);
-  if (slot < 1 || slot > 8) slot = 1;
+  const int slot = device_row(g->ndev).slot;
   g->iwinid = slot;
   int w = g->nxres, h = g->nyres;
   if (g->ipgmod == 1) std::swap(w, h);
@@ -216,9 +209,9 @@ void plki02(G_PLAKOR* g) {
     g->nlev = 0;
     return;
   }
-  const int d = g->ndev;
-  if (d == kWmf || d == kEmf || d == kPdf || d == kVirt) return;  // these make their own files
-  if (d == kJava) java_file_name(g->cfil);  // javac wants a public class in the file of its name
+  if (device_can(g, Ability::kWriterOwnsFile)) return;
+  // javac wants a public class in the file of its name.
+  if (device_can(g, Ability::kClassFile)) java_file_name(g->cfil);
 
   std::FILE* f = nullptr;
   const int rc = open_plot_file(g, g->cfil, &f);
@@ -234,7 +227,6 @@ void plki02(G_PLAKOR* g) {
 }
 
 void plki03(G_PLAKOR* g) {
-  const int d = g->ndev;
   const double a = static_cast<double>(g->xsclfc) * g->xfcuni;
   const bool down = g->isclmd == 0;
   const double wmax = g->nxres > g->nyres ? g->nxres : g->nyres;
@@ -263,40 +255,45 @@ void plki03(G_PLAKOR* g) {
     return psc_landscape(g) ? dmin(l / xr, sh / yr) : dmin(sh / xr, l / yr);
   };
 
+  const DeviceRow& device = device_row(g->ndev);
   double s = g->xscf;
-  int depth = 24;
-  if (d == kGkspak) {
-    depth = 8;
-    s = 1 / (wmax > 0 ? wmax : 1);
-  } else if (d == kCgm) {
-    s = 2 * a;
-  } else if (d == kWmf) {
-    s = a * 1440 / 254;
-  } else if (d == kEmf || d == kJava || d == kSvg) {
-    s = window_fit();
-  } else if (d == kHpgl) {
-    depth = 8;
-    s = 4 * a;
-  } else if (is_hpgl_paper(d)) {  // the long and the short side of A4, A3, A2 and A1
-    static constexpr double kPaper[4][2] = {{10870, 7600}, {15970, 10870}, {21360, 13440}, {30280, 21360}};
-    const int k = d - kHpglA4;
-    depth = 8;
-    s = dmin(kPaper[k][0] / (wmax > 0 ? wmax : 1), kPaper[k][1] / (wmin > 0 ? wmin : 1));
-    if (down) s = dmin(s, 4 * a);
-  } else if (is_postscript(d)) {
-    s = paper_fit(1);
-    if (down) s = dmin(s, 2 * a);
-  } else if (d == kPdf) {
-    s = paper_fit(0.5 * 72 / 254);
-    if (down) s = dmin(s, 72 * a / 254);
-  } else if (is_raster(d)) {
-    depth = d == kPpm || g->imagfm == 1 ? 24 : 8;
-    s = window_fit();
-  } else if (d == kIpe) {
-    s = 72 * a / 254;
-  } else {
-    depth = g->ndepth;
+  switch (device.fit) {
+    case PageFit::kKeep:
+      break;
+    case PageFit::kNormalised:
+      s = 1 / (wmax > 0 ? wmax : 1);
+      break;
+    case PageFit::kCgmUnits:
+      s = 2 * a;
+      break;
+    case PageFit::kTwips:
+      s = a * 1440 / 254;
+      break;
+    case PageFit::kWindowSize:
+      s = window_fit();
+      break;
+    case PageFit::kPlotterUnits:
+      s = 4 * a;
+      break;
+    case PageFit::kPlotterPaper:  // the long and the short side of the paper
+      s = dmin(device.paper_long / (wmax > 0 ? wmax : 1), device.paper_short / (wmin > 0 ? wmin : 1));
+      if (down) s = dmin(s, 4 * a);
+      break;
+    case PageFit::kPostScriptPaper:
+      s = paper_fit(1);
+      if (down) s = dmin(s, 2 * a);
+      break;
+    case PageFit::kPdfPaper:
+      s = paper_fit(0.5 * 72 / 254);
+      if (down) s = dmin(s, 72 * a / 254);
+      break;
+    case PageFit::kPoints:
+      s = 72 * a / 254;
+      break;
   }
+  int depth = device.depth;
+  if (depth == 0) depth = g->ndepth;
+  if (depth == kDepthOfImageFormat) depth = device.can(Ability::kTrueColourOnly) || g->imagfm == 1 ? 24 : 8;
   g->ndepth = depth;
   g->xscf = static_cast<real>(s);
 
@@ -317,7 +314,7 @@ void plkfin(G_PLAKOR* g) {
   if (g->ialpha > 0) qqalpha(g, 2);
   if (g->iplyop) qqply2(g, "", "", 1, &status);
 
-  const int d = g->ndev;
+  const bool window = device_can(g, Ability::kInWindow);
   int m = device_finish(g);
   close_plot_file(g);
   std::free(g->cbuff);
@@ -340,7 +337,7 @@ void plkfin(G_PLAKOR* g) {
     close_error_file(g);
   }
   if (!error_file || g->iproto != 2) print_protocol(g, m);
-  if (is_screen(d)) qqwwincb(g);
+  if (window) qqwwincb(g);
 }
 
 }  // namespace plk

@@ -425,7 +425,7 @@ void psc_line_state(G_PLAKOR* g) {
 // ---- start and finish -------------------------------------------------------------------------
 
 void inipsc(G_PLAKOR* g, std::FILE* f, int mode) {
-  const bool eps = g->ndev == kEps;
+  const bool eps = !device_can(g, Ability::kPages);  // EPS: a document of one page
   const bool single = g->ipsold == 1;
   const bool landscape = psc_landscape(g);
   if (mode == 1) {
@@ -522,7 +522,7 @@ void inipsc(G_PLAKOR* g, std::FILE* f, int mode) {
   }
 
   // The page background: a black box for PSCL, EPS and PS, an erased page for POST.
-  const bool box = (g->ndev == kPscl || g->ndev == kEps || g->ndev == kPs) && g->inoers != 2;
+  const bool box = device_can(g, Ability::kBackground) && g->inoers != 2;
   if (box) {
     const long long a = jqqdev(g->nyres * s);
     const long long b = jqqdev(g->nxres * s);

@@ -1,5 +1,5 @@
 // sendbf: pending drawing goes to the screen now.
-#include "devices/device_numbers.hpp"
+#include "devices/device_table.hpp"
 #include "generated/bodies/files.hpp"
 #include "pen/pen_path.hpp"
 #include "windows/window_layer.hpp"
@@ -10,7 +10,7 @@ namespace plk {
 // end of the plot.
 void sendbf(G_PLAKOR* g) {
   if (g->nlev >= 1 && g->nlev <= 3) qqstrk(g);
-  if (is_screen(g->ndev)) qqwsbf(g);
+  if (device_can(g, Ability::kInWindow)) qqwsbf(g);
 }
 
 }  // namespace plk

@@ -1,4 +1,4 @@
-// The SVG writer (device kSvg): a Scalable Vector Graphics 1.0 document in the plot file `nub`.
+// The SVG writer (device SVG): a Scalable Vector Graphics 1.0 document in the plot file `nub`.
 // Coordinates are device units (plot units times xscf, origin upper left, y downward). Lines
 // collect in the shared path buffer (devices/path_buffer.hpp) and leave it as <line> or
 // <polyline> elements inside groups that carry the stroke or text attributes; at most one group

@@ -11,7 +11,7 @@
 #include "core/numeric.hpp"
 #include "devices/areas.hpp"
 #include "devices/device_coords.hpp"
-#include "devices/device_numbers.hpp"
+#include "devices/device_ops.hpp"
 #include "devices/dispatch.hpp"
 #include "generated/bodies/curve_settings.hpp"
 #include "generated/bodies/lines.hpp"
@@ -101,19 +101,17 @@ void dsymbl(G_PLAKOR* g, int n, int x, int y) {
   const real cx = static_cast<real>(x) + static_cast<real>(g->nx0);
   const real cy = static_cast<real>(y) + static_cast<real>(g->ny0);
   const bool rotated = std::fabs(g->xsymro) > 0.001;
-  const int d = g->ndev;
-  // The window's own symbols, except the circles and half circles on the OpenGL window.
-  const bool own = (is_screen(d) && !(d == kOpenGl && (n == 15 || n >= 21))) || is_raster(d);
+  // The window's or memory image's own symbols, except the circles and half circles where the
+  // device leaves them to the lines.
+  const auto symbol = device_ops(g).symbol;
+  const bool own = symbol && !(device_can(g, Ability::kNoRoundSymbols) && (n == 15 || n >= 21));
   if (own && !user && !rotated && g->igrfit == 0 && g->ibtrf == 0 && g->nblind == 0) {
     const real s = g->xscf;
     real dx, dy;
     window_device(g, cx, cy, &dx, &dy);
     const int size = jqqdev(s * z);
     qqstrk(g);  // lines drawn before the symbol stay beneath it
-    if (is_screen(d))
-      qqwsym(g, n, jqqdev(dx), jqqdev(dy), size);
-    else
-      qqvsym(g, n, jqqdev(dx), jqqdev(dy), size);
+    symbol(g, n, jqqdev(dx), jqqdev(dy), size);
   } else if (user) {
     const int m = g->nsypts;
     real* px = static_cast<real*>(std::malloc(2 * sizeof(real) * static_cast<std::size_t>(m)));

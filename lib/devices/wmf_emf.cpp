@@ -11,7 +11,7 @@
 
 #include "core/messages.hpp"
 #include "devices/device_coords.hpp"
-#include "devices/device_numbers.hpp"
+#include "devices/device_table.hpp"
 #include "devices/dispatch.hpp"
 #include "devices/metafile_bytes.hpp"
 #include "plot/plot_files.hpp"
@@ -25,7 +25,7 @@ constexpr int kEmfPolyMax = 1 << 24;   // keeps an EMF record far below 2 GB
 constexpr int kHandles = 256;          // WMF select and delete records hold one byte of handle
 constexpr std::uint32_t kPatCopy = 0x00F00021;
 
-bool emf(const WmfState* s) { return s->mdev == kEmf; }
+bool emf(const WmfState* s) { return s->menhanced; }
 
 // Bytes in file order, written to the file as the buffer fills.
 class Out {
@@ -253,7 +253,7 @@ int qqwmf1(G_PLAKOR* g, int dev, char* path, int w, int h, int little, int place
   g->pwmfst = new (std::nothrow) WmfState;
   if (!g->pwmfst) return -2;
   WmfState* s = state(g);
-  s->mdev = dev == kEmf ? kEmf : kWmf;
+  s->menhanced = device_row(dev).family == DeviceFamily::kEmfFile;
   s->mlittl = little ? 1 : 0;
   s->mplace = placeable ? 1 : 0;
   s->mlowrs = lowres ? 1 : 0;
@@ -469,8 +469,8 @@ void qqwmf6(G_PLAKOR* g, int x, int y, int op) {
 
 // ---- device start and points ----------------------------------------------------------------------
 
-void wmfini(G_PLAKOR* g) {
-  const bool wmf = g->ndev == kWmf;
+void wmfini(G_PLAKOR* g, bool enhanced) {
+  const bool wmf = !enhanced;
   double pw = g->nxres, ph = g->nyres;
   if (g->ipgmod == 1) std::swap(pw, ph);
   int u = jqqdev(pw * g->xscf), v = jqqdev(ph * g->xscf);
@@ -493,14 +493,14 @@ void wmfini(G_PLAKOR* g) {
 }
 
 void wmf_line_width(G_PLAKOR* g, double w, int n, bool real_width) {
-  if (g->ndev == kWmf) {
-    const double s = g->xscf;
-    g->nwmflw = static_cast<int>(!g->ihwlin || w < 3 ? s * 2.5 : s * w);
-    if (real_width && g->ihwlin && w < 0.99) g->nwmflw = static_cast<int>(w * s * 2.5);
-    qqsclr(g, g->ncolr);  // a new pen of the width
-    if (g->ihwlin) g->nlinwd = -n;
-    return;
-  }
+  const double s = g->xscf;
+  g->nwmflw = static_cast<int>(!g->ihwlin || w < 3 ? s * 2.5 : s * w);
+  if (real_width && g->ihwlin && w < 0.99) g->nwmflw = static_cast<int>(w * s * 2.5);
+  qqsclr(g, g->ncolr);  // a new pen of the width
+  if (g->ihwlin) g->nlinwd = -n;
+}
+
+void emf_line_width(G_PLAKOR* g, double, int n, bool real_width) {
   if (!g->ihwlin || !g->ihwcop) {
     g->nwmflw = 1;
     return;

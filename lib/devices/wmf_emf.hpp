@@ -1,4 +1,4 @@
-// The WMF (kWmf) and EMF (kEmf) writer: a Windows Metafile or an Enhanced Metafile written record
+// The WMF and EMF writer: a Windows Metafile or an Enhanced Metafile written record
 // by record, little-endian on every host. It supports what a plot needs: a pen per colour, move
 // and line records, filled polygons and rectangles, and the text colour; the header counters
 // are written into the header when the file is closed.
@@ -13,7 +13,7 @@ namespace plk {
 // The writer state, owned by the record through g->pwmfst.
 struct WmfState {
   std::FILE* mfile = nullptr;
-  int mdev = 0;               // kWmf or kEmf
+  bool menhanced = false;     // EMF, else WMF
   int mxmax = 0, mymax = 0;   // largest x and y drawn (the EMF bounds)
   int mpen = -1;              // selected pen, -1 none
   int mfree = -1;             // the lowest freed handle, -1 none
@@ -51,15 +51,17 @@ void qqwmf5(G_PLAKOR* g, int x, int y, int w, int h, int red, int green, int blu
 enum WmfPolygonOp { kWmfPolygonBegin = 1, kWmfPolygonPoint = 2, kWmfPolygonEnd = 9 };
 void qqwmf6(G_PLAKOR* g, int x, int y, int op);
 
-// The device start of WMF and EMF: the page size in device units (WMF falls back to plot
-// units where 16 bits do not hold the page), the file, and the EMF background. Warnings 36,
+// The device start of WMF and EMF (enhanced): the page size in device units (WMF falls back to
+// plot units where 16 bits do not hold the page), the file, and the EMF background. Warnings 36,
 // 53 or 168-170 end the plot (level 0).
-void wmfini(G_PLAKOR* g);
+void wmfini(G_PLAKOR* g, bool enhanced);
 // path in plot units: the point turned into device units (as for the windows), then qqwmf4.
 void wmfpnt(G_PLAKOR* g, real x, real y, int pen);
 // The pen width for the line width w (n its rounded value; real_width: a real width of penwid):
 // nwmflw, and a new pen in the current colour; nlinwd = -n when the device draws the width.
+// WMF and EMF each have a rule of their own.
 void wmf_line_width(G_PLAKOR* g, double w, int n, bool real_width);
+void emf_line_width(G_PLAKOR* g, double w, int n, bool real_width);
 // A filled polygon of n points relative to the plot origin, in the current colour (qqwmf6).
 void wmfpoly(G_PLAKOR* g, const real* x, const real* y, int n);
 

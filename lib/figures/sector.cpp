@@ -7,7 +7,7 @@
 #include "core/numeric.hpp"
 #include "devices/areas.hpp"
 #include "devices/cgm_bytes.hpp"
-#include "devices/device_numbers.hpp"
+#include "devices/device_ops.hpp"
 #include "devices/dispatch.hpp"
 #include "devices/postscript.hpp"
 #include "generated/bodies/figures.hpp"
@@ -43,13 +43,8 @@ void sector(G_PLAKOR* g, int nx, int ny, int nr1, int nr2, real alpha, real beta
     return;
   }
   const int y = jqqyvl(g, ny);
-  if (is_postscript(g->ndev)) {
-    qqstrk(g);
-    int r, gr, b;
-    colour_rgb(g, ncol, &r, &gr, &b);
-    psc_sector(g, static_cast<double>(nx) + g->nx0, static_cast<double>(y) + g->ny0, nr1, nr2, a1, a2, r, gr, b);
+  if (device_sector(g, static_cast<double>(nx) + g->nx0, static_cast<double>(y) + g->ny0, nr1, nr2, a1, a2, ncol))
     return;
-  }
   if (a2 - a1 > 360) a2 = a1 + 360;
   const double step = g->fpi;  // one degree
   const double u = a1 * g->fpi, v = a2 * g->fpi;

@@ -4,7 +4,7 @@
 
 #include "core/messages.hpp"
 #include "devices/areas.hpp"
-#include "devices/device_numbers.hpp"
+#include "devices/device_table.hpp"
 #include "images/file_type.hpp"
 
 namespace plk {
@@ -20,7 +20,7 @@ void incfil(G_PLAKOR* g, const char* path) {
     warnin(g, 56);
     return;
   }
-  if (picture && ((g->ndev > kLastScreen && g->ndev < kFirstPostScript) || g->ndev > kLastRaster)) {
+  if (picture && !device_can(g, Ability::kPictures)) {
     warnin(g, 40);
     return;
   }

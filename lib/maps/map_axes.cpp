@@ -138,23 +138,11 @@ int labxmp(G_PLAKOR* g, real a, real b, real orig, real step, int length, int fl
 void daxmap(G_PLAKOR* g, real a, real b, real orig, real step, int length, const char* name, int flag, int x, int y,
             int axis) {
   const int i = axis - 1;
-  const int nnum = g->nnumx[i], nnam = g->nnamx[i];
-  if (flag == 1) {
-    g->nnumx[i] = -nnum;
-    g->nnamx[i] = -nnam;
-  }
-  const int tick_position = g->nrvx[i];
-  settic(g, flag, tick_position);
-  if (g->naxx[i] != 0 && g->iaxfrm == 0) {
-    PartColour c(g, axis, 0);
-    if (axis == 1)
-      lineqq(g, x, y, x + length - 1, y);
-    else
-      lineqq(g, x, y, x, y - length + 1);
-  }
+  const AxisSide side(g, i, flag);
+  if (g->naxx[i] != 0 && g->iaxfrm == 0) axis_line(g, x, y, length, axis);
   {
     PartColour c(g, axis, 1);
-    mrkxmp(g, a, b, orig, step, length, g->ntic1, g->ntic2, g->nticx[i], x, y, tick_position, axis);
+    mrkxmp(g, a, b, orig, step, length, g->ntic1, g->ntic2, g->nticx[i], x, y, side.tick_position(), axis);
   }
   int extent;
   {
@@ -165,9 +153,6 @@ void daxmap(G_PLAKOR* g, real a, real b, real orig, real step, int length, const
     PartColour c(g, axis, 3);
     namex(g, name, length, flag, x, y, extent, axis);
   }
-  settic(g, 0, 0);
-  g->nnumx[i] = nnum;
-  g->nnamx[i] = nnam;
 }
 
 // ---- public routines ----------------------------------------------------------------------------

@@ -206,6 +206,29 @@ bool read_shore_header(MapStream& in, ShoreHeader* h);
 // The next point in degrees; false when it is cut (a read error).
 bool read_shore_point(MapStream& in, real* lon, real* lat);
 
+// The polygons of a file in the shoreline layout: start(h) for each header with points says
+// whether its points are wanted (the others are passed over); point(p, lon, lat) gets point p
+// (from 0) of a wanted polygon in degrees, and finish(h) follows its last point. False when the
+// file is cut inside a polygon (a read error); the polygons before the cut have been given.
+template <class Start, class Point, class Finish>
+bool read_shore_file(MapStream& in, Start start, Point point, Finish finish) {
+  ShoreHeader h;
+  while (read_shore_header(in, &h)) {
+    if (h.n < 1) continue;
+    if (!start(static_cast<const ShoreHeader&>(h))) {
+      if (!in.skip(static_cast<std::uint64_t>(h.n) * 8)) return false;
+      continue;
+    }
+    for (std::int64_t p = 0; p < h.n; ++p) {
+      real lon, lat;
+      if (!read_shore_point(in, &lon, &lat)) return false;
+      point(p, lon, lat);
+    }
+    finish(static_cast<const ShoreHeader&>(h));
+  }
+  return true;
+}
+
 // The points of a user text file: emit(lon, lat, first) per point, first true for the first
 // point of the file and after a "#" line.
 void read_text_point(const char* line, real* lon, real* lat);

@@ -36,40 +36,28 @@ void path_point(G_PLAKOR* g, real lon, real lat, bool start) {
 // A source in the shoreline layout, once per copy. False when the file cannot be opened.
 bool draw_shore_file(G_PLAKOR* g, int code, const MapCopies& copies) {
   const bool elliptic = elliptic_map(g->iprojt);
-  for (int c = 0; c < copies.n; ++c) {
-    const MapCopy& k = copies.copy[c];
-    MapFileHandle f(sopnfl(g, code));
-    if (!f.fp) return false;
-    MapStream in(f.fp);
-    ShoreHeader h;
-    bool broken = false;
-    while (!broken && read_shore_header(in, &h)) {
-      if (h.n < 1) continue;
-      const bool used = g->imaplv == 0 || g->imaplv == 4 || g->imaplv == h.level();
-      bool up = true;
-      real previous = 0;
-      for (std::int64_t i = 0; i < h.n; ++i) {
-        real lon, lat;
-        if (!read_shore_point(in, &lon, &lat)) {
-          qqerror(g, 119, "Read error");
-          broken = true;
-          break;
-        }
-        if (!used) continue;
+  bool up = true;
+  real previous = 0;
+  return read_shore_copies(
+      g, code, copies,
+      [&](const MapCopy&, const ShoreHeader& h) {
+        up = true;
+        previous = 0;
+        return g->imaplv == 0 || g->imaplv == 4 || g->imaplv == h.level();
+      },
+      [&](const MapCopy& k, std::int64_t, real lon, real lat) {
         lon += k.shift;
         lat = k.base + k.sign * lat;
         if (elliptic && !inside_map_window(g, lon, lat)) {
           up = true;
-          continue;
+          return;
         }
         const real jump = lon - previous;
         path_point(g, lon, lat, up || jump > 15 || jump < -15);
         up = false;
         previous = lon;
-      }
-    }
-  }
-  return true;
+      },
+      [](const MapCopy&, const ShoreHeader&) {});
 }
 
 // The user's text file, once per copy.

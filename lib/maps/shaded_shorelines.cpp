@@ -71,105 +71,88 @@ void qqgshhs(G_PLAKOR* g, int mode) {
     warnin(g, 53);
     return;
   }
-  bool overflow = false, opened = true;
-  const MapCopies copies = qqshfmap(g);
-  for (int c = 0; c < copies.n; ++c) {
-    const MapCopy& k = copies.copy[c];
-    MapFileHandle f(sopnfl(g, 21 + res));
-    if (!f.fp) {
-      opened = false;
-      break;
+  bool overflow = false;
+  // The polygon being read: its points, the splits where the outline jumps across the date line
+  // (the first at j, the last at i), and whether it is the Antarctic ring.
+  int n = 0, j = 0, i = 0;
+  bool split = false, polar = false;
+  real previous = 0;
+  auto start = [&](const MapCopy&, const ShoreHeader& h) {
+    const int level = h.level();
+    polar = static_cast<double>(h.north) * 1e-6 < -60;
+    if ((level != 1 && level != 2) || (polar && conic_north)) return false;
+    n = 0, j = 0, i = 0;
+    split = false;
+    previous = 0;
+    return true;
+  };
+  auto point = [&](const MapCopy& k, std::int64_t p, real lon, real lat) {
+    const real jump = lon - previous;
+    const bool jumped = p > 0 && (jump > 15 || jump < -15);
+    const real prior = previous;
+    previous = lon;
+    if (jumped && polar && n + 2 <= s.polygon) {  // the outline closes along the pole
+      x[static_cast<std::size_t>(n)] = prior + k.shift;
+      y[static_cast<std::size_t>(n)] = k.base - k.sign * 90;
+      x[static_cast<std::size_t>(n + 1)] = lon + k.shift;
+      y[static_cast<std::size_t>(n + 1)] = k.base - k.sign * 90;
+      n += 2;
+      return;
     }
-    MapStream in(f.fp);
-    ShoreHeader h;
-    bool broken = false;
-    while (!broken && read_shore_header(in, &h)) {
-      if (h.n < 1) continue;
-      const int level = h.level();
-      const bool polar = static_cast<double>(h.north) * 1e-6 < -60;
-      if ((level != 1 && level != 2) || (polar && conic_north)) {
-        if (!in.skip(static_cast<std::uint64_t>(h.n) * 8)) {
-          qqerror(g, 119, "Read error");
-          broken = true;
-        }
-        continue;
-      }
-      int n = 0, j = 0, i = 0;
-      bool split = false;
-      real previous = 0;
-      for (std::int64_t p = 0; p < h.n; ++p) {
-        real lon, lat;
-        if (!read_shore_point(in, &lon, &lat)) {
-          qqerror(g, 119, "Read error");
-          broken = true;
-          break;
-        }
-        const real jump = lon - previous;
-        const bool jumped = p > 0 && (jump > 15 || jump < -15);
-        const real prior = previous;
-        previous = lon;
-        if (jumped && polar && n + 2 <= s.polygon) {  // the outline closes along the pole
-          x[static_cast<std::size_t>(n)] = prior + k.shift;
-          y[static_cast<std::size_t>(n)] = k.base - k.sign * 90;
-          x[static_cast<std::size_t>(n + 1)] = lon + k.shift;
-          y[static_cast<std::size_t>(n + 1)] = k.base - k.sign * 90;
-          n += 2;
-          continue;
-        }
-        if (jumped) {
-          if (!split) j = n;
-          i = n;
-          split = true;
-        }
-        if (n >= s.polygon) {
-          overflow = true;
-          continue;
-        }
-        x[static_cast<std::size_t>(n)] = lon + k.shift;
-        y[static_cast<std::size_t>(n)] = k.base + k.sign * lat;
-        ++n;
-      }
-      if (broken) break;
-      if (n < 1) continue;
-      if (!sea) {
-        int m = n;
-        if (!test_map_polygon(g, x.data(), y.data(), &m, s.polygon, nullptr, nullptr, false)) continue;
-        const std::int64_t outline = h.n < n ? h.n : n;
-        draw_shore_polygon(g, x.data(), y.data(), n, static_cast<int>(outline), j, i);
-        continue;
-      }
-      if (n <= s.min_points) continue;
+    if (jumped) {
+      if (!split) j = n;
+      i = n;
+      split = true;
+    }
+    if (n >= s.polygon) {
+      overflow = true;
+      return;
+    }
+    x[static_cast<std::size_t>(n)] = lon + k.shift;
+    y[static_cast<std::size_t>(n)] = k.base + k.sign * lat;
+    ++n;
+  };
+  auto finish = [&](const MapCopy& k, const ShoreHeader& h) {
+    if (n < 1) return;
+    if (!sea) {
       int m = n;
-      if (!test_map_polygon(g, x.data(), y.data(), &m, s.polygon, nullptr, nullptr, false)) continue;
-      // An Arctic ring across the date line: its jumps are where stored longitudes part by more
-      // than 100 degrees far north.
-      std::vector<int> jumps;
-      for (int q = 1; q < n; ++q) {
-        const real dlon = x[static_cast<std::size_t>(q)] - x[static_cast<std::size_t>(q - 1)];
-        const real north = k.sign * (y[static_cast<std::size_t>(q)] - k.base);
-        if ((dlon > 100 || dlon < -100) && north > 60) jumps.push_back(q);
-      }
-      auto collect = [&](const real* px, const real* py, int count) {
-        if (!sea_union.add(px, py, count)) overflow = true;
-      };
-      if (jumps.empty()) {
-        collect(x.data(), y.data(), n);
-        continue;
-      }
-      const int first = jumps.front(), second = jumps.size() > 1 ? jumps[1] : n, last = jumps.back();
-      std::vector<real> sx, sy;
-      if (jumps.size() > 1) {  // the part beyond the date line, as a ring of its own
-        sx.assign(x.begin() + first, x.begin() + last);
-        sy.assign(y.begin() + first, y.begin() + last);
-        for (real& v : sx)
-          if (v > k.shift) v = k.shift - static_cast<real>(179.99);
-      }
-      for (int q = first; q < second; ++q)
-        if (x[static_cast<std::size_t>(q)] < k.shift) x[static_cast<std::size_t>(q)] = k.shift + 180;
-      collect(x.data(), y.data(), n);
-      if (!sx.empty()) collect(sx.data(), sy.data(), static_cast<int>(sx.size()));
+      if (!test_map_polygon(g, x.data(), y.data(), &m, s.polygon, nullptr, nullptr, false)) return;
+      const std::int64_t outline = h.n < n ? h.n : n;
+      draw_shore_polygon(g, x.data(), y.data(), n, static_cast<int>(outline), j, i);
+      return;
     }
-  }
+    if (n <= s.min_points) return;
+    int m = n;
+    if (!test_map_polygon(g, x.data(), y.data(), &m, s.polygon, nullptr, nullptr, false)) return;
+    // An Arctic ring across the date line: its jumps are where stored longitudes part by more
+    // than 100 degrees far north.
+    std::vector<int> jumps;
+    for (int q = 1; q < n; ++q) {
+      const real dlon = x[static_cast<std::size_t>(q)] - x[static_cast<std::size_t>(q - 1)];
+      const real north = k.sign * (y[static_cast<std::size_t>(q)] - k.base);
+      if ((dlon > 100 || dlon < -100) && north > 60) jumps.push_back(q);
+    }
+    auto collect = [&](const real* px, const real* py, int count) {
+      if (!sea_union.add(px, py, count)) overflow = true;
+    };
+    if (jumps.empty()) {
+      collect(x.data(), y.data(), n);
+      return;
+    }
+    const int first = jumps.front(), second = jumps.size() > 1 ? jumps[1] : n, last = jumps.back();
+    std::vector<real> sx, sy;
+    if (jumps.size() > 1) {  // the part beyond the date line, as a ring of its own
+      sx.assign(x.begin() + first, x.begin() + last);
+      sy.assign(y.begin() + first, y.begin() + last);
+      for (real& v : sx)
+        if (v > k.shift) v = k.shift - static_cast<real>(179.99);
+    }
+    for (int q = first; q < second; ++q)
+      if (x[static_cast<std::size_t>(q)] < k.shift) x[static_cast<std::size_t>(q)] = k.shift + 180;
+    collect(x.data(), y.data(), n);
+    if (!sx.empty()) collect(sx.data(), sy.data(), static_cast<int>(sx.size()));
+  };
+  const bool opened = read_shore_copies(g, 21 + res, qqshfmap(g), start, point, finish);
   if (sea && opened) sea_union.fill(g, 1, 200);
   if (overflow) qqerror(g, 114, "Internal error: Overflow of map coordinates");
 }

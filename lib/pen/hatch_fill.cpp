@@ -1,7 +1,7 @@
 // The shading patterns and the sorter of the software fill.
 #include "pen/hatch_fill.hpp"
 
-#include "devices/device_numbers.hpp"
+#include "devices/device_table.hpp"
 
 #include <algorithm>
 #include <cstdlib>
@@ -166,7 +166,7 @@ void qqmypat(G_PLAKOR* g, int angle, int type, int density, int cross) {
       g->nskipl = 5 * density + 4;
       break;
     default:
-      base = density == 0 ? (g->ndev == kWmf ? 0.39999 : 0.99999) : 5.0 * density + 1.9999;
+      base = density == 0 ? device_row(g->ndev).hatch_step : 5.0 * density + 1.9999;
       break;
   }
   g->ydifsh = static_cast<real>(base * g->xshdfc / g->xfcuni);

@@ -3,10 +3,10 @@
 // is outside data: every number of its header is checked against the file's size before a row is
 // read, a short file keeps the rows read so far, and nothing is read past a row.
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 
 #include "core/byte_reader.hpp"
+#include "core/owned_buffer.hpp"
 #include "images/image_sink.hpp"
 #include "images/image_writers.hpp"
 #include "images/page_image_writers.hpp"
@@ -18,15 +18,6 @@
 namespace plk {
 
 namespace {
-
-struct RowBuffers {
-  unsigned char* row = nullptr;
-  unsigned char* rgb = nullptr;
-  ~RowBuffers() {
-    std::free(row);
-    std::free(rgb);
-  }
-};
 
 void convert_indices(unsigned char* p, std::int64_t n, unsigned base, int code) {
   if (code != 0 && code != 3) return;
@@ -75,40 +66,37 @@ int read_raw_bitmap(WindowLayer* wl, std::FILE* file) {
   const std::int64_t rows = fh < wl->nheight ? fh : wl->nheight;
   const int n = static_cast<int>(fw < wl->nwidth ? fw : wl->nwidth);
   if (rows_in_file < 1) return 3;  // not even one row: nothing is allocated for it
-  RowBuffers b;
-  b.row = static_cast<unsigned char*>(std::malloc(static_cast<std::size_t>(rowbytes)));
-  if (!b.row) return 2;
+  OwnedBuffer<unsigned char> row, rgb;
+  if (!row.allocate(static_cast<std::uint64_t>(rowbytes))) return 2;
   const bool direct = ((index_image && bpp == 8) || (!index_image && bpp == 24)) && wl->nrowbytes >= rowbytes;
-  if (!direct && bpp == 32) {
-    b.rgb = static_cast<unsigned char*>(std::malloc(3 * static_cast<std::size_t>(n)));
-    if (!b.rgb) return 2;
-  }
+  if (!direct && bpp == 32 && !rgb.allocate(3 * static_cast<std::uint64_t>(n))) return 2;
   for (std::int64_t i = 0; i < rows; ++i) {
-    if (i >= rows_in_file || in.read_into(row_at(i, rowbytes), b.row, static_cast<std::uint64_t>(rowbytes)) != ReadResult::ok)
+    if (i >= rows_in_file ||
+        in.read_into(row_at(i, rowbytes), row.data(), static_cast<std::uint64_t>(rowbytes)) != ReadResult::ok)
       return 3;
     const int y = static_cast<int>(i);
     if (direct) {
       unsigned char* p = pixel_at(wl, 0, y);
       if (bpp == 8) {
-        std::memcpy(p, b.row, static_cast<std::size_t>(n));
+        std::memcpy(p, row.data(), static_cast<std::size_t>(n));
         convert_indices(p, n, base, code);
       } else {
         for (int k = 0; k < n; ++k, p += 4) {
-          p[0] = b.row[3 * k];
-          p[1] = b.row[3 * k + 1];
-          p[2] = b.row[3 * k + 2];
+          p[0] = row[3 * k];
+          p[1] = row[3 * k + 1];
+          p[2] = row[3 * k + 2];
           p[3] = wl->ivalpha;
         }
       }
     } else if (bpp == 24) {
-      qqDrawRow(wl, b.row, 0, y, n, 1);
+      qqDrawRow(wl, row.data(), 0, y, n, 1);
     } else if (bpp == 32) {
       // Codes without a 32-bit layout are read as red, green, blue and a fourth byte.
-      qqGetRowRGB(b.row, b.rgb, n, code >= 4 && code <= 7 ? code : 6);
-      qqDrawRow(wl, b.rgb, 0, y, n, 1);
+      qqGetRowRGB(row.data(), rgb.data(), n, code >= 4 && code <= 7 ? code : 6);
+      qqDrawRow(wl, rgb.data(), 0, y, n, 1);
     } else {
-      convert_indices(b.row, n, base, code);
-      qqDrawRow(wl, b.row, 0, y, n, 0);
+      convert_indices(row.data(), n, base, code);
+      qqDrawRow(wl, row.data(), 0, y, n, 0);
     }
   }
   return 0;

@@ -1,7 +1,7 @@
 // The transparency bracket of raster output and the image settings that tell the window layer
 // at once. The plain image settings are rows of settings.tbl.
 #include "core/messages.hpp"
-#include "devices/device_numbers.hpp"
+#include "devices/device_table.hpp"
 #include "generated/bodies/image_settings.hpp"
 #include "render3d/alpha_blending.hpp"
 #include "settings/setting_checks.hpp"
@@ -13,7 +13,7 @@ namespace {
 
 // Transparency needs a raster device (a screen or a raster file) in RGB; false after the message.
 bool raster_rgb(G_PLAKOR* g) {
-  if (!is_pixel_device(g->ndev)) {
+  if (!device_row(g->ndev).pixels()) {
     qqerror(g, 169, "Output format must be a raster format");
     return false;
   }

@@ -8,7 +8,7 @@
 #include "core/messages.hpp"
 #include "core/number_text.hpp"
 #include "devices/areas.hpp"
-#include "devices/device_numbers.hpp"
+#include "devices/device_table.hpp"
 #include "devices/dispatch.hpp"
 #include "generated/bodies/colour_tables.hpp"
 #include "generated/bodies/page_settings.hpp"
@@ -43,10 +43,7 @@ void setpag(G_PLAKOR* g, const char* copt) {
     g->ycmres = static_cast<real>(portrait ? f.width : f.height);
     if (portrait) key[3] = 'P';
     qqscpy(g->cpage, key, 4);
-    if (g->imetfl == 0) {  // no device chosen yet: the plot goes to a GKSPAK file
-      g->ndev = kGkspak;
-      qqscpy(g->cmeta, "GKSP", 4);
-    }
+    if (g->imetfl == 0) choose_default_device(g);  // no device chosen yet: a GKSPAK file
     return;
   }
   warnc1(g, 2, text(copt));
@@ -70,7 +67,7 @@ void revscr(G_PLAKOR* g) {
   const int t = g->ivlt[0];
   g->ivlt[0] = g->ivlt[other];
   g->ivlt[other] = t;
-  if (is_postscript_family(g->ndev))
+  if (device_can(g, Ability::kResetsColour))
     qqsclr(g, g->ncolr);
   else
     shwvlt(g);

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "core/messages.hpp"
-#include "devices/device_numbers.hpp"
+#include "devices/device_table.hpp"
 #include "generated/bodies/plot_file_command.hpp"
 
 extern char** environ;
@@ -34,11 +34,18 @@ bool looks_like_option(const std::string& name) {
   return name.size() == 3 && std::strcmp(k, "VGA ") == 0;
 }
 
-// The program of the device's range; nullptr when no program takes the device's files.
-const char* driver_of(int d) {
-  if (!is_raster_or_above(d)) return "plkdrv";  // metafiles, plotters and the PostScript family
-  if (is_raster(d)) return "plkhpj";
-  if (d < kSvg) return "plkdot";                 // the Java applet source
+// The program that shows the device's files; nullptr when none does.
+const char* driver_of(Viewer v) {
+  switch (v) {
+    case Viewer::kDriver:  // metafiles, plotters and the PostScript family
+      return "plkdrv";
+    case Viewer::kImageDriver:
+      return "plkhpj";
+    case Viewer::kAppletDriver:  // the Java applet source
+      return "plkdot";
+    case Viewer::kNone:
+      break;
+  }
   return nullptr;
 }
 
@@ -60,7 +67,7 @@ bool run_and_wait(const std::vector<std::string>& args) {
 }  // namespace
 
 void symfil(G_PLAKOR* g, const char* cdev, const char* cstat) {
-  if (g->ndev < kGkspak) {  // a screen: no file
+  if (!device_can(g, Ability::kPlotFile)) {  // a screen: no file
     warnin(g, 20);
     return;
   }
@@ -88,7 +95,8 @@ void symfil(G_PLAKOR* g, const char* cdev, const char* cstat) {
     }
     return;
   }
-  const char* program = driver_of(g->ndev);
+  const Viewer viewer = device_row(g->ndev).viewer;
+  const char* program = driver_of(viewer);
   if (!program) {  // SVG and IPE files have no driver
     warnin(g, 20);
     return;
@@ -103,7 +111,7 @@ void symfil(G_PLAKOR* g, const char* cdev, const char* cstat) {
   static const char* const kTables[] = {"smal", "rain", "spec", "grey", "rrai", "rspe", "rgre", "vga"};
   if (g->nclrtb >= 0 && g->nclrtb < 8) args.push_back(kTables[g->nclrtb]);
   if (g->inoers == 2) args.push_back("REVERS");
-  if (!is_raster_or_above(g->ndev)) {
+  if (viewer == Viewer::kDriver) {
     args.push_back("-Q");
     if (g->ix11md == 0) args.push_back("-BS");
     if (g->ix11md == 1) args.push_back("-NB");

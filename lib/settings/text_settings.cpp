@@ -2,7 +2,7 @@
 // alphabet's shift characters and the choice of a device font for the current device. The plain
 // text settings are rows of settings.tbl.
 #include "core/messages.hpp"
-#include "devices/device_numbers.hpp"
+#include "devices/device_table.hpp"
 #include "generated/bodies/fonts.hpp"
 #include "generated/bodies/text_settings.hpp"
 #include "settings/setting_checks.hpp"
@@ -48,9 +48,9 @@ int gmxalf(G_PLAKOR* g, const char* calf, char* cshf1, char* cshf2) {
 // The device's own font where it has one that the device option allows, else the complex
 // stroke font.
 void hwfont(G_PLAKOR* g) {
-  const int d = g->ndev;
+  const DeviceRow& device = device_row(g->ndev);
   const int option = g->ihwcop;
-  if (is_screen(d) && option != 0) {
+  if (device.can(Ability::kInWindow) && option != 0) {
     if (option == 1)
       winfnt(g, "Times New Roman");
     else if (option == 2)
@@ -59,14 +59,14 @@ void hwfont(G_PLAKOR* g) {
       call::complx(g);
     return;
   }
-  if ((d == kWmf || d == kEmf) && option != 0) {
+  if (device.can(Ability::kWindowsFonts) && option != 0) {
     if (option == 1)
       winfnt(g, "Times New Roman");
     else
       call::complx(g);
     return;
   }
-  if (is_postscript_family(d) || d == kSvg || d == kIpe)
+  if (device.ps_fonts > 0)
     psfont(g, "Times-Roman");
   else
     call::complx(g);

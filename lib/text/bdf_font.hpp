@@ -5,12 +5,15 @@
 #include <cstddef>
 
 #include "core/gate.hpp"
+#include "core/owned_buffer.hpp"
 #include "windows/window_layer_record.hpp"
 
 namespace plk {
 
 struct BdfGlyph {
-  char* bitmap;          // the hexadecimal rows, each ended by a newline (at most 1023 characters)
+  const char* bitmap;    // the hexadecimal rows, each ended by a newline (at most 1023
+                         // characters), in the font's text; null for a glyph without "ENDCHAR"
+  std::size_t bitmap_at;   // where they start in the font's text
   int bbw, bbh, bbx, bby;  // bounding box: width, height, x and y offset ("BBX")
   int dwx, dwy;          // device width ("DWIDTH")
   int encoding;          // "ENCODING"
@@ -20,11 +23,12 @@ struct BdfFont {
   int point, xres, yres;       // "SIZE"
   int fbbw, fbbh, fbbx, fbby;  // "FONTBOUNDINGBOX"
   int nglyph;                  // glyph records ("CHARS", held to what the file can hold)
-  BdfGlyph* glyphs;
+  OwnedBuffer<BdfGlyph> glyphs;
+  OwnedBuffer<char> text;      // the bitmaps of all glyphs, each ended by a NUL
   // The glyphs that have a bitmap, by encoding and, within one encoding, in file order: indexes
   // into glyphs, searched by bdf_glyph.
   int nindex;
-  int* index;
+  OwnedBuffer<int> index;
 };
 
 // Status of the readers: 0 success, 1 the file cannot be opened, 2 not enough memory.

@@ -3,8 +3,8 @@
 // file itself can hold, so that no line, count or bitmap leads past the bytes read.
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
+#include <new>
 
 #include "core/byte_reader.hpp"
 #include "core/number_text.hpp"
@@ -37,6 +37,9 @@ class Parser {
 
  private:
   BdfGlyph* current() { return font_->glyphs && cur_ < font_->nglyph ? &font_->glyphs[cur_] : nullptr; }
+  // The bitmap collected so far to the end of the font's text, with its NUL; false when the
+  // text cannot grow.
+  bool keep_bitmap(BdfGlyph* gl);
   void append(const char* s) {
     for (; *s && bitmap_len_ < kBitmap; ++s) bitmap_[bitmap_len_++] = *s;
     if (bitmap_len_ < kBitmap) bitmap_[bitmap_len_++] = '\n';
@@ -44,11 +47,26 @@ class Parser {
 
   BdfFont* font_;
   std::size_t size_;
+  std::size_t text_len_ = 0;  // bytes of the font's text in use
   int cur_ = 0;
   bool collecting_ = false;
   char bitmap_[kBitmap + 1] = {};
   std::size_t bitmap_len_ = 0;
 };
+
+bool Parser::keep_bitmap(BdfGlyph* gl) {
+  const std::size_t need = text_len_ + bitmap_len_ + 1;
+  if (need > font_->text.size()) {
+    const std::size_t grown = std::max(need, 2 * font_->text.size());
+    if (!font_->text.resize(grown) && !font_->text.resize(need)) return false;
+  }
+  std::memcpy(font_->text.data() + text_len_, bitmap_, bitmap_len_);
+  font_->text[text_len_ + bitmap_len_] = '\0';
+  gl->bitmap_at = text_len_;
+  gl->bitmap = font_->text.data();  // a mark until the text stops moving (bdf_parse)
+  text_len_ = need;
+  return true;
+}
 
 bool Parser::line(const char* s) {
   if (starts(s, "COMMENT") || starts(s, "STARTFONT") || starts(s, "FONT ")) return true;
@@ -67,18 +85,14 @@ bool Parser::line(const char* s) {
     const long long room = static_cast<long long>(size_ / kMinGlyph) + 1;
     if (n < 0) n = 0;
     if (n > room) n = room;
-    font_->glyphs = static_cast<BdfGlyph*>(std::calloc(static_cast<std::size_t>(n > 0 ? n : 1), sizeof(BdfGlyph)));
-    if (!font_->glyphs) return false;
+    if (!font_->glyphs.allocate_zeroed(static_cast<std::uint64_t>(n))) return false;
     font_->nglyph = static_cast<int>(n);
   } else if (starts(s, "BITMAP")) {
     collecting_ = true;
     bitmap_len_ = 0;
   } else if (starts(s, "ENDCHAR")) {
     if (BdfGlyph* gl = current()) {
-      gl->bitmap = static_cast<char*>(std::malloc(bitmap_len_ + 1));
-      if (!gl->bitmap) return false;
-      std::memcpy(gl->bitmap, bitmap_, bitmap_len_);
-      gl->bitmap[bitmap_len_] = '\0';
+      if (!keep_bitmap(gl)) return false;
       ++cur_;
     }
     collecting_ = false;
@@ -103,18 +117,21 @@ bool Parser::line(const char* s) {
   return true;
 }
 
-// The index of the glyphs with a bitmap, ordered by encoding and then by their place in the
-// file; false when memory runs out.
+// The glyphs' bitmaps in the font's text, now that it is complete; the index of the glyphs with
+// a bitmap, ordered by encoding and then by their place in the file; false when memory runs out.
 bool make_index(BdfFont* font) {
   int n = 0;
-  for (int i = 0; font->glyphs && i < font->nglyph; ++i)
-    if (font->glyphs[i].bitmap) ++n;
-  font->index = static_cast<int*>(std::malloc(static_cast<std::size_t>(n > 0 ? n : 1) * sizeof(int)));
-  if (!font->index) return false;
+  for (int i = 0; font->glyphs && i < font->nglyph; ++i) {
+    BdfGlyph& gl = font->glyphs[i];
+    if (!gl.bitmap) continue;
+    gl.bitmap = font->text.data() + gl.bitmap_at;
+    ++n;
+  }
+  if (!font->index.allocate(static_cast<std::uint64_t>(n))) return false;
   for (int i = 0, k = 0; k < n; ++i)
     if (font->glyphs[i].bitmap) font->index[k++] = i;
-  const BdfGlyph* glyphs = font->glyphs;
-  std::sort(font->index, font->index + n, [glyphs](int a, int b) {
+  const BdfGlyph* glyphs = font->glyphs.data();
+  std::sort(font->index.begin(), font->index.begin() + n, [glyphs](int a, int b) {
     return glyphs[a].encoding != glyphs[b].encoding ? glyphs[a].encoding < glyphs[b].encoding : a < b;
   });
   font->nindex = n;
@@ -123,13 +140,7 @@ bool make_index(BdfFont* font) {
 
 }  // namespace
 
-void bdf_free(BdfFont* font) {
-  if (!font) return;
-  for (int i = 0; font->glyphs && i < font->nglyph; ++i) std::free(font->glyphs[i].bitmap);
-  std::free(font->glyphs);
-  std::free(font->index);
-  std::free(font);
-}
+void bdf_free(BdfFont* font) { delete font; }
 
 void bdf_release(WindowLayer* wl) {
   for (int k = 0; k < kBdfSlots; ++k)
@@ -138,7 +149,7 @@ void bdf_release(WindowLayer* wl) {
 
 int bdf_parse(const unsigned char* data, std::size_t size, BdfFont** out) {
   *out = nullptr;
-  auto* font = static_cast<BdfFont*>(std::calloc(1, sizeof(BdfFont)));
+  auto* font = new (std::nothrow) BdfFont{};
   if (!font) return 2;
   Parser parser(font, size);
   char line[kLine + 1];
@@ -169,7 +180,7 @@ int qqgetbdf(WindowLayer* wl, const char* path, BdfFont** font) {
   std::FILE* f = path ? std::fopen(path, "rb") : nullptr;
   if (!f) return 1;
   ByteFile file;
-  unsigned char* data = nullptr;
+  OwnedBuffer<unsigned char> data;
   int status = 1;
   if (file.attach(f)) {
     const ReadResult r = file.read_new(0, file.size(), kMaxFile, &data);
@@ -177,16 +188,15 @@ int qqgetbdf(WindowLayer* wl, const char* path, BdfFont** font) {
   }
   std::fclose(f);
   if (status != 0) return status;
-  status = bdf_parse(data, static_cast<std::size_t>(file.size()), font);
-  std::free(data);
+  status = bdf_parse(data.data(), data.size(), font);
   if (status == 0) wl->pbdfcur = *font;
   return status;
 }
 
 const BdfGlyph* bdf_glyph(const BdfFont* font, int encoding) {
   if (!font || !font->glyphs || !font->index) return nullptr;
-  const BdfGlyph* glyphs = font->glyphs;
-  const int* first = font->index;
+  const BdfGlyph* glyphs = font->glyphs.data();
+  const int* first = font->index.data();
   const int* end = first + font->nindex;
   const int* at = std::lower_bound(first, end, encoding,
                                    [glyphs](int i, int e) { return glyphs[i].encoding < e; });

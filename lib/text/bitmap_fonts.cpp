@@ -6,7 +6,7 @@
 
 #include "core/messages.hpp"
 #include "core/number_text.hpp"
-#include "devices/device_numbers.hpp"
+#include "devices/device_table.hpp"
 #include "generated/bodies/fonts.hpp"
 #include "plot/plot_files.hpp"
 #include "raster/memory_pixels.hpp"
@@ -123,7 +123,7 @@ void qqbdf2(G_PLAKOR* g, int code, int x, int y, int angle, int device) {
   const BdfGlyph* gl = bdf_glyph(font, qqGetCodingISO(code, g->icdfnt, 2));
   if (!gl && font->nglyph > 32 && font->glyphs[32].bitmap) gl = &font->glyphs[32];
   if (!gl) return;
-  if (!is_screen(device)) {
+  if (!device_row(device).can(Ability::kInWindow)) {
     if (!wl->pixels) return;
     if (wl->irgba)
       glyph_to_image<true>(wl, gl, x, y, s, c);
@@ -140,7 +140,7 @@ void qqbdf2(G_PLAKOR* g, int code, int x, int y, int angle, int device) {
 }
 
 void bmpfnt(G_PLAKOR* g, const char* cfnt) {
-  if (!is_pixel_device(g->ndev)) {
+  if (!device_row(g->ndev).pixels()) {
     qqerror(g, 157, "Bitmap fonts can only be used for raster output");
     return;
   }

@@ -1,7 +1,7 @@
 // Hatching of filled characters: the outline that shdcon collected is filled with scan lines
 // about one plot unit apart, turned by 90 degrees so that the lines run down the character.
 #include "core/numeric.hpp"
-#include "devices/device_numbers.hpp"
+#include "devices/device_table.hpp"
 #include "pen/hatch_fill.hpp"
 #include "pen/pen_path.hpp"
 #include "text/characters.hpp"
@@ -26,7 +26,7 @@ void shdfll(G_PLAKOR* g, int n) {
   g->sinash = 1;
   g->cosash = 0;
   trfro2(g->xshdwk, g->yshdwk, n, g->sinash, g->cosash);
-  const real dist = g->xshdfc * static_cast<real>(g->ndev == kWmf ? 0.39999 : 0.99999);
+  const real dist = g->xshdfc * static_cast<real>(device_row(g->ndev).hatch_step);
   int links1[kFillPoints + 10];
   int links2[25];
   real work[20];

@@ -5,9 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "devices/device_numbers.hpp"
-#include "devices/ipe.hpp"
-#include "devices/svg.hpp"
+#include "devices/device_ops.hpp"
 #include "pen/pen_path.hpp"
 #include "text/device_fonts.hpp"
 #include "text/font_sets.hpp"
@@ -156,12 +154,8 @@ double device_character(G_PLAKOR* g, int back, int code, int c, int k) {
       w = g->ipslen[k - 1] / 40.0 * h * 72 / 254 * 1000 / cap * g->xtpwth;
       g->xspc = static_cast<real>((0.1 + g->xtpspc) * h);
       if (g->inoplt == 0 && jqqhwc(g, g->xalf, g->yalf, static_cast<real>(w / 2), static_cast<real>(h / 2)) == 0) {
-        if (g->ndev == kSvg)
-          qqsvg5(g, device_code, g->xalf, g->yalf, static_cast<real>(w));
-        else if (g->ndev == kIpe)
-          qqipe5(g, device_code, g->xalf, g->yalf, static_cast<real>(w));
-        else
-          pschar(g, device_code, g->xalf, g->yalf, static_cast<real>(w));
+        if (const auto font_char = device_ops(g).font_char)
+          font_char(g, device_code, g->xalf, g->yalf, static_cast<real>(w));
       }
       break;
     }
@@ -204,7 +198,7 @@ double device_character(G_PLAKOR* g, int back, int code, int c, int k) {
 int text_backend(const G_PLAKOR* g, int slot) {
   if (g->igrfit != 0 || g->ibtrf != 0) return kStrokes;
   const int f = g->ipsfnt;
-  if (is_screen(g->ndev) && f == kSystemFont) return (g->imgopt == 1 || slot != 1) ? kStrokes : kSystemFont;
+  if (device_can(g, Ability::kInWindow) && f == kSystemFont) return (g->imgopt == 1 || slot != 1) ? kStrokes : kSystemFont;
   if (f == 0) return kStrokes;
   if (slot == 1) return f;
   if (f != kPsFont) return kStrokes;
@@ -224,7 +218,7 @@ void alfcha(G_PLAKOR* g, int code) {
   if (g->nalf < 1 || g->nalf > 6) g->nalf = 1;  // only the six font slots hold glyphs
   if (back != kStrokes) {
     if (g->nalf != a && (back == kPsFont || back == kBitmapFont) && g->nalf != 1) back = kStrokes;
-    if (back == kPsFont && is_postscript(g->ndev) && c == 264) back = kStrokes;
+    if (back == kPsFont && device_can(g, Ability::kNoCopyrightGlyph) && c == 264) back = kStrokes;
     if (back == kPsFont && g->nalf == 2 && (g->ipsmod == 1 || g->ipsmod == 3)) c = qqgreek(c);
   }
   int k = c - 31;

@@ -1,6 +1,6 @@
 // The device fonts: selection of a standard PostScript font with its widths (psfont), of a
 // system font through the window layer (x11fnt, winfnt), and the output of one character of
-// either (pschar, qqchar).
+// either (pschar, pdf_font_char, qqchar).
 #include "text/device_fonts.hpp"
 
 #include <cmath>
@@ -8,7 +8,7 @@
 
 #include "core/messages.hpp"
 #include "core/number_text.hpp"
-#include "devices/device_numbers.hpp"
+#include "devices/device_ops.hpp"
 #include "devices/dispatch.hpp"
 #include "devices/pdf.hpp"
 #include "devices/postscript.hpp"
@@ -121,22 +121,22 @@ bool is_standard(const char* name) {
 // device changed falls back to the strokes); bitmap fonts draw into the memory image of the
 // raster devices.
 bool device_font_drawn(const G_PLAKOR* g, int back) {
-  const int d = g->ndev;
-  if (back == 1) return is_postscript_family(d) || d == kSvg || d == kIpe;
-  if (back == 2) return is_screen(d);
-  if (back == 3) return is_raster(d);
+  const DeviceRow& device = device_row(g->ndev);
+  if (back == 1) return device.ps_fonts > 0;
+  if (back == 2) return device.can(Ability::kInWindow);
+  if (back == 3) return device.can(Ability::kMemoryImage);
   return false;
 }
 
 void psfont(G_PLAKOR* g, const char* cfont) {
   const char* name = cfont ? cfont : "";
-  const int d = g->ndev;
-  if (!is_postscript_family(d) && d != kSvg && d != kIpe) {
+  const int usable = device_row(g->ndev).ps_fonts;
+  if (usable == 0) {
     warnin(g, 49);
     return;
   }
   int index = find_ps_font(name);
-  if (index > 3 && d == kIpe) {  // IPE knows only the four Times fonts
+  if (index >= usable) {  // a device that knows only the first fonts (IPE: the four Times fonts)
     warnin(g, 49);
     return;
   }
@@ -151,30 +151,29 @@ void psfont(G_PLAKOR* g, const char* cfont) {
   g->npsfnt = index;
   g->ipsspc = f.capital_height;
   load_widths(g, f.widths);
-  if (is_postscript(d) && g->inoplt != 1) {
+  const auto define = device_ops(g).define_font;
+  if (define && g->inoplt != 1) {
     const double size = g->nhchar * static_cast<double>(g->xscf) * 72 / 508 * 1000 / f.capital_height;
-    psc_define_font(g, f.name, size, g->xcwth);
+    define(g, f.name, size, g->xcwth);
     qqscat(g->cpsf, kGermanSuffix, sizeof g->cpsf - 1);
   }
   g->ipsfnt = 1;
 }
 
-void pschar(G_PLAKOR* g, int code, real x, real y, real w) {
-  const double s = g->sina, c = g->cosa;
-  const double e = static_cast<double>(g->xtpoff) + g->xtpbas;
-  const double adv = w;
-  double cell = adv;
-  if (g->itpfix == 1) cell = static_cast<double>(g->xtpfix) * g->xfixfc * g->xtpwth * (g->nhchar - 1.0);
-  double px, py;
-  if (g->ndev == kPdf) {
-    qqstrk(g);
-    const double p = g->itpfix == 1 ? (cell - adv) / 2 : 0;
-    px = x - s * e + c * p;
-    py = y - c * e - s * p;
-  } else {  // PostScript places the character by its centre
-    px = x + c * cell / 2 - s * e;
-    py = y - s * cell / 2 - c * e;
-  }
+namespace {
+
+// The cell of a character of advance w: the fixed pitch when it is on.
+double char_cell(const G_PLAKOR* g, double w) {
+  if (g->itpfix == 1) return static_cast<double>(g->xtpfix) * g->xfixfc * g->xtpwth * (g->nhchar - 1.0);
+  return w;
+}
+
+// A point of the character in page coordinates (y upward, a landscape page turned) and its angle.
+struct PagePlace {
+  double x, y;
+  int angle;
+};
+PagePlace page_place(const G_PLAKOR* g, double px, double py) {
   int angle = g->nangle;
   if (g->nyres >= g->nxres || g->ipgmod == 2) {
     py = g->nyres - py;
@@ -184,18 +183,38 @@ void pschar(G_PLAKOR* g, int code, real x, real y, real w) {
     py = t;
     angle += 90;
   }
+  return {px, py, angle};
+}
+
+}  // namespace
+
+void pschar(G_PLAKOR* g, int code, real x, real y, real w) {
+  const double s = g->sina, c = g->cosa;
+  const double e = static_cast<double>(g->xtpoff) + g->xtpbas;
+  const double cell = char_cell(g, w);
+  // PostScript places the character by its centre.
+  const PagePlace p = page_place(g, x + c * cell / 2 - s * e, y - s * cell / 2 - c * e);
   const double k = g->xscf;
-  if (g->ndev == kPdf) {
-    const double a = angle * 3.14159265358979323846 / 180;
-    const real matrix[7] = {static_cast<real>(std::cos(a)), static_cast<real>(std::sin(a)),
-                            static_cast<real>(-std::sin(a)), static_cast<real>(std::cos(a)),
-                            static_cast<real>(px * k), static_cast<real>(py * k), g->xcwth};
-    const int cap = g->ipsspc > 0 ? g->ipsspc : 683;
-    const double size = std::trunc(k * 10 * g->nhchar * 1000 / cap + 0.5);
-    qqpdf5(g, code, matrix, angle, g->npsfnt, size > 2e9 ? 2000000000 : static_cast<int>(size));
-    return;
-  }
-  psc_char(g, code, std::trunc(px * k + 0.5), std::trunc(py * k + 0.5), angle);
+  psc_char(g, code, std::trunc(p.x * k + 0.5), std::trunc(p.y * k + 0.5), p.angle);
+}
+
+void pdf_font_char(G_PLAKOR* g, int code, real x, real y, real w) {
+  const double s = g->sina, c = g->cosa;
+  const double e = static_cast<double>(g->xtpoff) + g->xtpbas;
+  const double adv = w;
+  const double cell = char_cell(g, adv);
+  qqstrk(g);
+  // PDF places it by its left edge, in the middle of a fixed-pitch cell.
+  const double m = g->itpfix == 1 ? (cell - adv) / 2 : 0;
+  const PagePlace p = page_place(g, x - s * e + c * m, y - c * e - s * m);
+  const double k = g->xscf;
+  const double a = p.angle * 3.14159265358979323846 / 180;
+  const real matrix[7] = {static_cast<real>(std::cos(a)), static_cast<real>(std::sin(a)),
+                          static_cast<real>(-std::sin(a)), static_cast<real>(std::cos(a)),
+                          static_cast<real>(p.x * k), static_cast<real>(p.y * k), g->xcwth};
+  const int cap = g->ipsspc > 0 ? g->ipsspc : 683;
+  const double size = std::trunc(k * 10 * g->nhchar * 1000 / cap + 0.5);
+  qqpdf5(g, code, matrix, p.angle, g->npsfnt, size > 2e9 ? 2000000000 : static_cast<int>(size));
 }
 
 void qqchar(G_PLAKOR* g, int code, real x, real y, real w) {
@@ -231,7 +250,7 @@ void x11fnt(G_PLAKOR* g, const char* cfnt, const char* copt) {
   std::memcpy(routine, g->crout, sizeof routine);
   call::complx(g);
   std::memcpy(g->crout, routine, sizeof routine);
-  if (!is_screen(g->ndev)) {
+  if (!device_can(g, Ability::kInWindow)) {
     qqserr(g, "Bad output device for X11 fonts");
     warnin(g, 154);
     return;
@@ -293,7 +312,7 @@ void winfnt(G_PLAKOR* g, const char* cfnt) {
       {"ARIAL ITALIC", "-monotype-arial-medium-i-normal-"},
       {"ARIAL BOLD ITALIC", "-monotype-arial-bold-i-normal-"},
   };
-  if (!is_screen(g->ndev)) {
+  if (!device_can(g, Ability::kInWindow)) {
     qqserr(g, "Window fonts cannot be used");
     warnin(g, 153);
     return;

@@ -1,4 +1,4 @@
-// The device fonts: the 35 standard PostScript fonts (psfont, pschar) and the system fonts of
+// The device fonts: the 35 standard PostScript fonts (psfont, pschar, pdf_font_char) and the system fonts of
 // the window layer (x11fnt, winfnt, qqchar). The character layer hands them characters when one
 // is active (ipsfnt 1-3).
 #pragma once
@@ -21,8 +21,10 @@ extern const PsFontEntry kPsFonts[kPsFontCount];
 // the current device.
 bool device_font_drawn(const G_PLAKOR* g, int back);
 
-// One character of the standard PostScript font at the pen (x, y), w its advance in plot units.
+// One character of the standard PostScript font at the pen (x, y), w its advance in plot units:
+// pschar on the PostScript devices, pdf_font_char on PDF (the families' font_char operations).
 void pschar(G_PLAKOR* g, int code, real x, real y, real w);
+void pdf_font_char(G_PLAKOR* g, int code, real x, real y, real w);
 // One character of the system or bitmap font at the pen, w its advance in plot units.
 void qqchar(G_PLAKOR* g, int code, real x, real y, real w);
 // Width of a system-font character of a code of 256 and above, in the units of ipslen.

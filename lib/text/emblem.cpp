@@ -6,7 +6,7 @@
 #include "core/messages.hpp"
 #include "core/numeric.hpp"
 #include "devices/areas.hpp"
-#include "devices/device_numbers.hpp"
+#include "devices/device_table.hpp"
 #include "devices/dispatch.hpp"
 #include "generated/bodies/emblem.hpp"
 #include "pen/hatch_fill.hpp"
@@ -103,7 +103,7 @@ void emblem_points(int x, int y, int size, real angle, real* px, real* py) {
 
 void dqelt(G_PLAKOR* g, int x, int y, int foreground, int background, int size, int fill, real angle) {
   // The hatch lines lie 1 unit apart on screens, 0.4 in WMF and 2 elsewhere.
-  const real h = (is_screen(g->ndev) ? real(1) : g->ndev == kWmf ? static_cast<real>(0.4) : real(2)) / g->xfcuni;
+  const real h = static_cast<real>(device_row(g->ndev).solid_step) / g->xfcuni;
   real px[kPoints], py[kPoints];
   emblem_points(x, y, size, angle, px, py);
   const int before = g->ncolr;
@@ -126,7 +126,7 @@ void qeltpl(G_PLAKOR* g, int icor) {
   } else if (g->nclrtb == 0) {
     foreground = 1;
     background = 0;
-  } else if ((g->nclrtb == 3 || g->nclrtb == 6) && g->ndev == kPost) {
+  } else if ((g->nclrtb == 3 || g->nclrtb == 6) && device_can(g, Ability::kGreyScale)) {
     foreground = 255;
     background = 0;
   } else {

@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "core/messages.hpp"
-#include "devices/device_numbers.hpp"
+#include "devices/device_table.hpp"
 #include "devices/dispatch.hpp"
 #include "generated/bodies/lines.hpp"
 #include "generated/bodies/text.hpp"
@@ -686,7 +686,7 @@ bool Pass::left() {
     place(c, g_->ioptbr == 1 ? kSlotMath : kSlotStandard);
     g_->inoplt = keep;
   }
-  if (device_brackets_ && g_->ndev != kPdf) {
+  if (device_brackets_ && !device_can(g_, Ability::kFittedBrackets)) {
     qqspace(g_, static_cast<real>(0.2 * h()));
     if (c == '{') qqspace(g_, static_cast<real>(0.3 * h()));
   }
@@ -709,7 +709,7 @@ bool Pass::right() {
   if (g_->xwthbr != 1) set_width_factor(g_->xwthbr);
   if (device_brackets_) {
     off += 0.09 * height;
-    if (height > 2 * text_h && g_->ndev != kPdf && b.kind != '.') qqspace(g_, static_cast<real>(-0.3 * text_h));
+    if (height > 2 * text_h && !device_can(g_, Ability::kFittedBrackets) && b.kind != '.') qqspace(g_, static_cast<real>(-0.3 * text_h));
   }
   const real wk = g_->xtexwk;
   const int slot = g_->ioptbr == 1 ? kSlotMath : kSlotStandard;
@@ -728,7 +728,7 @@ bool Pass::right() {
   g_->xminbr = static_cast<real>(std::fmin(b.minbr, std::fmin(g_->xminbr, off)));
   g_->xmaxbr = static_cast<real>(std::fmax(b.maxbr, std::fmax(g_->xmaxbr, off + height)));
   if (c != '.') {
-    if (c == '}' && (!device_brackets_ || g_->ndev == kPdf)) qqspace(g_, static_cast<real>(0.2 * text_h));
+    if (c == '}' && (!device_brackets_ || device_can(g_, Ability::kFittedBrackets))) qqspace(g_, static_cast<real>(0.2 * text_h));
     qqspace(g_, static_cast<real>(g_->xsp1br * 0.2 * text_h));
     if (height > text_h) qqspace(g_, static_cast<real>(-(g_->xtpspc + 0.1) * (height - text_h)));
     qqshgt1(g_, height);

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/messages.hpp"
-#include "devices/device_numbers.hpp"
+#include "devices/device_table.hpp"
 #include "generated/bodies/emblem.hpp"
 #include "generated/bodies/file_options.hpp"
 #include "images/picture_inclusion.hpp"
@@ -24,7 +24,7 @@ constexpr LogoSize kLogos[] = {{100, 100, 40, 100, 58},  {125, 124, 52, 124, 71}
 }  // namespace
 
 void veklogo(G_PLAKOR* g, int nx, int ny, int nsize, const char* copt) {
-  if ((g->ndev > kLastScreen && g->ndev < kFirstPostScript) || g->ndev > kLastRaster) {
+  if (!device_can(g, Ability::kPictures)) {
     warnin(g, 40);  // no picture can be included on this device
     return;
   }
@@ -46,10 +46,9 @@ void veklogo(G_PLAKOR* g, int nx, int ny, int nsize, const char* copt) {
   }
   int w = kind == 1 ? logo->note_w : logo->text_w;
   int h = kind == 1 ? logo->note_h : logo->text_h;
-  if (is_postscript_family(g->ndev)) {
-    w *= 3;
-    h *= 3;
-  }
+  const int scale = device_row(g->ndev).picture_scale;
+  w *= scale;
+  h *= scale;
   const std::string path =
       std::string(folder) + "/vek/logo" + std::to_string(nsize) + (kind == 2 ? "t" : "") + ".gif";
   const int frame = g->nfra;

@@ -11,28 +11,29 @@
 #include <cstdio>
 
 #include "core/gate.hpp"
+#include "core/owned_buffer.hpp"
 
 namespace plk {
 
-// The font state. The arrays are held in host order (the file is big-endian) and are freed
-// together with the record by ttf_free.
+// The font state. The arrays are held in host order (the file is big-endian); the state hangs
+// from the record and goes with ttf_free.
 struct TtfFont {
-  std::uint16_t* loca_short;      // glyph_count + 1 glyph offsets / 2 (indexToLocFormat 0), else null
-  std::uint32_t* loca_long;       // glyph_count + 1 glyph offsets (indexToLocFormat not 0), else null
-  std::uint16_t* end_codes;       // cmap format 4 endCode, segment_count entries
-  std::uint16_t* start_codes;     // startCode
-  std::uint16_t* deltas;          // idDelta
-  std::uint16_t* range_offsets;   // idRangeOffset followed by the glyphIdArray: range_words words
-  unsigned char* glyph_data;      // the whole glyf table, glyph_bytes long
-  std::uint32_t glyph_bytes;
-  std::uint32_t range_words;
-  std::int16_t long_offsets;      // indexToLocFormat of the head table
-  std::int16_t reference_height;  // yMax of the glyph of "A" (code 65), above 0
-  std::uint16_t glyph_count;      // numGlyphs of maxp; valid glyph indices are 0 .. glyph_count - 1
-  std::int16_t cmap_format;       // format of the chosen cmap subtable (4)
-  std::uint16_t cmap_length;      // its length in bytes
-  std::uint16_t segment_count;    // segCountX2 / 2
-  std::uint8_t swap;              // 1: little-endian host, every word was turned from the file's order
+  OwnedBuffer<std::uint16_t> loca_short;     // glyph_count + 1 glyph offsets / 2 (indexToLocFormat 0), else empty
+  OwnedBuffer<std::uint32_t> loca_long;      // glyph_count + 1 glyph offsets (indexToLocFormat not 0), else empty
+  OwnedBuffer<std::uint16_t> end_codes;      // cmap format 4 endCode, segment_count entries
+  OwnedBuffer<std::uint16_t> start_codes;    // startCode
+  OwnedBuffer<std::uint16_t> deltas;         // idDelta
+  OwnedBuffer<std::uint16_t> range_offsets;  // idRangeOffset followed by the glyphIdArray: range_words words
+  OwnedBuffer<unsigned char> glyph_data;     // the whole glyf table, glyph_bytes long
+  std::uint32_t glyph_bytes = 0;
+  std::uint32_t range_words = 0;
+  std::int16_t long_offsets = 0;      // indexToLocFormat of the head table
+  std::int16_t reference_height = 0;  // yMax of the glyph of "A" (code 65), above 0
+  std::uint16_t glyph_count = 0;      // numGlyphs of maxp; valid glyph indices are 0 .. glyph_count - 1
+  std::int16_t cmap_format = 0;       // format of the chosen cmap subtable (4)
+  std::uint16_t cmap_length = 0;      // its length in bytes
+  std::uint16_t segment_count = 0;    // segCountX2 / 2
+  std::uint8_t swap = 0;              // 1: little-endian host, every word was turned from the file's order
 };
 
 // Status codes of the reader and the glyph decoder.
@@ -79,17 +80,16 @@ int ttf_cmap_glyph(const TtfFont& f, int code, int* glyph);
 // components: npoints points, on[i] 1 for a point on the curve, and ncontours contours whose
 // last points are ends[0..ncontours-1].
 struct TtfOutline {
-  real* x;
-  real* y;
-  unsigned char* on;
-  int* ends;
-  int npoints;
-  int ncontours;
+  OwnedBuffer<real> x;
+  OwnedBuffer<real> y;
+  OwnedBuffer<unsigned char> on;
+  OwnedBuffer<int> ends;
+  int npoints = 0;
+  int ncontours = 0;
 };
-// Decodes glyph `glyph` into a new outline (ttf_outline_free frees it). A glyph without outline
-// gives an empty outline and kTtfOk.
+// Decodes glyph `glyph` into *out (replacing what it held). A glyph without outline gives an
+// empty outline and kTtfOk; a failure leaves it empty.
 int ttf_outline(const TtfFont& f, int glyph, TtfOutline* out);
-void ttf_outline_free(TtfOutline* o);
 
 // Flattens an outline into closed polygons, `steps` points per quadratic curve including its
 // start (each curve adds steps - 1 points): the polygon of each contour starts at its first
@@ -116,18 +116,17 @@ real qqttfd14(std::int16_t v);
 // decoded (after its warning) have no polygons and the default advance (the fixed-width cell, or
 // nhchar / 4).
 struct TtfChar {
-  real advance;
-  real xmin, xmax;
-  real* xs;
-  real* ys;
-  int* lengths;
-  int npoints;
-  int ncontours;
+  real advance = 0;
+  real xmin = 0, xmax = 0;
+  OwnedBuffer<real> xs;
+  OwnedBuffer<real> ys;
+  OwnedBuffer<int> lengths;
+  int npoints = 0;
+  int ncontours = 0;
 };
 // False when no TrueType font is loaded (the caller draws the character another way). `raw` as
 // for qqttf2 (the character layer passes the text coding icdfnt).
 bool ttf_char(G_PLAKOR* g, int code, int raw, TtfChar* out);
-void ttf_char_free(TtfChar* c);
 
 // Whether the TrueType font draws the characters: a font is loaded (else they are left to the
 // strokes).

@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "core/messages.hpp"
-#include "devices/device_numbers.hpp"
+#include "devices/device_table.hpp"
 #include "pen/hatch_rings.hpp"
 #include "pen/pen_path.hpp"
 #include "text/truetype.hpp"
@@ -29,7 +29,7 @@ void qqttfp(G_PLAKOR* g, const real* xs, const real* ys, const int* lengths, int
     total += n + 20;  // each contour's crossings, with room to spare
   }
   if (g->nshade != 0 && ncontours > 0) {
-    const real dist = g->xshdfc * static_cast<real>(g->ndev == kWmf ? 0.39999 : 0.99999);
+    const real dist = g->xshdfc * static_cast<real>(device_row(g->ndev).hatch_step);
     gkwfa2(g, 0, xs, ys, lengths, ncontours, dist, total);
   }
   g->iflgco = flag;
@@ -42,10 +42,7 @@ void qqttfc(G_PLAKOR* g, int code, real x, real y, real* advance) {
     return;
   }
   *advance = ch.advance;
-  if (ch.npoints == 0 || g->inoplt == 1) {
-    ttf_char_free(&ch);
-    return;
-  }
+  if (ch.npoints == 0 || g->inoplt == 1) return;
   // The reference point: the pen moved to the base line, and in fixed-width mode on along it
   // by half the room the glyph leaves in its cell.
   const double s = g->sina, c = g->cosa;
@@ -63,8 +60,7 @@ void qqttfc(G_PLAKOR* g, int code, real x, real y, real* advance) {
     ch.xs[i] = static_cast<real>(rx + c * px - s * py);
     ch.ys[i] = static_cast<real>(ry - c * py - s * px);
   }
-  qqttfp(g, ch.xs, ch.ys, ch.lengths, ch.ncontours);
-  ttf_char_free(&ch);
+  qqttfp(g, ch.xs.data(), ch.ys.data(), ch.lengths.data(), ch.ncontours);
 }
 
 }  // namespace plk

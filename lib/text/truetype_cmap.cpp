@@ -1,8 +1,6 @@
 // Characters to glyphs: the format 4 cmap subtable of a TrueType font (segments of character
 // codes, each mapped by a delta or through the glyph array) and the library's internal codes
 // as Unicode.
-#include <cstdlib>
-
 #include "devices/national_chars.hpp"
 #include "text/truetype_tables.hpp"
 
@@ -13,11 +11,11 @@ namespace {
 constexpr std::uint16_t kPlatformMicrosoft = 3, kEncodingUnicodeBmp = 1;
 constexpr std::uint64_t kFormat4Head = 14;  // format, length, language, segCountX2, search fields
 
-std::uint16_t* read_words(ByteReader* r, std::uint64_t n) {
-  auto* a = static_cast<std::uint16_t*>(std::malloc(n ? 2 * n : 2));
-  if (a)
-    for (std::uint64_t i = 0; i < n; ++i) a[i] = r->u16();
-  return a;
+// n words of the subtable into *out; false when the room cannot be had.
+bool read_words(ByteReader* r, std::uint64_t n, OwnedBuffer<std::uint16_t>* out) {
+  if (!out->allocate(n)) return false;
+  for (std::uint64_t i = 0; i < n; ++i) (*out)[i] = r->u16();
+  return true;
 }
 
 }  // namespace
@@ -56,11 +54,11 @@ int qqttfmap(TtfFont* f, ByteReader cmap) {
   f->cmap_length = length;
   f->segment_count = segments;
   f->range_words = static_cast<std::uint32_t>((length - fixed) / 2 + segments);
-  if (!(f->end_codes = read_words(&body, segments))) return kTtfNoMemory;
+  if (!read_words(&body, segments, &f->end_codes)) return kTtfNoMemory;
   body.skip(2);  // reservedPad
-  if (!(f->start_codes = read_words(&body, segments))) return kTtfNoMemory;
-  if (!(f->deltas = read_words(&body, segments))) return kTtfNoMemory;
-  if (!(f->range_offsets = read_words(&body, f->range_words))) return kTtfNoMemory;
+  if (!read_words(&body, segments, &f->start_codes)) return kTtfNoMemory;
+  if (!read_words(&body, segments, &f->deltas)) return kTtfNoMemory;
+  if (!read_words(&body, f->range_words, &f->range_offsets)) return kTtfNoMemory;
   return body.ok() ? kTtfOk : kTtfReadError;
 }
 

@@ -75,6 +75,14 @@ void char_warning(G_PLAKOR* g, int status) {
     warn_text(g, 119, "Read error");
 }
 
+// A character whose polygons could not be had: nothing to draw, the default advance kept.
+void drop_polygons(TtfChar* c) {
+  c->xs.clear();
+  c->ys.clear();
+  c->lengths.clear();
+  c->npoints = c->ncontours = 0;
+}
+
 }  // namespace
 
 void ttfont(G_PLAKOR* g, const char* cfnt) {
@@ -91,15 +99,6 @@ void ttfont(G_PLAKOR* g, const char* cfnt) {
     return;
   }
   g->ipsfnt = kTrueTypeFont;
-}
-
-void ttf_char_free(TtfChar* c) {
-  std::free(c->xs);
-  std::free(c->ys);
-  std::free(c->lengths);
-  c->xs = c->ys = nullptr;
-  c->lengths = nullptr;
-  c->npoints = c->ncontours = 0;
 }
 
 bool ttf_char(G_PLAKOR* g, int code, int raw, TtfChar* out) {
@@ -119,17 +118,16 @@ bool ttf_char(G_PLAKOR* g, int code, int raw, TtfChar* out) {
     return true;
   }
   if (np == 0) return true;
-  out->xs = static_cast<real*>(std::malloc(static_cast<std::size_t>(np) * sizeof(real)));
-  out->ys = static_cast<real*>(std::malloc(static_cast<std::size_t>(np) * sizeof(real)));
-  out->lengths = static_cast<int*>(std::malloc(static_cast<std::size_t>(nc) * sizeof(int)));
-  if (!out->xs || !out->ys || !out->lengths) {
-    ttf_char_free(out);
+  if (!out->xs.allocate(static_cast<std::uint64_t>(np)) || !out->ys.allocate(static_cast<std::uint64_t>(np)) ||
+      !out->lengths.allocate(static_cast<std::uint64_t>(nc))) {
+    drop_polygons(out);
     warnin(g, 53);
     return true;
   }
-  st = qqttf2(*f, code, out->xs, out->ys, np, &out->npoints, out->lengths, nc, &out->ncontours, g->nhchar, raw);
+  st = qqttf2(*f, code, out->xs.data(), out->ys.data(), np, &out->npoints, out->lengths.data(), nc,
+              &out->ncontours, g->nhchar, raw);
   if (st != kTtfOk) {
-    ttf_char_free(out);
+    drop_polygons(out);
     char_warning(g, st);
     return true;
   }

@@ -2,8 +2,6 @@
 // with repeats, delta-coded coordinates), composite glyphs (transformed, shifted simple
 // components), and their flattening into polygons. A glyph's bytes are read through a checked
 // reader limited to the glyph's own loca range, so no count in the glyph can reach beyond it.
-#include <cstdlib>
-
 #include "text/truetype_tables.hpp"
 
 namespace plk {
@@ -152,7 +150,7 @@ int decode_simple(ByteReader r, int contours, TtfOutline* o, std::int64_t point_
   r.skip(r.u16());  // the instructions
 
   // The flags first, with repeats, kept in `on` until the coordinates are read.
-  unsigned char* flags = o->on + first;
+  unsigned char* flags = o->on.data() + first;
   for (int i = 0; i < n;) {
     const unsigned char fl = r.u8();
     if (!r.ok()) return kTtfReadError;
@@ -163,8 +161,8 @@ int decode_simple(ByteReader r, int contours, TtfOutline* o, std::int64_t point_
       for (int k = 0; k < count; ++k) flags[i++] = fl;
     }
   }
-  read_coordinates(&r, flags, n, kXShort, kXSame, o->x + first);
-  read_coordinates(&r, flags, n, kYShort, kYSame, o->y + first);
+  read_coordinates(&r, flags, n, kXShort, kXSame, o->x.data() + first);
+  read_coordinates(&r, flags, n, kYShort, kYSame, o->y.data() + first);
   if (!r.ok()) return kTtfReadError;
   for (int i = 0; i < n; ++i) flags[i] &= kOnCurve;
   o->npoints += n;
@@ -222,8 +220,8 @@ struct PolygonSink {
 };
 
 void flatten_contour(const TtfOutline& o, int first, int last, int steps, PolygonSink* s) {
-  const real* x = o.x;
-  const real* y = o.y;
+  const real* x = o.x.data();
+  const real* y = o.y.data();
   // The start: the first point when it is on the curve; else the last point when that one is;
   // else the point midway between the two, which the format implies on the curve.
   real sx, sy;
@@ -281,16 +279,8 @@ int ttf_glyph_bytes(const TtfFont& f, int glyph, ByteReader* out) {
     b = 2 * std::uint64_t{f.loca_short[glyph + 1]};
   }
   if (a > b || b > f.glyph_bytes) return kTtfReadError;
-  *out = ByteReader(f.glyph_data + a, b - a);
+  *out = ByteReader(f.glyph_data.data() + a, b - a);
   return kTtfOk;
-}
-
-void ttf_outline_free(TtfOutline* o) {
-  std::free(o->x);
-  std::free(o->y);
-  std::free(o->on);
-  std::free(o->ends);
-  *o = TtfOutline{};
 }
 
 int ttf_outline(const TtfFont& f, int glyph, TtfOutline* out) {
@@ -303,19 +293,16 @@ int ttf_outline(const TtfFont& f, int glyph, TtfOutline* out) {
   if (s.points == 0) return kTtfOk;
 
   // One pass counted, the second fills arrays of exactly that size.
-  const auto n = static_cast<std::size_t>(s.points);
-  out->x = static_cast<real*>(std::malloc(n * sizeof(real)));
-  out->y = static_cast<real*>(std::malloc(n * sizeof(real)));
-  out->on = static_cast<unsigned char*>(std::malloc(n));
-  out->ends = static_cast<int*>(std::malloc(static_cast<std::size_t>(s.contours) * sizeof(int)));
-  if (!out->x || !out->y || !out->on || !out->ends) {
-    ttf_outline_free(out);
+  const auto n = static_cast<std::uint64_t>(s.points);
+  if (!out->x.allocate(n) || !out->y.allocate(n) || !out->on.allocate(n) ||
+      !out->ends.allocate(static_cast<std::uint64_t>(s.contours))) {
+    *out = TtfOutline{};
     return kTtfNoMemory;
   }
   const std::int16_t contours = r.i16();
   st = contours > 0 ? decode_simple(r, contours, out, s.points, s.contours)
                     : decode_composite(f, r, out, s.points, s.contours);
-  if (st != kTtfOk) ttf_outline_free(out);
+  if (st != kTtfOk) *out = TtfOutline{};
   return st;
 }
 
@@ -352,7 +339,6 @@ int qqttf2(const TtfFont& f, int code, real* xs, real* ys, int capacity, int* np
   if ((st = ttf_outline(f, glyph, &o)) != kTtfOk) return st;
   const int steps = height / 5 > 5 ? height / 5 : 5;
   st = qqttfbez(o, steps, xs, ys, capacity, npoints, lengths, contour_capacity, ncontours);
-  ttf_outline_free(&o);
   if (st == kTtfOk && capacity > 0) {
     // The scale in single precision, as the fonts' heights have always been computed.
     const float h = static_cast<float>(height) / static_cast<float>(f.reference_height);

@@ -2,8 +2,8 @@
 // state's lifetime. The cmap table is read in truetype_cmap.cpp. Every value comes through the
 // checked byte reader; a table that lies beyond the file's end or is too short for what is read
 // from it refuses the font.
-#include <cstdlib>
 #include <cstring>
+#include <new>
 
 #include "core/byte_reader.hpp"
 #include "text/truetype.hpp"
@@ -39,10 +39,10 @@ int read_directory(const ByteFile& file, TableEntry tables[6]) {
   ByteReader r(head, kOffsetTable);
   r.skip(4);
   const std::uint16_t ntables = r.u16();
-  unsigned char* dir = nullptr;
+  OwnedBuffer<unsigned char> dir;
   const int st = status_of(file.read_new(kOffsetTable, kDirEntry * ntables, kTableMax, &dir));
   if (st != kTtfOk) return st;
-  ByteReader d(dir, kDirEntry * ntables);
+  ByteReader d(dir.data(), kDirEntry * ntables);
   for (int i = 0; i < ntables; ++i) {
     const unsigned char* tag = d.take(4);
     d.skip(4);  // checksum
@@ -52,40 +52,26 @@ int read_directory(const ByteFile& file, TableEntry tables[6]) {
       if (tag && std::memcmp(tag, ttf_table_name(t), 4) == 0) tables[t] = {true, offset, length};
     }
   }
-  std::free(dir);
   return kTtfOk;
 }
 
 // qqttftbl: one table, whole, into a new buffer.
-int qqttftbl(const TableEntry& t, const ByteFile& file, unsigned char** out) {
+int qqttftbl(const TableEntry& t, const ByteFile& file, OwnedBuffer<unsigned char>* out) {
   return status_of(file.read_new(t.offset, t.length, kTableMax, out));
 }
 
-// A table read for the time of the loading, freed at the end of the scope.
-struct TableBuffer {
-  unsigned char* data = nullptr;
-  std::uint32_t length = 0;
-  ~TableBuffer() { std::free(data); }
-  ByteReader reader() const { return ByteReader(data, length); }
-};
-
-int read_table(const TableEntry& t, const ByteFile& file, TableBuffer* out) {
-  out->length = t.length;
-  return qqttftbl(t, file, &out->data);
-}
+ByteReader reader_of(const OwnedBuffer<unsigned char>& table) { return ByteReader(table.data(), table.size()); }
 
 // The numGlyphs + 1 glyph offsets, in the form head's indexToLocFormat names.
 int read_loca(TtfFont* f, ByteReader r) {
   const std::uint64_t n = std::uint64_t{f->glyph_count} + 1;
   if (f->long_offsets == 0) {
     if (!r.has(2 * n)) return kTtfBadTableSize + kTtfLoca;
-    f->loca_short = static_cast<std::uint16_t*>(std::malloc(2 * n));
-    if (!f->loca_short) return kTtfNoMemory;
+    if (!f->loca_short.allocate(n)) return kTtfNoMemory;
     for (std::uint64_t i = 0; i < n; ++i) f->loca_short[i] = r.u16();
   } else {
     if (!r.has(4 * n)) return kTtfBadTableSize + kTtfLoca;
-    f->loca_long = static_cast<std::uint32_t*>(std::malloc(4 * n));
-    if (!f->loca_long) return kTtfNoMemory;
+    if (!f->loca_long.allocate(n)) return kTtfNoMemory;
     for (std::uint64_t i = 0; i < n; ++i) f->loca_long[i] = r.u32();
   }
   return kTtfOk;
@@ -116,17 +102,7 @@ const char* ttf_table_name(int table) {
   return table >= kTtfCmap && table <= kTtfGlyf ? kNames[table] : "";
 }
 
-void ttf_free(TtfFont* f) {
-  if (!f) return;
-  std::free(f->loca_short);
-  std::free(f->loca_long);
-  std::free(f->end_codes);
-  std::free(f->start_codes);
-  std::free(f->deltas);
-  std::free(f->range_offsets);
-  std::free(f->glyph_data);
-  std::free(f);
-}
+void ttf_free(TtfFont* f) { delete f; }
 
 void qqttf3(G_PLAKOR* g) {
   ttf_free(static_cast<TtfFont*>(g->pttfst));
@@ -137,7 +113,7 @@ int ttf_read(std::FILE* fp, int byte_order, TtfFont** out) {
   *out = nullptr;
   ByteFile file;
   if (!file.attach(fp)) return kTtfReadError;
-  auto* f = static_cast<TtfFont*>(std::calloc(1, sizeof(TtfFont)));
+  auto* f = new (std::nothrow) TtfFont{};
   if (!f) return kTtfNoMemory;
   f->swap = byte_order == 1 ? 1 : 0;
 
@@ -153,10 +129,10 @@ int ttf_read(std::FILE* fp, int byte_order, TtfFont** out) {
     if (tables[kTtfMaxp].present && tables[kTtfMaxp].length != kMaxpSize) s = kTtfBadTableSize + kTtfMaxp;
     if (s != kTtfOk) return s;
 
-    TableBuffer head, maxp;
-    if ((s = read_table(tables[kTtfHead], file, &head)) != kTtfOk) return s;
-    if ((s = read_table(tables[kTtfMaxp], file, &maxp)) != kTtfOk) return s;
-    ByteReader h = head.reader(), m = maxp.reader();
+    OwnedBuffer<unsigned char> head, maxp;
+    if ((s = qqttftbl(tables[kTtfHead], file, &head)) != kTtfOk) return s;
+    if ((s = qqttftbl(tables[kTtfMaxp], file, &maxp)) != kTtfOk) return s;
+    ByteReader h = reader_of(head), m = reader_of(maxp);
     h.seek(50);
     f->long_offsets = h.i16();
     m.seek(4);
@@ -164,14 +140,14 @@ int ttf_read(std::FILE* fp, int byte_order, TtfFont** out) {
     if (!h.ok() || !m.ok()) return kTtfReadError;
 
     {
-      TableBuffer loca;
-      if ((s = read_table(tables[kTtfLoca], file, &loca)) != kTtfOk) return s;
-      if ((s = read_loca(f, loca.reader())) != kTtfOk) return s;
+      OwnedBuffer<unsigned char> loca;
+      if ((s = qqttftbl(tables[kTtfLoca], file, &loca)) != kTtfOk) return s;
+      if ((s = read_loca(f, reader_of(loca))) != kTtfOk) return s;
     }
     {
-      TableBuffer cmap;
-      if ((s = read_table(tables[kTtfCmap], file, &cmap)) != kTtfOk) return s;
-      if ((s = qqttfmap(f, cmap.reader())) != kTtfOk) return s;
+      OwnedBuffer<unsigned char> cmap;
+      if ((s = qqttftbl(tables[kTtfCmap], file, &cmap)) != kTtfOk) return s;
+      if ((s = qqttfmap(f, reader_of(cmap))) != kTtfOk) return s;
     }
     if ((s = qqttftbl(tables[kTtfGlyf], file, &f->glyph_data)) != kTtfOk) return s;
     f->glyph_bytes = tables[kTtfGlyf].length;

@@ -7,7 +7,7 @@
 #include "axes/transform.hpp"
 #include "core/messages.hpp"
 #include "core/numeric.hpp"
-#include "devices/device_numbers.hpp"
+#include "devices/device_table.hpp"
 #include "generated/bodies/conversions.hpp"
 
 namespace plk {
@@ -172,8 +172,7 @@ namespace {
 
 // Device pixels of a plot point (nx, ny): only where the device counts in pixels.
 int device_pixel(G_PLAKOR* g, int nx, int ny, bool want_x) {
-  const int d = g->ndev;
-  if (!(is_screen(d) || d == kWmf || d == kEmf || is_raster(d))) {
+  if (!device_can(g, Ability::kPixelUnits)) {
     qqerror(g, 161, "Bad output device");
     return 0;
   }

@@ -1,6 +1,7 @@
 // Device selection: every keyword of the table, the window keywords and the file extensions.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -11,6 +12,7 @@
 #else
 #include "plakor.h"
 #endif
+#include "devices/device_ops.hpp"
 #include "plot/plot_files.hpp"
 #include "support/capture.hpp"
 #include "support/plot_fixture.hpp"
@@ -149,6 +151,54 @@ TEST(Qqgfxt, DevicesWithoutAFile) {
   char small[3];
   EXPECT_EQ(plk::qqgfxt(701, small, 2), 2);  // at most len characters and the terminator
   EXPECT_STREQ(small, "ja");
+}
+
+// Every int has one row, the one whose range holds it: the index of the numbers 0-1023 and the
+// rows below and above it.
+TEST(DeviceTable, EveryNumberFindsTheRowThatHoldsIt) {
+  std::vector<int> numbers = {INT_MIN, INT_MIN + 1, -1000, 1023, 1024, 1025, 100000, INT_MAX - 1, INT_MAX};
+  for (int n = -5; n <= 1100; ++n) numbers.push_back(n);
+  for (const int n : numbers) {
+    const plk::DeviceRow& row = plk::device_row(n);
+    EXPECT_LE(row.first, n);
+    EXPECT_GE(row.last, n);
+  }
+}
+
+// What a row says it can do, its family can: the operations that its abilities need exist.
+TEST(DeviceTable, AbilitiesHaveTheirOperations) {
+  using plk::Ability;
+  using plk::DeviceFamily;
+  for (const plk::DeviceRow& row : plk::device_rows::kRows) {
+    SCOPED_TRACE(row.first);
+    const plk::DeviceOps& ops = plk::device_ops(row.first);
+    EXPECT_EQ(row.can(Ability::kInWindow), row.family == DeviceFamily::kWindowLayer);
+    EXPECT_EQ(row.can(Ability::kMemoryImage), row.family == DeviceFamily::kMemoryImage);
+    if (row.can(Ability::kPages)) EXPECT_NE(ops.new_page, nullptr);
+    if (row.ps_fonts > 0) EXPECT_NE(ops.font_char, nullptr);
+    if (row.pixels()) EXPECT_NE(ops.fill, nullptr);
+    if (row.keyword[0] && row.can(Ability::kPlotFile)) {
+      EXPECT_NE(ops.start, nullptr);
+      EXPECT_NE(ops.finish, nullptr);
+      EXPECT_NE(ops.box, nullptr);
+    }
+    if (row.family == DeviceFamily::kMemoryImage && row.image_file == 0)
+      EXPECT_TRUE(row.can(Ability::kWriterOwnsFile) || !row.keyword[0]);
+  }
+}
+
+// The window keywords XWI1 ... XWI8 are the slots 1-8; XWIN, XWND, the metafile windows and
+// the OpenGL window use slot 1.
+TEST(DeviceTable, WindowSlots) {
+  const struct {
+    const char* keyword;
+    int slot;
+  } cases[] = {{"XWIN", 1}, {"XWI1", 1}, {"XWI2", 2}, {"XWI5", 5}, {"XWI8", 8}, {"XWND", 1}, {"MET3", 1}};
+  for (const auto& c : cases) {
+    plk::test::FreshProcessRecord fresh;
+    metafl(c.keyword);
+    EXPECT_EQ(plk::device_row(plk::qqgglb()->ndev).slot, c.slot) << c.keyword;
+  }
 }
 
 }  // namespace

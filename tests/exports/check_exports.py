@@ -33,14 +33,15 @@ def main():
     table, c_s, c_d, cpp, f_s, f_d = sys.argv[1:7]
     rs = routines(table)
     bad = []
-    c_names = {n for n, _ in rs}
+    # Routines of the Fortran builds only (flag fonly) have no C entry and no class method.
+    c_names = {n for n, fl in rs if "fonly" not in fl}
     f_names = {n + "_" for n, _ in rs}
     for lib, want in ((c_s, c_names), (c_d, c_names), (f_s, f_names), (f_d, f_names)):
         got = exported(lib)
         bad += [f"{lib}: exports {s}" for s in sorted(got - want)]
         bad += [f"{lib}: lacks {s}" for s in sorted(want - got)]
-    methods = {n for n, fl in rs if fl.get("cpp") != "no"} | {"Plakor", "~Plakor", "operator=", "getPlakorPtr",
-                                                                 "freePlakorPtr"}
+    methods = {n for n, fl in rs if fl.get("cpp") != "no" and "fonly" not in fl}
+    methods |= {"Plakor", "~Plakor", "operator=", "getPlakorPtr", "freePlakorPtr"}
     got = set()
     for sym in exported(cpp, demangle=True):
         m = re.match(r"Plakor::(~?\w+|operator=)\(", sym)

@@ -233,6 +233,33 @@ TEST(MapFiles, CutShorelineFilesEndTheReading) {
   }
 }
 
+// The polygon walk that the outlines and the shaded shorelines share: a polygon that start
+// refuses is passed over whole, an empty one never reaches start, and a polygon cut short gives
+// its points but no finish, and false.
+TEST(MapFiles, ShorelinePolygonsArePassedOverOrGivenWhole) {
+  const std::string whole = shore(12, 1, {{1, 2}, {3, 4}}) + shore(12, 3, {{5, 6}, {7, 8}}) + shore(12, 1, {}) +
+                            shore(0, 2, {{9, 10}});
+  for (const bool cut : {false, true}) {
+    SCOPED_TRACE(cut);
+    TempFile f(cut ? whole + shore(12, 1, {{11, 12}, {13, 14}}).substr(0, 56) : whole);
+    plk::MapStream in(f.fp);
+    std::vector<std::string> seen;
+    const bool ok = plk::read_shore_file(
+        in,
+        [&](const plk::ShoreHeader& h) {
+          seen.push_back("start " + std::to_string(h.level()));
+          return h.level() != 3;
+        },
+        [&](std::int64_t p, real lon, real lat) { seen.push_back(std::to_string(p) + point(' ', lon, lat)); },
+        [&](const plk::ShoreHeader& h) { seen.push_back("finish " + std::to_string(h.n)); });
+    std::vector<std::string> expected = {"start 1", "0  1.000 2.000", "1  3.000 4.000", "finish 2", "start 3",
+                                         "start 2", "0  9.000 10.000", "finish 1"};
+    if (cut) expected.insert(expected.end(), {"start 1", "0  11.000 12.000"});
+    EXPECT_EQ(ok, !cut);
+    EXPECT_EQ(seen, expected);
+  }
+}
+
 TEST(MapFiles, TextFilesGiveLinesOfPoints) {
   const std::string long_line = "10 20" + std::string(140, ' ') + "30 40\n";
   const std::string text = "  1.5 2.5\n3\t-4\n# next line\n-7.25 8\r\n" + long_line + "nothing\n+5 -6e1";

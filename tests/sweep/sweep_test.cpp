@@ -1,8 +1,10 @@
 // The bad-call sweep: every public routine of the routine table, at every plot level 0-3, with
 // out-of-range, zero, negative and non-finite numbers, empty, unknown and overlong texts and odd
-// array lengths, and with null for every pointer, array and text argument; nothing may crash
-// (run under ASan and UBSan). Outside its gate every routine prints warning 3 and changes no
-// field of the record.
+// array lengths, and with null for every pointer, array and text argument. The two CrashOnly
+// tests assert nothing but that the calls come back: they are built only under ASan and UBSan,
+// which turn every bad read, write and undefined operation into a failure (a plain build would
+// notice only a fault that kills the process). Outside its gate every routine prints warning 3
+// and changes no field of the record, in every build.
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -22,6 +24,7 @@
 #include "plakor.h"
 #endif
 #include "core/gate.hpp"
+#include "generated/bodies.hpp"  // routines of the Fortran builds only: their bodies
 #include "settings/settings_support.hpp"
 #include "support/capture.hpp"
 #include "support/record.hpp"
@@ -29,16 +32,31 @@
 namespace {
 
 using plk::real;
+
+// The crash-only tests exist only in a build with AddressSanitizer (GCC says so with a macro,
+// clang through __has_feature).
+#if defined(__SANITIZE_ADDRESS__)
+#define PLK_SWEEP_UNDER_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define PLK_SWEEP_UNDER_ASAN 1
+#endif
+#endif
+
 constexpr int kVariants = 12;
 constexpr int kMaxArgs = 32;
 constexpr int kArray = 64;
 
+// A user routine of the sweep, of any callback kind: it leaves its arguments as they are.
+template <class F>
+struct LeaveAlone;
+template <class... A>
+struct LeaveAlone<void (*)(A...)> {
+  static void routine(A...) {}
+};
+
 // Argument values of variant k: argument i takes the value at (k + 3 i) of each list. With
 // `nulls` every pointer, array and text argument is null.
-// A user routine for the sweep: called with the two values, it leaves them as they are.
-void leave_alone(plk_real*, plk_real*) {}
-void leave_segment_alone(int, plk_real, plk_real, int*, int*, plk_real*, int*, int*, int*, int*) {}
-
 class SweepArgs {
  public:
   explicit SweepArgs(int k, bool nulls = false) : k_(k), nulls_(nulls) {
@@ -92,10 +110,15 @@ class SweepArgs {
     return copy.data();
   }
   std::FILE* stream(int i) const { return !nulls_ && integer(i) % 2 ? stdout : nullptr; }
+  // A user routine of type F: none, or one that leaves its arguments alone.
+  template <class F>
+  F routine(int i) const {
+    return !nulls_ && integer(i) % 2 ? &LeaveAlone<F>::routine : nullptr;
+  }
   using XYRoutine = void (*)(plk_real*, plk_real*);
-  XYRoutine xy_routine(int i) const { return !nulls_ && integer(i) % 2 ? &leave_alone : nullptr; }
+  XYRoutine xy_routine(int i) const { return routine<XYRoutine>(i); }
   using PieRoutine = void (*)(int, plk_real, plk_real, int*, int*, plk_real*, int*, int*, int*, int*);
-  PieRoutine pie_routine(int i) const { return !nulls_ && integer(i) % 2 ? &leave_segment_alone : nullptr; }
+  PieRoutine pie_routine(int i) const { return routine<PieRoutine>(i); }
   int* out_int(int i) { return nulls_ ? nullptr : &ints_[i][0]; }
   plk::real* out_real(int i) { return nulls_ ? nullptr : &reals_[i][0]; }
   char* out_text(int) { return nulls_ ? nullptr : text_; }
@@ -186,7 +209,8 @@ class Sweep : public ::testing::TestWithParam<SweepCase> {
   char cwd_[4096] = {};
 };
 
-TEST_P(Sweep, SurvivesBadArguments) {
+#ifdef PLK_SWEEP_UNDER_ASAN
+TEST_P(Sweep, CrashOnlyBadArguments) {
   for (int level = 0; level <= 3; ++level) {
     for (int k = 0; k < kVariants; ++k) {
       reset_library();
@@ -197,7 +221,7 @@ TEST_P(Sweep, SurvivesBadArguments) {
   }
 }
 
-TEST_P(Sweep, SurvivesNullArguments) {
+TEST_P(Sweep, CrashOnlyNullArguments) {
   for (int level = 0; level <= 3; ++level) {
     for (int k = 0; k < kVariants; ++k) {
       reset_library();
@@ -207,6 +231,7 @@ TEST_P(Sweep, SurvivesNullArguments) {
     }
   }
 }
+#endif
 
 // Outside its gate a routine prints warning 3 with the level and nothing else, and changes no
 // field of the record (the warning counter and the routine name aside). A routine allowed at any

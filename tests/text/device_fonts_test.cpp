@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <iterator>
 #include <string>
 
 #include "devices/postscript.hpp"
@@ -13,6 +14,52 @@
 #include "windows/window_layer.hpp"
 
 namespace {
+
+// The 35 standard PostScript fonts in the order whose index (npsfnt) the files use, with their
+// capital heights in thousandths of the size.
+struct StandardFont {
+  const char* name;
+  int capital_height;
+};
+constexpr StandardFont kStandard35[] = {
+    {"Times-Roman", 683},
+    {"Times-Bold", 676},
+    {"Times-Italic", 683},
+    {"Times-BoldItalic", 699},
+    {"Helvetica", 718},
+    {"Helvetica-Bold", 718},
+    {"Helvetica-Oblique", 718},
+    {"Helvetica-BoldOblique", 718},
+    {"Helvetica-Narrow", 718},
+    {"Helvetica-Narrow-Bold", 718},
+    {"Helvetica-Narrow-Oblique", 718},
+    {"Helvetica-Narrow-BoldOblique", 718},
+    {"NewCenturySchlbk-Roman", 737},
+    {"NewCenturySchlbk-Italic", 737},
+    {"NewCenturySchlbk-Bold", 737},
+    {"NewCenturySchlbk-BoldItalic", 737},
+    {"ZapfChancery-MediumItalic", 748},
+    {"ZapfDingbats", 685},
+    {"Courier", 629},
+    {"Courier-Bold", 626},
+    {"Courier-Oblique", 629},
+    {"Courier-BoldOblique", 626},
+    {"AvantGarde-Book", 740},
+    {"AvantGarde-Demi", 740},
+    {"AvantGarde-BookOblique", 740},
+    {"AvantGarde-DemiOblique", 740},
+    {"Bookman-Light", 717},
+    {"Bookman-LightItalic", 717},
+    {"Bookman-Demi", 725},
+    {"Bookman-DemiItalic", 732},
+    {"Palatino-Roman", 726},
+    {"Palatino-Italic", 733},
+    {"Palatino-Bold", 720},
+    {"Palatino-BoldItalic", 726},
+    {"Symbol", 685},
+};
+constexpr int kStandardCount = static_cast<int>(std::size(kStandard35));
+static_assert(kStandardCount == 35);
 
 class DeviceFonts : public plk::test::DeviceTextTest {
  protected:
@@ -38,7 +85,7 @@ TEST_F(DeviceFonts, SelectionAndWidths) {
     const std::string said = out.text();
     EXPECT_EQ(g()->npsfnt, c.index) << c.name;
     EXPECT_EQ(g()->ipsfnt, 1) << c.name;
-    EXPECT_STREQ(g()->cpsf, plk::kPsFonts[c.index].name) << c.name;  // nothing appended on PDF
+    EXPECT_STREQ(g()->cpsf, kStandard35[c.index].name) << c.name;  // nothing appended on PDF
     EXPECT_EQ(said.find("Warning 192: Not a standard PostScript font") != std::string::npos, c.warns) << said;
   }
   psfont("Times-Roman");
@@ -56,6 +103,45 @@ TEST_F(DeviceFonts, SelectionAndWidths) {
   EXPECT_EQ(width('A'), 94);
   psfont("Courier");
   for (int c = 32; c <= 187; ++c) ASSERT_EQ(width(c), 84) << c;
+  finish();
+}
+
+// Each standard font by its name: its index, its name and its capital height; and widths of
+// the other families from the AFM metrics of the URW base 35 fonts (fonts-urw-base35), the
+// advance WX in thousandths times 9/64, rounded.
+TEST_F(DeviceFonts, EveryStandardFontAndWidthsOfItsMetrics) {
+  start("PDF", "standard.pdf");
+  for (int i = 0; i < kStandardCount; ++i) {
+    plk::test::CaptureStdout out;
+    g()->npsfnt = -1;
+    psfont(kStandard35[i].name);
+    EXPECT_EQ(out.text(), "") << kStandard35[i].name;
+    EXPECT_EQ(g()->npsfnt, i) << kStandard35[i].name;
+    EXPECT_STREQ(g()->cpsf, kStandard35[i].name);
+    EXPECT_EQ(g()->ipsspc, kStandard35[i].capital_height) << kStandard35[i].name;
+  }
+  struct Width {
+    const char* font;
+    int code;
+    int width;
+  };
+  const Width widths[] = {
+      {"Helvetica-Bold", 'W', 133},               // NimbusSans-Bold W, WX 944
+      {"Helvetica-BoldOblique", 'W', 133},        // the same record
+      {"Helvetica-Narrow", 'm', 96},              // NimbusSansNarrow-Regular m, WX 683
+      {"NewCenturySchlbk-BoldItalic", 'Q', 117},  // C059-BdIta Q, WX 833
+      {"ZapfChancery-MediumItalic", 'A', 87},     // Z003-MediumItalic A, WX 620
+      {"AvantGarde-Demi", 'O', 118},              // URWGothic-Demi O, WX 840
+      {"Bookman-LightItalic", 'w', 124},          // URWBookman-LightItalic w, WX 880
+      {"Palatino-Italic", 'f', 39},               // P052-Italic f, WX 278
+      {"Times-BoldItalic", 'g', 70},              // NimbusRoman-BoldItalic g, WX 500
+      {"Symbol", 'a', 89},                        // StandardSymbolsPS alpha on code 97, WX 631
+      {"ZapfDingbats", 'k', 110},                 // D050000L a70 on code 107, WX 785
+  };
+  for (const Width& w : widths) {
+    psfont(w.font);
+    EXPECT_EQ(width(w.code), w.width) << w.font << " " << static_cast<char>(w.code);
+  }
   finish();
 }
 
@@ -115,8 +201,8 @@ TEST_F(DeviceFonts, AllFontsReadBack) {
     plk::test::CaptureStdout quiet;
     g()->icdfnt = 6;  // UTF-8 texts (the coding setter is not built yet)
     height(30);
-    for (int i = 0; i < plk::kPsFontCount; ++i) {
-      psfont(plk::kPsFonts[i].name);
+    for (int i = 0; i < kStandardCount; ++i) {
+      psfont(kStandard35[i].name);
       // Symbol and ZapfDingbats have no Latin letters: their lines only need to draw.
       messag(i == 17 || i == 34 ? "abc" : text, 100, 60 + 55 * i);
     }
@@ -126,12 +212,12 @@ TEST_F(DeviceFonts, AllFontsReadBack) {
     EXPECT_EQ(gs.output.find("Error"), std::string::npos) << gs.output;
     std::size_t lines = 0, at = 0;
     while ((at = gs.output.find(want, at)) != std::string::npos) ++lines, ++at;
-    EXPECT_EQ(lines, static_cast<std::size_t>(plk::kPsFontCount - 2)) << device << "\n" << gs.output;
+    EXPECT_EQ(lines, static_cast<std::size_t>(kStandardCount - 2)) << device << "\n" << gs.output;
     if (!pdf) continue;
     const Run fonts = run("pdffonts fonts.pdf");
     ASSERT_EQ(fonts.status, 0) << fonts.output;
-    for (int i = 0; i < plk::kPsFontCount; ++i)
-      EXPECT_NE(fonts.output.find(plk::kPsFonts[i].name), std::string::npos) << plk::kPsFonts[i].name;
+    for (const StandardFont& f : kStandard35)
+      EXPECT_NE(fonts.output.find(f.name), std::string::npos) << f.name;
     const Run txt = run("pdftotext -layout fonts.pdf -");
     ASSERT_EQ(txt.status, 0);
     EXPECT_NE(txt.output.find(want), std::string::npos) << txt.output;

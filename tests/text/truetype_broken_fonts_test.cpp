@@ -343,7 +343,6 @@ TEST_F(TrueTypeBroken, EachDamagedGlyphIsSkippedWithItsWarning) {
     EXPECT_EQ(ch.advance, 10);  // 40 / 4
     ASSERT_TRUE(ttf_char(g, 'O', 1, &ch));
     EXPECT_GT(ch.npoints, 0);
-    ttf_char_free(&ch);
   }
 }
 

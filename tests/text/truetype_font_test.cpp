@@ -186,7 +186,6 @@ TEST_F(TrueTypeFont, ContoursBeginningOffTheCurveStartOnTheImpliedPoint) {
   real x[64], y[64];
   int lengths[2], np = 0, nc = 0;
   ASSERT_EQ(qqttfbez(outline, 5, x, y, 64, &np, lengths, 2, &nc), kTtfOk);
-  ttf_outline_free(&outline);
   ASSERT_EQ(nc, 2);
   // Outer: control points only, (500,0) (1000,350) (500,700) (0,350): four curves between the
   // implied points, from (250,175) and back; the first one's middle lies halfway to (500,0).
@@ -208,7 +207,6 @@ TEST_F(TrueTypeFont, ContoursBeginningOffTheCurveStartOnTheImpliedPoint) {
   EXPECT_EQ(qqttfbez(outline, 5, x, y, 25, &np, lengths, 2, &nc), kTtfPointOverflow);
   EXPECT_EQ(np, 0);
   EXPECT_EQ(qqttfbez(outline, 5, x, y, 64, &np, lengths, 1, &nc), kTtfPointOverflow);
-  ttf_outline_free(&outline);
 }
 
 TEST_F(TrueTypeFont, CompositesAndGlyphsWithoutOutline) {
@@ -225,8 +223,6 @@ TEST_F(TrueTypeFont, CompositesAndGlyphsWithoutOutline) {
     EXPECT_EQ(e.x[i], a.x[i] + 50);
     EXPECT_EQ(e.y[i], a.y[i]);
   }
-  ttf_outline_free(&a);
-  ttf_outline_free(&e);
   // "D" holds a composite: refused, as components must be simple glyphs.
   EXPECT_EQ(polygons(f, 'D', 100).status, kTtfNotSimple);
   // The blank (no outline) and "F" (a header without contours) have no points.
@@ -289,7 +285,6 @@ TEST_F(TrueTypeFont, CharacterAdvancesAndWarnings) {
   EXPECT_NEAR(c.xmax, 100, 1e-3);
   EXPECT_EQ(c.ncontours, 2);
   EXPECT_EQ(c.npoints, 8);
-  ttf_char_free(&c);
 
   r.g->itpfix = 1;
   r.g->xtpfix = 0.5;
@@ -298,7 +293,6 @@ TEST_F(TrueTypeFont, CharacterAdvancesAndWarnings) {
   ASSERT_TRUE(ttf_char(r.g, 'A', 0, &c));
   EXPECT_NEAR(c.advance, 69, 1e-3);  // the cell, 0.5 x 2 x 1 x (70 - 1)
   EXPECT_EQ(c.npoints, 8);
-  ttf_char_free(&c);
 
   test::CaptureStdout out;
   ASSERT_TRUE(ttf_char(r.g, 'D', 0, &c));

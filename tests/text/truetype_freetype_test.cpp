@@ -81,7 +81,6 @@ void expect_same_outline(OurFont& ours, FtFace& ft, int glyph, double tol, const
     EXPECT_NEAR(mine.x[i], o->points[i].x, tol) << "point " << i;
     EXPECT_NEAR(mine.y[i], o->points[i].y, tol) << "point " << i;
   }
-  ttf_outline_free(&mine);
 }
 
 // FreeType's own walk of the outline (its start-point and closing rules), flattened with our
@@ -131,7 +130,6 @@ void expect_same_polygons(OurFont& ours, FtFace& ft, int glyph, int steps, const
   std::vector<real> xs(static_cast<std::size_t>(np)), ys(xs.size());
   std::vector<int> lengths(static_cast<std::size_t>(nc));
   ASSERT_EQ(qqttfbez(mine, steps, xs.data(), ys.data(), np, &np, lengths.data(), nc, &nc), kTtfOk);
-  ttf_outline_free(&mine);
 
   ASSERT_EQ(nc, static_cast<int>(walk.contours.size()));
   std::size_t at = 0;

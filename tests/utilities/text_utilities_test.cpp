@@ -204,14 +204,16 @@ TEST(TextUtilities, ReleasesBlocks) {
 }
 
 TEST(TextUtilities, TextureIsReproducible) {
-  std::vector<int> a(3 * 5, -1), b(3 * 5, -2);
-  plk::txture(a.data(), 3, 5);
-  plk::txture(b.data(), 3, 5);
+  // A 100 x 100 texture: the minimal standard generator seeded with 1 (16807, 282475249,
+  // 1622650073, 984943658, ...), each value a / (2^31 - 1) x 255 rounded; its 10000th state is
+  // the generator's published check value 1043618065, which gives 124.
+  std::vector<int> a(100 * 100, -1), b(100 * 100, -2);
+  plk::txture(a.data(), 100, 100);
+  plk::txture(b.data(), 100, 100);
   EXPECT_EQ(a, b);
-  // The first values of the minimal standard generator seeded with 1: 16807, 282475249, ...
-  EXPECT_EQ(a[0], static_cast<int>(static_cast<float>(16807 / 2147483647.0) * 255 + 0.5f));
-  EXPECT_EQ(a[1], static_cast<int>(static_cast<float>(282475249 / 2147483647.0) * 255 + 0.5f));
-  EXPECT_EQ(a[2], static_cast<int>(static_cast<float>(1622650073 / 2147483647.0) * 255 + 0.5f));
+  const std::vector<int> first = {0, 34, 193, 117, 136, 56, 12, 173, 173, 238, 98, 132, 212, 9, 14};
+  EXPECT_EQ(std::vector<int>(a.begin(), a.begin() + 15), first);
+  EXPECT_EQ(a.back(), 124);
   for (int v : a) {
     EXPECT_GE(v, 0);
     EXPECT_LE(v, 255);

@@ -105,12 +105,14 @@ def build_tables():
     files["stroke_triplex"] = ("the Hershey triplex roman glyphs", [
         TableDef("font6", encode.STROKE, [SetDef("font6", "font 6 standard", H.triplex(), codes((33, 133)), 102)]),
     ])
+    # The outline sets are named for the typeface they are made from.
+    outline_files = {11: "outline_sans", 12: "outline_sans_bold", 13: "outline_sans_italic", 14: "outline_serif"}
     for fid, (fname, title) in outline.FONTS.items():
         glyphs = outline.build(fid)
         pins, pinned = {}, None
         if fid == 11:
             pins, pinned = {33: outline.A_WORDS}, outline.A_POINTS
-        files["outline_font%d" % fid] = ("%s (%s)" % (title, fname), [
+        files[outline_files[fid]] = ("%s (%s)" % (title, fname), [
             TableDef("font%d" % fid, encode.OUTLINE, [SetDef(
                 "font%d" % fid, "font %d standard" % fid, glyphs, codes((33, 133)), 102, pins=pins)],
                 pinned)])

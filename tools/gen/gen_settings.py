@@ -3,7 +3,7 @@
 
 Usage: gen_settings.py SETTINGS.tbl FIELDS.tbl OUTDIR
 
-Writes, below OUTDIR:
+Writes, below OUTDIR (a file only when its text changes):
   setting_bodies.cpp   the body plk::NAME(G_PLAKOR*, ...) of every row that has checks or stores
   settings_index.inc   PLK_SETTING(name, generated) for every row, for the tests
 
@@ -139,6 +139,10 @@ class Scope:
         self.args = {a.name: a for a in routine.args}
         self.keywords = list(parent.keywords) if parent else []  # (arg, entries)
 
+    def is_text(self, name):
+        """Whether name is a text argument (kind str)."""
+        return name in self.args and self.args[name].k.text
+
     def child(self):
         return Scope(self.routine, self.fields, self)
 
@@ -158,7 +162,7 @@ class Scope:
         """The value of a bare store: the last keyword's position, or the only numeric argument."""
         if self.keywords:
             return self.position()
-        nums = [a for a in self.routine.args if a.kind in ("int", "real")]
+        nums = [a for a in self.routine.args if a.k.scalar]
         if len(nums) != 1:
             raise TableError("a bare target needs a keyword or exactly one numeric argument")
         return nums[0].name
@@ -186,7 +190,7 @@ class Scope:
                     out.append(tok)
                 elif tok in self.args:
                     a = self.args[tok]
-                    out.append(f"static_cast<long long>({tok})" if wide and a.kind == "int" else tok)
+                    out.append(f"static_cast<long long>({tok})" if wide and a.k.scalar == "int" else tok)
                 elif tok in self.fields:
                     typ, count = self.fields[tok]
                     ref = f"g->{tok}"
@@ -237,7 +241,7 @@ class Emitter:
         m = re.fullmatch(r'(\w+)\s+("[^"]*")(/3)?', text)
         if m:
             arg, lst, three = m.groups()
-            if scope.args.get(arg) is None or scope.args[arg].kind != "str":
+            if not scope.is_text(arg):
                 raise TableError(f"keyword check on {arg}, which is no text argument")
             body, entries = keyword_list(lst)
             fn = "jqqind3" if three else "jqqind"
@@ -258,7 +262,7 @@ class Emitter:
             warn = f"qqerror(g, {code}, {own});"
         elif value is not None:
             v = value.strip()
-            if v in scope.args and scope.args[v].kind == "str":
+            if scope.is_text(v):
                 warn = f"warnc1(g, {code}, {v});"
             else:
                 warn = f"warni1(g, {code}, sat_int({scope.expr(v, True)}));"
@@ -280,7 +284,7 @@ class Emitter:
         Returns the per-axis mask argument too."""
         names = [n.strip() for n in target.strip("()").split(",")]
         axis = None
-        if indices and indices[0] in scope.args and scope.args[indices[0]].kind == "str":
+        if indices and scope.is_text(indices[0]):
             axis = indices[0]
             indices = indices[1:]
         elif len(names) > 1:
@@ -358,7 +362,7 @@ class Emitter:
             depth += 1
         inner = scope
         kw = re.fullmatch(r'(\w+)\s+("[^"]*")(/3)?(\s*\{.*\})?', rhs or "")
-        if kw and kw.group(1) in scope.args and scope.args[kw.group(1)].kind == "str":
+        if kw and scope.is_text(kw.group(1)):
             # a keyword matched on its own: stored only when it matches
             arg, lst, three, mp = kw.groups()
             body, entries = keyword_list(lst)
@@ -377,7 +381,7 @@ class Emitter:
             if any(k == "text" for _, _, k in lvs):
                 cm = re.fullmatch(r"cut\((\w+),\s*(\d+)\)", rhs or "")
                 src = cm.group(1) if cm else rhs
-                if not (src in inner.args and inner.args[src].kind == "str") and not re.fullmatch(r'".*"', src or ""):
+                if not inner.is_text(src) and not re.fullmatch(r'".*"', src or ""):
                     raise TableError(f"a text field takes a text argument or a literal, not {rhs}")
                 text_value = (src, int(cm.group(2)) if cm else None)
                 value = None
@@ -399,10 +403,10 @@ class Emitter:
             else:
                 for lv, typ, kind in lvs:
                     self.assign(depth, lv, typ, kind, value, text_value)
-        elif target in scope.args and scope.args[target].kind in ("int*", "real*"):
+        elif target in scope.args and scope.args[target].k.out:
             if idx:
                 raise TableError("an out-argument takes no index")
-            ctype = "int" if scope.args[target].kind == "int*" else "real"
+            ctype = scope.args[target].k.out
             self.out(depth, f"if ({target}) *{target} = static_cast<{ctype}>({inner.expr(rhs)});")
         else:
             raise TableError(f"unknown target {target}")
@@ -457,11 +461,12 @@ class Emitter:
         code = "\n".join(self.lines)
         params = gen_api.params(r, "real")
         sig = "G_PLAKOR* g" + (", " + params if r.args else "")
-        rt = {"void": "void", "int": "int", "real": "real", "str": "const char*", "file": "std::FILE*"}[r.result]
+        res = gen_api.RESULTS[r.result]
+        rt = res.cxx or res.c.format(real="real")
         head = [f"{rt} {r.name}({sig}) {{"]
         for a in r.args:
             used = re.search(rf"\b{a.name}\b", code)
-            if a.kind == "str" and used:
+            if a.k.text and used:
                 head.append(f'  if (!{a.name}) {a.name} = "";')
             elif not used:  # an argument the row does not read
                 head.append(f"  (void){a.name};")
@@ -481,14 +486,12 @@ def fields_of(path):
 def main():
     table, field_table, outdir = sys.argv[1:4]
     fields = fields_of(field_table)
-    includes, index, code, sections = [], [], [], []
+    includes, index, code = [], [], []
     for raw in open(table, encoding="utf-8"):
         m = re.match(r'include\s+("[^"]+")', raw)
         if m:
             includes.append(m.group(1))
-        m = re.match(r"\[([a-z_]+)\]\s*(.*?)\s*(\(|$)", raw)
-        if m:
-            sections.append((m.group(1), m.group(2)))
+    sections = [(name, title) for name, title, _ in gen_api.sections_of(table)]
     titles = dict(sections)
     section = None
     for no, sec, text in gen_api.rows(table):
@@ -515,13 +518,7 @@ def main():
         "setting_bodies.cpp": "\n".join(head + ["", "namespace plk {"] + code + ["", "}  // namespace plk", ""]),
         "settings_index.inc": f"// {GEN}\n" + "\n".join(index) + "\n",
     }
-    os.makedirs(outdir, exist_ok=True)
-    for rel, text in files.items():
-        path = os.path.join(outdir, rel)
-        old = open(path, encoding="utf-8").read() if os.path.exists(path) else None
-        if old != text:
-            with open(path, "w", encoding="utf-8") as fh:
-                fh.write(text)
+    gen_api.write_files(outdir, files)
 
 
 if __name__ == "__main__":

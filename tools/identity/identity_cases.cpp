@@ -1,4 +1,4 @@
-// Writes a fixed set of plots to every vector device, so that two builds of the library can be
+// Writes a fixed set of plots to every device, so that two builds of the library can be
 // compared byte for byte (tools/check-identical.sh). Each plot goes to its own file in the
 // current folder, named after the device, the page variant and the scene; what the library
 // prints goes to standard output, which the script keeps too. The library clock is fixed, so
@@ -218,13 +218,94 @@ void scene_boxes() {
   plk::dframe(g, 1800, 1750, 500, 200, 3, static_cast<real>(20));
 }
 
+// The name of the plot being drawn, for the files a scene writes besides the plot file.
+std::string g_plot;
+
+// Texts in the device's own font and in the strokes: formulas with brackets, a font that some
+// devices do not have, shaded characters, fonts of other devices, the emblem, and what the
+// device answers about its pixels.
+void scene_text() {
+  hwfont();
+  height(40);
+  messag("Device font (\xa9 1990) 0123", 100, 150);
+  texmod("ON");
+  messag("$\\left( \\frac{a}{b+1} \\right) \\left\\{ x^2_i \\right\\} \\left[ \\sqrt{y} \\right] \\copyright$", 100,
+         350);
+  texmod("OFF");
+  psfont("Helvetica-Bold");
+  messag("Helvetica {[()]}", 100, 600);
+  x11fnt("STAN", "STAN");
+  winfnt("Arial");
+  bmpfnt("SIMPLEX");
+  messag("Bitmap font", 100, 800);
+  helve();
+  shdcha();
+  height(80);
+  messag("Shaded", 100, 1000);
+  ttfont("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+  messag("TrueType", 1200, 1000);
+  complx();
+  qeltpl(1);
+  std::printf("pixels %d %d\n", nxpixl(1000, 700), nypixl(1000, 700));
+  veklogo(2000, 1500, 100, "NOTE");
+}
+
+// Figures and colour plots: sectors, hatched areas of every density, the axis background,
+// cells, smooth quadrilaterals and shaded contours, the reversed screen, a changed table entry,
+// the image routines and a new page.
+void scene_figures() {
+  sector(500, 500, 100, 300, static_cast<real>(10), static_cast<real>(250), 40);
+  pie(1300, 500, 300, static_cast<real>(30), static_cast<real>(200));
+  for (int i = 0; i < 18; ++i) {
+    const int x = 1800 + (i % 6) * 180, y = 200 + (i / 6) * 180;
+    const int px[4] = {x, x + 150, x + 150, x}, py[4] = {y, y, y + 150, y + 150};
+    shdpat(i);
+    areaf(px, py, 4);
+  }
+  shdpat(16);
+  real xs[10], ys[10], zm[100], xq[12], yq[12], zq[12];
+  for (int i = 0; i < 10; ++i) xs[i] = ys[i] = static_cast<real>(i);
+  for (int i = 0; i < 100; ++i) zm[i] = static_cast<real>(0.5 + 0.5 * std::sin(0.3 * i));
+  for (int i = 0; i < 12; ++i) {
+    xq[i] = static_cast<real>(1 + (i % 4) + (i / 4 == 1 ? 0.5 : 0));
+    yq[i] = static_cast<real>(1 + 2 * (i / 4));
+    zq[i] = static_cast<real>(i / 12.0);
+  }
+  axspos(300, 2000);
+  axslen(1000, 800);
+  graf3(0, 9, 0, 3, 0, 9, 0, 3, 0, 1, 0, static_cast<real>(0.25));
+  crvmat(zm, 10, 10, 2, 2);
+  shdmod("SMOO", "SURF");
+  crvqdr(xq, yq, zq, 12);
+  shdmod("PIXE", "CURV");
+  curve3(xs, ys, zm, 10);
+  endgrf();
+  axspos(1700, 2000);
+  graf(0, 9, 0, 3, 0, 9, 0, 3);
+  axsers();
+  const real levels[4] = {0.2f, 0.4f, 0.6f, 0.8f};
+  conshd(xs, 10, ys, 10, zm, levels, 4);
+  endgrf();
+  revscr();
+  setind(3, static_cast<real>(0.1), static_cast<real>(0.2), static_cast<real>(0.3));
+  tprini();
+  tprfin();
+  pdfmrk("Mark", "CHAP");
+  rpng((g_plot + "_export.png").c_str());
+  sendbf();
+  newpag();
+  sector(500, 500, 0, 200, static_cast<real>(0), static_cast<real>(90), 200);
+  erase();
+}
+
 struct Scene {
   const char* name;
   void (*draw)();
 };
 const Scene kScenes[] = {{"lines", scene_lines},     {"widths", scene_widths},   {"clip", scene_clip},
                          {"shields", scene_shields}, {"fills", scene_fills},     {"symbols", scene_symbols},
-                         {"colours", scene_colours}, {"boxes", scene_boxes}};
+                         {"colours", scene_colours}, {"boxes", scene_boxes},     {"text", scene_text},
+                         {"figures", scene_figures}};
 
 // Page variants: the default landscape page, the page turned by pagmod, a portrait page, the
 // turn switched off, and a reversed background.
@@ -240,9 +321,16 @@ const Variant kVariants[] = {
     {"reve", [] { scrmod("REVERS"); }},
 };
 
-// PDFU is the PDF device with its streams uncompressed.
-const char* const kDevices[] = {"GKSP", "CGM", "HPGL", "HPA4", "POST", "PSCL", "EPS", "PS",
-                                "PDF",  "PDFU", "SVG", "IPE",  "WMF",  "EMF",  "JAVA"};
+// PDFU is the PDF device with its streams uncompressed. The raster devices and the window draw
+// into a small image (the window layer without a display leaves no file of the window).
+const char* const kDevices[] = {"GKSP", "CGM", "HPGL", "HPA4", "POST", "PSCL", "EPS", "PS", "PDF",  "PDFU",
+                                "SVG",  "IPE", "WMF",  "EMF",  "JAVA", "TIFF", "IMAG", "PNG", "PPM", "BMP",
+                                "GIF",  "VIRT", "XWIN"};
+bool raster_device(const char* dev) {
+  for (const char* r : {"TIFF", "IMAG", "PNG", "PPM", "BMP", "GIF", "VIRT", "XWIN"})
+    if (std::strcmp(dev, r) == 0) return true;
+  return false;
+}
 
 }  // namespace
 
@@ -263,6 +351,7 @@ int main() {
         if (std::strcmp(dev, "JAVA") == 0) name = "J" + std::string(v.name) + s.name;
         std::printf("== %s\n", name.c_str());
         std::fflush(stdout);
+        g_plot = name;
         filmod("DELETE");
         const bool plain_pdf = std::strcmp(dev, "PDFU") == 0;
         metafl(plain_pdf ? "PDF" : dev);
@@ -271,6 +360,7 @@ int main() {
         pagmod("LAND");
         scrmod("AUTO");
         v.setup();
+        if (raster_device(dev)) winsiz(424, 300);
         setfil(name.c_str());
         plkini();
         s.draw();

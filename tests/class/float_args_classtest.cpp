@@ -1,0 +1,63 @@
+// The copies of the class's float overloads (lib/core/float_args.hpp): float arrays in as doubles
+// once, in/out arrays back only when the copy ends, and the edge counts that a body refuses.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cmath>
+#include <limits>
+
+#include "core/float_args.hpp"
+
+namespace {
+
+using Limits = std::numeric_limits<float>;
+
+TEST(FloatArgs, CopiesInExactlyAndBackAtTheEnd) {
+  float a[] = {0.1f, -0.0f, Limits::denorm_min(), Limits::max(), -Limits::infinity(), Limits::quiet_NaN()};
+  {
+    plk::DoubleIn in(a, 6);
+    plk::DoubleInOut io(a, 6);
+    for (int i = 0; i < 5; ++i) {
+      EXPECT_EQ(in.data()[i], static_cast<double>(a[i])) << i;
+      EXPECT_EQ(std::signbit(io.data()[i]), std::signbit(a[i])) << i;
+    }
+    EXPECT_TRUE(std::isnan(in.data()[5]));
+    EXPECT_NE(in.data(), io.data());
+    io.data()[0] = 0.25;
+    io.data()[1] = 1e300;   // beyond float: back as an infinity of its sign
+    io.data()[2] = -1e300;
+    io.data()[3] = std::numeric_limits<double>::quiet_NaN();
+    in.data()[4] = 7;        // an input copy never goes back
+    EXPECT_EQ(a[0], 0.1f);   // nothing goes back before the copy ends
+  }
+  EXPECT_EQ(a[0], 0.25f);
+  EXPECT_EQ(a[1], Limits::infinity());
+  EXPECT_EQ(a[2], -Limits::infinity());
+  EXPECT_TRUE(std::isnan(a[3]));
+  EXPECT_EQ(a[4], -Limits::infinity());
+}
+
+TEST(FloatArgs, NullEmptyAndHugeCounts) {
+  float one = 3;
+  // A null array stays null whatever the count.
+  EXPECT_EQ(plk::DoubleIn(nullptr, 5).data(), nullptr);
+  EXPECT_EQ(plk::DoubleInOut(nullptr, 1).data(), nullptr);
+  // A count of zero or less reads and writes nothing but hands the body an array.
+  for (long long n : {0LL, -1LL, static_cast<long long>(INT_MIN)}) {
+    {
+      plk::DoubleInOut io(&one, n);
+      ASSERT_NE(io.data(), nullptr) << n;
+      io.data()[0] = 9;
+    }
+    EXPECT_EQ(one, 3) << n;
+  }
+  // A count that no memory holds is a null array, read from nowhere (the one value would be
+  // overrun at once otherwise).
+  for (long long n : {1LL << 60, std::numeric_limits<long long>::max()}) {
+    plk::DoubleInOut io(&one, n);
+    EXPECT_EQ(io.data(), nullptr) << n;
+  }
+  EXPECT_EQ(one, 3);
+}
+
+}  // namespace
