@@ -38,6 +38,17 @@ void plot_for_caller(const G_PLAKOR* g, double bx, double by, double bz, real* x
   if (yp) *yp = jqqyvl_real(g, static_cast<real>(py));
 }
 
+// One plot coordinate (0 X, 1 Y, with the page-origin rule) of a box point, or of a user point
+// through the object matrix.
+real plot_coordinate(G_PLAKOR* g, real x, real y, real z, bool user, int k) {
+  real p[2];
+  if (user)
+    rel3pt(g, x, y, z, &p[0], &p[1]);
+  else
+    plot_for_caller(g, x, y, z, &p[0], &p[1]);
+  return p[k];
+}
+
 // One box coordinate (0 X, 1 Y, 2 Z) of a user point, the object matrix included.
 real box_coordinate(const G_PLAKOR* g, real x, real y, real z, int axis) {
   double b[3];
@@ -139,29 +150,10 @@ void abs3pt_record(G_PLAKOR* g, real x, real y, real z, real* xp, real* yp) {
 
 void abs3pt(real x, real y, real z, real* xp, real* yp) { abs3pt_record(qqgglb(), x, y, z, xp, yp); }
 
-real x3dabs(G_PLAKOR* g, real x, real y, real z) {
-  real px;
-  plot_for_caller(g, x, y, z, &px, nullptr);
-  return px;
-}
-
-real y3dabs(G_PLAKOR* g, real x, real y, real z) {
-  real py;
-  plot_for_caller(g, x, y, z, nullptr, &py);
-  return py;
-}
-
-real x3drel(G_PLAKOR* g, real x, real y, real z) {
-  real px;
-  rel3pt(g, x, y, z, &px, nullptr);
-  return px;
-}
-
-real y3drel(G_PLAKOR* g, real x, real y, real z) {
-  real py;
-  rel3pt(g, x, y, z, nullptr, &py);
-  return py;
-}
+real x3dabs(G_PLAKOR* g, real x, real y, real z) { return plot_coordinate(g, x, y, z, false, 0); }
+real y3dabs(G_PLAKOR* g, real x, real y, real z) { return plot_coordinate(g, x, y, z, false, 1); }
+real x3drel(G_PLAKOR* g, real x, real y, real z) { return plot_coordinate(g, x, y, z, true, 0); }
+real y3drel(G_PLAKOR* g, real x, real y, real z) { return plot_coordinate(g, x, y, z, true, 1); }
 
 real x3dpos(G_PLAKOR* g, real x, real y, real z) { return box_coordinate(g, x, y, z, 0); }
 real y3dpos(G_PLAKOR* g, real x, real y, real z) { return box_coordinate(g, x, y, z, 1); }
