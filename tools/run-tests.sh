@@ -5,18 +5,20 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
 "$top/tools/install-deps.sh"
 
-run() {  # run NAME SANITIZER [ctest arguments]
-  local dir="$top/build/test-$1" san=$2
-  shift 2
-  cmake -S "$top" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPLK_SANITIZE="$san" >/dev/null
+run() {  # run NAME SANITIZER SUITES [ctest arguments]; SUITES: the prefix of the suites built, or ""
+  local dir="$top/build/test-$1" san=$2 suites=$3
+  shift 3
+  cmake -S "$top" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPLK_SANITIZE="$san" \
+    -DPLK_TEST_SUITES="$suites" >/dev/null
   cmake --build "$dir" -j "$jobs"
   (cd "$dir" && ctest -j "$jobs" --output-on-failure "$@")
 }
 
-run plain ""
+run plain "" ""
 ASAN_OPTIONS=allocator_may_return_null=1:detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  run asan "address,undefined"
-TSAN_OPTIONS=halt_on_error=1 run tsan "thread" -R '^[sd]\.Thread'
+  run asan "address,undefined" ""
+# The thread tests only: the TSan build compiles no other test file.
+TSAN_OPTIONS=halt_on_error=1 run tsan "thread" Thread -R '^[sd]\.Thread'
 
 # The fuzz targets of the readers of outside data, a few seconds each (clang's libFuzzer).
 fuzz="$top/build/test-fuzz"

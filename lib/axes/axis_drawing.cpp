@@ -22,6 +22,18 @@ namespace {
 
 enum Justification { kJusAuto, kJusLeft, kJusRight, kJusOutward, kJusInward };
 
+// Whether the first label lies outside the scaling a..e (warning 12 of erraxs). The marks it puts
+// beyond the axis ends are then left out silently: a first label far off the axis would put
+// every mark off the page.
+bool first_label_off(real a, real e, real orig) { return e > a ? orig < a || orig > e : orig > a || orig < e; }
+
+// Whether the value v of a mark lies within the scaling a..e, allowing a ten-thousandth of the
+// step d as the mark counts do.
+bool on_axis(real a, real e, real v, real d) {
+  const real slack = std::fabs(d) * static_cast<real>(0.0001);
+  return v >= std::min(a, e) - slack && v <= std::max(a, e) + slack;
+}
+
 // Labels of the power-of-ten form "10^k" on a logarithmic axis (LOG and CLOG).
 bool log_form(const G_PLAKOR* g, int axis, int log) {
   const int i = axis - 1;
@@ -155,6 +167,11 @@ void markx(G_PLAKOR* g, real a, real e, real orig, real stp, int len, int minor,
     return axis == 1 ? plot_int(static_cast<real>(x) + static_cast<real>(0.5) + off)
                      : plot_int(static_cast<real>(y) + static_cast<real>(0.5) - off);
   };
+  // A tick at a value: left out beyond the axis ends when the first label is off the scaling.
+  const bool off_scale = first_label_off(a, e, orig);
+  auto mark = [&](real value, real d, int base, int length) {
+    if (!off_scale || on_axis(a, e, value, d)) tick(at(value), base, length);
+  };
   bool sub_ticks = false;
 
   if (log == 1 && n > 1) {
@@ -178,14 +195,14 @@ void markx(G_PLAKOR* g, real a, real e, real orig, real stp, int len, int minor,
     if (labels != 0) {  // month-based labels: a major tick at every label
       real days;
       const int count = jqqnlb(g, orig, e, labels);
-      for (int k = 0; k <= count && k <= kMaxMarks; ++k) tick(at(qqxlab(g, orig, e, &days, k, labels)), v0, major);
+      for (int k = 0; k <= count && k <= kMaxMarks; ++k) mark(qqxlab(g, orig, e, &days, k, labels), 1, v0, major);
       if (mode == 1) {
         const long long lo = count_of((orig - a) / stp + 0.0001), hi = count_of((e - orig) / stp + 0.0001);
-        for (long long j = -lo; j <= hi; ++j) tick(at(orig + static_cast<real>(j) * stp), v0, minor);
+        for (long long j = -lo; j <= hi; ++j) mark(orig + static_cast<real>(j) * stp, stp, v0, minor);
       } else if (mode >= 2 && mode <= 6) {
         const int up = jqqnlb(g, orig, e, mode - 1), down = jqqnlb(g, orig, a, mode - 1);
-        for (int j = 0; j <= up && j <= kMaxMarks; ++j) tick(at(qqxlab(g, orig, e, &days, j, mode - 1)), v0, minor);
-        for (int j = 1; j <= down && j <= kMaxMarks; ++j) tick(at(qqxlab(g, orig, a, &days, j, mode - 1)), v0, minor);
+        for (int j = 0; j <= up && j <= kMaxMarks; ++j) mark(qqxlab(g, orig, e, &days, j, mode - 1), 1, v0, minor);
+        for (int j = 1; j <= down && j <= kMaxMarks; ++j) mark(qqxlab(g, orig, a, &days, j, mode - 1), 1, v0, minor);
       }
       return;
     }
@@ -196,6 +213,7 @@ void markx(G_PLAKOR* g, real a, real e, real orig, real stp, int len, int minor,
   const long long lo = count_of((orig - a) / dt + 0.0001), hi = count_of((e - orig) / dt + 0.0001);
   const real base = (orig - a) * s;
   for (long long j = -lo; j <= hi; ++j) {
+    if (off_scale && !on_axis(a, e, orig + static_cast<real>(j) * dt, dt)) continue;
     const real off = base + static_cast<real>(j) * dt * s;
     const int pos = axis == 1 ? plot_int(static_cast<real>(x) + static_cast<real>(0.5) + off)
                               : plot_int(static_cast<real>(y) + static_cast<real>(0.5) - off);
@@ -293,6 +311,7 @@ int labelx(G_PLAKOR* g, real a, real e, real orig, real stp, int len, int side, 
   }
 
   const real s = static_cast<real>(len - 1) / (e - a);
+  const bool off_scale = first_label_off(a, e, orig);
   const bool outer = jus == kJusOutward || jus == kJusLeft || jus == kJusInward;
   const bool left = jus == kJusLeft || jus == kJusInward;
   char text[81];
@@ -302,9 +321,11 @@ int labelx(G_PLAKOR* g, real a, real e, real orig, real stp, int len, int side, 
                      : orig + static_cast<real>(k) * stp;
     if (exponent_label(type) && std::fabs(v) < static_cast<real>(1e-7) && std::fabs(v) < std::fabs(stp) / 2) v = 0;
     if (g->iaxsfr == 1 && std::fabs(v) < g->eps) continue;
+    const real placed = centred ? v + (monthly ? days / 2 : stp / 2) : v;
+    if (off_scale && !on_axis(a, e, placed, monthly ? 1 : stp)) continue;
     const long long index = type == kLabMyla && g->nlbx[i] < 0 ? count - k : k;
     glabxy(g, v, static_cast<int>(index), log, axis, text, sizeof text);
-    if (centred) v += monthly ? days / 2 : stp / 2;
+    v = placed;
     const bool ten = lform && ((axis == 1 && !vertical && g->ilgx[i] == 0) || (axis == 2 && vertical && g->ilgx[i] == 1));
     const int l = nlmess(g, ten ? "10" : text);
     const real off = (v - a) * s;

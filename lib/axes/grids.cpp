@@ -67,6 +67,51 @@ int radius_at(G_PLAKOR* g, real r, int cx, int cy) {
   return plot_int(static_cast<real>(dy == 0 ? std::fabs(dx) : std::trunc(std::hypot(dx, dy) + 0.5)));
 }
 
+// Calls draw(v) once for each run of equal values f(i) over i = first..last, in order. The end of
+// a run is found by doubling steps, then halving, so that a run costs the logarithm of its
+// length: counts far beyond what the plot units can tell apart draw each circle or line once.
+// Each value of f must occupy consecutive indices (the radii grow with i, the end points of the
+// radial lines turn with j).
+template <class F, class Draw>
+void each_run(long long first, long long last, F f, Draw draw) {
+  if (first > last) return;
+  long long i = first;
+  auto v = f(i);
+  for (;;) {
+    draw(v);
+    // f(lo) is v; hi is the first index known to differ (whi its value), or last + 1.
+    long long lo = i, hi = i, step = 1;
+    decltype(v) whi = v;
+    for (;;) {
+      hi = last - lo < step ? last + 1 : lo + step;
+      if (hi > last) break;
+      whi = f(hi);
+      if (!(whi == v)) break;
+      lo = hi;
+      step *= 2;
+    }
+    while (hi - lo > 1) {
+      const long long mid = lo + (hi - lo) / 2;
+      const auto w = f(mid);
+      if (w == v) {
+        lo = mid;
+      } else {
+        hi = mid;
+        whi = w;
+      }
+    }
+    if (hi > last) return;
+    i = hi;
+    v = whi;
+  }
+}
+
+// The end of a radial line, in integer plot units.
+struct LineEnd {
+  int x, y;
+  bool operator==(const LineEnd&) const = default;
+};
+
 }  // namespace
 
 void grid(G_PLAKOR* g, int nx, int ny) {
@@ -115,23 +160,27 @@ void grdpol(G_PLAKOR* g, int nx, int ny) {
   }
   {
     NoShading outlined(g);
+    // A circle or line that rounds onto the one before it is drawn once.
     if (nx != 0) {
       const real d = g->xstep / static_cast<real>(nx);
       const double circles = static_cast<double>(g->xe / d) + 0.0001;
-      // A count beyond the plot range gives circles that all lie off the page.
-      const long long m = circles > 1e6 ? 1000000 : circles > 0 ? static_cast<long long>(circles) : 0;
-      for (long long i = 1; i <= m; ++i) {
-        const int r = radius_at(g, static_cast<real>(i) * d, cx, cy);
-        if (r != 0) elpsln(g, cx, cy, r, r, 0, 360, 0, 1, 0);
-      }
+      const long long m = circles > 1e15 ? 1000000000000000LL : circles > 0 ? static_cast<long long>(circles) : 0;
+      each_run(
+          1, m, [&](long long i) { return radius_at(g, static_cast<real>(i) * d, cx, cy); },
+          [&](int r) {
+            if (r != 0) elpsln(g, cx, cy, r, r, 0, 360, 0, 1, 0);
+          });
     }
     if (ny != 0) {
       const double a = 360.0 / ny * kPi / 180;
       const double len = radius_at(g, g->xe, cx, cy);
-      for (int j = 1; j <= ny; ++j) {
-        const double x = cx + len * std::cos(j * a), y = cy - len * std::sin(j * a);
-        lineqq(g, cx, cy, plot_int(static_cast<real>(x)), plot_int(static_cast<real>(y)));
-      }
+      each_run(
+          1, ny,
+          [&](long long j) {
+            const double x = cx + len * std::cos(static_cast<double>(j) * a), y = cy - len * std::sin(static_cast<double>(j) * a);
+            return LineEnd{plot_int(static_cast<real>(x)), plot_int(static_cast<real>(y))};
+          },
+          [&](LineEnd end) { lineqq(g, cx, cy, end.x, end.y); });
     }
   }
   if (!polar) sclpax(g, 1);

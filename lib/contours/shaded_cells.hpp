@@ -17,6 +17,8 @@
 //   p.outside(x0, y0, x1, y1)         true when the plot box between the two points cannot be seen
 //                                     (pieces there are not computed: a huge cell costs only what
 //                                     shows of it)
+//   p.window(&x0, &y0, &x1, &y1)      true with the box that lines are clipped to (plot coordinates
+//                                     as the points); false when there is no such box
 #pragma once
 #include <algorithm>
 #include <cmath>
@@ -221,6 +223,41 @@ void subdivide_rect(Painter& p, const double* cx, const double* cy, const double
   }
 }
 
+// The polygon px, py of n <= 4 points cut to the box x0..x1, y0..y1 in place (one edge of the box
+// after the other): its new count, at most 8, and below 3 when nothing of it lies inside.
+inline int clip_to_box(real* px, real* py, int n, real x0, real y0, real x1, real y1) {
+  real ax[8], ay[8];
+  for (int edge = 0; edge < 4 && n > 0; ++edge) {
+    const bool vertical = edge < 2;            // x = x0 and x = x1, then y = y0 and y = y1
+    const real limit = edge == 0 ? x0 : edge == 1 ? x1 : edge == 2 ? y0 : y1;
+    const bool keep_above = edge == 0 || edge == 2;
+    auto inside = [&](int k) { const real v = vertical ? px[k] : py[k]; return keep_above ? v >= limit : v <= limit; };
+    int m = 0;
+    for (int k = 0; k < n; ++k) {
+      const int q = (k + 1) % n;
+      const bool in_k = inside(k), in_q = inside(q);
+      if (in_k) ax[m] = px[k], ay[m] = py[k], ++m;
+      if (in_k != in_q) {  // the crossing of the edge between k and q
+        const double f = vertical ? (static_cast<double>(limit) - px[k]) / (static_cast<double>(px[q]) - px[k])
+                                  : (static_cast<double>(limit) - py[k]) / (static_cast<double>(py[q]) - py[k]);
+        ax[m] = vertical ? limit : static_cast<real>(px[k] + f * (static_cast<double>(px[q]) - px[k]));
+        ay[m] = vertical ? static_cast<real>(py[k] + f * (static_cast<double>(py[q]) - py[k])) : limit;
+        ++m;
+      }
+    }
+    for (int k = 0; k < m; ++k) px[k] = ax[k], py[k] = ay[k];
+    n = m;
+  }
+  return n;
+}
+
+// A curvilinear cell of more pieces than this (a cell of some 640 x 640 plot units and more) is
+// drawn through the ranges of its pieces: a range that cannot be seen is left out, and a range
+// whose four corners lie in one band is one fill, since every piece in it lies in that band (the
+// values are bilinear in the piece grid); ranges and pieces are cut to the clip window. A cell
+// with a node far off the page then costs what shows of it, not its extent over the plane.
+inline constexpr long long kPieceBudget = 1 << 14;
+
 // A curvilinear cell in more than two bands: nu strips from the side P0-P1 to the side P3-P2,
 // each cut into nv pieces, each in the band of the mean of its four interpolated values.
 template <class Painter>
@@ -238,39 +275,67 @@ void subdivide_quad(Painter& p, const double* cx, const double* cy, const double
     const double bx = cx[3] + t * (cx[2] - cx[3]), by = cy[3] + t * (cy[2] - cy[3]), bz = cz[3] + t * (cz[2] - cz[3]);
     *x = ax + s * (bx - ax), *y = ay + s * (by - ay), *z = az + s * (bz - az);
   };
-  // The plot box of the part of the cell between t0, t1 along the sides and s0, s1 across.
-  auto hidden = [&](double t0, double t1, double s0, double s1) {
-    real bx0 = 0, by0 = 0, bx1 = 0, by1 = 0;
-    const double ts[2] = {t0, t1}, ss[2] = {s0, s1};
+  // The corners of the part between t0, t1 along the sides and s0, s1 across (in the order of a
+  // piece) in plot coordinates with their values; true when its plot box cannot be seen.
+  auto corners = [&](double t0, double t1, double s0, double s1, real* fx, real* fy, double* z) {
+    const double ts[4] = {t0, t1, t1, t0}, ss[4] = {s0, s0, s1, s1};
     for (int k = 0; k < 4; ++k) {
-      double x, y, z;
-      at(ts[k & 1], ss[k >> 1], &x, &y, &z);
-      real px, py;
-      p.to_plot(x, y, &px, &py);
-      if (k == 0 || px < bx0) bx0 = px;
-      if (k == 0 || px > bx1) bx1 = px;
-      if (k == 0 || py < by0) by0 = py;
-      if (k == 0 || py > by1) by1 = py;
+      double x, y;
+      at(ts[k], ss[k], &x, &y, &z[k]);
+      p.to_plot(x, y, &fx[k], &fy[k]);
     }
-    return p.outside(bx0, by0, bx1, by1);
+    return p.outside(std::min(std::min(fx[0], fx[1]), std::min(fx[2], fx[3])),
+                     std::min(std::min(fy[0], fy[1]), std::min(fy[2], fy[3])),
+                     std::max(std::max(fx[0], fx[1]), std::max(fx[2], fx[3])),
+                     std::max(std::max(fy[0], fy[1]), std::max(fy[2], fy[3])));
   };
-  for (int a = 0; a < nu; ++a) {
-    const double t0 = static_cast<double>(a) / nu, t1 = static_cast<double>(a + 1) / nu;
-    if (hidden(t0, t1, 0, 1)) continue;  // a strip is a quadrilateral: its corners bound it
-    for (int b = 0; b < nv; ++b) {
-      const double s0 = static_cast<double>(b) / nv, s1 = static_cast<double>(b + 1) / nv;
-      double x[4], y[4], z[4];
-      at(t0, s0, &x[0], &y[0], &z[0]);
-      at(t1, s0, &x[1], &y[1], &z[1]);
-      at(t1, s1, &x[2], &y[2], &z[2]);
-      at(t0, s1, &x[3], &y[3], &z[3]);
-      const int c = colour[band_of(lev, nlev, static_cast<real>((z[0] + z[1] + z[2] + z[3]) / 4))];
-      if (c == -1) continue;
+  auto piece = [&](const real* fx, const real* fy, const double* z) {
+    const int c = colour[band_of(lev, nlev, static_cast<real>((z[0] + z[1] + z[2] + z[3]) / 4))];
+    if (c != -1) p.poly(fx, fy, 4, c);
+  };
+  if (static_cast<long long>(nu) * nv <= kPieceBudget) {
+    for (int a = 0; a < nu; ++a) {
+      const double t0 = static_cast<double>(a) / nu, t1 = static_cast<double>(a + 1) / nu;
       real fx[4], fy[4];
-      for (int k = 0; k < 4; ++k) p.to_plot(x[k], y[k], &fx[k], &fy[k]);
-      p.poly(fx, fy, 4, c);
+      double z[4];
+      if (corners(t0, t1, 0, 1, fx, fy, z)) continue;  // a strip is a quadrilateral: its corners bound it
+      for (int b = 0; b < nv; ++b) {
+        corners(t0, t1, static_cast<double>(b) / nv, static_cast<double>(b + 1) / nv, fx, fy, z);
+        piece(fx, fy, z);
+      }
     }
+    return;
   }
+  // The pieces a0..a1-1 along the sides by b0..b1-1 across, halved across its longer count until
+  // a range is hidden, in one band or one piece; the lower half first.
+  auto range = [&](auto& self, int a0, int a1, int b0, int b1) -> void {
+    real fx[8], fy[8];  // room for the cut of a range
+    double z[4];
+    if (corners(static_cast<double>(a0) / nu, static_cast<double>(a1) / nu, static_cast<double>(b0) / nv,
+                static_cast<double>(b1) / nv, fx, fy, z))
+      return;
+    const bool single = a1 - a0 == 1 && b1 - b0 == 1;
+    const int band = band_of(lev, nlev, static_cast<real>(single ? (z[0] + z[1] + z[2] + z[3]) / 4 : z[0]));
+    if (single || (band == band_of(lev, nlev, static_cast<real>(z[1])) && band == band_of(lev, nlev, static_cast<real>(z[2])) &&
+                   band == band_of(lev, nlev, static_cast<real>(z[3])))) {
+      if (colour[band] == -1) return;
+      // Cut to the clip window: a part reaching far off the page is filled as what shows of it.
+      real wx0, wy0, wx1, wy1;
+      const int n = p.window(&wx0, &wy0, &wx1, &wy1) ? clip_to_box(fx, fy, 4, wx0, wy0, wx1, wy1) : 4;
+      if (n >= 3) p.poly(fx, fy, n, colour[band]);
+      return;
+    }
+    if (a1 - a0 >= b1 - b0) {
+      const int am = a0 + (a1 - a0) / 2;
+      self(self, a0, am, b0, b1);
+      self(self, am, a1, b0, b1);
+    } else {
+      const int bm = b0 + (b1 - b0) / 2;
+      self(self, a0, a1, b0, bm);
+      self(self, a0, a1, bm, b1);
+    }
+  };
+  range(range, 0, nu, 0, nv);
 }
 
 // The cell method on a rectangular grid (rect true) or a curvilinear one, with the ascending

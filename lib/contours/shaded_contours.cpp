@@ -113,6 +113,13 @@ struct ShadePainter {
     return std::max(x0, x1) + ox < g->nxclip || std::min(x0, x1) + ox > g->nuclip ||
            std::max(y0, y1) + oy < g->nyclip || std::min(y0, y1) + oy > g->nvclip;
   }
+  // The clip window relative to the origin; none with the clip circle of a map.
+  bool window(real* x0, real* y0, real* x1, real* y1) const {
+    if (g->iazclp == 1) return false;
+    *x0 = static_cast<real>(g->nxclip - g->nx0), *x1 = static_cast<real>(g->nuclip - g->nx0);
+    *y0 = static_cast<real>(g->nyclip - g->ny0), *y1 = static_cast<real>(g->nvclip - g->ny0);
+    return true;
+  }
   // Draws the pending run of boxes, then the polygons held over it.
   void flush() {
     if (!run.open) return;

@@ -7,7 +7,6 @@
 #include <cstring>
 
 #include "core/messages.hpp"
-#include "core/number_text.hpp"
 #include "core/numeric.hpp"
 
 namespace plk {
@@ -25,6 +24,8 @@ bool host_little_endian() {
   std::memcpy(&first, &one, 1);
   return first == 1;
 }
+
+#include "generated/first_defaults.inc"
 }  // namespace
 
 const FrontPolicy& policy(const G_PLAKOR* g) {
@@ -41,30 +42,8 @@ const FrontPolicy& policy(const G_PLAKOR* g) {
 G_PLAKOR* new_record() { return static_cast<G_PLAKOR*>(std::calloc(1, sizeof(G_PLAKOR))); }
 
 void first_defaults(G_PLAKOR* g, Front front) {
-  g->ifront = front;
-  // pi as a single-precision constant; the Fortran builds take the constant in their own precision
-  g->xpi = front == FRONT_FORTRAN ? static_cast<real>(3.1415927) : static_cast<real>(kPiFloat);
-  g->fpi = static_cast<real>(3.1415927) / 180;
-  g->eps = static_cast<real>(1e-35);
-  g->nunit = 6;
-  g->ierrmd = 1;
-  g->iscrmd = 4;
-  g->xhwscl = 1;
-  g->nwmflw = 1;
-  g->xcmres = 2969;
-  g->ycmres = 2099;
-  qqscpy(g->cpage, "DA4L", 4);
-  g->xsclfc = 1;
-  g->xsclf2 = 1;
-  g->xfcuni = 1;
-  g->ibytor = host_little_endian() ? 1 : 0;
-  g->ncgver = 1;
-  g->ipdfmd = 1;
-  g->itifrs = 100;
-  g->ibmprs = 2500;
-  g->itifmd = 2;
-  if (front != FRONT_FORTRAN) g->nwgmix = 124;  // Fortran list routines use "|" until swgmix
-  g->ifldig = 4;
+  g->ifront = front;  // before the values of the table, some of which depend on it
+  put_first_defaults(g);
 }
 
 static void copy_name(G_PLAKOR* g, const char* name) {

@@ -45,12 +45,8 @@ G_PLAKOR* qqsglb(int op, int* io);
 G_PLAKOR* qqgglb();
 void qqmutex(int op);
 
-// Release of the sub-records that other subsystems hang from a record.
-void qqwfree(G_PLAKOR* g);
-void qqpfree(G_PLAKOR* g);
-void qqdfree(G_PLAKOR* g);
-// Everything hanging from a record: an open plot is ended, then the user symbol, the horizon,
-// the three sub-records above and the TrueType font are freed. release_record then frees the record itself.
+// Everything hanging from a record: an open plot is ended, then every sub-record is freed by its
+// owner (the release functions the field table names). release_record then frees the record itself.
 void release_parts(G_PLAKOR* g);
 void release_record(G_PLAKOR* g);
 

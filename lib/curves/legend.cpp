@@ -194,19 +194,21 @@ void legend(G_PLAKOR* g, const char* cbuf, int ncor) {
   if (m.title > 0) {
     legend_title(g, text);
     dtext(g, text, x + (w - m.title) / 2, y0, 0, hc);
-    y0 += static_cast<int>(s * static_cast<real>(1.5) * static_cast<real>(hc));
+    y0 += legend_units(static_cast<double>(s) * 1.5 * hc);
   }
   const int x0 = g->nlgcen == 1
-                     ? x + (w - static_cast<int>((g->flg1 + 1) * static_cast<real>(hc) + static_cast<real>(g->nlgmx))) / 2
+                     ? x + (w - legend_extent(legend_units((static_cast<double>(g->flg1) + 1) * hc) + static_cast<long long>(g->nlgmx))) / 2
                      : x + sp.margin + inset;
 
   // The cell positions: columns advance by their width, the sample and the spaces; rows by the
   // row height and the extra text lines of the row.
   int colx[kLegendLines + 2], rowy[kLegendLines + 2];
   colx[1] = 0;
-  for (int c = 1; c <= l.ncols && c <= kLegendLines; ++c) colx[c + 1] = colx[c] + l.width[c] + sp.patlen + sp.dist + sp.hspace;
+  for (int c = 1; c <= l.ncols && c <= kLegendLines; ++c)
+    colx[c + 1] = legend_extent(static_cast<long long>(colx[c]) + l.width[c] + sp.patlen + sp.dist + sp.hspace);
   rowy[1] = 0;
-  for (int r = 1; r <= l.nrows && r <= kLegendLines; ++r) rowy[r + 1] = rowy[r] + sp.lh + (l.texts[r] - 1) * sp.ls;
+  for (int r = 1; r <= l.nrows && r <= kLegendLines; ++r)
+    rowy[r + 1] = legend_extent(static_cast<long long>(rowy[r]) + sp.lh + (l.texts[r] - 1LL) * sp.ls);
 
   const int colour = g->ncolr, nhsym = g->nhsym, ityp = g->ityp, nshd = g->nshd;
   const int nmrk = g->nmrk, nmrkc = g->nmrkc;
@@ -214,7 +216,7 @@ void legend(G_PLAKOR* g, const char* cbuf, int ncor) {
   std::memcpy(nmray, g->nmray, sizeof nmray);
   std::memcpy(nmrayc, g->nmrayc, sizeof nmrayc);
   if (samples) {
-    g->nhsym = static_cast<int>(static_cast<real>(hc) * g->flg4);
+    g->nhsym = legend_units(static_cast<double>(hc) * g->flg4);
     for (int k = 0; k < l.shown; ++k) {
       const int e = l.entry[k];
       if (g->ilgpat == 1 && g->clgpat[e - 1] != '1') continue;

@@ -1,6 +1,7 @@
 // The legend entry table: what a graph routine records of its attributes for the legend line that
 // explains it (line style and dashes, symbol, thickness, width, colour, shading pattern).
 #include "curves/curve_services.hpp"
+#include "curves/legend_layout.hpp"
 #include "generated/bodies/lines.hpp"
 
 namespace plk {
@@ -11,7 +12,7 @@ namespace {
 // when legends are shielded automatically: the upper right corner inside the axis system, or the
 // position that legpos gave.
 void reserve_legend_place(G_PLAKOR* g) {
-  const int m = static_cast<int>(static_cast<real>(g->nhchar) * g->flg2);
+  const int m = legend_units(static_cast<double>(g->nhchar) * g->flg2);
   int x = g->nxlgpo, y = g->nylgpo;
   if (g->ilgpos == 1) {
     x = g->nenx - g->nwleg - m;

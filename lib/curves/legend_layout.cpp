@@ -1,6 +1,8 @@
 // The legend's layout, measured with the text layer so that sizes equal what legend draws.
 #include "curves/legend_layout.hpp"
 
+#include <algorithm>
+
 #include "core/messages.hpp"
 #include "text/text_plot.hpp"
 
@@ -9,7 +11,9 @@ namespace plk {
 namespace {
 
 // A spacing value: v >= 0 a multiple of the unit, -v plot units; truncated toward zero.
-int spacing(real v, real unit) { return static_cast<int>(v >= 0 ? v * unit : -v); }
+int spacing(real v, real unit) {
+  return legend_units(v >= 0 ? static_cast<double>(v) * unit : -static_cast<double>(v));
+}
 
 // The characters of line `line` (1-based) up to its first NUL.
 int line_chars(const G_PLAKOR* g, const char* cbuf, int line, const char** start) {
@@ -21,6 +25,13 @@ int line_chars(const G_PLAKOR* g, const char* cbuf, int line, const char** start
 }
 
 }  // namespace
+
+int legend_units(double v) {
+  if (!(v == v)) return 0;
+  return static_cast<int>(std::clamp(v, -static_cast<double>(kLegendUnits), static_cast<double>(kLegendUnits)));
+}
+
+int legend_extent(long long v) { return static_cast<int>(std::clamp<long long>(v, -kLegendExtent, kLegendExtent)); }
 
 int qqLineSelected(const G_PLAKOR* g, int i) {
   if (g->nlgsel == -1) return i;
@@ -93,7 +104,7 @@ LegendSpaces qqGetSpaces(const G_PLAKOR* g) {
   sp.margin = spacing(g->flg2, s * h);
   sp.dist = spacing(g->flg6, h);
   sp.hspace = spacing(g->flg5, h);
-  sp.lh = static_cast<int>(h * s);
+  sp.lh = legend_units(static_cast<double>(h) * s);
   sp.ls = spacing(g->flg3, h * s);
   return sp;
 }
@@ -157,27 +168,27 @@ int title_length(G_PLAKOR* g) {
 
 // The width from the measured parts: stores nlgmx, sets nlgcen when the title is the wider.
 int width_of(G_PLAKOR* g, const LegendLayout& l, const LegendSpaces& sp, int title) {
-  int body = 0;
+  long long body = 0;
   for (int c = 1; c <= l.ncols && c <= kLegendLines; ++c) body += l.width[c];
-  body += l.ncols * (sp.patlen + sp.dist) + (l.ncols > 0 ? l.ncols - 1 : 0) * sp.hspace;
-  g->nlgmx = body;
-  int w = body + 2 * sp.margin;
+  body += static_cast<long long>(l.ncols) * (sp.patlen + sp.dist) + (l.ncols > 0 ? l.ncols - 1LL : 0) * sp.hspace;
+  g->nlgmx = legend_extent(body);
+  long long w = body + 2LL * sp.margin;
   if (title > w) {
     g->nlgcen = 1;
-    w = title + 2 * sp.margin;
+    w = title + 2LL * sp.margin;
   }
-  if (g->nfra > 0) w += 2 * g->nfra;
-  return w;
+  if (g->nfra > 0) w += 2LL * g->nfra;
+  return legend_extent(w);
 }
 
 int height_of(const G_PLAKOR* g, const LegendLayout& l, const LegendSpaces& sp, int title) {
-  const real h = static_cast<real>(g->nhchar), s = g->xlinsp;
-  int height = title > 0 ? static_cast<int>(s * static_cast<real>(1.5) * h) : 0;
+  const double h = g->nhchar, s = g->xlinsp;
+  long long height = title > 0 ? legend_units(s * 1.5 * h) : 0;
   for (int r = 1; r <= l.nrows && r <= kLegendLines; ++r)
-    height += (r < l.nrows ? sp.lh : g->nhchar) + (l.texts[r] - 1) * sp.ls;
-  height += 2 * sp.margin;
-  if (g->nfra > 0) height += 2 * g->nfra;
-  return height;
+    height += (r < l.nrows ? sp.lh : g->nhchar) + (l.texts[r] - 1LL) * sp.ls;
+  height += 2LL * sp.margin;
+  if (g->nfra > 0) height += 2LL * g->nfra;
+  return legend_extent(height);
 }
 
 }  // namespace

@@ -9,6 +9,15 @@ namespace plk {
 constexpr int kLegendLines = 80;
 constexpr int kLegendText = 256;  // the longest text of a legend line that is drawn or measured
 
+// A length of the legend from a real (a spacing times the character height): truncated toward
+// zero and held within -kLegendUnits .. kLegendUnits (NaN 0). Sums of the lengths of a legend's
+// rows and columns are held within -kLegendExtent .. kLegendExtent; so any spacing setting,
+// however large, gives positions that stay far inside an int.
+constexpr int kLegendUnits = 1000000;
+constexpr int kLegendExtent = 100000000;
+int legend_units(double v);
+int legend_extent(long long v);
+
 // The entry that legend line i (1-based) shows, or 0.
 int qqLineSelected(const G_PLAKOR* g, int i);
 // Warnings 149 and 42 for lines without entries; the legend is drawn anyway.

@@ -26,6 +26,7 @@
 #include "generated/bodies/figures.hpp"
 #include "generated/bodies/line_width.hpp"
 #include "generated/bodies/plot.hpp"
+#include "images/image_writers.hpp"
 #include "pen/pen_path.hpp"
 #include "raster/memory_image.hpp"
 #include "text/device_fonts.hpp"
@@ -108,9 +109,14 @@ void memory_palette(G_PLAKOR* g) { qqvvlt(g, g->nclrtb, g->ivlt); }
 
 void memory_start(G_PLAKOR* g) {
   // PPM files are always RGB: the image is RGBA, as the colour depth of 24 says.
-  const bool rgb = device_can(g, Ability::kTrueColourOnly);
+  const bool rgb = device_can(g, Ability::kTrueColourOnly) || g->imagfm == 1;
+  const int file = device_row(g->ndev).image_file;
   int status = 0;
-  qqvini(g, g->nxres, g->nyres, &g->nwwind, &g->nhwind, g->iwind, g->inoers, rgb ? 1 : g->imagfm, &status);
+  // An image that its file could not hold is refused before its memory is taken.
+  if (file != 0 && !image_file_fits(file, g->nwwind, g->nhwind, rgb, image_file_options(g, file)))
+    status = 1;
+  else
+    qqvini(g, g->nxres, g->nyres, &g->nwwind, &g->nhwind, g->iwind, g->inoers, rgb ? 1 : g->imagfm, &status);
   if (status != 0) {
     warnin(g, 53);
     g->nlev = 0;
@@ -124,12 +130,12 @@ int memory_finish(G_PLAKOR* g) {
     return 0;
   }
   flush_lines(g);
-  // A file the writer could not complete was reported: it is closed without a second warning.
-  if (qqrfil(g, g->nub, g->cfil, file) != 0 && g->nub) {
-    std::fclose(g->nub);
-    g->nub = nullptr;
-  }
-  close_plot_file(g);
+  // A file the writer could not complete was reported: it is removed without a second warning,
+  // so that no empty or cut image stays behind.
+  if (qqrfil(g, g->nub, g->cfil, file) != 0)
+    abandon_plot_file(g);
+  else
+    close_plot_file(g);
   qqvfin(g);
   return 1;
 }

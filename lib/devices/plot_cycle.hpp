@@ -20,7 +20,8 @@ void qqlang(G_PLAKOR* g, int mode);  // how user callbacks get their arguments (
 // Writes the pending line, flushes and closes the plot file; a failed write or close (a full
 // disk) is reported with warning 36.
 void close_plot_file(G_PLAKOR* g);
-// A failed start after the plot file was created: nothing of it stays behind.
+// A failed start after the plot file was created, or a file that its writer could not complete:
+// nothing of it stays behind.
 void abandon_plot_file(G_PLAKOR* g);
 
 }  // namespace plk

@@ -83,7 +83,7 @@ void qqpie0(G_PLAKOR* g, const char* cbuf, int nlin, const real* values, int n, 
   const int cx = g->nxa + g->nxl / 2, cy = g->nya - g->nyl / 2;
   const int R = (g->nxl < g->nyl ? g->nxl : g->nyl) / 2;
   const int g1 = trunc_int(g->xpief1 * 80 + 0.5), g2 = trunc_int(g->xpief2 * 80 + 0.5);
-  const int e = nintqq(static_cast<real>(R * 8 / 100.0));
+  const int e = nintqq(static_cast<real>(R * 8.0 / 100));  // in double: R may be near the int limit
   const bool three_d = g->ipietp == 1;
   const double w = g->xpiea3, w2 = w > 45 ? 90 - w : w;
   const int ry3 = trunc_int(R * (std::sqrt(w / 90) + w2 / 500));

@@ -9,15 +9,27 @@
 
 namespace plk {
 
+namespace {
+
+// Bytes of a row (padded to a multiple of 4) and of the headers with the palette.
+std::int64_t row_bytes(std::int64_t w, bool rgb) { return (w * (rgb ? 3 : 1) + 3) / 4 * 4; }
+std::int64_t data_offset(bool rgb) { return 54 + (rgb ? 0 : 4 * 256); }
+
+}  // namespace
+
+bool bmp_fits(std::int64_t w, std::int64_t h, const ImageFileOptions& opt) {
+  const bool rgb = opt.format == 1;
+  // The file size is a 32-bit field.
+  return w >= 1 && h >= 1 && w <= UINT32_MAX && row_bytes(w, rgb) <= (static_cast<std::int64_t>(UINT32_MAX) - data_offset(rgb)) / h;
+}
+
 int qqpbmp(const RasterImage& img, const ImageFileOptions& opt, ImageSink& out) {
-  if (!raster_valid(img)) return -2;
+  if (!raster_valid(img) || !bmp_fits(img.width, img.height, opt)) return -2;
   const bool rgb = opt.format == 1;
   const std::uint32_t entries = rgb ? 0 : 256;
   const std::int64_t pixelbytes = static_cast<std::int64_t>(img.width) * (rgb ? 3 : 1);
-  const std::int64_t rowbytes = (pixelbytes + 3) / 4 * 4;
-  const std::int64_t offset = 54 + 4 * static_cast<std::int64_t>(entries);
-  // The file size is a 32-bit field.
-  if (rowbytes > (static_cast<std::int64_t>(UINT32_MAX) - offset) / img.height) return -2;
+  const std::int64_t rowbytes = row_bytes(img.width, rgb);
+  const std::int64_t offset = data_offset(rgb);
   const std::int64_t datasize = rowbytes * img.height;
 
   out.put("BM", 2);

@@ -58,9 +58,11 @@ struct StringTable {
 
 }  // namespace
 
+// The screen and image sizes are 16-bit fields.
+bool gif_fits(std::int64_t w, std::int64_t h) { return w >= 1 && h >= 1 && w <= 65535 && h <= 65535; }
+
 int qqpgif(const RasterImage& img, const ImageFileOptions& opt, ImageSink& out) {
-  // The screen and image sizes are 16-bit fields.
-  if (!raster_valid(img) || img.width > 65535 || img.height > 65535) return -2;
+  if (!raster_valid(img) || !gif_fits(img.width, img.height)) return -2;
   auto* table = static_cast<StringTable*>(std::calloc(1, sizeof(StringTable)));
   if (!table) return -2;
   const unsigned bg = static_cast<unsigned>(opt.background_index) & 255u;

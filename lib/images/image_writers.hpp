@@ -30,6 +30,18 @@ std::int64_t qqppng_buffer(const RasterImage& img, const ImageFileOptions& opt, 
 // release call; the table is a constant).
 std::uint32_t qqpcrc(const void* data, std::int64_t n);
 
+// Whether each format can hold an image of w x h pixels (w, h >= 1) with these options: the
+// limits of its fields and lengths, which its writer checks too (a refusal there is -2).
+bool png_fits(std::int64_t w, std::int64_t h, const ImageFileOptions& opt);
+bool bmp_fits(std::int64_t w, std::int64_t h, const ImageFileOptions& opt);
+bool tiff_fits(std::int64_t w, std::int64_t h, const ImageFileOptions& opt);
+bool gif_fits(std::int64_t w, std::int64_t h);
+
+// Whether image file `code` (1 TIFF, 2 the raw bitmap, 4 PNG, 5 PPM, 6 BMP, 7 GIF) can hold an
+// image of w x h pixels, an RGBA raster when rgba is true; a raster device asks before it takes
+// the memory of its image.
+bool image_file_fits(int code, std::int64_t w, std::int64_t h, bool rgba, const ImageFileOptions& opt);
+
 // Writes the image as image file `code` (1 TIFF, 4 PNG, 5 PPM, 6 BMP, 7 GIF) to the open stream,
 // which stays open; the result as above, -1 also for an unknown code.
 int write_image_file(int code, const RasterImage& img, const ImageFileOptions& opt, std::FILE* stream);

@@ -50,15 +50,19 @@ std::uint32_t qqpcrc(const void* data, std::int64_t n) {
   return libdeflate_crc32(0, data, static_cast<std::size_t>(n));
 }
 
+bool png_fits(std::int64_t w, std::int64_t h, const ImageFileOptions& opt) {
+  const std::int64_t line = w * (opt.format == 1 ? 3 : 1) + 1;  // the filter byte, then the row
+  if (w < 1 || h < 1 || w > kMaxStream || line > kMaxStream / h) return false;
+  return zlib_stream_bound(static_cast<std::size_t>(line * h)) <= static_cast<std::size_t>(kMaxStream);
+}
+
 int qqppng(const RasterImage& img, const ImageFileOptions& opt, ImageSink& out) {
-  if (!raster_valid(img)) return -2;
+  if (!raster_valid(img) || !png_fits(img.width, img.height, opt)) return -2;
   const bool rgb = opt.format == 1;
   const std::int64_t rowbytes = static_cast<std::int64_t>(img.width) * (rgb ? 3 : 1);
   const std::int64_t line = rowbytes + 1;  // the filter byte, then the row
-  if (line > kMaxStream / img.height) return -2;
   const std::int64_t rawsize = line * img.height;
   const std::size_t room = zlib_stream_bound(static_cast<std::size_t>(rawsize));
-  if (room > static_cast<std::size_t>(kMaxStream)) return -2;
 
   static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
   out.put(kSignature, 8);

@@ -116,11 +116,15 @@ unsigned char raw_bitmap_index(unsigned v, unsigned base, int code) {
   return static_cast<unsigned char>((code == 3 ? 4 * d : 2 * d) - 1);
 }
 
+bool raw_bitmap_fits(std::int64_t w, std::int64_t h, bool rgba) {
+  return w >= 1 && h >= 1 && w * (rgba ? 3 : 1) <= 99999 && h <= 99999;  // the header's five characters
+}
+
 int write_raw_bitmap(const RasterImage& img, ImageSink& out) {
   if (!raster_valid(img)) return 2;
   const bool rgba = img.format == PixelFormat::rgba32;
   const std::int64_t rowbytes = static_cast<std::int64_t>(img.width) * (rgba ? 3 : 1);
-  if (rowbytes > 99999 || img.height > 99999) return 2;  // the header's five characters
+  if (!raw_bitmap_fits(img.width, img.height, rgba)) return 2;
   const int depth = rgba ? 24 : 8;
   const int fields[9] = {img.width, img.height, depth, static_cast<int>(rowbytes), depth, 32, 0, rgba ? 5 : 1, 0};
   const int r = qqWriteImageHeader(out, fields, kRawTagVirt);

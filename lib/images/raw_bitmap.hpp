@@ -46,5 +46,7 @@ unsigned char raw_bitmap_index(unsigned v, unsigned base, int code);
 // dropped, pixel format code 5), an index image as its own rows (code 1). 0; 1 when a write
 // failed; 2 when there is no memory for a row, or the image is too large for the header.
 int write_raw_bitmap(const RasterImage& img, ImageSink& out);
+// Whether the header can describe a raw bitmap of w x h pixels (RGBA written as RGB rows).
+bool raw_bitmap_fits(std::int64_t w, std::int64_t h, bool rgba);
 
 }  // namespace plk

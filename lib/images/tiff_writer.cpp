@@ -38,26 +38,47 @@ void bilevel_row(const unsigned char* rgb, int width, bool white_is_one, unsigne
   }
 }
 
+// Where the parts of a file lie: the IFD, the strip offsets and byte counts, the resolutions,
+// the bits per sample or the colour map, then the rows. Every offset is a 32-bit LONG.
+struct Layout {
+  Kind kind;
+  unsigned nentries;
+  std::int64_t rowbytes, strip_offsets, byte_counts, xres, yres, after, data;
+  bool fits;
+};
+
+Layout layout_of(std::int64_t w, std::int64_t h, const ImageFileOptions& opt) {
+  Layout l{};
+  l.kind = opt.format == 1 ? Kind::rgb : opt.format == 2 ? Kind::bilevel : Kind::palette;
+  l.rowbytes = l.kind == Kind::rgb ? 3 * w : l.kind == Kind::palette ? w : (w + 7) / 8;
+  l.nentries = l.kind == Kind::palette ? 14 : 13;
+  const std::int64_t ifd_end = 8 + 2 + 12 * static_cast<std::int64_t>(l.nentries) + 4;  // 170 or 182
+  const std::int64_t extra = l.kind == Kind::rgb ? 6 : l.kind == Kind::palette ? 3 * 256 * 2 : 0;
+  const std::int64_t limit = UINT32_MAX;
+  if (w < 1 || h < 1 || w > limit || h > (limit - ifd_end) / 8) return l;
+  l.strip_offsets = ifd_end;
+  l.byte_counts = l.strip_offsets + 4 * h;
+  l.xres = l.byte_counts + 4 * h;
+  l.yres = l.xres + 8;
+  l.after = l.yres + 8;  // bits per sample (RGB) or the colour map (palette)
+  l.data = l.after + extra;
+  l.fits = l.data <= limit && l.rowbytes <= (limit - l.data) / h;
+  return l;
+}
+
 }  // namespace
+
+bool tiff_fits(std::int64_t w, std::int64_t h, const ImageFileOptions& opt) { return layout_of(w, h, opt).fits; }
 
 int qqptif(const RasterImage& img, const ImageFileOptions& opt, ImageSink& out) {
   if (!raster_valid(img)) return -2;
-  const Kind kind = opt.format == 1 ? Kind::rgb : opt.format == 2 ? Kind::bilevel : Kind::palette;
   const std::int64_t w = img.width, h = img.height;
-  const std::int64_t rowbytes = kind == Kind::rgb ? 3 * w : kind == Kind::palette ? w : (w + 7) / 8;
-  const unsigned nentries = kind == Kind::palette ? 14 : 13;
-  const std::int64_t ifd_end = 8 + 2 + 12 * static_cast<std::int64_t>(nentries) + 4;  // 170 or 182
-  const std::int64_t extra = kind == Kind::rgb ? 6 : kind == Kind::palette ? 3 * 256 * 2 : 0;
-  // Every offset of the file is a 32-bit LONG.
-  const std::int64_t limit = UINT32_MAX;
-  if (h > (limit - ifd_end) / 8) return -2;
-  const std::int64_t strip_offsets = ifd_end;
-  const std::int64_t byte_counts = strip_offsets + 4 * h;
-  const std::int64_t xres = byte_counts + 4 * h;
-  const std::int64_t yres = xres + 8;
-  const std::int64_t after = yres + 8;  // bits per sample (RGB) or the colour map (palette)
-  const std::int64_t data = after + extra;
-  if (data > limit || rowbytes > (limit - data) / h) return -2;
+  const Layout l = layout_of(w, h, opt);
+  if (!l.fits) return -2;
+  const Kind kind = l.kind;
+  const unsigned nentries = l.nentries;
+  const std::int64_t rowbytes = l.rowbytes, strip_offsets = l.strip_offsets, byte_counts = l.byte_counts;
+  const std::int64_t xres = l.xres, yres = l.yres, after = l.after, data = l.data;
 
   out.put("II", 2);
   out.le16(42);

@@ -1,6 +1,9 @@
 // The grid of meridians and parallels of a map, each line following the projection in
 // one-degree steps (straight on cylindrical maps).
+#include <cmath>
+
 #include "axes/axis_system.hpp"
+#include "core/messages.hpp"
 #include "devices/dispatch.hpp"
 #include "generated/bodies/maps.hpp"
 #include "maps/map_label_mode.hpp"
@@ -36,6 +39,17 @@ void grid_lines(real orig, real s, real lo, real hi, Draw draw) {
   for (real v = orig - s; v >= lo && v <= hi && n < 100000; v = orig - static_cast<real>(++n) * s) draw(v);
 }
 
+// Whether count lines per label step (spacing step / count) fit into lo..hi: no more of them
+// than the axis has plot units (length), else warning 2 with the count. Denser lines could not be
+// told apart; they would only fill the file.
+bool lines_fit(G_PLAKOR* g, int count, real step, real lo, real hi, int length) {
+  if (!(step != 0)) return true;  // no spacing: the line at the first label alone
+  const double lines = std::fabs((static_cast<double>(hi) - lo) * count / static_cast<double>(step));
+  if (!(lines > length)) return true;
+  warni1(g, 2, count);
+  return false;
+}
+
 }  // namespace
 
 void gridmp(G_PLAKOR* g, int ixgrid, int iygrid) {
@@ -48,10 +62,10 @@ void gridmp(G_PLAKOR* g, int ixgrid, int iygrid) {
     lon1 = -180, lon2 = azimuthal_map(k) ? static_cast<real>(179.9) : 180;
     lat1 = -90, lat2 = 90;
   }
-  if (iygrid > 0)
+  if (iygrid > 0 && lines_fit(g, iygrid, g->ystep, lat1, lat2, g->nyl))
     grid_lines(g->yorig, g->ystep / static_cast<real>(iygrid), lat1, lat2,
                [&](real lat) { grid_line(g, lon1, lat, lon2, lat, false); });
-  if (ixgrid > 0)
+  if (ixgrid > 0 && lines_fit(g, ixgrid, g->xstep, lon1, lon2, g->nxl))
     grid_lines(g->xorig, g->xstep / static_cast<real>(ixgrid), lon1, lon2,
                [&](real lon) { grid_line(g, lon, lat1, lon, lat2, true); });
   if (clip) sclpax(g, 1);

@@ -136,4 +136,8 @@ void dhline(G_PLAKOR* g, real x, real y, int code) {
   }
 }
 
+void release_horizon(G_PLAKOR* g) {
+  if (g->ihlflg) dhline(g, 0, 0, 999);
+}
+
 }  // namespace plk

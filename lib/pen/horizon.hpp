@@ -8,6 +8,8 @@ namespace plk {
 // code 0 initialises the horizon (allocating it once), 3 sets the current point, 2 walks from it
 // to (x, y) drawing the visible runs, 999 frees the horizon.
 void dhline(G_PLAKOR* g, real x, real y, int code);
+// Frees the horizon when it is allocated (the release of the record).
+void release_horizon(G_PLAKOR* g);
 
 // One point of a visible run to the device, through the shield test when regions exist.
 void qqbldr(G_PLAKOR* g, real x, real y, int pen);

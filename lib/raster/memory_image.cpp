@@ -27,13 +27,17 @@ void erase(WindowLayer* wl) {
   }
 }
 
-// Bytes of an image of w x h pixels of bpp bytes each: -1 when it does not fit in memory.
+// The largest memory image: 4 GiB (32768 x 32768 RGBA pixels), beyond what every image file
+// but PPM can hold; a larger request would take the machine's memory before anything is drawn.
+constexpr std::int64_t kMaxImageBytes = std::int64_t{1} << 32;
+
+// Bytes of an image of w x h pixels of bpp bytes each: -1 when it exceeds kMaxImageBytes.
 std::int64_t image_bytes(std::int64_t w, std::int64_t h, int bpp, std::int64_t* rowbytes) {
   if (w < 1 || h < 1) return -1;
   std::int64_t row = 0, all = 0;
   if (__builtin_mul_overflow(w, static_cast<std::int64_t>(bpp), &row)) return -1;
   if (__builtin_mul_overflow(row, h, &all)) return -1;
-  if (static_cast<std::uint64_t>(all) > PTRDIFF_MAX / 2) return -1;
+  if (all > kMaxImageBytes) return -1;
   *rowbytes = row;
   return all;
 }

@@ -13,6 +13,7 @@ int qqdcxid(G_PLAKOR* g, int window);  // the draw widget whose window this is, 
 // cursor routine of that kind in the widget, with n the capacity (or the position mode) on entry
 // and window the result on return. For a window that is no draw widget's nothing changes.
 void qqdcu1(G_PLAKOR* g, int* x, int* y, int* n, int* window, int* mode);
-// The release of the widget record, qqdfree, is declared with the other releases in core/gate.hpp.
+// The release of the widget record, qqdfree, is named by its row of the field table (pwidly),
+// which declares it with the other releases (generated/subrecord_release.inc).
 
 }  // namespace plk

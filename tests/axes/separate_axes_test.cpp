@@ -373,6 +373,77 @@ void SeparateAxes::polar_grid(const char* start, const char* direction) {
   }
 }
 
+// More circles and radial lines than the plot units can tell apart: each radius and each end
+// point that the counts give is drawn once, in the order of the counts (200 plot units per unit,
+// radius 3: the circles of radius 1 ... 600 and the lines to the end points of a circle of 600).
+TEST_F(SeparateAxes, DensePolarGridDrawsEachCircleAndLineOnce) {
+  axspos(500, 1700);
+  axslen(1201, 1201);
+  graf(-3, 3, -3, 1, -3, 3, -3, 1);
+  const double cx = std::trunc(page_x(0) + 0.5), cy = std::trunc(page_y(0) + 0.5);
+  constexpr int kCount = 100000;
+  // The radii and end points of the counts, each run of equal ones once.
+  std::vector<double> radii;
+  const real d = static_cast<real>(1) / kCount;
+  for (int i = 1; i <= 3 * kCount; ++i) {
+    const double r = std::fabs(std::trunc(page_x(static_cast<real>(i) * d) + 0.5) - cx);
+    if (r != 0 && (radii.empty() || radii.back() != r)) radii.push_back(r);
+  }
+  std::vector<std::pair<double, double>> ends;
+  const double len = std::fabs(std::trunc(page_x(3) + 0.5) - cx), a = 2 * M_PI / kCount;
+  for (int j = 1; j <= kCount; ++j) {
+    const std::pair<double, double> e{std::trunc(static_cast<real>(cx + len * std::cos(j * a))),
+                                      std::trunc(static_cast<real>(cy - len * std::sin(j * a)))};
+    if (ends.empty() || ends.back() != e) ends.push_back(e);
+  }
+  ASSERT_EQ(radii.size(), 600u);
+  mark();
+  grdpol(kCount, kCount);
+  // A line starts at the centre; the points of the other paths lie on circles, and a circle ends
+  // where a point lies at another distance (points of one circle, its clipped ends included, lie
+  // on it within a few hundredths).
+  const std::vector<TraceEvent> ev = drawn();
+  std::vector<double> circles;
+  std::vector<std::pair<double, double>> lines;
+  for (std::size_t k = 0; k < ev.size(); ++k) {
+    const double r = std::hypot(ev[k].x - cx, ev[k].y - cy);
+    if (ev[k].kind == TraceEvent::kMove && r < 0.6 && k + 1 < ev.size()) {
+      lines.push_back({ev[k + 1].x, ev[k + 1].y});
+      ++k;
+    } else if (circles.empty() || std::fabs(r - circles.back()) > 0.3) {
+      circles.push_back(r);
+    }
+  }
+  // The circle of radius 1 is too small for the ellipse routine's spacing of points.
+  radii.erase(radii.begin());
+  ASSERT_EQ(circles.size(), radii.size());
+  for (std::size_t k = 0; k < radii.size(); ++k) EXPECT_NEAR(circles[k], radii[k], 0.6) << k;
+  ASSERT_EQ(lines.size(), ends.size());
+  for (std::size_t k = 0; k < ends.size(); ++k) {  // the system's clip window takes up to a unit off
+    EXPECT_NEAR(lines[k].first, ends[k].first, 1.1) << k;
+    EXPECT_NEAR(lines[k].second, ends[k].second, 1.1) << k;
+  }
+}
+
+// A first label outside the scaling is warning 12; the labels and ticks it puts beyond the axis
+// ends are left out: of the labels -5, -3, ..., 9 on the axis 0 .. 10 those from 1 on are drawn,
+// and nothing lies left of the axis.
+TEST_F(SeparateAxes, MarksOfAFirstLabelOffTheScalingStayOnTheAxis) {
+  mark();
+  xaxis(0, 10, -5, 2, 1000, "", 0, 300, 1200);
+  const std::vector<Seg> segs = segments(drawn());
+  EXPECT_TRUE(printed("Warning 12: Startlabel out of scaling")) << printed_;
+  EXPECT_FALSE(printed("out of page")) << printed_;
+  double left = 1e9;
+  for (const Seg& s : segs) left = std::min(left, std::min(s.x1, s.x2));
+  EXPECT_GE(left, 300 - 40);  // the label "1" of half a digit's width at 399.9 at most
+  // Major ticks at 1, 3, ..., 9 and minor ones at 0, 2, ..., 10 (two per label step).
+  const std::vector<double> ticks = positions(
+      segs, [](const Seg& s) { return s.vertical() && std::min(s.y1, s.y2) >= 1199 && std::max(s.y1, s.y2) < 1250; }, true);
+  ASSERT_EQ(ticks.size(), 11u);
+  for (int k = 0; k <= 10; ++k) EXPECT_NEAR(ticks[k], std::trunc(300.5 + 99.9 * k), 0.6);
+}
+
 TEST_F(SeparateAxes, GridRefusals) {
   struct Case {
     const char* name;

@@ -44,6 +44,7 @@ struct RecordingPainter {
   bool opaque_fills = false;
   bool skip_cell(const double*, const double*) const { return false; }
   bool outside(real, real, real, real) const { return false; }
+  bool window(real*, real*, real*, real*) const { return false; }
 };
 
 double area(const std::vector<double>& x, const std::vector<double>& y) {
@@ -243,6 +244,62 @@ TEST(ShadedCells, SingleBandAndSubdividedCells) {
     const double u = (q.x[0] + q.x[1]) / 2 / 40, v = (q.y[0] + q.y[2]) / 2 / 30;
     const double zc = (1 - u) * (1 - v) * 0 + u * (1 - v) * 1 + u * v * 2 + (1 - u) * v * 3;
     EXPECT_EQ(q.colour, zc <= 0.5 ? 0 : zc <= 1.5 ? 1 : zc <= 2.5 ? 2 : 3);
+  }
+}
+
+// A curvilinear cell of far more pieces than it can show apart (a rectangle of 4000 x 3000 units
+// in four bands: 800 x 600 pieces) is drawn through ranges of pieces: far fewer fills that still
+// cover the cell, each in the band of its values. With a clip window, only what lies in the
+// window is drawn, cut to it.
+TEST(ShadedCells, HugeCurvilinearCellsAreDrawnByTheirBands) {
+  struct WindowPainter : RecordingPainter {
+    real x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool outside(real a0, real b0, real a1, real b1) const {
+      return x1 > x0 && (a1 < x0 || a0 > x1 || b1 < y0 || b0 > y1);
+    }
+    bool window(real* a0, real* b0, real* a1, real* b1) const {
+      *a0 = x0, *b0 = y0, *a1 = x1, *b1 = y1;
+      return x1 > x0;
+    }
+  };
+  const real x[4] = {0, 0, 4000, 4000}, y[4] = {0, 3000, 0, 3000}, z[4] = {0, 3, 1, 2};
+  const std::vector<real> lev = {0.5, 1.5, 2.5};
+  const int colour[4] = {0, 1, 2, 3};
+  const plk::contours::CurvGrid grid{x, y, z, 2, 2, false};
+  // The bilinear value of the cell at a point of it.
+  auto value = [](double px, double py) {
+    const double u = px / 4000, v = py / 3000;
+    return (1 - u) * (1 - v) * 0 + u * (1 - v) * 1 + u * v * 2 + (1 - u) * v * 3;
+  };
+  struct Case {
+    const char* what;
+    real x0, y0, x1, y1;  // the window; none when empty
+    double area;
+  };
+  for (const Case& c : {Case{"no window", 0, 0, 0, 0, 4000.0 * 3000}, Case{"a window", 1000, 500, 2000, 1500, 1000.0 * 1000}}) {
+    SCOPED_TRACE(c.what);
+    WindowPainter p;
+    p.x0 = c.x0, p.y0 = c.y0, p.x1 = c.x1, p.y1 = c.y1;
+    ASSERT_TRUE(plk::contours::shade_cells(grid, lev.data(), 3, colour, p, false));
+    EXPECT_LT(p.pieces.size(), 800u * 600 / 20);
+    double total = 0;
+    for (const Piece& q : p.pieces) {
+      total += std::fabs(area(q.x, q.y));
+      double mean = 0;
+      bool cut = false;  // a piece cut by the window: its corners are no longer the piece's own
+      for (std::size_t k = 0; k < q.x.size(); ++k) {
+        mean += value(q.x[k], q.y[k]) / static_cast<double>(q.x.size());
+        if (c.x1 > c.x0) {
+          EXPECT_TRUE(q.x[k] >= c.x0 && q.x[k] <= c.x1 && q.y[k] >= c.y0 && q.y[k] <= c.y1) << q.x[k] << " " << q.y[k];
+          cut = cut || q.x[k] == c.x0 || q.x[k] == c.x1 || q.y[k] == c.y0 || q.y[k] == c.y1;
+        }
+      }
+      const int band = mean <= 0.5 ? 0 : mean <= 1.5 ? 1 : mean <= 2.5 ? 2 : 3;
+      if (!cut) {
+        EXPECT_EQ(q.colour, band) << "a piece with the mean value " << mean;
+      }
+    }
+    EXPECT_NEAR(total, c.area, c.area * 1e-6);
   }
 }
 

@@ -8,7 +8,6 @@
 #include <set>
 #include <sstream>
 #include <string>
-#include <type_traits>
 #include <vector>
 
 #ifdef PLK_DOUBLE
@@ -21,8 +20,12 @@
 #include "generated/bodies/plot.hpp"
 #include "support/capture.hpp"
 #include "support/plot_fixture.hpp"
+#include "support/record_fields.hpp"
 
 namespace {
+
+using plk::test::FieldInfo;
+using plk::test::FieldKind;
 
 struct Expect {
   const char* key;
@@ -171,27 +174,23 @@ const Expect kExpect[] = {
 // The named number and text fields filled with a sentinel (texts: '~' and a final terminator);
 // pointers and streams are left alone.
 void fill_sentinels(G_PLAKOR* g, const std::set<std::string>& names) {
-#define PLK_FIELD(name, kind, n)                                                          \
-  if (names.count(#name)) {                                                               \
-    if (std::strncmp(#kind, "TEXT", 4) == 0) {                                            \
-      char* p = reinterpret_cast<char*>(&g->name);                                        \
-      std::memset(p, '~', sizeof g->name - 1);                                            \
-      p[sizeof g->name - 1] = '\0';                                                       \
-    } else {                                                                              \
-      std::memset(&g->name, 0x5A, sizeof g->name);                                        \
-    }                                                                                     \
+  for (const FieldInfo& f : plk::test::record_fields()) {
+    if (!names.count(f.name)) continue;
+    char* p = plk::test::field_bytes(g, f);
+    if (f.kind == FieldKind::TEXT) {
+      std::memset(p, '~', f.size - 1);
+      p[f.size - 1] = '\0';
+    } else {
+      std::memset(p, 0x5A, f.size);
+    }
   }
-#include "generated/state_fields.inc"
-#undef PLK_FIELD
 }
 
 // Fields that differ between two records (the message counters aside).
 std::set<std::string> differing(const G_PLAKOR& a, const G_PLAKOR& b) {
   std::set<std::string> out;
-#define PLK_FIELD(name, kind, n) \
-  if (std::memcmp(&a.name, &b.name, sizeof a.name) != 0) out.insert(#name);
-#include "generated/state_fields.inc"
-#undef PLK_FIELD
+  for (const FieldInfo& f : plk::test::record_fields())
+    if (std::memcmp(plk::test::field_bytes(&a, f), plk::test::field_bytes(&b, f), f.size) != 0) out.insert(f.name);
   out.erase("nplerr");
   out.erase("crout");
   return out;
@@ -228,39 +227,26 @@ bool same_number(double a, double b) { return std::fabs(a - b) <= 1e-6 * (std::f
 
 // A field against its expected value: every element of a number field (or element i of a list),
 // each text of a text field.
-template <class T>
-bool holds(const G_PLAKOR* g, const T& field, const std::string& value) {
-  using E = std::remove_all_extents_t<T>;
-  if constexpr (std::is_same_v<E, char>) {
-    const char* p = reinterpret_cast<const char*>(&field);
-    const std::size_t row = sizeof(std::remove_extent_t<T>) == 1 ? sizeof(T) : sizeof(field[0]);
+bool field_holds(const G_PLAKOR* g, const std::string& name, const std::string& value) {
+  const FieldInfo* f = plk::test::field_info(name.c_str());
+  if (!f || f->kind == FieldKind::PTR) return false;
+  const char* p = plk::test::field_bytes(g, *f);
+  if (f->kind == FieldKind::TEXT) {
     if (value == "empty") {
-      for (std::size_t at = 0; at < sizeof(T); at += row)
+      for (std::size_t at = 0; at < f->size; at += f->row)
         if (p[at] != '\0') return false;
       return true;
     }
     return value.size() >= 2 && value.front() == '"' && std::string(p) == value.substr(1, value.size() - 2);
-  } else if constexpr (std::is_arithmetic_v<E>) {
-    std::vector<double> want;
-    std::stringstream list(value);
-    for (std::string item; std::getline(list, item, ',');) want.push_back(expected_number(g, item));
-    const E* e = reinterpret_cast<const E*>(&field);
-    const std::size_t n = sizeof(T) / sizeof(E);
-    if (want.size() != 1 && want.size() != n) return false;
-    for (std::size_t i = 0; i < n; ++i)
-      if (!same_number(static_cast<double>(e[i]), want[want.size() == 1 ? 0 : i])) return false;
-    return true;
-  } else {
-    return false;
   }
-}
-
-bool field_holds(const G_PLAKOR* g, const std::string& name, const std::string& value) {
-#define PLK_FIELD(fname, kind, n) \
-  if (name == #fname) return holds(g, g->fname, value);
-#include "generated/state_fields.inc"
-#undef PLK_FIELD
-  return false;
+  std::vector<double> want;
+  std::stringstream list(value);
+  for (std::string item; std::getline(list, item, ',');) want.push_back(expected_number(g, item));
+  const std::size_t n = static_cast<std::size_t>(f->elements);
+  if (want.size() != 1 && want.size() != n) return false;
+  for (std::size_t i = 0; i < n; ++i)
+    if (!same_number(plk::test::element(g, *f, static_cast<int>(i)), want[want.size() == 1 ? 0 : i])) return false;
+  return true;
 }
 
 class Reset : public plk::test::PlotTest {};

@@ -4,7 +4,10 @@
 // colours it gave, in every colour mode. A file that cannot be written is warning 36, an image
 // that does not fit is warning 53.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <csignal>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -156,18 +159,97 @@ TEST_F(RasterDevices, AFullDeviceIsOneFileErrorInEveryFormat) {
   }
 }
 
-TEST_F(RasterDevices, AnImageThatDoesNotFitIsWarning53) {
-  plk::test::CaptureStdout out;
-  G_PLAKOR* g = plk::jqqlev(0, 0, "test");
-  metafl("PNG");
-  g->iwind = 2;  // a window size of 2 x 10^9 pixels squared
-  g->nwusrw = 2000000000;
-  g->nhusrw = 2000000000;
-  plkini();
-  const std::string text = out.text();
-  EXPECT_NE(text.find("Warning 53"), std::string::npos) << text;
-  EXPECT_EQ(g->nlev, 0);
-  EXPECT_FALSE(exists("plakor.png"));
+// A window size whose image its file could not hold, or beyond the memory image's bound, is
+// refused at plkini before the image takes its memory: warning 53, no plot, no file. Sizes that
+// the format holds still plot, and PIL decodes their files.
+TEST_F(RasterDevices, AnImageThatDoesNotFitIsRefusedAtTheStart) {
+  struct Case {
+    const char* device;
+    int format;  // imgfmt: 0 colour index, 1 RGB
+    int w, h;
+    bool fits;
+  };
+  const Case cases[] = {
+      {"PNG", 0, 100000, 100000, false},    // one IDAT chunk below 2^31 bytes
+      {"PNG", 1, 30000, 30000, false},
+      {"PNG", 0, 100000, 3, true},
+      {"BMP", 0, 70000, 70000, false},      // a 32-bit file size
+      {"BMP", 0, 70000, 2, true},
+      {"TIFF", 1, 40000, 40000, false},     // 32-bit offsets
+      {"GIF", 0, 65536, 2, false},          // 16-bit sizes
+      {"GIF", 0, 65535, 2, true},
+      {"IMAG", 0, 100000, 2, false},        // five digits in the header
+      {"IMAG", 0, 99999, 2, true},
+      {"PPM", 0, 40000, 40000, false},      // an RGBA image above 4 GiB
+      {"VIRT", 0, 100000, 100000, false},   // no file: the memory image's bound alone
+      {"VIRT", 1, 2, 100000, true},
+      {"PNG", 0, 2000000000, 2000000000, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.device) + " " + std::to_string(c.w) + " x " + std::to_string(c.h));
+    G_PLAKOR* g = plk::jqqlev(0, 0, "test");
+    int level = 0;
+    std::string text;
+    {
+      plk::test::CaptureStdout out;
+      metafl(c.device);
+      imgfmt(c.format == 1 ? "RGB" : "INDEX");
+      filmod("DELETE");
+      setfil("hostile.img");
+      winsiz(c.w, c.h);
+      plkini();
+      level = g->nlev;
+      if (level == 1) {
+        line(0, 0, 2000, 2000);
+        plkfin();
+      }
+      text = out.text();
+    }
+    EXPECT_EQ(level, c.fits ? 1 : 0) << text;
+    const std::string device = c.device;
+    if (!c.fits) {
+      EXPECT_NE(text.find("Warning 53: Not enough memory in plkini!"), std::string::npos) << text;
+      EXPECT_FALSE(exists("hostile.img"));
+    } else if (device == "IMAG") {
+      EXPECT_TRUE(exists("hostile.img"));
+    } else if (device != "VIRT") {
+      // PIL decodes the whole file (ImageMagick's policy refuses sides above 16384 pixels).
+      const Run r = run("/usr/bin/python3 -c \"from PIL import Image; i = Image.open('hostile.img'); i.load(); "
+                        "print(*i.size, end='')\"");
+      EXPECT_EQ(r.output, std::to_string(c.w) + " " + std::to_string(c.h));
+    }
+    std::remove("hostile.img");
+  }
+}
+
+// A file that its writer cannot complete at plkfin (the file size limit of the process reached)
+// is warning 36 and is removed: no empty or cut image stays behind.
+TEST_F(RasterDevices, AnImageFileThatCannotBeCompletedIsRemoved) {
+  void (*old)(int) = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit before{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+  for (const char* device : {"PNG", "TIFF", "BMP", "GIF", "PPM", "IMAG"}) {
+    SCOPED_TRACE(device);
+    std::string text;
+    {
+      plk::test::CaptureStdout out;
+      metafl(device);
+      filmod("DELETE");
+      setfil("cut.img");
+      plkini();
+      line(0, 0, 2000, 2000);
+      rlimit small = before;
+      small.rlim_cur = 100;  // bytes
+      const int limited = setrlimit(RLIMIT_FSIZE, &small);
+      plkfin();
+      setrlimit(RLIMIT_FSIZE, &before);
+      text = out.text();
+      ASSERT_EQ(limited, 0);
+    }
+    EXPECT_NE(text.find("Warning 36"), std::string::npos) << text;
+    EXPECT_FALSE(exists("cut.img"));
+  }
+  std::signal(SIGXFSZ, old);
 }
 
 }  // namespace

@@ -62,6 +62,88 @@ TEST(Sorting, OrderOfTheClassicShellSort) {
   for (int i = 0; i < 5; ++i) EXPECT_EQ(std::signbit(z[i]), std::signbit(ez[i])) << i;
 }
 
+// The adversarial order of the halving gaps: the larger half of the keys at the even places,
+// the smaller half at the odd ones, so that no pass but the last compares the two halves.
+std::vector<real> adversarial(int n) {
+  std::vector<real> x(static_cast<std::size_t>(n));
+  for (int i = 0; i < n; ++i) x[i] = static_cast<real>(i % 2 == 0 ? n / 2 + i / 2 : i / 2);
+  return x;
+}
+
+// Beyond the sizes that the passes sort themselves: many sizes (odd, even, powers of two), few
+// and many distinct keys, keys all equal, the adversarial order with and without equal keys,
+// and a mix of 0 and -0 for sortr1; each in both directions against the classic sort, move by
+// move.
+TEST(Sorting, LargeArraysKeepTheOrderOfTheClassicShellSort) {
+  plk::test::OwnRecord own;
+  std::mt19937 rng(5);
+  struct Case {
+    const char* what;
+    std::vector<real> x;
+  };
+  std::vector<Case> cases;
+  for (const int n : {65, 66, 100, 127, 128, 129, 255, 1000, 1023, 1024, 4097}) {
+    for (const int distinct : {1, 2, 3, 10, n / 3 + 1, n}) {
+      std::vector<real> x(static_cast<std::size_t>(n));
+      for (real& v : x) v = static_cast<real>(static_cast<int>(rng() % static_cast<unsigned>(distinct)) - distinct / 2);
+      cases.push_back({"random", x});
+    }
+  }
+  for (const int n : {100, 1024, 4095}) {
+    cases.push_back({"adversarial", adversarial(n)});
+    std::vector<real> tied = adversarial(n);
+    for (real& v : tied) v = std::floor(v / 7);
+    cases.push_back({"adversarial with equal keys", tied});
+    std::vector<real> zeros(static_cast<std::size_t>(n));
+    for (real& v : zeros) v = rng() % 3 == 0 ? static_cast<real>(rng() % 5) : rng() % 2 ? static_cast<real>(0) : -static_cast<real>(0);
+    cases.push_back({"zeros of both signs", zeros});
+  }
+  for (const Case& c : cases) {
+    const int n = static_cast<int>(c.x.size());
+    for (const char* opt : {"A", "d"}) {
+      SCOPED_TRACE(std::string(c.what) + ", " + std::to_string(n) + " keys, " + opt);
+      std::vector<real> y(static_cast<std::size_t>(n));
+      for (int i = 0; i < n; ++i) y[i] = static_cast<real>(i);
+      std::vector<real> ex = c.x, ey = y;
+      classic(ex, ey, opt[0] == 'A');
+      std::vector<real> sx = c.x, sy = y, s1 = c.x;
+      plk::sortr2(own.g, sx.data(), sy.data(), n, opt);
+      plk::sortr1(own.g, s1.data(), n, opt);
+      ASSERT_EQ(sx, ex);
+      ASSERT_EQ(sy, ey);  // equal keys carry their partners in the classic order
+      for (int i = 0; i < n; ++i) ASSERT_EQ(std::signbit(s1[i]), std::signbit(ex[i])) << i;
+      ASSERT_EQ(s1, ex);
+    }
+  }
+}
+
+// The adversarial order of 2^18 keys, which the halving gaps take quadratic time for, with and
+// without equal keys: it ends sorted, every key with its partner.
+TEST(Sorting, AdversarialOrderEnds) {
+  plk::test::OwnRecord own;
+  constexpr int kN = 1 << 18;
+  for (const bool tied : {false, true}) {
+    SCOPED_TRACE(tied ? "equal keys" : "distinct keys");
+    std::vector<real> x = adversarial(kN), y(kN);
+    if (tied)
+      for (real& v : x) v = std::floor(v / 3);
+    for (int i = 0; i < kN; ++i) y[i] = static_cast<real>(i);
+    const std::vector<real> in = x;
+    plk::sortr2(own.g, x.data(), y.data(), kN, "a");
+    for (int i = 0; i < kN; ++i) {
+      ASSERT_EQ(x[i], in[static_cast<std::size_t>(y[i])]) << i;
+      if (i > 0) {
+        ASSERT_LE(x[i - 1], x[i]) << i;
+      }
+    }
+    std::vector<real> h(kN), counts(kN);
+    int nh = 0;
+    plk::histog(own.g, in.data(), kN, h.data(), counts.data(), &nh);
+    ASSERT_EQ(nh, tied ? kN / 3 + 1 : kN);
+    EXPECT_EQ(counts[0], tied ? 3 : 1);
+  }
+}
+
 TEST(Sorting, OptionsAndNaNKeys) {
   plk::test::OwnRecord own;
   std::snprintf(own.g->crout, sizeof own.g->crout, "sortr1");
