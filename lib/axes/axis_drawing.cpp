@@ -22,18 +22,6 @@ namespace {
 
 enum Justification { kJusAuto, kJusLeft, kJusRight, kJusOutward, kJusInward };
 
-// Whether the first label lies outside the scaling a..e (warning 12 of erraxs). The marks it puts
-// beyond the axis ends are then left out silently: a first label far off the axis would put
-// every mark off the page.
-bool first_label_off(real a, real e, real orig) { return e > a ? orig < a || orig > e : orig > a || orig < e; }
-
-// Whether the value v of a mark lies within the scaling a..e, allowing a ten-thousandth of the
-// step d as the mark counts do.
-bool on_axis(real a, real e, real v, real d) {
-  const real slack = std::fabs(d) * static_cast<real>(0.0001);
-  return v >= std::min(a, e) - slack && v <= std::max(a, e) + slack;
-}
-
 // Labels of the power-of-ten form "10^k" on a logarithmic axis (LOG and CLOG).
 bool log_form(const G_PLAKOR* g, int axis, int log) {
   const int i = axis - 1;
@@ -72,6 +60,13 @@ long long count_of(double v) {
   if (v > kMaxMarks) return kMaxMarks;
   if (v < -kMaxMarks) return -kMaxMarks;
   return static_cast<long long>(v);
+}
+
+bool first_label_off(real a, real e, real orig) { return e > a ? orig < a || orig > e : orig > a || orig < e; }
+
+bool on_axis(real a, real e, real v, real d) {
+  const real slack = std::fabs(d) * static_cast<real>(0.0001);
+  return v >= std::min(a, e) - slack && v <= std::max(a, e) + slack;
 }
 
 // The signed major tick length toward the labels: all of it for ticks on the label side, half

@@ -233,7 +233,7 @@ void qqax3d(G_PLAKOR* g, real a, real e, real orig, real step, const char* name,
   int extent = 0;
   if (g->numx[i] != kLabNone) {
     PartColour c(g, colours, 2);
-    extent = qqlb3d(g, e, orig, step, side, log, edge, axis_angle, tick_angle);
+    extent = qqlb3d(g, a, e, orig, step, side, log, edge, axis_angle, tick_angle);
   }
   if (!blank(name)) {
     PartColour c(g, colours, 3);

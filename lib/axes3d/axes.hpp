@@ -33,7 +33,7 @@ void qqax3d(G_PLAKOR* g, real a, real e, real orig, real step, const char* name,
 // The ticks, the labels (the result is their extent across the axis, plot units) and the name.
 void qqmr3d(G_PLAKOR* g, real a, real e, real orig, real step, int minor, int major, int intervals, int side, int log,
             const AxisEdge& edge, double tick_angle);
-int qqlb3d(G_PLAKOR* g, real e, real orig, real step, int side, int log, const AxisEdge& edge,
+int qqlb3d(G_PLAKOR* g, real a, real e, real orig, real step, int side, int log, const AxisEdge& edge,
            double axis_angle, double tick_angle);
 void qqnm3d(G_PLAKOR* g, const char* name, real a, real e, int side, int log, int extent, const AxisEdge& edge,
             double axis_angle, double tick_angle);

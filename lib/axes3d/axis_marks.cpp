@@ -53,7 +53,13 @@ class TickPen {
 void qqmr3d(G_PLAKOR* g, real a, real e, real orig, real step, int minor, int major, int intervals, int side, int log,
             const AxisEdge& edge, double tick_angle) {
   const int i = edge.axis - 1;
-  const TickPen tick(g, edge, side, tick_angle);
+  const TickPen pen(g, edge, side, tick_angle);
+  // A tick at v, left out beyond the axis ends when the first label is off the scaling (d: the
+  // step of the ticks, for the slack at the ends).
+  const bool off_scale = first_label_off(a, e, orig);
+  auto tick = [&](double v, double d, int length) {
+    if (!off_scale || on_axis(a, e, static_cast<real>(v), static_cast<real>(d))) pen(v, length);
+  };
   int h = intervals;
   double stp = step;
 
@@ -65,14 +71,14 @@ void qqmr3d(G_PLAKOR* g, real a, real e, real orig, real step, int minor, int ma
     if (decades) {
       stp = stp < 0 ? -1 : 1;
       const long long lo = count_of((orig - a) / stp + kSlack), hi = count_of((e - orig) / stp + kSlack);
-      for (long long j = -lo; j <= hi; ++j) tick(orig + j * stp, major);
+      for (long long j = -lo; j <= hi; ++j) tick(orig + j * stp, stp, major);
       const double lower = std::min(a, e), upper = std::max(a, e);
       const long long k0 = count_of((orig - a) / stp + 1 + kSlack), k1 = count_of((e - orig) / stp + 1 + kSlack);
       for (long long k = -k0; k <= k1; ++k) {
         const double decade = orig + k * stp;
         for (int m = 2; m <= 9; ++m) {
           const double w = decade + std::log10(static_cast<double>(m));
-          if (w >= lower && w <= upper) tick(w, minor);
+          if (w >= lower && w <= upper) pen(w, minor);
         }
       }
       return;
@@ -91,14 +97,14 @@ void qqmr3d(G_PLAKOR* g, real a, real e, real orig, real step, int minor, int ma
     if (months != 0) {
       real days;
       const int count = jqqnlb(g, orig, e, months);
-      for (int k = 0; k <= count && k <= kMaxMarks; ++k) tick(qqxlab(g, orig, e, &days, k, months), major);
+      for (int k = 0; k <= count && k <= kMaxMarks; ++k) tick(qqxlab(g, orig, e, &days, k, months), 1, major);
       if (mode == 1) {
         const long long lo = count_of(orig - a + kSlack), hi = count_of(e - orig + kSlack);
-        for (long long j = -lo; j <= hi; ++j) tick(orig + static_cast<double>(j), minor);
+        for (long long j = -lo; j <= hi; ++j) tick(orig + static_cast<double>(j), 1, minor);
       } else if (mode >= 2 && mode <= 6) {
         const int up = jqqnlb(g, orig, e, mode - 1), down = jqqnlb(g, orig, a, mode - 1);
-        for (int j = 0; j <= up && j <= kMaxMarks; ++j) tick(qqxlab(g, orig, e, &days, j, mode - 1), minor);
-        for (int j = 1; j <= down && j <= kMaxMarks; ++j) tick(qqxlab(g, orig, a, &days, j, mode - 1), minor);
+        for (int j = 0; j <= up && j <= kMaxMarks; ++j) tick(qqxlab(g, orig, e, &days, j, mode - 1), 1, minor);
+        for (int j = 1; j <= down && j <= kMaxMarks; ++j) tick(qqxlab(g, orig, a, &days, j, mode - 1), 1, minor);
       }
       return;
     }
@@ -108,10 +114,10 @@ void qqmr3d(G_PLAKOR* g, real a, real e, real orig, real step, int minor, int ma
   if (h < 1) return;
   const double d = stp / h;
   const long long lo = count_of((orig - a) / d + kSlack), hi = count_of((e - orig) / d + kSlack);
-  for (long long j = -lo; j <= hi; ++j) tick(orig + j * d, j % h == 0 ? major : minor);
+  for (long long j = -lo; j <= hi; ++j) tick(orig + j * d, d, j % h == 0 ? major : minor);
 }
 
-int qqlb3d(G_PLAKOR* g, real e, real orig, real step, int side, int log, const AxisEdge& edge,
+int qqlb3d(G_PLAKOR* g, real a, real e, real orig, real step, int side, int log, const AxisEdge& edge,
            double axis_angle, double tick_angle) {
   const int i = edge.axis - 1, type = g->numx[i], mode = g->ilab3d;
   LabelTextMode text_mode(g, edge.axis, log);
@@ -141,15 +147,18 @@ int qqlb3d(G_PLAKOR* g, real e, real orig, real step, int side, int log, const A
 
   const double ct = std::cos(tick_angle), st = std::sin(tick_angle);
   const double ca = std::cos(axis_angle), sa = std::sin(axis_angle);
+  const bool off_scale = first_label_off(a, e, orig);
   char text[81];
   for (long long k = first; k <= last && k - first <= kMaxMarks; k += inc) {
     real days = 0;
     double v = monthly ? qqxlab(g, orig, e, &days, static_cast<int>(k), g->ixdstp[i]) : orig + k * static_cast<double>(step);
     if (exponent_label(type) && std::fabs(v) < 1e-7 && std::fabs(v) < std::fabs(step) / 2) v = 0;
     if (g->iaxsfr == 1 && std::fabs(v) < g->eps) continue;
+    const double placed = centred ? v + (monthly ? days / 2 : step / 2.0) : v;
+    if (off_scale && !on_axis(a, e, static_cast<real>(placed), monthly ? 1 : step)) continue;
     const long long index = type == kLabMyla && g->nlbx[i] < 0 ? count - k : k;
     glabxy(g, static_cast<real>(v), static_cast<int>(index), log, edge.axis, text, sizeof text);
-    if (centred) v += monthly ? days / 2 : step / 2.0;
+    v = placed;
     const double w = nlmess(g, text);
     double px, py;
     edge.point(g, v, &px, &py);

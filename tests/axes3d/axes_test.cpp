@@ -224,6 +224,46 @@ TEST_F(Axes3d, HorizontalLabelsHangFromTheTickEnds) {
   }
 }
 
+// A first X label off the scaling (warning 12): in every mode the ticks and labels it would put
+// beyond the axis ends are left out. Of the labels -5, -3, .., 9 on the axis 0 .. 10 those from 1
+// on stand (five of them), every tick starts on the X edge (corners 1 and 2 for the default eye),
+// and a first label at -1e38 leaves the axis bare instead of drawing for ever.
+TEST_F(Axes3d, MarksOfAFirstLabelOffTheScalingStayOnTheAxis) {
+  const struct {
+    const char* mode;
+    real orig;
+    int labels, ticks;  // X label texts; X ticks (two intervals per step: majors at 1, 3, .., 9)
+  } cases[] = {{"STAN", -5, 5, 11}, {"HORI", -5, 5, 11}, {"PARA", -5, 5, 11}, {"OTHE", -5, 5, 11},
+               {"HORI", static_cast<real>(-1e38), 0, 0}, {"STAN", static_cast<real>(-1e38), 0, 0}};
+  bool first = true;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.mode) + " " + std::to_string(c.orig));
+    if (!first) restart();
+    first = false;
+    ::labl3d(c.mode);
+    ::ticks(2, "X");
+    ::graf3d(0, 10, c.orig, 2, 0, 10, 0, 2, 0, 10, 0, 2);
+    const Pt a = corner(1), b = corner(2);
+    auto segs = by_colour();
+    EXPECT_NE(printed_.find("Warning 12: Startlabel out of scaling"), std::string::npos) << printed_;
+    EXPECT_EQ(groups(segs[kX + 2], 30), c.labels);
+    // Each tick has an end on the edge from corner 1 to corner 2, within a plot unit.
+    const double len = std::hypot(b.x - a.x, b.y - a.y);
+    int on_edge = 0;
+    for (const Seg& s : segs[kX + 1])
+      for (const Pt& q : {Pt{s.x1, s.y1}, Pt{s.x2, s.y2}}) {
+        const double along = ((q.x - a.x) * (b.x - a.x) + (q.y - a.y) * (b.y - a.y)) / len;
+        const double across = std::fabs((q.x - a.x) * (b.y - a.y) - (q.y - a.y) * (b.x - a.x)) / len;
+        if (across < 1.5 && along > -1.5 && along < len + 1.5) {
+          ++on_edge;
+          break;
+        }
+      }
+    EXPECT_EQ(static_cast<int>(segs[kX + 1].size()), c.ticks);
+    EXPECT_EQ(on_edge, c.ticks);
+  }
+}
+
 // Ticks of a logarithmic Z axis 10^0 .. 10^3 with two intervals per label step.
 TEST_F(Axes3d, LogarithmicTicks) {
   const struct {
