@@ -8,8 +8,15 @@ plot coordinates and depths of the box corners and of random box points as a C++
 that the test itself needs no numpy.
 
 Usage: /usr/bin/python3 tools/viewref/make_view_refs.py > tests/axes3d/view_refs.inc
+       /usr/bin/python3 tools/viewref/make_view_refs.py --check tests/axes3d/view_refs.inc
+(the second form builds the cameras anew and compares every number of the committed file with
+them, so the reference is worked out by numpy in every test run, not only when it was made)
 """
+import contextlib
+import io
 import math
+import re
+import sys
 
 import numpy as np
 
@@ -141,5 +148,27 @@ def main():
     print("};")
 
 
+NUMBER = re.compile(r"-?\d+(?:\.\d*)?(?:e[-+]?\d+)?")
+
+
+def check(path):
+    """Compares the numbers of the committed reference (below its first line, which names the
+    numpy version) with the cameras built now, within 1e-9 of their size."""
+    out = io.StringIO()
+    with contextlib.redirect_stdout(out):
+        main()
+    fresh = [float(v) for v in NUMBER.findall(out.getvalue().split("\n", 1)[1])]
+    with open(path) as f:
+        committed = [float(v) for v in NUMBER.findall(f.read().split("\n", 1)[1])]
+    bad = len(fresh) != len(committed)
+    if not bad:
+        bad = sum(1 for a, b in zip(fresh, committed) if abs(a - b) > 1e-9 * max(1.0, abs(a)))
+    print("%d numbers compared with %d" % (len(committed), len(fresh)))
+    print("%d passed, %d failed" % (0 if bad else 1, 1 if bad else 0))
+    return 1 if bad else 0
+
+
 if __name__ == "__main__":
+    if len(sys.argv) == 3 and sys.argv[1] == "--check":
+        sys.exit(check(sys.argv[2]))
     main()
