@@ -67,7 +67,10 @@ def postscript():
             "65 100 200 90 c\n10 10 20 20 30 10 0 0 0 tri\n100 100 20 40 0.0 90.0 0 255 0 sec\n"
             "10 10 u 50 10 d 50 50 d eofill\ncopypage\nerasepage\n5 5 u 6 6 d p\nshowpage\n")
     portrait = head.replace(" L\n", " P\n") + body
+    # A scale and numbers far beyond any page: the replay holds its values to the int range.
+    huge = head.replace("1.000000  1.000000", "999.0  999.0") + "99999999999 99999999999 u 1 1 d p\n"
     return {"landscape": (head + body).encode("ascii"), "portrait": portrait.encode("ascii"),
+            "huge_scale": huge.encode("ascii"),
             "foreign": b"%!PS\n%%BoundingBox: 0 0 10 10\n%%Creator: x\n1 1 u p\n"}
 
 

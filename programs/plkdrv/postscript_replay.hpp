@@ -60,6 +60,12 @@ inline bool read_header(utl::LineReader& lines, char (*header)[kPsLine + 1], con
 
 inline double bbox(const char* line, int i) { return item(line, i + 2); }
 
+// A value of the file as an int of the page, held to a range far beyond any page (NaN: 0).
+inline int to_int(double v) {
+  if (!(v == v)) return 0;
+  return v > 1e8 ? 100000000 : v < -1e8 ? -100000000 : static_cast<int>(v);
+}
+
 }  // namespace ps
 
 template <class Canvas>
@@ -107,11 +113,11 @@ int ProcessPSFile(utl::UtlOptions* opt, plk::ByteReader bytes, int pass, Canvas&
   auto pv = [&](std::int64_t v) { return static_cast<double>(v) * F / 2; };
   auto point = [&](std::int64_t x, std::int64_t y, int* X, int* Y) {
     if (portrait) {
-      *X = static_cast<int>(pv(x) + 0.5);
-      *Y = static_cast<int>(H - pv(y) + 0.5);
+      *X = ps::to_int(pv(x) + 0.5);
+      *Y = ps::to_int(H - pv(y) + 0.5);
     } else {
-      *X = static_cast<int>(pv(y) + 0.5);
-      *Y = static_cast<int>(pv(x) + 0.5);
+      *X = ps::to_int(pv(y) + 0.5);
+      *Y = ps::to_int(pv(x) + 0.5);
     }
   };
   auto exchange = [&](int& r, int& g, int& b) {
@@ -160,11 +166,11 @@ int ProcessPSFile(utl::UtlOptions* opt, plk::ByteReader bytes, int pass, Canvas&
       ni = nd = 0;
       auto I_ = [&](int n) { return n < di ? I[n] : 0; };
       if (std::strcmp(word, "u") == 0) {
-        px[0] = static_cast<int>(I_(0)), py[0] = static_cast<int>(I_(1));
+        px[0] = ps::to_int(I_(0)), py[0] = ps::to_int(I_(1));
         npath = 1;
       } else if (std::strcmp(word, "d") == 0) {
         const int at = npath < kPsPathPoints ? npath++ : kPsPathPoints - 1;
-        px[at] = static_cast<int>(I_(0)), py[at] = static_cast<int>(I_(1));
+        px[at] = ps::to_int(I_(0)), py[at] = ps::to_int(I_(1));
       } else if (std::strcmp(word, "p") == 0) {
         if (draw && npath > 0) {
           int X, Y;
@@ -177,7 +183,7 @@ int ProcessPSFile(utl::UtlOptions* opt, plk::ByteReader bytes, int pass, Canvas&
         }
         npath = 0;
       } else if (std::strcmp(word, "f") == 0) {
-        int r = static_cast<int>(I_(0)), g = static_cast<int>(I_(1)), b = static_cast<int>(I_(2));
+        int r = ps::to_int(I_(0)), g = ps::to_int(I_(1)), b = ps::to_int(I_(2));
         if (!first_colour) {
           first_colour = true;
           if (opt->tabset) {
@@ -200,17 +206,17 @@ int ProcessPSFile(utl::UtlOptions* opt, plk::ByteReader bytes, int pass, Canvas&
         canvas.colour(explicit_colour(r, g, b));
       } else if (std::strcmp(word, "e") == 0) {
         if (!first_colour) box_first = true;
-        int r = static_cast<int>(I_(4)), g = static_cast<int>(I_(5)), b = static_cast<int>(I_(6));
+        int r = ps::to_int(I_(4)), g = ps::to_int(I_(5)), b = ps::to_int(I_(6));
         exchange(r, g, b);
         const int saved = canvas.current_colour();
         const double a0 = pv(I_(0)), a1 = pv(I_(1)), a2 = pv(I_(2)), a3 = pv(I_(3));
         if (draw) {
           if (portrait) {
-            canvas.rect(static_cast<int>(a0 + 0.5), static_cast<int>(H - a3 + 0.5), static_cast<int>(a2 - a0 + 1.5),
-                        static_cast<int>(a3 - a1 + 1.5), explicit_colour(r, g, b));
+            canvas.rect(ps::to_int(a0 + 0.5), ps::to_int(H - a3 + 0.5), ps::to_int(a2 - a0 + 1.5),
+                        ps::to_int(a3 - a1 + 1.5), explicit_colour(r, g, b));
           } else {
-            canvas.rect(static_cast<int>(a1 + 0.5), static_cast<int>(a0 + 0.5), static_cast<int>(a3 - a1 + 1.5),
-                        static_cast<int>(a2 - a0 + 1.5), explicit_colour(r, g, b));
+            canvas.rect(ps::to_int(a1 + 0.5), ps::to_int(a0 + 0.5), ps::to_int(a3 - a1 + 1.5),
+                        ps::to_int(a2 - a0 + 1.5), explicit_colour(r, g, b));
           }
         }
         canvas.colour(saved);
@@ -218,20 +224,20 @@ int ProcessPSFile(utl::UtlOptions* opt, plk::ByteReader bytes, int pass, Canvas&
         const char text[2] = {static_cast<char>(I_(0) > 0 && I_(0) < 256 ? I_(0) : ' '), '\0'};
         int X, Y, a;
         if (portrait) {
-          X = static_cast<int>(pv(I_(1)) + 0.5), Y = static_cast<int>(H - pv(I_(2)) + 0.5), a = static_cast<int>(I_(3));
+          X = ps::to_int(pv(I_(1)) + 0.5), Y = ps::to_int(H - pv(I_(2)) + 0.5), a = ps::to_int(I_(3));
         } else {
-          X = static_cast<int>(pv(I_(2)) + 0.5), Y = static_cast<int>(pv(I_(1)) + 0.5), a = static_cast<int>(I_(3)) - 90;
+          X = ps::to_int(pv(I_(2)) + 0.5), Y = ps::to_int(pv(I_(1)) + 0.5), a = ps::to_int(I_(3)) - 90;
         }
         const int w = canvas.text_length(text);
         const double t = a * 3.1415927 / 180;
         canvas.text_angle(a);
         canvas.text_height(text_height);
         if (draw)
-          canvas.text(text, X - static_cast<int>(text_height * std::sin(t) + w * std::cos(t) / 2 + 0.5),
-                      Y + static_cast<int>(w * std::sin(t) / 2 - text_height * std::cos(t) + 0.5));
+          canvas.text(text, X - ps::to_int(text_height * std::sin(t) + w * std::cos(t) / 2 + 0.5),
+                      Y + ps::to_int(w * std::sin(t) / 2 - text_height * std::cos(t) + 0.5));
       } else if (std::strcmp(word, "font") == 0) {
         const double size = 2 * F * D[0];
-        text_height = size > 0 && size < 100000 ? static_cast<int>(size + 0.5) : text_height;
+        text_height = size > 0 && size < 100000 ? ps::to_int(size + 0.5) : text_height;
         canvas.text_height(text_height);
         if (char* cut = std::strstr(font, "-German)")) *cut = '\0';
         canvas.text_height(text_height);
@@ -251,22 +257,22 @@ int ProcessPSFile(utl::UtlOptions* opt, plk::ByteReader bytes, int pass, Canvas&
         for (int i = 0; i < 3; ++i) point(I_(2 * i), I_(2 * i + 1), &x[i], &y[i]);
         if (draw) canvas.area(x, y, 3);
       } else if (std::strcmp(word, "sec") == 0) {
-        int r = static_cast<int>(I_(4)), g = static_cast<int>(I_(5)), b = static_cast<int>(I_(6));
+        int r = ps::to_int(I_(4)), g = ps::to_int(I_(5)), b = ps::to_int(I_(6));
         exchange(r, g, b);
         int X, Y;
         point(I_(0), I_(1), &X, &Y);
         float a1 = static_cast<float>(D[0]), a2 = static_cast<float>(D[1]);
         if (!portrait) a1 -= 90, a2 -= 90;
         if (draw)
-          canvas.ring_sector(X, Y, static_cast<int>(pv(I_(2)) + 0.5), static_cast<int>(pv(I_(3)) + 0.5), a1, a2,
+          canvas.ring_sector(X, Y, ps::to_int(pv(I_(2)) + 0.5), ps::to_int(pv(I_(3)) + 0.5), a1, a2,
                              explicit_colour(r, g, b));
       } else if (std::strcmp(word, "scale") == 0) {
         const double v = ps::placement_scale(line);
         if (v > 0 && v < 1000) F = v;
         else if (std::strchr(line, '[')) {
           const double w = ps::item(line, 4), h = ps::item(line, 5);
-          opt->psimgw = w > 0 && w < 100000 ? static_cast<int>(w + 0.5) : 0;
-          opt->psimgh = h > 0 && h < 100000 ? static_cast<int>(h + 0.5) : 0;
+          opt->psimgw = w > 0 && w < 100000 ? ps::to_int(w + 0.5) : 0;
+          opt->psimgh = h > 0 && h < 100000 ? ps::to_int(h + 0.5) : 0;
         }
       } else if (std::strcmp(word, "copypage") == 0) {
         ++page;
