@@ -169,13 +169,15 @@ int ConvertFile(const ApsSettings& s, const char* input, const char* output) {
     char* rest = buffer;
     do {
       ++count;
+      auto beyond = [&](int p) { return (s.nmxpag != 0 && p > s.nmxpag) || (s.npages != 0 && p > s.npage1 + s.npages - 1); };
       if ((s.nmxrec != 0 && count > s.nmxrec) || y + l.height > l.nhpage + l.nyoff) {
         const bool fills = l.form == 1 || (l.form == 2 && l.ipage % 2 == 0) || (l.form == 4 && l.ipage % 4 == 0);
-        if (l.ipage >= s.npage1 && fills) newpag();
+        // The sheet closes only when a page follows: the last page drawn leaves no empty sheet.
+        if (l.ipage >= s.npage1 && fills && !beyond(l.ipage + 1)) newpag();
         ++l.ipage;
         count = 1;
       }
-      if ((s.nmxpag != 0 && l.ipage > s.nmxpag) || (s.npages != 0 && l.ipage > s.npage1 + s.npages - 1)) {
+      if (beyond(l.ipage)) {
         done = true;
         break;
       }
