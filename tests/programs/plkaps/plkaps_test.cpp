@@ -13,40 +13,17 @@
 #include <vector>
 
 #include "plkaps/aps_settings.hpp"
+#include "program_runs.hpp"
 
 namespace {
 
-struct Result {
-  int status;
-  std::string out;
-};
-
-std::string temp_dir() {
-  char dir[] = "/tmp/plkaps_testXXXXXX";
-  return mkdtemp(dir);
-}
-
-bool exists(const std::string& path) {
-  struct stat st;
-  return stat(path.c_str(), &st) == 0;
-}
-
-Result shell(const std::string& cmd) {
-  Result r;
-  FILE* p = popen((cmd + " 2>&1").c_str(), "r");
-  char buf[512];
-  while (std::fgets(buf, sizeof buf, p)) r.out += buf;
-  const int st = pclose(p);
-  r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-  return r;
-}
+using progtest::exists;
+using progtest::Result;
+using progtest::shell;
+using progtest::temp_dir;
 
 Result run(const std::string& dir, const std::vector<std::string>& args, const std::string& path_first = "") {
-  std::string cmd = "cd '" + dir + "' && ";
-  if (!path_first.empty()) cmd += "PATH='" + path_first + "':\"$PATH\" ";
-  cmd += "'" PLKAPS "'";
-  for (const std::string& a : args) cmd += " '" + a + "'";
-  return shell(cmd);
+  return progtest::run(PLKAPS, dir, args, path_first);
 }
 
 void write(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
@@ -201,9 +178,7 @@ TEST(TextConverter, PagesAndTextReadBack) {
 TEST(TextConverter, FileNamesAndPrinting) {
   const std::string dir = temp_dir();
   mkdir((dir + "/in").c_str(), 0755);
-  mkdir((dir + "/bin").c_str(), 0755);
-  write(dir + "/bin/lpr", "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done >> '" + dir + "/lpr.args'\n");
-  chmod((dir + "/bin/lpr").c_str(), 0755);
+  progtest::fake_spooler(dir);
   write(dir + "/in/my.file.txt", "hello\n");
   write(dir + "/page.ps", "%!PS\nshowpage\n");
   // Beside the current folder, cut at the first dot; an existing name gets a version.
@@ -217,10 +192,7 @@ TEST(TextConverter, FileNamesAndPrinting) {
   EXPECT_TRUE(exists(dir + "/kept.ps"));
   // PostScript input goes to the printer as it is.
   run(dir, {"-Plab", "page.ps"}, dir + "/bin");
-  std::ifstream args(dir + "/lpr.args");
-  std::stringstream got;
-  got << args.rdbuf();
-  EXPECT_EQ(got.str(), "-Plab 1;x\nmy_2.ps\n-Plab\nkept.ps\n-Plab\npage.ps\n");
+  EXPECT_EQ(progtest::slurp(dir + "/lpr.args"), "-Plab 1;x\nmy_2.ps\n-Plab\nkept.ps\n-Plab\npage.ps\n");
   EXPECT_FALSE(exists(dir + "/page_1.ps"));
   const Result missing = run(dir, {"nothing.txt"});
   EXPECT_EQ(missing.status, 0);

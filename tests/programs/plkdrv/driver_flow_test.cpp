@@ -13,46 +13,18 @@
 #include <vector>
 
 #include "plakor.h"
+#include "program_runs.hpp"
 
 namespace {
 
-struct Result {
-  int status;
-  std::string out;
-};
+using progtest::exists;
+using progtest::fake_spooler;
+using progtest::Result;
+using progtest::slurp;
+using progtest::temp_dir;
 
-std::string temp_dir() {
-  char dir[] = "/tmp/plkdrv_testXXXXXX";
-  return mkdtemp(dir);
-}
-
-bool exists(const std::string& path) {
-  struct stat st;
-  return stat(path.c_str(), &st) == 0;
-}
-
-std::string slurp(const std::string& path) {
-  std::ifstream f(path);
-  std::stringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
-
-// plkdrv with the arguments in the folder, its output and exit status; PATH may lead to a stand-in
-// spooler first.
 Result run(const std::string& dir, const std::vector<std::string>& args, const std::string& path_first = "") {
-  std::string cmd = "cd '" + dir + "' && ";
-  if (!path_first.empty()) cmd += "PATH='" + path_first + "':\"$PATH\" ";
-  cmd += "'" PLKDRV "'";
-  for (const std::string& a : args) cmd += " '" + a + "'";
-  cmd += " 2>&1";
-  Result r;
-  FILE* p = popen(cmd.c_str(), "r");
-  char buf[512];
-  while (std::fgets(buf, sizeof buf, p)) r.out += buf;
-  const int st = pclose(p);
-  r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-  return r;
+  return progtest::run(PLKDRV, dir, args, path_first);
 }
 
 // A small plot written by the library on the device into dir/name.
@@ -69,17 +41,6 @@ void plot(const std::string& dir, const char* device, const std::string& name) {
   color("red");
   curve(x, y, 4);
   plkfin();
-}
-
-// A spooler stand-in that writes its arguments, one a line, into dir/lpr.args.
-std::string fake_spooler(const std::string& dir) {
-  const std::string bin = dir + "/bin";
-  mkdir(bin.c_str(), 0755);
-  std::ofstream f(bin + "/lpr");
-  f << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done >> '" << dir << "/lpr.args'\n";
-  f.close();
-  chmod((bin + "/lpr").c_str(), 0755);
-  return bin;
 }
 
 TEST(PlotFileDriver, BatchFlowMessagesAndStatus) {
