@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -19,9 +21,19 @@ struct Result {
   std::string out;
 };
 
+// A new folder of the test's own, removed with everything in it when the test program ends.
 inline std::string temp_dir() {
+  static std::vector<std::string> made;
+  static const bool cleanup = [] {
+    std::atexit([] {
+      for (const std::string& d : made) std::filesystem::remove_all(d);
+    });
+    return true;
+  }();
+  (void)cleanup;
   char dir[] = "/tmp/programs_testXXXXXX";
-  return mkdtemp(dir);
+  made.push_back(mkdtemp(dir));
+  return made.back();
 }
 
 inline bool exists(const std::string& path) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/utl_options.hpp"
+#include "program_runs.hpp"
 
 namespace {
 
@@ -32,10 +33,7 @@ Parsed parse(UtlOptions* opt, std::vector<std::string> args, int ftype = 6) {
   return {r, testing::internal::GetCapturedStdout()};
 }
 
-std::string temp_dir() {
-  char dir[] = "/tmp/utl_testXXXXXX";
-  return mkdtemp(dir);
-}
+using progtest::temp_dir;
 
 void touch(const std::string& path, const std::string& text = "x") {
   std::FILE* f = std::fopen(path.c_str(), "w");
