@@ -142,7 +142,9 @@ TEST_P(FloatOverloads, SameAsTheDoubleMethod) {
       leave(fo);
       leave(dou);
     }
-    EXPECT_EQ(contents(ff), contents(fd)) << "plot files";
+    const std::string plotted = contents(ff);
+    if (level > 0) EXPECT_FALSE(plotted.empty()) << "no plot file";
+    EXPECT_EQ(plotted, contents(fd)) << "plot files";
     if (c.lo == c.hi) break;
   }
   std::remove((dir + "/f.gks").c_str());
