@@ -30,7 +30,7 @@ fsize    void  1-3                  : int id, wgcb2 callback, wgcb3 wheel
 fall     void  0-3   zero=d         : int a, real b, str c, int* d, real* e, outstr[4] f, int[n] gi,
     cint[n] h, real[n] i, creal[n] j, short[n] k, bytes[n] l, cbytes[n] m, ptr o, xycb p, piecb q, int n
 fio      str   none  f=own          : iostr cbuf, file u
-fpure    int   none  cpp=static     : int n
+fpure    int   none  cpp=static float : real[n] xray, int n
 # the flag float from a list; a name without a row yet is passed over
 float-overloads fscale fnotyet
 """
@@ -57,7 +57,7 @@ void fall(G_PLAKOR* g, int a, real b, const char* c, int* d, real* e, char* f, i
           real* i, const real* j, short* k, void* l, const void* m, void* o, void (*p)(real*, real*),
           void (*q)(int, real, real, int*, int*, real*, int*, int*, int*, int*), int n) {}
 const char* fio(char* cbuf, std::FILE* u) { return cbuf; }
-int fpure(int n) { return n; }
+int fpure(real* xray, int n) { return n; }
 """,
 }
 
@@ -132,7 +132,8 @@ class Generated(unittest.TestCase):
                      "  void fscale(float* zmat, int n, int m, double f);",
                      "  void fsort(double* xray, char* cstr);",
                      "  void fsort(float* xray, char* cstr);",
-                     "  static int fpure(int n);"):
+                     "  static int fpure(double* xray, int n);",
+                     "  static int fpure(float* xray, int n);"):
             self.assertIn(decl + "\n", cls)
         self.assertNotIn("fsize(const float", cls)
         self.assertNotIn("fnotyet", cls)

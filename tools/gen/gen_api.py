@@ -698,8 +698,14 @@ def float_overload(r):
         tail = [f"const auto result = {call};"] + back + ["return result;"]
     else:
         tail = [f"return {call};"]
-    # Routines without a record take the object's only for the warnings of the copies.
-    head = cpp_gate(r) if r.has_record else "G_PLAKOR* g = static_cast<G_PLAKOR*>(getPlakorPtr()); "
+    # Routines without a record take the object's only for the warnings of the copies; a static
+    # method has none and warns nowhere.
+    if r.has_record:
+        head = cpp_gate(r)
+    elif r.flags.get("cpp") == "static":
+        head = "G_PLAKOR* g = nullptr; "
+    else:
+        head = "G_PLAKOR* g = static_cast<G_PLAKOR*>(getPlakorPtr()); "
     body = [head + " ".join(c for _, c in copies), f"if (!plk::copies_made(g, {{{made}}})) return{refuse};"]
     return (f"{rtype(r.result, 'double')} Plakor::{r.name}({params(r, 'float', single_type)}) {{ "
             + " ".join(body + tail) + " }")
