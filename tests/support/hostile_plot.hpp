@@ -47,18 +47,18 @@ struct HostileResult {
 // One SVG plot (plakor.svg in the working folder): page() after plkini, then draw().
 inline HostileResult hostile_plot(const std::function<void()>& draw, const std::function<void()>& page = {}) {
   G_PLAKOR* g = jqqlev(0, 0, "test");
-  metafl("SVG");
-  filmod("DELETE");
+  ::metafl("SVG");
+  ::filmod("DELETE");
   HostileResult r{};
   {
     CaptureStdout out;
-    plkini();
+    ::plkini();
     if (page) page();
     const int before = g->nplvec;
     draw();
     r.vectors = g->nplvec - before;
     g->nunit = 0;  // no protocol box
-    plkfin();
+    ::plkfin();
     g->nunit = 6;
     r.warnings = warning_lines(out.text());
   }
