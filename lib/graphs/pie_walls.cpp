@@ -40,10 +40,8 @@ double from_back(double a, double b) {
   auto across = [a, b](double t) { return (a <= t && t <= b) || (a <= t + 360 && t + 360 <= b); };
   if (across(90)) return 0;
   if (across(270)) return 360;
-  auto off_back = [](double t) {
-    const double d = std::fabs(std::fmod(t, 360.0) - 90);
-    return d > 180 ? 360 - d : d;
-  };
+  // The angle between the direction t and the back, 0 .. 180 degrees.
+  auto off_back = [](double t) { return std::fabs(std::remainder(t - 90, 360.0)); };
   const double da = off_back(a), db = off_back(b);
   return da < db ? da : db;
 }

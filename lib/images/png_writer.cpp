@@ -108,7 +108,7 @@ int qqppng(const RasterImage& img, const ImageFileOptions& opt, ImageSink& out) 
       pal.row(y, p + 1);
   }
   // Palette indices are positions in the palette, not intensities: differences of them predict
-  // nothing, and their rows stay unfiltered (None), as the PNG specification advises.
+  // nothing, and their rows stay unfiltered (None), as libpng leaves them by default.
   if (rgb) png_filter_rows(b.raw, rowbytes, img.height, 3, b.work);
   b.zip = static_cast<unsigned char*>(std::malloc(room));
   if (!b.zip) return -2;

@@ -12,11 +12,6 @@
 #include <string>
 #include <vector>
 
-#ifdef PLK_DOUBLE
-#include "plakor_d.h"
-#else
-#include "plakor.h"
-#endif
 #include "support/hostile_plot.hpp"
 
 namespace {

@@ -11,11 +11,6 @@
 #include <string>
 #include <vector>
 
-#ifdef PLK_DOUBLE
-#include "plakor_d.h"
-#else
-#include "plakor.h"
-#endif
 #include "curves/legend_layout.hpp"
 #include "support/hostile_plot.hpp"
 
