@@ -1,6 +1,7 @@
 #!/bin/sh
 # Runs the contour example of each front end in a folder of its own, checks each SVG file with
-# xmllint and rsvg-convert, and compares the files: the three programs draw the same plot.
+# xmllint and rsvg-convert, and compares the files: the three programs draw the same plot (the
+# "Date" line of the file's head is left out: the programs may run in different seconds).
 # Usage: check_contour.sh C_PROGRAM CPP_PROGRAM [F90_PROGRAM]
 set -eu
 dir=$(mktemp -d /tmp/plakor-contour-XXXXXX)
@@ -13,7 +14,9 @@ for f in contour_*.svg; do
   rsvg-convert -o "${f%.svg}.png" "$f"
   if [ -z "$first" ]; then
     first=$f
-  elif ! cmp -s "$first" "$f"; then
+  fi
+  grep -v '^Date   :' "$f" > "${f%.svg}.body"
+  if [ "$f" != "$first" ] && ! cmp -s "${first%.svg}.body" "${f%.svg}.body"; then
     echo "$f differs from $first"
     exit 1
   fi

@@ -29,8 +29,11 @@
 
 namespace plk::test {
 
-// A connection to the test display; a busy server may refuse one for a moment.
+// A connection to the test display; a busy server may refuse one for a moment. Errors of the
+// tests' own requests (a close sent to a window the plot has destroyed meanwhile) are ignored,
+// as the window layer ignores them: Xlib's default handler would end the whole test program.
 inline Display* open_display() {
+  XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
   for (int attempt = 0; attempt < 40; ++attempt) {
     if (Display* d = XOpenDisplay(nullptr)) return d;
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
