@@ -294,6 +294,9 @@ class ButtonPresser {
 
  private:
   void run() {
+    // The presses go to every top-level window, some of which the plot destroys meanwhile: the
+    // errors they draw are ignored (Xlib's default handler would end the test program).
+    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
     Display* d = nullptr;
     for (int attempt = 0; attempt < 20 && !d; ++attempt) {  // a busy server may refuse for a moment
       d = XOpenDisplay(nullptr);
