@@ -9,6 +9,7 @@
 #include "colours/colour_tables.hpp"
 #include "devices/areas.hpp"
 #include "devices/dispatch.hpp"
+#include "render3d/polygon_sink.hpp"
 #include "render3d/raster_triangles.hpp"
 
 namespace plk {
@@ -134,6 +135,17 @@ void qqtr2d(G_PLAKOR* g, const real* x, const real* y, const int* colours) {
         fill_polygon(g, px, py, 3, colour_at(a + 2.0 / 3, b + 2.0 / 3));
       }
     }
+}
+
+void qqtric(G_PLAKOR* g, const real* x, const real* y, const int* colours) {
+  double px[3], py[3], r[3], gr[3], b[3];
+  const double z[3] = {0, 0, 0};
+  for (int k = 0; k < 3; ++k) {
+    raster_position(g, x[k], y[k], &px[k], &py[k]);
+    const Rgb c = rgb_of(g, colours[k]);
+    r[k] = c.r, gr[k] = c.g, b[k] = c.b;
+  }
+  qqztri(g, px, py, z, r, gr, b);
 }
 
 }  // namespace plk

@@ -1,0 +1,184 @@
+// The public z-buffer routines on a PNG page read back by PIL: two planes that cut through each
+// other show the nearer one on each side of the cut, a line beneath a plane is hidden and one
+// above it shows; and the messages of calls out of order or on the wrong device.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#ifdef PLK_DOUBLE
+#include "plakor_d.h"
+#else
+#include "plakor.h"
+#endif
+#include "support/plot_fixture.hpp"
+#include "support/rgb_image.hpp"
+#include "support/unit_square_plot.hpp"
+
+namespace {
+
+using plk::real;
+
+class ZBufferRoutines : public plk::test::PlotTest {
+ protected:
+  struct Probe {
+    real x, y, z;
+  };
+  void open(const char* device, const char* file) {
+    ::metafl(device);
+    ::setfil(file);
+    ::scrmod("REVE");  // white page
+    ::plkini();
+    ::axspos(300, 1800);
+    ::axslen(1800, 1600);
+    ::view3d(0, -6, 20, "ABS");
+    ::graf3d(-1, 1, -1, 1, -1, 1, -1, 1, -1, 1, -1, 1);
+  }
+  // A horizontal red triangle at z = 0 and a blue one tilted through it (z = x / 2).
+  static void planes() {
+    const real ax[3] = {-1, 1, 0}, ay[3] = {-1, -1, 1}, az[3] = {0, 0, 0};
+    const real bz[3] = {-0.5, 0.5, 0};
+    const int red[3] = {::intrgb(1, 0, 0), ::intrgb(1, 0, 0), ::intrgb(1, 0, 0)};
+    const int blue[3] = {::intrgb(0, 0, 1), ::intrgb(0, 0, 1), ::intrgb(0, 0, 1)};
+    ::zbftri(ax, ay, az, red);
+    ::zbftri(ax, ay, bz, blue);
+  }
+};
+
+TEST_F(ZBufferRoutines, NearerSurfacesAndLinesShowOnAPngPage) {
+  plk::test::CaptureStdout quiet;
+  open("PNG", "zbuffer.png");
+  ASSERT_EQ(::zbfini(), 0);
+  planes();
+  ::setrgb(0, 1, 0);
+  ::zbflin(-0.8, 0.5, 0.9, 0.8, 0.5, 0.9);     // above both planes: shows
+  ::zbflin(-0.8, 0, -0.9, -0.1, 0, -0.9);      // under the red plane: hidden
+  // Probes taken while the system is open: the page positions of points on the planes and lines.
+  const Probe red_side{-0.4, -0.5, 0}, blue_side{0.4, -0.5, 0.2}, above{0, 0.5, 0.9}, beneath{-0.3, 0, -0.9};
+  real pos[4][2];
+  const Probe probes[4] = {red_side, blue_side, above, beneath};
+  for (int k = 0; k < 4; ++k) ::rel3pt(probes[k].x, probes[k].y, probes[k].z, &pos[k][0], &pos[k][1]);
+  ::zbffin();
+  ::plkfin();
+  const std::string out = quiet.text();
+  EXPECT_EQ(out.find("Warning"), std::string::npos) << out;
+  const Run conv = run("/usr/bin/python3 -c \"from PIL import Image; Image.open('zbuffer.png').convert('RGB').save('zbuffer.ppm')\"");
+  ASSERT_EQ(conv.status, 0) << conv.output << "(Debian package python3-pil)";
+  plk::test::RgbImage img;
+  std::string why;
+  ASSERT_TRUE(plk::test::read_ppm("zbuffer.ppm", &img, &why)) << why;
+  const double scale = img.width / 2970.0;
+  auto at = [&](int k) { return img.at(static_cast<int>(pos[k][0] * scale + 0.5), static_cast<int>(pos[k][1] * scale + 0.5)); };
+  const plk::test::Rgb want[4] = {{255, 0, 0}, {0, 0, 255}, {0, 255, 0}, {255, 0, 0}};
+  for (int k = 0; k < 4; ++k) {
+    SCOPED_TRACE(k);
+    EXPECT_TRUE(plk::test::near(at(k), want[k])) << plk::test::rgb_text(at(k));
+  }
+}
+
+// With the depth test off the later triangle covers the earlier one everywhere.
+TEST_F(ZBufferRoutines, WithoutDepthTheLastTriangleCovers) {
+  plk::test::CaptureStdout quiet;
+  ::zbfmod("OFF");
+  open("PNG", "nodepth.png");
+  ASSERT_EQ(::zbfini(), 0);
+  planes();
+  real x, y;
+  ::rel3pt(-0.4, -0.5, 0, &x, &y);
+  ::zbffin();
+  ::plkfin();
+  const Run conv = run("/usr/bin/python3 -c \"from PIL import Image; Image.open('nodepth.png').convert('RGB').save('nodepth.ppm')\"");
+  ASSERT_EQ(conv.status, 0) << conv.output;
+  plk::test::RgbImage img;
+  std::string why;
+  ASSERT_TRUE(plk::test::read_ppm("nodepth.ppm", &img, &why)) << why;
+  const double scale = img.width / 2970.0;
+  EXPECT_TRUE(plk::test::near(img.at(static_cast<int>(x * scale + 0.5), static_cast<int>(y * scale + 0.5)), {0, 0, 255}));
+}
+
+// Calls out of order, on a device without a raster, with bad settings: each its message, and
+// nothing breaks.
+TEST_F(ZBufferRoutines, MessagesOfCallsOutOfOrder) {
+  struct Case {
+    const char* what;
+    std::function<void()> call;
+    const char* message;  // empty: none
+  };
+  const Case cases[] = {
+      {"end without start", [] { ::zbffin(); }, "Warning 115: No initialization of z-buffer in zbffin"},
+      {"reset without start", [] { ::zbfres(); }, "Warning 115: No initialization of z-buffer in zbfres"},
+      {"erase without start", [] { ::zbfers(); }, "Warning 115: No initialization of z-buffer in zbfers"},
+      {"start twice", [] { ::zbfini(); EXPECT_EQ(::zbfini(), 1); ::zbffin(); }, "Warning 120: z-buffer is already in use in zbfini"},
+      {"line without start", [] { ::zbflin(0, 0, 0, 1, 1, 1); }, "Warning 115: No initialization of z-buffer in zbflin"},
+      {"triangle without start",
+       [] {
+         const real x[3] = {0, 1, 0}, z[3] = {0, 0, 0};
+         const int c[3] = {1, 1, 1};
+         ::zbftri(x, x, z, c);
+       },
+       "Warning 115: No initialization of z-buffer in zbftri"},
+      {"resolution out of range", [] { ::zbfscl(0.5); }, "Warning 2: Incorrect parameter in zbfscl"},
+      {"equal colour range", [] { ::zscale(2, 2); }, "Warning 2: Incorrect parameter in zscale"},
+      {"bad mode", [] { ::zbfmod("HALF"); }, "Warning 2: Incorrect parameter in zbfmod"},
+      {"start and end", [] { EXPECT_EQ(::zbfini(), 0); ::zbfres(); ::zbfers(); ::zbffin(); }, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    plk::test::CaptureStdout out;
+    open("VIRT", "none");
+    c.call();
+    ::plkfin();
+    const std::string text = out.text();
+    if (*c.message)
+      EXPECT_NE(text.find(c.message), std::string::npos) << text;
+    else
+      EXPECT_EQ(text.find("Warning"), std::string::npos) << text;
+  }
+  // Outside a 3-D system, and on a vector device.
+  plk::test::CaptureStdout out;
+  ::metafl("SVG");
+  ::setfil("page.svg");
+  ::plkini();
+  EXPECT_EQ(::zbfini(), 1);
+  ::graf(0, 1, 0, 1, 0, 1, 0, 1);
+  ::zbflin(0, 0, 0, 1, 1, 1);
+  ::plkfin();
+  const std::string text = out.text();
+  EXPECT_NE(text.find("Warning 40:"), std::string::npos) << text;
+  EXPECT_NE(text.find("Warning 35:"), std::string::npos) << text;
+}
+
+// triflc: the corner colours blend across each triangle (the centre the mean of the corners), a
+// trailing incomplete group is left out; refused before a plot (level 0) and on vector devices.
+TEST_F(ZBufferRoutines, TriangleFillsWithCornerColours) {
+  plk::test::CaptureStdout out;
+  const real x[5] = {200, 2800, 200, 2900, 2950}, y[5] = {100, 100, 2000, 2000, 50};
+  const int ic[5] = {::intrgb(1, 0, 0), ::intrgb(0, 1, 0), ::intrgb(0, 0, 1), 1, 1};
+  ::triflc(x, y, ic, 5);  // level 0
+  ::metafl("PNG");
+  ::setfil("triflc.png");
+  ::scrmod("REVE");
+  ::plkini();
+  ::triflc(x, y, ic, 5);
+  ::plkfin();
+  ::metafl("SVG");
+  ::setfil("triflc.svg");
+  ::plkini();
+  ::triflc(x, y, ic, 3);
+  ::plkfin();
+  const std::string text = out.text();
+  EXPECT_NE(text.find("in triflc"), std::string::npos) << text;  // the level warning
+  EXPECT_NE(text.find("Warning 40:"), std::string::npos) << text;
+  const Run conv = run("/usr/bin/python3 -c \"from PIL import Image; Image.open('triflc.png').convert('RGB').save('triflc.ppm')\"");
+  ASSERT_EQ(conv.status, 0) << conv.output;
+  plk::test::RgbImage img;
+  std::string why;
+  ASSERT_TRUE(plk::test::read_ppm("triflc.ppm", &img, &why)) << why;
+  const double s = img.width / 2970.0;
+  auto at = [&](double px, double py) { return img.at(static_cast<int>(px * s), static_cast<int>(py * s)); };
+  EXPECT_TRUE(plk::test::near(at(1066, 733), {85, 85, 85}, 6)) << plk::test::rgb_text(at(1066, 733));
+  EXPECT_TRUE(plk::test::near(at(260, 130), {255, 0, 0}, 12)) << plk::test::rgb_text(at(260, 130));
+  EXPECT_TRUE(plk::test::near(at(2900, 1900), {255, 255, 255}, 0));  // the incomplete group
+}
+
+}  // namespace
