@@ -1,7 +1,10 @@
-// graf plus curve to PostScript, SVG and PDF: 10^6 points as a solid line, the same with a
+// graf plus curve to GKSPAK, PostScript, SVG and PDF: 10^6 points as a solid line, the same with a
 // symbol on every 100th point, and a spline through 10^4 points drawn in 10^4 steps. Each
-// iteration is one whole plot (axis system, curve, file written and closed).
+// iteration is one whole plot (axis system, curve, file written and closed); the counter "bytes"
+// is the size of the file the plot left.
 #include <benchmark/benchmark.h>
+
+#include <sys/stat.h>
 
 #include <vector>
 
@@ -26,6 +29,7 @@ void curve_plot(benchmark::State& state, const char* device, Kind kind) {
   bench::setup();
   static const CurveData d;
   G_PLAKOR* g = plk::jqqlev(0, 0, "bench");
+  long long bytes = 0;
   for (auto _ : state) {
     plk::metafl(g, device);
     plk::plkini(g);
@@ -43,10 +47,14 @@ void curve_plot(benchmark::State& state, const char* device, Kind kind) {
     }
     plk::endgrf(g);
     plk::plkfin(g);
+    struct stat st;
+    bytes = stat(g->cfil, &st) == 0 ? static_cast<long long>(st.st_size) : -1;
   }
   state.SetItemsProcessed(state.iterations() * (kind == kSpline ? kSplinePoints : bench::kPoints));
+  state.counters["bytes"] = static_cast<double>(bytes);
 }
 
+void BM_Curve_Gkspak(benchmark::State& s) { curve_plot(s, "GKSP", kSolid); }
 void BM_Curve_PostScript(benchmark::State& s) { curve_plot(s, "POST", kSolid); }
 void BM_Curve_Svg(benchmark::State& s) { curve_plot(s, "SVG", kSolid); }
 void BM_Curve_Pdf(benchmark::State& s) { curve_plot(s, "PDF", kSolid); }
@@ -57,6 +65,7 @@ void BM_Spline_PostScript(benchmark::State& s) { curve_plot(s, "POST", kSpline);
 void BM_Spline_Svg(benchmark::State& s) { curve_plot(s, "SVG", kSpline); }
 void BM_Spline_Pdf(benchmark::State& s) { curve_plot(s, "PDF", kSpline); }
 
+BENCHMARK(BM_Curve_Gkspak)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Curve_PostScript)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Curve_Svg)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Curve_Pdf)->Unit(benchmark::kMillisecond);

@@ -30,7 +30,7 @@
 
 /* A graph: a linear axis system with names and a two-line title, the first line underlined,
    three curves with symbols (a damped sine, a damped cosine and a spline through a few
-   measurements), and a legend in the upper right corner of the axis system. */
+   measurements), and a legend in the upper right corner of the axis system, above the curves. */
 static void linear_page(void) {
   static const float xm[7] = {5.0f, 20.0f, 35.0f, 50.0f, 65.0f, 80.0f, 95.0f};
   static const float ym[7] = {0.55f, -0.35f, 0.7f, -0.6f, 0.25f, 0.85f, -0.2f};
@@ -48,11 +48,13 @@ static void linear_page(void) {
   labdig(1, "Y");
   ticks(5, "XY");
   titlin("A linear axis system with three curves", -1);
-  titlin("0 to 100 in steps of 10, -1 to 1 in steps of 0.5", 3);
+  titlin("0 to 100 in steps of 10, -1.5 to 1.5 in steps of 0.5", 3);
   legini(cbuf, 3, 32);
-  graf(0.0, 100.0, 0.0, 10.0, -1.0, 1.0, -1.0, 0.5);
+  graf(0.0, 100.0, 0.0, 10.0, -1.5, 1.5, -1.5, 0.5); /* room above the curves for the legend */
   title();
   chncrv("BOTH");
+  clrcyc(2, RGB(210, 0, 0)); /* colours that plain PostScript keeps, where named ones turn pale grey */
+  clrcyc(3, RGB(0, 150, 0));
   hsymbl(18);
   incmrk(10);
   marker(15);
@@ -71,11 +73,30 @@ static void linear_page(void) {
   endgrf();
 }
 
-/* Four axis systems on one page: a logarithmic one, crossed axes through the origin, a time axis
-   of a day and a date axis of 400 days with German month names, both scaled automatically. */
+/* Four axis systems on one page, each with a curve: a logarithmic one (the gain of a low-pass
+   filter), crossed axes through the origin (a cubic), a time axis of a day with a step of six
+   hours (a load curve) and a date axis of 400 days with German month names, scaled
+   automatically (monthly readings with symbols). */
 static void axes_page(void) {
-  static const float day[2] = {0.0f, 86400.0f};
+  enum { N = 81, D = 14 };
+  static float f[N], gain[N], x[N], y[N], t[N], load[N], day[D], reading[D];
   static const float days[2] = {40.0f, 440.0f};
+  int i;
+  for (i = 0; i < N; ++i) {
+    f[i] = (float)pow(10.0, 4.0 * i / (N - 1));
+    gain[i] = (float)(100.0 / sqrt(1.0 + pow(f[i] / 50.0, 2.0)));
+    x[i] = (float)(-5.0 + 10.0 * i / (N - 1));
+    y[i] = (float)(0.04 * x[i] * x[i] * x[i] - x[i]); /* past the labels beside the axes */
+    t[i] = (float)(86400.0 * i / (N - 1));
+    load[i] = (float)(55.0 - 30.0 * cos(2 * 3.14159265358979 * (t[i] / 86400.0 - 0.1)) + 8.0 * sin(t[i] / 5000.0));
+  }
+  for (i = 0; i < D; ++i) {
+    day[i] = (float)(45 + 30 * i);
+    reading[i] = (float)(5.0 + 3.0 * sin(i / 2.0) + 0.4 * cos(3.0 * i));
+  }
+  chncrv("NONE"); /* on a second page the first page's curve settings still hold */
+  polcrv("LINE");
+  incmrk(0);
   hname(30);
   axslen(1100, 620);
 
@@ -88,6 +109,9 @@ static void axes_page(void) {
   titlin("Logarithmic axes", 4);
   graf(0.0, 4.0, 0.0, 1.0, -1.0, 2.0, -1.0, 1.0);
   title();
+  setclr(RGB(0, 0, 200)); /* colours given as RGB: plain PostScript keeps them */
+  curve(f, gain, N);
+  color("FORE");
   endgrf();
   scale("LIN", "XY");
   labels("FLOA", "XY");
@@ -97,23 +121,27 @@ static void axes_page(void) {
   name("x", "X");
   name("y", "Y");
   titlin("Crossed axes", 4);
-  graf(-5.0, 5.0, -5.0, 1.0, -3.0, 3.0, -3.0, 1.0);
+  graf(-5.0, 5.0, -4.0, 2.0, -3.0, 3.0, -3.0, 1.0); /* no label beside the origin */
   title();
+  setclr(RGB(200, 0, 0));
+  curve(x, y, N);
+  color("FORE");
   endgrf();
   axstyp("RECT");
 
   axspos(250, 1850);
   labels("TIME", "X");
   timopt();
-  setscl(day, 2, "X");
   name("Time of day", "X");
   name("Load", "Y");
   labdig(-1, "Y");
   titlin("A time axis", 4);
-  graf(0.0, 0.0, 0.0, 0.0, 0.0, 100.0, 0.0, 25.0);
+  graf(0.0, 86400.0, 0.0, 21600.0, 0.0, 100.0, 0.0, 25.0);
   title();
+  setclr(RGB(0, 140, 0));
+  curve(t, load, N);
+  color("FORE");
   endgrf();
-  setscl(day, 2, "RESET");
 
   axspos(1650, 1850);
   basdat(1, 1, 2026);
@@ -129,12 +157,34 @@ static void axes_page(void) {
   titlin("A date axis", 4);
   graf(0.0, 0.0, 0.0, 0.0, 0.0, 10.0, 0.0, 2.0);
   title();
+  setclr(RGB(170, 0, 170));
+  hsymbl(20);
+  marker(21);
+  incmrk(1);
+  curve(day, reading, D);
+  incmrk(0);
+  color("FORE");
   endgrf();
 }
 
+/* A page title centred at the top, in the default font. */
+static void page_title(const char* text) {
+  height(40);
+  messag(text, (2969 - nlmess(text)) / 2, 50);
+  height(28);
+}
+
+/* A text centred below the point (x, y). */
+static void label_below(const char* text, int x, int y) { messag(text, x - nlmess(text) / 2, y); }
+
+/* The line page (plakor_lines.psc): lines in plot coordinates. A fan of coloured rays from the
+   centre of the page, five line widths on the left, the eight line styles on the right, and a
+   wave across the page drawn as 300 short lines. */
 static void figure(void) {
-  static const int colours[] = {RGB(220, 0, 0), RGB(0, 150, 0), RGB(0, 0, 220), RGB(255, 140, 0), RGB(180, 0, 180)};
+  static const int colours[] = {RGB(220, 0, 0), RGB(0, 150, 0), RGB(0, 0, 220), RGB(230, 120, 0), RGB(180, 0, 180)};
+  static const int widths[5] = {1, 4, 8, 12, 16};
   const double pi = 3.14159265358979;
+  char text[32];
   int i;
   /* A frame just inside the page (a line drawn on the page edge would reach half its width
      past the page, and past the bounding box of the EPS file). */
@@ -142,49 +192,82 @@ static void figure(void) {
   line(2949, 20, 2949, 2079);
   line(2949, 2079, 20, 2079);
   line(20, 2079, 20, 20);
+  page_title("Lines: colours, widths and styles");
   /* The fan: 24 rays from the centre of the page. */
   for (i = 0; i < 24; ++i) {
     const double a = 2 * pi * i / 24;
     setclr(colours[i % 5]);
-    line(1484, 950, 1484 + (int)(700 * cos(a)), 950 + (int)(700 * sin(a)));
+    line(1484, 950, 1484 + (int)(640 * cos(a)), 950 + (int)(640 * sin(a)));
   }
-  /* A wave across the page, drawn as 300 short lines. */
   setclr(RGB(0, 0, 0));
+  /* Line widths (linwid) and line styles (lintyp), each with its name above it. */
+  for (i = 0; i < 5; ++i) {
+    const int y = 420 + 230 * i;
+    snprintf(text, sizeof text, "linwid %d", widths[i]);
+    messag(text, 150, y - 70);
+    linwid(widths[i]);
+    line(150, y, 650, y);
+    linwid(1);
+  }
+  for (i = 0; i < 8; ++i) {
+    const int y = 360 + 160 * i;
+    snprintf(text, sizeof text, "lintyp %d", i);
+    messag(text, 2330, y - 60);
+    lintyp(i);
+    line(2330, y, 2830, y);
+  }
+  lintyp(0);
+  /* A wave across the page, drawn as 300 short lines. */
   for (i = 0; i < 300; ++i) {
     const int x1 = 100 + i * 9, x2 = 100 + (i + 1) * 9;
-    line(x1, 1900 - (int)(120 * sin(x1 / 150.0)), x2, 1900 - (int)(120 * sin(x2 / 150.0)));
+    line(x1, 1880 - (int)(120 * sin(x1 / 150.0)), x2, 1880 - (int)(120 * sin(x2 / 150.0)));
   }
 }
 
-/* The second page (plakor_areas.psc): the 18 shading patterns, the 24 marker symbols and a
-   filled user symbol, and the RAIN colour table as 64 stripes. */
+/* The area page (plakor_areas.psc, plakor_areas.png): the 18 shading patterns, the 24 marker
+   symbols and a filled user symbol, each with its number, and the RAIN colour table as 64
+   stripes. */
 static void areas_page(void) {
   static const float arrow_x[7] = {-1.0f, 0.2f, 0.2f, 1.0f, 0.2f, 0.2f, -1.0f};
   static const float arrow_y[7] = {0.3f, 0.3f, 0.9f, 0.0f, -0.9f, -0.3f, -0.3f};
+  char text[32];
   int i;
-  for (i = 0; i < 18; ++i) { /* the patterns in two rows of nine squares */
-    const int x = 150 + (i % 9) * 300, y = 150 + (i / 9) * 320;
+  page_title("Areas: shading patterns, marker symbols and a colour table");
+  for (i = 0; i < 18; ++i) { /* the patterns in two rows of nine squares, outlined */
+    const int x = 150 + (i % 9) * 300, y = 150 + (i / 9) * 330;
     const int px[4] = {x, x + 240, x + 240, x}, py[4] = {y, y, y + 240, y + 240};
     setclr(RGB(0, 0, 0));
     shdpat(i);
     areaf(px, py, 4);
+    rectan(x, y, 240, 240);
+    snprintf(text, sizeof text, "shdpat %d", i);
+    label_below(text, x + 120, y + 255);
   }
+  shdpat(0);
   hsymbl(120);
   for (i = 0; i < 24; ++i) {
+    const int x = 200 + (i % 12) * 220, y = 920 + (i / 12) * 240;
     setclr(i < 16 ? RGB(0, 0, 0) : RGB(0, 0, 200));
-    symbol(i, 200 + (i % 12) * 220, 900 + (i / 12) * 220);
+    symbol(i, x, y);
+    setclr(RGB(0, 0, 0));
+    snprintf(text, sizeof text, "%d", i);
+    label_below(text, x, y + 80);
   }
   mysymb(arrow_x, arrow_y, 7, 30, 1);
   setclr(RGB(200, 0, 0));
-  symbol(30, 2850, 1010);
+  symbol(30, 2800, 1160);
+  setclr(RGB(0, 0, 0));
+  label_below("mysymb", 2800, 1240);
   setvlt("RAIN");
   shdpat(16);
   for (i = 0; i < 64; ++i) { /* every fourth entry of the table */
     const int x = 150 + i * 41;
-    const int px[4] = {x, x + 41, x + 41, x}, py[4] = {1500, 1500, 1900, 1900};
+    const int px[4] = {x, x + 41, x + 41, x}, py[4] = {1500, 1500, 1860, 1860};
     setclr(i * 4);
     areaf(px, py, 4);
   }
+  setclr(RGB(0, 0, 0));
+  label_below("setvlt(\"RAIN\"): every fourth of the 256 colours", 1484, 1890);
 }
 
 /* A small cross at a point, to show where an aligned text was placed. */
@@ -207,20 +290,23 @@ static void caption(const char* text, int y, int h) {
   height(h);
 }
 
-/* The third page: every alignment at its point, a rotated fan and a rotated block, national
-   characters in UTF-8, exponents and indices, mixed alphabets with instructions, slanted,
-   filled and shaded characters, a background with a frame, and numbers. */
+/* The text page (plakor_text.psc, .pdf, .svg): every alignment at its point, a fan of turned
+   texts and a turned block, national characters in UTF-8, exponents and indices, mixed
+   alphabets with instructions, slanted, filled and shaded characters, a background with a frame,
+   and numbers. */
 static void text_page(void) {
   static const char* const hor[3] = {"LEFT", "CENT", "RIGH"};
   static const char* const ver[3] = {"TOP", "MIDD", "BOTT"};
   char text[16];
   int i, j;
   linwid(2);
+  setclr(RGB(0, 0, 0));
+  page_title("Texts: alignment, angles, national characters, alphabets and fonts");
   /* Alignment: the nine combinations, each at its cross. */
-  caption("txtjus", 100, 34);
+  caption("txtjus", 180, 34);
   for (i = 0; i < 3; ++i) {
     for (j = 0; j < 3; ++j) {
-      const int x = 450 + 550 * i, y = 140 + 170 * j;
+      const int x = 450 + 550 * i, y = 220 + 170 * j;
       setclr(RGB(220, 0, 0));
       mark_point(x, y);
       setclr(RGB(0, 0, 0));
@@ -233,13 +319,14 @@ static void text_page(void) {
   txtjus("LEFT");
   txtjus("TOP");
   /* A fan of turned texts around one point, and a block of three lines turned by 20 degrees. */
-  height(28);
+  height(26);
   txtjus("MIDD");
-  for (i = 0; i < 12; ++i) {
-    snprintf(text, sizeof text, "   %d deg", 30 * i);
+  for (i = 0; i < 12; ++i) { /* each text starts on a circle around the point */
+    const double a = 30 * i * 3.14159265358979 / 180;
+    snprintf(text, sizeof text, "%d deg", 30 * i);
     setclr(i % 2 ? RGB(0, 0, 200) : RGB(0, 120, 0));
     angle(30 * i);
-    messag(text, 1950, 330);
+    messag(text, 1950 + (int)(110 * cos(a)), 420 - (int)(110 * sin(a)));
   }
   txtjus("TOP");
   setclr(RGB(0, 0, 0));
@@ -249,65 +336,65 @@ static void text_page(void) {
     static const char* const block[3] = {"A block of three lines,", "turned by 20 degrees", "about its first corner."};
     const double s = sin(20 * 3.14159265358979 / 180), c = cos(20 * 3.14159265358979 / 180);
     for (i = 0; i < 3; ++i) /* each line 1.5 heights further across the text direction */
-      messag(block[i], 2300 + (int)(i * 45 * s), 420 + (int)(i * 45 * c));
+      messag(block[i], 2300 + (int)(i * 45 * s), 500 + (int)(i * 45 * c));
   }
   angle(0);
   /* National characters in UTF-8. */
-  caption("chacod UTF8", 760, 40);
+  caption("chacod UTF8", 840, 40);
   chacod("UTF8");
   messag("\xC3\x84rger \xC3\xBC" "ber \xC3\x96l, Stra\xC3\x9F" "e; \xC3\xA9t\xC3\xA9, gar\xC3\xA7on, ma\xC3\xB1" "ana; "
          "\xC5\x81\xC3\xB3" "d\xC5\xBA, P\xC5\x99\xC3\xAD" "li\xC5\xA1 \xC5\xBElu\xC5\xA5ou\xC4\x8Dk\xC3\xBD k\xC5\xAF\xC5\x88",
-         450, 760);
+         450, 840);
   messag("\xC4\x9E\xC3\xBCne\xC5\x9F, \xC4\xB1\xC5\x9F\xC4\xB1k; \xD0\x9C\xD0\xBE\xD1\x81\xD0\xBA\xD0\xB2\xD0\xB0, \xD0\x81\xD0\xBB\xD0\xBA\xD0\xB0; "
          "\xCE\xA9\xCE\xBC\xCE\xAD\xCE\xB3\xCE\xB1 \xCE\xB1\xCE\xB2\xCE\xB3\xCE\xB4 \xCE\xA3\xCE\xA6\xCE\xA8 \xC2\xA9",
-         450, 840);
+         450, 920);
   chacod("STAN");
   /* Exponents and indices with the control characters. */
-  caption("mixalf", 960, 40);
+  caption("mixalf", 1040, 40);
   mixalf();
-  messag("E = mc[2$,   x]n+1$ = x]n$ + h]i,j$[2$,   e[i[2$$", 450, 960);
+  messag("E = mc[2$,   x]n+1$ = x]n$ + h]i,j$[2$,   e[i[2$$", 450, 1040);
   /* Mixed alphabets: Greek between < and >, instructions between { and }. */
-  caption("smxalf", 1070, 40);
+  caption("smxalf", 1150, 40);
   smxalf("GREE", "<", ">", 1);
   smxalf("INST", "{", "}", 2);
-  messag("Greek <abcdpqw> in text; {U0.5}raised{UX} and {D0.5}lowered{DX}; {P}underlined{L}", 450, 1070);
-  messag("{N50}coloured{NX}; {H2}big{HX}; {K}fixed width{KX}; {S3} a symbol", 450, 1150);
+  messag("Greek <abcdpqw> in text; {U0.5}raised{UX} and {D0.5}lowered{DX}; {P}underlined{L}", 450, 1150);
+  messag("{N50}coloured{NX}; {H1.5}big{HX}; {K}fixed width{KX}; {S3} a symbol", 450, 1230);
   /* Slanted characters. */
-  caption("chaang", 1260, 40);
+  caption("chaang", 1340, 40);
   chaang(20);
-  messag("Slanted by 20 degrees", 450, 1260);
+  messag("Slanted by 20 degrees", 450, 1340);
   chaang(0);
   reset("SMXA");
   reset("MIXA");
   /* Filled fonts: outline only, then filled. */
-  caption("helve / shdcha", 1410, 100);
+  caption("helve / shdcha", 1490, 100);
   helve();
-  messag("Outline", 450, 1380);
+  messag("Outline", 450, 1460);
   shdcha();
   setclr(RGB(0, 0, 200));
-  messag("Filled", 1050, 1380);
+  messag("Filled", 1050, 1460);
   serif();
   setclr(RGB(160, 0, 0));
-  messag("Serif", 1550, 1380);
+  messag("Serif", 1550, 1460);
   helvet();
   setclr(RGB(0, 120, 0));
-  messag("Helvet", 2000, 1380);
+  messag("Helvet", 2000, 1460);
   reset("SHDC");
   setclr(RGB(0, 0, 0));
   /* A background and a frame share one box. */
-  caption("txtbgd / frmess", 1600, 50);
+  caption("txtbgd / frmess", 1680, 50);
   txtbgd(RGB(255, 230, 120));
   frmess(3);
-  messag("A text on a background, in a frame", 450, 1600);
+  messag("A text on a background, in a frame", 450, 1680);
   txtbgd(-1);
   frmess(0);
   /* Numbers. */
-  caption("number", 1760, 40);
-  number(3.14159265, 4, 450, 1760);
-  number(-1234.5, 1, 800, 1760);
-  number(42.0, -1, 1150, 1760);
+  caption("number", 1840, 40);
+  number(3.14159265, 4, 450, 1840);
+  number(-1234.5, 1, 800, 1840);
+  number(42.0, -1, 1150, 1840);
   txtjus("RIGH");
-  number(2.5e-3, 5, 2800, 1760);
+  number(2.5e-3, 5, 2800, 1840);
   txtjus("LEFT");
   /* Nothing outside the page: the frame of the page. */
   setclr(RGB(0, 0, 0));
@@ -341,53 +428,80 @@ static void fonts_page(void) {
   messag("The 35 standard PostScript fonts, and formulas", 150, 50);
   height(30);
   for (i = 0; i < 35; ++i) {
-    const int x = i < 18 ? 150 : 1550, y = 170 + (i % 18) * 78;
+    const int x = i < 18 ? 150 : 1550, y = 170 + (i % 18) * 64;
+    /* The symbol fonts hold no letters: their names are written in Helvetica. */
+    const int symbols = strcmp(fonts[i], "Symbol") == 0 || strcmp(fonts[i], "ZapfDingbats") == 0;
+    int at = x;
+    snprintf(label, sizeof label, "%s: ", fonts[i]);
+    if (symbols) {
+      psfont("Helvetica");
+      messag(label, x, y);
+      at += nlmess(label) + 12; /* the measured length leaves out the closing blank */
+      label[0] = 0;
+    }
     psfont(fonts[i]);
-    snprintf(label, sizeof label, "%s: Axis 1 (x) = 42", fonts[i]);
-    messag(label, x, y);
+    strncat(label, "Axis 1 (x) = 42", sizeof label - strlen(label) - 1);
+    messag(label, at, y);
   }
-  /* Formulas: in the complex stroke font on the left, in Times-Roman on the right. */
+  /* Formulas: in the complex stroke font on the left, in Times-Roman on the right, each in a
+     row of its own height. */
   texmod("ON");
-  height(36);
+  height(32);
   for (i = 0; i < 5; ++i) {
     complx();
-    messag(formulas[i], 150, 1600 + 95 * i);
+    messag(formulas[i], 150, 1380 + 140 * i);
     psfont("Times-Roman");
-    messag(formulas[i], 1550, 1600 + 95 * i);
+    messag(formulas[i], 1550, 1380 + 140 * i);
   }
   texmod("OFF");
 }
 
-/* A map page: a geographic axis system in one projection with a blue grid, two parallels per
-   latitude label step, and a red route along great circles. plakor_maps.psc is the globe seen
-   from above Europe (orthographic); a Hammer world map, a conformal conic map of Europe and a
-   Mercator world map follow as plots of their own (plakor_maps_hamm.psc, _conf, _merc). */
-static void map_page(const char* projection, const char* file, double xa, double xe, double xstp, double ya,
-                     double ye, double ystp) {
+/* A map page in colour PostScript on a white page: a geographic axis system in one projection
+   with the coastlines, a light blue grid (two parallels per latitude label step) and a red route
+   along great circles, under a title. plakor_maps.psc is the globe seen from above Europe
+   (orthographic); a Hammer world map, a conformal conic map of Europe and a Mercator world map
+   follow as plots of their own (plakor_maps_hamm.psc, _conf, _merc). Latitude labels start at
+   yor, so that no label stands at a pole, where the labels of both sides would meet. The axis
+   system is nx by ny plot units, centred across the page. */
+static void map_page(const char* map_folder, const char* projection, const char* what, const char* file, int nx,
+                     int ny, double xa, double xe, double xstp, double ya, double ye, double yor, double ystp) {
   static const float route_lon[3] = {8.7f, -74.0f, -122.4f}, route_lat[3] = {50.0f, 40.7f, 37.8f};
   setfil(file);
+  scrmod("REVERS");
   plkini();
+  if (map_folder) mapdir(map_folder);
+  height(30);
+  axspos((2969 - nx) / 2, 1800);
+  axslen(nx, ny); /* room beside the map for the labels at its widest parallels */
   projct(projection);
   mappol(15, 45);
   maplab("BOTH", "LATI");
   mapopt("AUTO", "XAXI"); /* rectangular maps get an X axis as wide as the map */
-  grafmp(xa, xe, xa, xstp, ya, ye, ya, ystp);
-  color("BLUE");
+  labdig(-1, "XY");
+  titlin(what, 4);
+  grafmp(xa, xe, xa, xstp, ya, ye, yor, ystp);
+  setclr(RGB(150, 180, 235));
   gridmp(1, 2);
+  setclr(RGB(60, 60, 60));
+  world();
   /* A flight from Frankfurt by New York to San Francisco along great circles. */
   mapmod("GREA");
-  color("RED");
+  setclr(RGB(210, 0, 0));
+  linwid(4);
   curvmp(route_lon, route_lat, 3);
+  linwid(1);
   color("FORE");
+  title();
   endgrf();
   plkfin();
+  scrmod("AUTO");
 }
 
-/* The world map page (plakor_world.psc): three geographic axis systems on one page. A
-   cylindrical world map with blue sea, green land and the borders; a conformal conic map of
-   Europe with the countries filled one by one; the globe seen from above the Atlantic with the
-   shaded continents and their coastlines. The map data come from the folder named on the
-   command line (data/map in the source tree), else from the data folder. */
+/* The world map page (plakor_world.psc): three geographic axis systems on one page, each with
+   its title. A cylindrical world map with the sea, the land, the borders and a grid; a conformal
+   conic map of Europe with its countries filled and their borders; the globe seen from above
+   the Atlantic with the shaded continents and their coastlines. The map data come from the
+   folder named on the command line (data/map in the source tree), else from the data folder. */
 static void world_page(const char* map_folder) {
   /* Region 0 is every country; colour -1 the current one. */
   static const int all_countries[1] = {0}, solid[1] = {16}, current[1] = {-1};
@@ -395,49 +509,63 @@ static void world_page(const char* map_folder) {
   scrmod("REVERS"); /* a white page, as on paper */
   plkini();
   if (map_folder) mapdir(map_folder);
-  titlin("World maps: the sea, the land and the borders", 4);
+  height(28);
+  labdig(-1, "XY");
+  page_title("World maps: the sea, the land, the borders and the countries");
+  height(28);
 
-  axspos(250, 1150);
-  axslen(1600, 800);
+  axspos(250, 1000);
+  axslen(1500, 750);
   projct("CYLI");
+  titlin("Cylindrical projection", 4);
   grafmp(-180, 180, -180, 60, -90, 90, -90, 30);
-  color("BLUE");
+  setclr(RGB(150, 190, 240));
   shdmap("SEA");
-  color("GREEN");
+  setclr(RGB(150, 210, 120));
   shdmap("LAND");
-  color("FORE");
+  setclr(RGB(70, 70, 70));
   mapopt("BOTH", "WORLD");
   world();
-  color("MAGENTA");
+  setclr(RGB(120, 120, 120));
   gridmp(1, 1);
   color("FORE");
   title();
   endgrf();
 
-  axspos(2080, 1150);
-  axslen(800, 800);
+  axspos(2020, 1000);
+  axslen(750, 750);
   projct("CONF");
+  vkytit(30); /* the title above the ticks of the top edge */
+  titlin("Conformal conic: Europe", 4);
   grafmp(-10, 40, -10, 10, 35, 70, 35, 5);
-  color("YELLOW");
+  setclr(RGB(245, 225, 140));
   shdeur(all_countries, solid, current, 1);
-  color("FORE");
-  mapopt("COAS", "WORLD");
+  setclr(RGB(70, 70, 70));
+  mapopt("BOTH", "WORLD");
   world();
+  color("FORE");
+  title();
   endgrf();
 
-  axspos(900, 2000);
+  vkytit(0);
+  axspos(1100, 1990);
   axslen(750, 750);
   projct("ORTH");
   mappol(-30, 30);
+  titlin("Orthographic: the globe above the Atlantic", 4);
   grafmp(-180, 180, -180, 30, -90, 90, -90, 30);
-  color("CYAN");
+  setclr(RGB(150, 210, 240));
   shdmap("SEA");
-  color("ORANGE");
+  setclr(RGB(230, 160, 80));
   shdpat(16); /* the continents are filled in the current pattern */
   shdmap("ALL");
-  color("FORE");
+  setclr(RGB(70, 70, 70));
+  mapopt("COAS", "WORLD");
   world();
+  setclr(RGB(120, 120, 120));
   gridmp(1, 1);
+  color("FORE");
+  title();
   endgrf();
   plkfin();
   scrmod("AUTO");
@@ -456,6 +584,7 @@ static void contours_page(void) {
       z[i * N + j] = (float)(sin(6.0 * x[i]) * cos(5.0 * y[j]) + x[i] * y[j]);
   for (i = 0; i < LEVELS; ++i) lev[i] = -1.0f + 0.25f * i;
   setvlt("RAIN");
+  page_title("Contours: shaded bands with their lines, and a colour plot");
   hname(30);
   height(28);
   axslen(1050, 1400); /* as high as the colour bar */
@@ -464,7 +593,7 @@ static void contours_page(void) {
   name("x", "X");
   name("y", "Y");
   titlin("Shaded contours and contour lines", 4);
-  graf(0.0, 1.0, 0.0, 0.25, 0.0, 1.0, 0.0, 0.25);
+  graf(0.0, 1.0, 0.0, 0.2, 0.0, 1.0, 0.0, 0.2);
   conshd(x, N, y, N, z, lev, LEVELS);
   color("FORE");
   labels("FLOAT", "CONTUR");
@@ -479,7 +608,7 @@ static void contours_page(void) {
   name("Value", "Z");
   titlin("A colour plot with its colour bar", 4);
   autres(N, N);
-  graf3(0.0, 1.0, 0.0, 0.25, 0.0, 1.0, 0.0, 0.25, -1.5, 2.0, -1.5, 0.5);
+  graf3(0.0, 1.0, 0.0, 0.2, 0.0, 1.0, 0.0, 0.2, -1.5, 2.0, -1.5, 0.5);
   crvmat(z, N, N, 1, 1);
   title();
   endgrf();
@@ -579,15 +708,16 @@ static void fields_page(void) {
   for (i = 0; i < N; ++i)
     for (j = 0; j < N; ++j) vortex((float)i / (N - 1), (float)j / (N - 1), &lx[i * N + j], &ly[i * N + j]);
   setvlt("GREY"); /* a raster file keeps one colour table for the page */
+  page_title("Vector fields: arrows, streamlines and a line-integral convolution");
   hname(30);
   height(26);
-  axslen(760, 760);
+  axslen(680, 680); /* room between the panels for the labels of the next one */
   name("x", "X");
   name("y", "Y");
 
-  axspos(260, 1500);
+  axspos(250, 1350);
   titlin("Arrows of a vector field", 4);
-  graf(0.0, 1.0, 0.0, 0.25, 0.0, 1.0, 0.0, 0.25);
+  graf(0.0, 1.0, 0.0, 0.2, 0.0, 1.0, 0.0, 0.2);
   colran(1, 160); /* from black to mid grey, never white on white */
   vecclr(-2);     /* each arrow in the colour of its length */
   vecmat(gu, gv, G, G, gx, gy, 1301);
@@ -596,9 +726,9 @@ static void fields_page(void) {
   title();
   endgrf();
 
-  axspos(1160, 1500);
+  axspos(1150, 1350);
   titlin("Streamlines with arrows", 4);
-  graf(0.0, 1.0, 0.0, 0.25, 0.0, 1.0, 0.0, 0.25);
+  graf(0.0, 1.0, 0.0, 0.2, 0.0, 1.0, 0.0, 0.2);
   stmmod("ON", "ARROWS");
   stmmod("ON", "CLOSE"); /* a line around a vortex ends when it closes */
   stmmod("RK4", "INTEGRATION");
@@ -607,14 +737,14 @@ static void fields_page(void) {
   title();
   endgrf();
 
-  axspos(2060, 1500);
+  axspos(2050, 1350);
   titlin("Line-integral convolution", 4);
   txture(texture, N, N);
   stmopt(20, "LICL");
   licpts(lx, ly, N, N, texture, hits, w);
   nobar();
   autres(N, N);
-  graf3(0.0, 1.0, 0.0, 0.25, 0.0, 1.0, 0.0, 0.25, 0.0, 255.0, 0.0, 50.0);
+  graf3(0.0, 1.0, 0.0, 0.2, 0.0, 1.0, 0.0, 0.2, 0.0, 255.0, 0.0, 50.0);
   crvmat(w, N, N, 1, 1);
   title();
   endgrf();
@@ -639,6 +769,7 @@ static void polar_page(void) {
   scrmod("REVERS"); /* a white page, as on paper */
   setfil("plakor_polar.psc");
   plkini();
+  page_title("Polar axes: angles anticlockwise from the right, clockwise from the top");
   height(28);
   hname(30);
   labdig(-1, "Y"); /* whole degrees */
@@ -647,7 +778,7 @@ static void polar_page(void) {
   name("Radius", "X");
   titlin("A cardioid and a spiral", 4);
   vkytit(120); /* the title above the angle labels */
-  grafp(1.0, 0.0, 0.2, 0.0, 30.0);
+  grafp(1.0, 0.0, 0.5, 0.0, 30.0); /* three radius labels: more would touch */
   color("BLUE");
   grdpol(1, 12);
   color("RED");
@@ -694,6 +825,7 @@ static void smith_page(void) {
   scrmod("REVERS");
   setfil("plakor_smith.psc");
   plkini();
+  page_title("Smith charts: a resistance of 0.4 in series with a reactance from -2 to 2");
   height(26);
   hname(30);
   axslen(1100, 1100);
@@ -761,6 +893,9 @@ static void quick_pages(void) {
   metafl("PDF");
   setfil("plakor_qplpie.pdf");
   plkini();
+  axslen(1600, 1200); /* room around the pie for the labels outside, below the title */
+  axspos(685, 1700);
+  vkytit(160);
   titlin("qplpie: a pie chart in one call", 4);
   qplpie(share, 5);
 }
@@ -795,7 +930,7 @@ static void bars_page(void) {
   color("BLUE");
   for (i = 0; i < 5; ++i) a1[i] = b1[i] = 0;
   bars(x, a1, a2, 5);
-  color("ORANGE");
+  setclr(RGB(230, 120, 0)); /* an orange that plain PostScript keeps, where named colours become greys */
   bars(x, b1, b2, 5);
   color("FORE");
   bargrp(1, 0);
@@ -815,7 +950,7 @@ static void bars_page(void) {
   chnbar("NONE");
   bartyp("VERT"); /* vertical error bars: any other bar type makes them horizontal */
   barwth(0.75f);
-  color("RED");
+  setclr(RGB(200, 0, 0)); /* red in every device, not a light grey on the grey bars */
   hsymbl(20);
   marker(21);
   errbar(x, a2, e, e, 5);
@@ -823,8 +958,8 @@ static void bars_page(void) {
   shdpat(0);
   endgrf();
 
-  axslen(800, 700);
-  axspos(250, 1900);
+  axslen(650, 700);
+  axspos(200, 1900);
   titlin("Candlesticks", 4);
   labdig(-1, "X");
   graf(0.0, 9.0, 0.0, 1.0, 2.0, 6.0, 2.0, 1.0);
@@ -835,8 +970,18 @@ static void bars_page(void) {
   barclr(-1, -1, -1);
   endgrf();
 
-  axslen(700, 440);
-  axspos(1150, 1880);
+  /* The pies: labels nearer the rim, and the titles above the label boxes of the top segments,
+     so that the boxes stay between the candlesticks, the other pie and the titles. */
+  axslen(560, 400);
+  axspos(1130, 1860);
+  pieval(0.5, "DIST");
+  /* Colours that read as colours in every device and stay dark enough for the labels, which
+     are written in the segment's colour. */
+  clrcyc(2, RGB(0, 80, 200));
+  clrcyc(3, RGB(0, 140, 0));
+  clrcyc(4, RGB(190, 140, 0));
+  clrcyc(5, RGB(130, 0, 160));
+  vkytit(150);
   titlin("A pie with its labels outside", 4);
   labels("BOTH", "PIE");
   labpos("EXTE", "PIE");
@@ -847,7 +992,7 @@ static void bars_page(void) {
   title();
   endgrf();
 
-  axspos(2080, 1880);
+  axspos(2260, 1860);
   titlin("A 3-D pie with texts", 4);
   legini(cbuf, 4, 24);
   leglin(cbuf, "North", 1);
@@ -861,6 +1006,64 @@ static void bars_page(void) {
   piegrf(cbuf, 1, pie3, 4);
   title();
   endgrf();
+  vkytit(0);
+}
+
+/* The image page (plakor_images.png): files brought into the plot. A PNG picture of the demo's
+   areas page scaled into a box, the FITS image examples/data/galaxy.fits (16-bit integers with
+   BSCALE and BZERO) as a colour plot with its colour bar, and two metafiles of the demo, the
+   GKSPAK file of the graph and the CGM file of the bars, each included into a framed box. */
+static void images_page(const char* fits_file) {
+  enum { W = 128, H = 96 };
+  static short raw[W * H];
+  static float z[W * H];
+  char object[81] = "";
+  int i, n;
+  setvlt("RAIN");
+  height(24);
+  filopt("PAGE", "SCAL");
+  filbox(80, 120, 1300, 920);
+  incfil("plakor_areas.png");
+  messag("An included PNG file (scaled into its box)", 80, 80);
+  filbox(80, 1160, 1300, 900);
+  incfil("plakor.met");
+  messag("An included GKSPAK metafile", 80, 2070);
+  filbox(1560, 1160, 1300, 900);
+  incfil("plakor_bars.cgm");
+  messag("An included CGM file", 1560, 2070);
+  /* The FITS image: its size and scaling from the header, its 16-bit values big-endian. */
+  if (fitsopn(fits_file) != 0) return;
+  n = fitsimg(raw, (int)sizeof raw);
+  if (n == 2 * W * H && fitsval("NAXIS1") == W && fitsval("NAXIS2") == H) {
+    const float zero = fitsflt("BZERO"), scale = fitsflt("BSCALE");
+    const unsigned char* b = (const unsigned char*)raw;
+    fitsstr("OBJECT", object, (int)sizeof object);
+    /* FITS rows go up from the bottom: row j is y = j; crvmat takes z[i * ny + j]. */
+    for (i = 0; i < W; ++i) {
+      int j;
+      for (j = 0; j < H; ++j) {
+        const int k = j * W + i;
+        const short v = (short)(b[2 * k] << 8 | b[2 * k + 1]);
+        z[i * H + j] = zero + scale * v;
+      }
+    }
+    axspos(1600, 960);
+    axslen(880, 680);
+    name("Column", "X");
+    name("Row", "Y");
+    labdig(-1, "XY");
+    titlin("A FITS image as a colour plot", 2);
+    titlin(object, 4);
+    autres(W, H);
+    nobar(); /* the bar is drawn below as high as the axis system */
+    graf3(0.0, (float)W, 0.0, 32.0, 0.0, (float)H, 0.0, 32.0, 0.0, 3500.0, 0.0, 500.0);
+    crvmat(z, W, H, 1, 1);
+    height(24);
+    title();
+    endgrf();
+    zaxis(0.0, 3500.0, 0.0, 500.0, 680, "Counts", 0, 0, 1600 + 880 + 60, 960);
+  }
+  fitscls();
 }
 
 int main(int argc, char** argv) {
@@ -930,11 +1133,16 @@ int main(int argc, char** argv) {
   fonts_page();
   plkfin();
   metafl("PSCL"); /* PostScript in colour */
-  map_page("ORTH", "plakor_maps.psc", -180, 180, 30, -90, 90, 30);
-  map_page("HAMM", "plakor_maps_hamm.psc", -180, 180, 60, -90, 90, 30);
-  map_page("CONF", "plakor_maps_conf.psc", -20, 40, 10, 35, 70, 5);
-  map_page("MERC", "plakor_maps_merc.psc", -180, 180, 60, -75, 75, 15);
-  world_page(argc > 1 ? argv[1] : NULL);
+  {
+    const char* const maps = argc > 1 ? argv[1] : NULL;
+    map_page(maps, "ORTH", "Orthographic projection: a flight from Frankfurt by New York to San Francisco",
+             "plakor_maps.psc", 2070, 1450, -180, 180, 30, -90, 90, -60, 30);
+    map_page(maps, "HAMM", "Hammer projection of the world", "plakor_maps_hamm.psc", 1800, 1260, -180, 180, 60, -90, 90, -60, 60);
+    map_page(maps, "CONF", "Conformal conic projection of Europe", "plakor_maps_conf.psc", 2070, 1450, -20, 40, 10, 35, 70, 35, 5);
+    map_page(maps, "MERC", "Mercator projection from 75 degrees south to 75 degrees north", "plakor_maps_merc.psc",
+             2070, 1450, -180, 180, 60, -75, 75, -60, 30);
+    world_page(maps);
+  }
   polar_page();
   smith_page();
   quick_pages();
@@ -975,7 +1183,7 @@ int main(int argc, char** argv) {
     static const char* const field_devices[][2] = {{"PSCL", "plakor_fields.psc"}, {"PNG", "plakor_fields.png"}};
     for (i = 0; i < 2; ++i) {
       metafl(field_devices[i][0]);
-      scrmod(i == 1 ? "REVERS" : "AUTO");
+      scrmod("REVERS"); /* grey arrows and a grey image read best on a white page */
       setfil(field_devices[i][1]);
       plkini();
       fields_page();
@@ -983,5 +1191,13 @@ int main(int argc, char** argv) {
     }
     scrmod("AUTO");
   }
+  metafl("PNG");
+  imgfmt("RGB");
+  scrmod("REVERS");
+  setfil("plakor_images.png");
+  plkini();
+  images_page(PLK_DEMO_DATA "/galaxy.fits");
+  plkfin();
+  scrmod("AUTO");
   return 0;
 }

@@ -24,9 +24,9 @@ void draw_map(G_PLAKOR* g, const Map& m, int column, int row, int columns, int r
   const int w = 2969 / columns, h = 2099 / rows;
   plk::call::projct(g, m.projection);
   plk::call::mapsph(g, m.radius);
-  g->nxl = w - 300;
+  g->nxl = w - 320;  // room on both sides for the labels of curved frames
   g->nyl = h - 260;
-  g->nxa = column * w + 170;
+  g->nxa = column * w + 200;
   g->nya = (row + 1) * h - 130;
   plk::call::grafmp(g, m.xa, m.xe, m.xor_, m.xstp, m.ya, m.ye, m.yor, m.ystp);
   plk::call::gridmp(g, m.ixgrid, m.iygrid);
@@ -41,6 +41,8 @@ void sheet(const char* family, const Map* maps, int n, int columns, int rows) {
   plk::call::setfil(g, file.c_str());
   plk::call::plkini(g);
   plk::call::maplab(g, "BOTH", "LATI");
+  plk::call::labdig(g, -1, "XY");  // whole degrees: labels short enough to stand apart
+  plk::call::height(g, 30);
   for (int i = 0; i < n; ++i) draw_map(g, maps[i], i % columns, i / columns, columns, rows);
   plk::call::plkfin(g);
   std::printf("%s\n", file.c_str());
@@ -50,12 +52,12 @@ void sheet(const char* family, const Map* maps, int n, int columns, int rows) {
 
 int main() {
   static const Map cylindrical[] = {
-      {"CYLI", -180, 180, -180, 60, -90, 90, -90, 30, 1, 1, 90},
-      {"MERC", -180, 180, -180, 60, -80, 80, -80, 20, 1, 1, 90},
-      {"EQUA", -180, 180, -180, 60, -90, 90, -90, 30, 1, 1, 90},
-      {"EXAC", -180, 180, -180, 60, -90, 90, -90, 30, 1, 1, 90},
-      {"CYLI", -270, 450, -270, 90, -90, 90, -90, 30, 1, 1, 90},  // wider than the globe
-      {"MERC", -30, 60, -30, 15, 30, 70, 30, 10, 1, 2, 90},
+      {"CYLI", -180, 180, -180, 90, -90, 90, -90, 30, 1, 1, 90},
+      {"MERC", -180, 180, -180, 90, -80, 80, -80, 20, 1, 1, 90},
+      {"EQUA", -180, 180, -180, 90, -90, 90, -60, 60, 1, 1, 90},  // no labels at the close poles
+      {"EQUA", -90, 90, -90, 45, -60, 60, -60, 30, 1, 1, 90},
+      {"CYLI", -270, 450, -270, 180, -90, 90, -90, 30, 2, 1, 90},  // wider than the globe
+      {"MERC", -30, 60, -30, 30, 30, 70, 30, 10, 1, 2, 90},
   };
   static const Map elliptic[] = {
       {"MOLL", -180, 180, -180, 60, -90, 90, -90, 30, 1, 1, 90},
@@ -74,7 +76,7 @@ int main() {
       {"ALBE", -180, 180, -180, 60, 0, 80, 0, 20, 1, 1, 90},
   };
   static const Map azimuthal[] = {
-      {"GNOM", -180, 180, -180, 30, -90, 90, -90, 30, 1, 1, 60},
+      {"GNOM", -180, 180, -180, 30, -60, 60, -60, 30, 1, 1, 60},  // no parallel at the horizon
       {"ORTH", -180, 180, -180, 30, -90, 90, -90, 30, 1, 1, 90},
       {"STER", -180, 180, -180, 30, -90, 90, -90, 30, 1, 1, 90},
       {"AZIM", -180, 180, -180, 30, -90, 90, -90, 30, 1, 1, 90},

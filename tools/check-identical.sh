@@ -14,7 +14,10 @@
 # bytes of their deflated streams, since another deflater may pack the same data differently.
 # Such a pair counts as identical when qpdf finds no fault in the new file, both files decoded
 # by qpdf (streams uncompressed, the layout normalised) are byte-identical, and pdftoppm renders
-# both to the same pixels. Needs qpdf and poppler-utils.
+# both to the same pixels. PNG files may differ in their image data (the row filters and the
+# deflate of the IDAT chunk): a pair counts as identical when pngcheck finds no fault in the new
+# file, the chunks before and after IDAT are byte-identical, and ImageMagick decodes both to the
+# same pixels. Needs qpdf, poppler-utils, pngcheck and ImageMagick.
 set -euo pipefail
 if [ $# -ne 2 ]; then
   echo "usage: $0 OLD_BUILD NEW_BUILD" >&2
@@ -49,6 +52,25 @@ same_pdf() {
   done
 }
 
+# same_png OLD NEW: the new file passes pngcheck, keeps every chunk but the image data, and
+# decodes to the same pixels.
+same_png() {
+  local old=$1 new=$2 d f at
+  d=$(mktemp -d "$work/png-XXXXXX")
+  pngcheck -q "$new" >"$d/check" 2>&1 || { cat "$d/check"; return 1; }
+  for f in old new; do
+    at=$(grep -obUa IDAT "${!f}" | head -1 | cut -d: -f1)
+    [ -n "$at" ] || return 1
+    head -c $((at - 4)) "${!f}" >"$d/$f.head"  # up to the length of the IDAT chunk
+    tail -c 12 "${!f}" >"$d/$f.tail"
+    convert "${!f}" -depth 8 rgba:"$d/$f.rgba" || return 1
+  done
+  local same=1
+  cmp -s "$d/old.head" "$d/new.head" && cmp -s "$d/old.tail" "$d/new.tail" && cmp -s "$d/old.rgba" "$d/new.rgba" && same=0
+  rm -rf "$d"
+  return $same
+}
+
 status=0
 for p in s d; do
   run "$(cd "$1" && pwd)" old "$p"
@@ -58,18 +80,21 @@ for p in s d; do
   only=$(diff -r -q "$work/old-$p" "$work/new-$p" | grep -v '^Files ' || true)
   [ -n "$only" ] && { echo "$only"; status=1; }
   repacked=0
+  refiltered=0
   for old in $differ; do
     name=$(basename "$old")
     new="$work/new-$p/$name"
     if [[ "$name" == PDF_* ]] && same_pdf "$old" "$new"; then
       repacked=$((repacked + 1))
+    elif [ "$(head -c 4 "$old" | tail -c 3)" = PNG ] && same_png "$old" "$new"; then
+      refiltered=$((refiltered + 1))
     else
       echo "Files $old and $new differ"
       status=1
     fi
   done
-  if [ -z "$only" ] && [ "$repacked" -eq "$(echo "$differ" | grep -c . || true)" ]; then
-    echo "precision $p: $files files identical ($repacked compressed PDF files with the same content)"
+  if [ -z "$only" ] && [ $((repacked + refiltered)) -eq "$(echo "$differ" | grep -c . || true)" ]; then
+    echo "precision $p: $files files identical ($repacked compressed PDF and $refiltered PNG files with the same content)"
   fi
 done
 exit $status

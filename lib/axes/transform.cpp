@@ -82,11 +82,37 @@ void impedance(const G_PLAKOR* g, real xr, real yr, real* x, real* y) {
   *y = v;
 }
 
-void smith(G_PLAKOR* g, real x, real y, real* xp, real* yp) {
+void smith(const G_PLAKOR* g, real x, real y, real* xp, real* yp) {
   real u = 0, v = 0;
   reflection(g, x, y, &u, &v);
   *xp = (u + 1) * g->xdelta + g->xrel;
   *yp = g->yrel - (v + 1) * g->ydelta;
+}
+
+// One axis of the linear transform over a whole array, in the arithmetic of linear(): the X axis
+// rises from xrel, the Y axis falls from yrel. With the axis type a template parameter, the loop
+// of a linear axis has no branch and runs in vector registers; the values are held within the
+// limit afterwards, only when one lies beyond it (a real flag: the selects of reals are what
+// those loops do).
+template <bool Log, bool Down>
+void axis_run(const G_PLAKOR* g, const real* v, int n, real lo, real delta, real rel, real* out) {
+  real beyond = 0;
+  for (int i = 0; i < n; ++i) {
+    const real u = Log ? log_value(g, v[i]) : v[i];
+    const real p = Down ? rel - (u - lo) * delta : (u - lo) * delta + rel;
+    out[i] = p;
+    beyond = (p > kLimit) | (p < -kLimit) ? 1 : beyond;
+  }
+  if (beyond != 0)
+    for (int i = 0; i < n; ++i) out[i] = clamp_plot(out[i]);
+}
+
+template <bool Down>
+void axis_run(const G_PLAKOR* g, bool log, const real* v, int n, real lo, real delta, real rel, real* out) {
+  if (log)
+    axis_run<true, Down>(g, v, n, lo, delta, rel, out);
+  else
+    axis_run<false, Down>(g, v, n, lo, delta, rel, out);
 }
 
 }  // namespace
@@ -98,6 +124,17 @@ void qqrel2(G_PLAKOR* g, real x, real y, real* xp, real* yp) {
     smith(g, x, y, xp, yp);
   else
     linear(g, x, y, xp, yp);
+}
+
+void qqrel2_run(const G_PLAKOR* g, const real* x, const real* y, int n, real* xp, real* yp) {
+  if (g->igraf == 1) {
+    for (int i = 0; i < n; ++i) polar(g, x[i], y[i], &xp[i], &yp[i]);
+  } else if (g->igraf == 4) {
+    for (int i = 0; i < n; ++i) smith(g, x[i], y[i], &xp[i], &yp[i]);
+  } else {
+    axis_run<false>(g, g->ixlg[0] == 1, x, n, g->xa, g->xdelta, g->xrel, xp);
+    axis_run<true>(g, g->ixlg[1] == 1, y, n, g->ya, g->ydelta, g->yrel, yp);
+  }
 }
 
 // Polar systems and Smith charts keep their own transform whatever projection an earlier map

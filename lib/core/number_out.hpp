@@ -86,14 +86,13 @@ template <int N>
 inline std::int64_t fixed_units(double v) {
   static_assert(N >= 1 && N <= 6);
   constexpr double kScale = N == 1 ? 10 : N == 2 ? 100 : N == 3 ? 1000 : N == 4 ? 10000 : N == 5 ? 100000 : 1000000;
-  if (!std::isfinite(v)) v = 0;
-  const bool neg = v < 0;
-  double mag = neg ? -v : v;
-  if (mag > 1e12) mag = 1e12;
-  // At most 1e18 + 0.5 here, so the signed conversion (one instruction) truncates as exactly
-  // as an unsigned one would.
+  // Selects rather than jumps, as the writers call this for every coordinate: not finite is 0,
+  // beyond 1e12 is 1e12. At most 1e18 + 0.5 then, so the signed conversion (one instruction)
+  // truncates as exactly as an unsigned one would.
+  double mag = std::fabs(v);
+  mag = mag <= 1e12 ? mag : mag < HUGE_VAL ? 1e12 : 0;
   const auto u = static_cast<std::int64_t>(mag * kScale + 0.5);
-  return neg ? -u : u;
+  return v < 0 ? -u : u;
 }
 
 // Writes a value given in units of its N-th decimal (as fixed_units<N> gives it) with N decimals

@@ -2,7 +2,8 @@
 // field table (generated/reset_defaults.inc); written here are only the steps that do more than
 // store a value: the line pattern, the colour table, the setters that send their state to the
 // device (character height, text angle, shading pattern, window options, line width, default
-// font), the cyclic slots, the release of the PostScript information text and the clipping.
+// font), the cyclic slots, the release of the PostScript information text and of the user
+// symbol, and the clipping.
 #include "core/reset.hpp"
 
 #include <algorithm>
@@ -19,6 +20,7 @@
 #include "devices/device_ops.hpp"
 #include "devices/device_table.hpp"
 #include "devices/dispatch.hpp"
+#include "devices/symbols.hpp"
 #include "generated/bodies/attributes.hpp"
 #include "generated/bodies/fonts.hpp"
 #include "generated/bodies/line_width.hpp"
@@ -222,6 +224,9 @@ void resall(G_PLAKOR* g) {
 
   // The PostScript information text belongs to the header just written.
   free_psinfo(g);
+  // The user symbol belongs to the plot that defined it: the number the defaults give it is 0,
+  // and symbol 0 of a new plot is the square, not the last plot's outline.
+  release_user_symbol(g);
 
   window_option(g, kWinReset, 0);
   call::linwid(g, 1);

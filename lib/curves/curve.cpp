@@ -38,35 +38,64 @@ struct CurveData {
 
 bool missing(const G_PLAKOR* g, const CurveData& d, int i) { return jqqnan(g, d.x[i]) || jqqnan(g, d.y[i]); }
 
-// The walk of LINE, STAI and STEP after point 0: a missing point lifts the pen, the next present
-// point or a gap starts a new line there, and every other point is joined to the one before by
-// connect(i).
-template <class Connect>
-void walk(G_PLAKOR* g, const CurveData& d, Connect connect) {
-  bool up = missing(g, d, 0);
-  for (int i = 1; i < d.n; ++i) {
+// The walk of LINE, STAI and STEP after point 0, over the points from..to-1: a missing point
+// lifts the pen (`up`, kept between parts of one walk), the next present point or a gap starts a
+// new line there (move(i)), and every other point is joined to the one before by connect(i).
+template <class Move, class Connect>
+void walk_part(G_PLAKOR* g, const CurveData& d, int from, int to, bool& up, Move move, Connect connect) {
+  for (int i = from; i < to; ++i) {
     if (missing(g, d, i)) {
       up = true;
     } else if (up) {
-      user_move(g, d.x[i], d.y[i]);
+      move(i);
       up = false;
     } else if (jqqgap(g, d.x[i], d.x[i - 1], d.y[i], d.y[i - 1])) {
-      user_move(g, d.x[i], d.y[i]);
+      move(i);
     } else {
       connect(i);
     }
   }
 }
 
-// LINE and STAI (stairs draw horizontally first, then vertically at the new x).
-void polyline(G_PLAKOR* g, const CurveData& d, bool stairs) {
+template <class Connect>
+void walk(G_PLAKOR* g, const CurveData& d, Connect connect) {
+  bool up = missing(g, d, 0);
+  walk_part(g, d, 1, d.n, up, [&](int i) { user_move(g, d.x[i], d.y[i]); }, connect);
+}
+
+// STAI: horizontally first, then vertically at the new x.
+void stairs(G_PLAKOR* g, const CurveData& d) {
   const real* x = d.x;
   const real* y = d.y;
   if (!missing(g, d, 0)) user_move(g, x[0], y[0]);
   walk(g, d, [&](int i) {
-    if (stairs) user_draw(g, x[i], y[i - 1]);
+    user_draw(g, x[i], y[i - 1]);
     user_draw(g, x[i], y[i]);
   });
+}
+
+// LINE: the walk of walk(), with the points transformed a block at a time. Without NaN checking
+// and gaps no point lifts the pen, and each block after the start goes to the pen path as one run.
+void polyline(G_PLAKOR* g, const CurveData& d) {
+  constexpr int kBlock = 256;
+  real px[kBlock], py[kBlock];
+  const bool joined = g->inanop != 1 && g->igpcrv[0] != 1 && g->igpcrv[1] != 1;
+  bool up = missing(g, d, 0);
+  for (int at = 0; at < d.n; at += kBlock) {
+    const int m = d.n - at < kBlock ? d.n - at : kBlock;
+    qqrel2_run(g, d.x + at, d.y + at, m, px, py);
+    int k = 0;
+    if (at == 0) {
+      if (!up) strtqq(g, px[0], py[0]);
+      k = 1;
+    }
+    if (joined) {
+      connqq_run(g, px + k, py + k, m - k);
+      continue;
+    }
+    walk_part(g, d, at + k, at + m, up, [&](int i) { strtqq(g, px[i - at], py[i - at]); },
+              [&](int i) { connqq(g, px[i - at], py[i - at]); });
+  }
 }
 
 // STEP: horizontal at each point, the risers half way between points.
@@ -175,7 +204,7 @@ void stroke(G_PLAKOR* g, const CurveData& d, const SplineStrokes* spline, int ns
       stems(g, d);
       break;
     case kStairs:
-      polyline(g, d, true);
+      stairs(g, d);
       break;
     case kChart:
       if (chart) {
@@ -184,7 +213,7 @@ void stroke(G_PLAKOR* g, const CurveData& d, const SplineStrokes* spline, int ns
       }
       [[fallthrough]];
     default:
-      polyline(g, d, false);
+      polyline(g, d);
       break;
   }
 }

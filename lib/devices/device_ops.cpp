@@ -89,8 +89,14 @@ void window_clip_window(G_PLAKOR* g, int mode) {
 // The clip window as the clipping rectangle of the device's own clipping.
 void clip_to_window(G_PLAKOR* g, int mode) { qqhwclp(g, g->nxclip, g->nyclip, g->nuclip, g->nvclip, mode); }
 
-// The screens' new page erases them, as the console's does.
+// The console's new page erases it.
 void erase_page(G_PLAKOR* g) { call::erase(g); }
+
+// A window shows its page until the user goes on (not in the modes NONE and NOHO), then erases it.
+void window_new_page(G_PLAKOR* g) {
+  if (g->iwinmd != 2 && g->iwinmd != 3) qqwnpg(g);
+  call::erase(g);
+}
 
 int window_finish(G_PLAKOR* g) {
   qqwfin(g, g->iwinmd + 10 * (g->iwinmd == 4 ? g->iwinsc : g->ikeyop));
@@ -271,7 +277,7 @@ constexpr DeviceOps kNoOps{};
 
 constexpr DeviceOps kWindowOps{
     .finish = window_finish,
-    .new_page = erase_page,
+    .new_page = window_new_page,
     .erase = window_erase,
     .palette = window_palette,
     .line_width = window_line_width,

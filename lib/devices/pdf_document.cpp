@@ -84,42 +84,36 @@ void put_held_point(PdfState* p) {
 // beyond b, all in the printed hundredths: the path through b is then the path without it, to
 // the last bit. Steps below 2^31 units (all but absurd ones) multiply in 64 bits, the others in
 // 128 bits, since a coordinate may reach 1e14 units.
+[[gnu::noinline, gnu::cold]] bool continues_line_wide(std::int64_t ux, std::int64_t uy, std::int64_t vx,
+                                                      std::int64_t vy) {
+  const __int128 wx = ux, wy = uy;
+  return wx * vy == wy * vx && wx * vx + wy * vy > 0;
+}
+
 bool continues_line(std::int64_t ax, std::int64_t ay, std::int64_t bx, std::int64_t by, std::int64_t cx,
                     std::int64_t cy) {
   const std::int64_t ux = bx - ax, uy = by - ay, vx = cx - bx, vy = cy - by;
   constexpr std::uint64_t kSmall = std::uint64_t{1} << 31;
   auto small = [](std::int64_t v) { return static_cast<std::uint64_t>(v) + kSmall < 2 * kSmall; };
-  if (small(ux) && small(uy) && small(vx) && small(vy)) return ux * vy == uy * vx && ux * vx + uy * vy > 0;
-  const __int128 wx = ux, wy = uy;
-  return wx * vy == wy * vx && wx * vx + wy * vy > 0;
+  if (small(ux) && small(uy) && small(vx) && small(vy)) [[likely]]
+    return ux * vy == uy * vx && ux * vx + uy * vy > 0;
+  return continues_line_wide(ux, uy, vx, vy);
 }
 
-// A line to (x, y); a line to the last point becomes a short horizontal dash. Inside a path, a
-// point that prints as the last point adds a segment of no length and is left out (the
-// coordinates have two decimals, so a dense curve repeats many of them). The last point of a
-// path is held back, and a point that it lies on the way to (exactly, in the printed digits)
-// takes its place: a dense curve prints each of its straight runs as one segment. Each
-// coordinate is rounded once, and the held point is written from those digits.
-void line_to(PdfState* p, real x, real y) {
-  const float fx = static_cast<float>(x), fy = static_cast<float>(y);
-  const std::int64_t kx = numout::fixed_units<2>(fx), ky = numout::fixed_units<2>(fy);
+// The first line of a path: the pending move is written now; a line to the point of the move
+// becomes the short horizontal dash that stands for a dot, starting left of the point.
+[[gnu::noinline]] void start_path(PdfState* p, float fx, float fy, std::int64_t kx, std::int64_t ky) {
   const bool same = fx == p->xlast && fy == p->ylast;
-  if (p->ipath == 2) {
-    if (same || (kx == p->kxlast && ky == p->kylast)) return;
-    if (p->lpend && !continues_line(p->kxdone, p->kydone, p->kxlast, p->kylast, kx, ky)) put_held_point(p);
-  } else {
-    // The pending move, written now; the dash that stands for a dot starts left of the point.
-    const std::int64_t mx = same ? numout::fixed_units<2>(p->xlast - kDash) : numout::fixed_units<2>(p->xlast);
-    const std::int64_t my = numout::fixed_units<2>(p->ylast);
-    char text[2 * numout::kMaxChars + 8];
-    char* q = numout::fixed_from_units<2>(text, mx);
-    *q++ = ' ';
-    q = numout::fixed_from_units<2>(q, my);
-    q = numout::text(q, " m\n");
-    qqpdfbuf(p, text, q - text);
-    p->kxdone = mx;
-    p->kydone = my;
-  }
+  const std::int64_t mx = same ? numout::fixed_units<2>(p->xlast - kDash) : numout::fixed_units<2>(p->xlast);
+  const std::int64_t my = numout::fixed_units<2>(p->ylast);
+  char text[2 * numout::kMaxChars + 8];
+  char* q = numout::fixed_from_units<2>(text, mx);
+  *q++ = ' ';
+  q = numout::fixed_from_units<2>(q, my);
+  q = numout::text(q, " m\n");
+  qqpdfbuf(p, text, q - text);
+  p->kxdone = mx;
+  p->kydone = my;
   p->lpath = 1;
   p->lpend = 1;
   p->xlast = fx;
@@ -127,6 +121,28 @@ void line_to(PdfState* p, real x, real y) {
   p->kxlast = same ? numout::fixed_units<2>(fx + kDash) : kx;
   p->kylast = ky;
   p->ipath = 2;
+}
+
+// A line to (x, y). Inside a path, a point that prints as the last point adds a segment of no
+// length and is left out (the coordinates have two decimals, so a dense curve repeats many of
+// them). The last point of a path is held back, and a point that it lies on the way to
+// (exactly, in the printed digits) takes its place: a dense curve prints each of its straight
+// runs as one segment. Each coordinate is rounded once, and the held point is written from
+// those digits.
+void line_to(PdfState* p, real x, real y) {
+  const float fx = static_cast<float>(x), fy = static_cast<float>(y);
+  const std::int64_t kx = numout::fixed_units<2>(fx), ky = numout::fixed_units<2>(fy);
+  if (p->ipath != 2) {
+    start_path(p, fx, fy, kx, ky);
+    return;
+  }
+  if ((fx == p->xlast && fy == p->ylast) || (kx == p->kxlast && ky == p->kylast)) return;
+  if (p->lpend && !continues_line(p->kxdone, p->kydone, p->kxlast, p->kylast, kx, ky)) put_held_point(p);
+  p->lpend = 1;
+  p->xlast = fx;
+  p->ylast = fy;
+  p->kxlast = kx;
+  p->kylast = ky;
 }
 
 void clip(PdfState* p, real x) {

@@ -25,6 +25,7 @@
 #include "render3d/ply_export.hpp"
 #include "render3d/z_buffer.hpp"
 #include "text/truetype.hpp"
+#include "windows/extra_windows.hpp"
 #include "windows/window_layer.hpp"
 
 namespace plk {
@@ -177,14 +178,7 @@ void plki01(G_PLAKOR* g) {
   double s = dmin(ww / (w > 0 ? w : 1), wh / (h > 0 ? h : 1));
   if (g->isclmd == 0) s = dmin(s, g->xfcuni * g->xsclfc * (h < w ? ww : wh) / 2969);
   g->xscf = static_cast<real>(s);
-  const int i = slot - 1;
-  g->xsclwn[i] = g->xscf;
-  g->nxarwn[i] = static_cast<short>(g->nxwind);
-  g->nyarwn[i] = static_cast<short>(g->nywind);
-  g->nwarwn[i] = static_cast<short>(g->nwwind);
-  g->nharwn[i] = static_cast<short>(g->nhwind);
-  g->nxpgwn[i] = g->nxres;
-  g->nypgwn[i] = g->nyres;
+  keep_window(g, slot);
 }
 
 void plki02(G_PLAKOR* g) {

@@ -29,8 +29,9 @@ void qqpie1(G_PLAKOR* g, int x, int y, int rx, int ry, int h, double a1, double 
 // The radial faces of a segment moved out of a three-dimensional pie.
 void qqpie2(G_PLAKOR* g, int x, int y, int rx, int ry, int h, double a1, double a2);
 // The angles of the segments of a three-dimensional pie (each segment's share of the ellipse's
-// area) and their drawing order (0-based segment numbers). Segment 0 runs from start[0] to
-// end[0] > 360, across the direction 0. False after warning 53 when memory fails.
+// area) and their drawing order (0-based segment numbers): from the segment across the back to
+// the one across the front, the others by how far they stand from the back. Segment 0 runs from
+// start[0] to end[0] > 360, across the direction 0. False after warning 53 when memory fails.
 bool qqpie3(G_PLAKOR* g, const real* values, int n, double sum, int rx, int ry, double* start, double* end,
             int* order);
 

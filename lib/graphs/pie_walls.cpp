@@ -1,6 +1,6 @@
 // The three-dimensional look of pie charts: the segments' angles on the ellipse of the top face
-// (each segment's share of the ellipse's area), their drawing order, and the visible parts of
-// the wall below the rim and of the radial faces of a segment moved out.
+// (each segment's share of the ellipse's area), their drawing order from the back to the front,
+// and the visible parts of the wall below the rim and of the radial faces of a segment moved out.
 #include <cmath>
 #include <cstdlib>
 
@@ -29,6 +29,23 @@ void radial_face(G_PLAKOR* g, int x, int y, int rx, int ry, int h, double a) {
   real fx[4] = {static_cast<real>(x), px, px, static_cast<real>(x)};
   real fy[4] = {static_cast<real>(y), py, static_cast<real>(py + h), static_cast<real>(y + h)};
   outline_and_fill(g, fx, fy, 4);
+}
+
+// The place of a segment from a to b (degrees, a <= b, b up to 720) in the drawing order. The
+// viewer looks from the front (the direction 270) at the back (90); of two neighbours, the one
+// on the front side of their common edge stands before the other's radial face there. So the
+// segment across the back comes first, the one across the front last, and between them each
+// segment by how far its end nearer the back lies from the back, whichever side it stands on.
+double from_back(double a, double b) {
+  auto across = [a, b](double t) { return (a <= t && t <= b) || (a <= t + 360 && t + 360 <= b); };
+  if (across(90)) return 0;
+  if (across(270)) return 360;
+  auto off_back = [](double t) {
+    const double d = std::fabs(std::fmod(t, 360.0) - 90);
+    return d > 180 ? 360 - d : d;
+  };
+  const double da = off_back(a), db = off_back(b);
+  return da < db ? da : db;
 }
 
 }  // namespace
@@ -96,7 +113,7 @@ bool qqpie3(G_PLAKOR* g, const real* values, int n, double sum, int rx, int ry, 
   }
   real* index = keys + n;
   for (int i = 0; i < n; ++i) {
-    keys[i] = static_cast<real>(i == 0 ? 180 : (start[i] + end[i]) / 2);
+    keys[i] = static_cast<real>(from_back(start[i], end[i]));
     index[i] = static_cast<real>(i);
   }
   call::sortr2(g, keys, index, n, "a");

@@ -70,7 +70,8 @@ TiffTags tiff_tags(const ByteFile& file, const Head& h, bool little) {
 int raster_type(const ByteFile& file, const Head& h, int* w, int* ht) {
   if (h.starts("BM", 2)) {
     *w = as_int(h.at(18, 4).u32le());
-    *ht = as_int(h.at(22, 4).u32le());
+    const int height = as_int(h.at(22, 4).u32le());
+    *ht = height < 0 && height != INT32_MIN ? -height : height;  // a top-down bitmap
     return kFileBmp;
   }
   if (h.starts("GIF8", 4)) {

@@ -1,5 +1,6 @@
-// PNG writer (ISO/IEC 15948): 8-bit RGB (colour type 2) or 8-bit palette (colour type 3, always
-// 256 entries), unfiltered rows, the whole zlib stream in one IDAT chunk.
+// PNG writer (ISO/IEC 15948): 8-bit RGB (colour type 2) with adaptively filtered rows, or 8-bit
+// palette (colour type 3, always 256 entries) with unfiltered rows; the whole zlib stream in one
+// IDAT chunk.
 #include <libdeflate.h>
 
 #include <climits>
@@ -8,6 +9,7 @@
 
 #include "core/zlib_stream.hpp"
 #include "images/image_writers.hpp"
+#include "images/png_filters.hpp"
 #include "images/palette_rows.hpp"
 
 namespace plk {
@@ -37,9 +39,11 @@ void put_be32(unsigned char* p, std::uint32_t v) {
 struct Buffers {
   unsigned char* raw = nullptr;
   unsigned char* zip = nullptr;
+  unsigned char* work = nullptr;
   ~Buffers() {
     std::free(raw);
     std::free(zip);
+    std::free(work);
   }
 };
 
@@ -71,12 +75,13 @@ int qqppng(const RasterImage& img, const ImageFileOptions& opt, ImageSink& out) 
   put_be32(ihdr + 4, static_cast<std::uint32_t>(img.height));
   ihdr[8] = 8;              // bit depth
   ihdr[9] = rgb ? 2 : 3;    // colour type
-  ihdr[10] = ihdr[11] = ihdr[12] = 0;  // deflate, adaptive filtering (all rows type 0), no interlace
+  ihdr[10] = ihdr[11] = ihdr[12] = 0;  // deflate, adaptive filtering, no interlace
   chunk(out, "IHDR", ihdr, 13);
 
   Buffers b;
   b.raw = static_cast<unsigned char*>(std::malloc(static_cast<std::size_t>(rawsize)));
-  if (!b.raw) return -2;
+  if (rgb) b.work = static_cast<unsigned char*>(std::malloc(static_cast<std::size_t>(5 * rowbytes)));
+  if (!b.raw || (rgb && !b.work)) return -2;
   PaletteRows pal;
   if (!rgb) {
     if (pal.open(img, opt.colour_table) != 0) return -2;
@@ -102,10 +107,13 @@ int qqppng(const RasterImage& img, const ImageFileOptions& opt, ImageSink& out) 
     else
       pal.row(y, p + 1);
   }
+  // Palette indices are positions in the palette, not intensities: differences of them predict
+  // nothing, and their rows stay unfiltered (None), as the PNG specification advises.
+  if (rgb) png_filter_rows(b.raw, rowbytes, img.height, 3, b.work);
   b.zip = static_cast<unsigned char*>(std::malloc(room));
   if (!b.zip) return -2;
   std::size_t zlen = 0;
-  const int z = zlib_stream_deflate(b.raw, static_cast<std::size_t>(rawsize), b.zip, room, &zlen);
+  const int z = zlib_stream_deflate(b.raw, static_cast<std::size_t>(rawsize), b.zip, room, &zlen, ZlibLevel::kDeep);
   if (z != 0) return z;
   chunk(out, "IDAT", b.zip, static_cast<std::uint32_t>(zlen));
   chunk(out, "IEND", nullptr, 0);

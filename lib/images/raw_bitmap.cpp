@@ -2,6 +2,8 @@
 // as outside data: any 80 bytes give nine numbers without reading past them or overflowing.
 #include "images/raw_bitmap.hpp"
 
+#include "core/byte_reader.hpp"
+
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -81,6 +83,12 @@ int qqReadImageHeader(const unsigned char* head, std::size_t n, int fields[9]) {
 int qqReadImageHeader(std::FILE* file, int fields[9]) {
   unsigned char head[kRawBitmapHeader];
   if (!file || std::fread(head, 1, sizeof head, file) != sizeof head) return 1;
+  return qqReadImageHeader(head, sizeof head, fields);
+}
+
+int qqReadImageHeader(const ByteFile& in, int fields[9]) {
+  unsigned char head[kRawBitmapHeader];
+  if (in.read_into(0, head, sizeof head) != ReadResult::ok) return 1;
   return qqReadImageHeader(head, sizeof head, fields);
 }
 

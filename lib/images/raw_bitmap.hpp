@@ -11,6 +11,8 @@
 
 namespace plk {
 
+class ByteFile;
+
 inline constexpr int kRawBitmapHeader = 80;
 
 // The nine header numbers, in file order.
@@ -31,6 +33,8 @@ int qqWriteImageHeader(ImageSink& out, const int fields[9], int tag);
 int qqReadImageHeader(const unsigned char* head, std::size_t n, int fields[9]);
 // The same, reading the 80 bytes from an open binary stream.
 int qqReadImageHeader(std::FILE* file, int fields[9]);
+// The same, from the start of a file opened for checked reading.
+int qqReadImageHeader(const ByteFile& in, int fields[9]);
 
 // n four-byte pixels to n RGB triples by pixel format code: 4 and 7 take bytes 2, 1, 0; 5 and 6
 // bytes 0, 1, 2; any other code leaves dst untouched.

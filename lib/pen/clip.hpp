@@ -25,10 +25,26 @@ class ClipTest {
         yhi_(g->nvclip + kTol) {}
   bool inside(real x, real y) const {
     if (circle_) return jqqclp(g_, x, y) == 0;
-    return !(x < xlo_ || x > xhi_ || y < ylo_ || y > yhi_);
+    return !outside_window(x, y);
+  }
+  // The end of the run of points from `from` on (below n) that lie inside. Mostly the whole
+  // path lies inside the clip window: one pass without a branch per point says so, and only
+  // a path that leaves it is scanned for the first point outside.
+  int inside_until(const real* x, const real* y, int from, int n) const {
+    if (!circle_) {
+      real out = 0;  // a real flag: a select of reals is what the compiler's vector loops do
+      for (int j = from; j < n; ++j) out = outside_window(x[j], y[j]) ? 1 : out;
+      if (out == 0) return n;
+    }
+    int j = from;
+    while (j < n && inside(x[j], y[j])) ++j;
+    return j;
   }
 
  private:
+  // The comparisons or-ed without a jump.
+  bool outside_window(real x, real y) const { return (x < xlo_) | (x > xhi_) | (y < ylo_) | (y > yhi_); }
+
   const G_PLAKOR* g_;
   bool circle_;
   double xlo_, xhi_, ylo_, yhi_;

@@ -113,8 +113,7 @@ void qqstrk(G_PLAKOR* g) {
     // The leading run of points inside the clip window is drawn directly: with no hidden lines
     // and no shielded regions, handed to the device in one piece.
     if (g->ihlopt != 1 && g->nblind == 0) {
-      int j = i;
-      while (j < n && clip.inside(x[j], y[j])) ++j;
+      const int j = clip.inside_until(x, y, i, n);
       xjdraw_run(g, x + i, y + i, j - i);
       i = j;
     }
@@ -187,6 +186,46 @@ void connqq(G_PLAKOR* g, real x, real y) {
     return;
   }
   styled_walk(g, px, py);
+}
+
+void connqq_run(G_PLAKOR* g, const real* x, const real* y, int n) {
+  if (g->nmrk != 1 || g->xoff != 0 || g->igrfit == 1 || g->ibtrf == 1) {
+    for (int i = 0; i < n; ++i) connqq(g, x[i], y[i]);
+    return;
+  }
+  // A solid line without offset and point transforms: the points go into the buffer as many at
+  // once as it has room for, with the origin added and tested in one pass (the comparisons
+  // and-ed, no branch per point). A run that holds an unusable point is stored again point by
+  // point, as connqq stores it.
+  const real ox = static_cast<real>(g->nx0), oy = static_cast<real>(g->ny0);
+  for (int i = 0; i < n;) {
+    const int k = held(g);
+    const int m = n - i < kPathMax - k ? n - i : kPathMax - k;
+    real* bx = g->xplray + k;
+    real* by = g->yplray + k;
+    real bad = 0;  // a real flag, as in ClipTest::inside_until
+    for (int j = 0; j < m; ++j) {
+      const real px = x[i + j] + ox, py = y[i + j] + oy;
+      bx[j] = px;
+      by[j] = py;
+      bad = (px >= -kPenLimit) & (px <= kPenLimit) & (py >= -kPenLimit) & (py <= kPenLimit) ? bad : 1;
+    }
+    if (bad != 0) {
+      for (int j = 0; j < m; ++j) connqq(g, x[i + j], y[i + j]);
+      i += m;
+      continue;
+    }
+    i += m;
+    g->xstrt = bx[m - 1];
+    g->ystrt = by[m - 1];
+    g->nplray = k + m;
+    if (k + m == kPathMax) {  // full: drawn, and the path goes on from its last point
+      qqstrk(g);
+      g->xplray[0] = g->xplray[kPathMax - 1];
+      g->yplray[0] = g->yplray[kPathMax - 1];
+      g->nplray = 1;
+    }
+  }
 }
 
 void lineqq(G_PLAKOR* g, int x1, int y1, int x2, int y2) {

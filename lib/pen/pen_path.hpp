@@ -8,6 +8,8 @@ namespace plk {
 // Styled lines, relative to the plot origin (nx0, ny0 are added); the line style applies.
 void strtqq(G_PLAKOR* g, real x, real y);
 void connqq(G_PLAKOR* g, real x, real y);
+// connqq of n points in a row, the same line; a solid line goes into the buffer a run at a time.
+void connqq_run(G_PLAKOR* g, const real* x, const real* y, int n);
 void lineqq(G_PLAKOR* g, int x1, int y1, int x2, int y2);
 
 // Solid lines in absolute plot coordinates.

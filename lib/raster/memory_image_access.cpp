@@ -92,6 +92,15 @@ void qqvrow(G_PLAKOR* g, const unsigned char* row, int x, int y, int n, int rgb)
   WindowLayer* wl = window_layer(g);
   if (!has_image(wl) || !row || n < 1) return;
   qqFlushBuffer(wl, 0);
+  // Only the part of the row inside the image is drawn.
+  if (!image_box(wl).has_row(y) || x >= wl->nwidth) return;
+  if (x < 0) {
+    if (n <= -x) return;
+    row += static_cast<long>(-x) * (rgb ? 3 : 1);
+    n += x;
+    x = 0;
+  }
+  if (n > wl->nwidth - x) n = wl->nwidth - x;
   qqDrawRow(wl, row, x, y, n, rgb);
 }
 

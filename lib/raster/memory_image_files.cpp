@@ -38,10 +38,8 @@ int read_raw_bitmap(WindowLayer* wl, std::FILE* file) {
   qqFlushBuffer(wl, 0);
   ByteFile in;
   if (!in.attach(file)) return 1;
-  unsigned char head[kRawBitmapHeader];
-  if (in.read_into(0, head, sizeof head) != ReadResult::ok) return 3;
   int f[9];
-  if (qqReadImageHeader(head, sizeof head, f) != 0) return 3;
+  if (qqReadImageHeader(in, f) != 0) return 3;
   const int bpp = f[kRawBitsPerPixel];
   if (bpp != 8 && bpp != 24 && bpp != 32) return 3;
   const std::int64_t fw = f[kRawWidth], fh = f[kRawHeight], rowbytes = f[kRawRowBytes];

@@ -84,7 +84,7 @@ void qqzzbf(G_PLAKOR* g, int mode, int* status) {
       return;
     }
     g->ipsimg = 1;
-    g->imgopt = 1;
+    imgini(g);
     if (g->izbfmd == 1) {
       int s = 0;
       qqzbuf(g, 0, &s);

@@ -29,10 +29,16 @@ void setscl(G_PLAKOR* g, const real* xray, int n, const char* cax) {
     warnin(g, 2);
     return;
   }
-  real lo = xray[0], hi = xray[0];
-  for (int i = 1; i < n; ++i) {
-    if (xray[i] < lo) lo = xray[i];
-    if (xray[i] > hi) hi = xray[i];
+  // The range of the finite values: a missing value (NaN) or an infinity would give the axis
+  // an endless range. Without any finite value the range is 0, widened below.
+  real lo = 0, hi = 0;
+  bool any = false;
+  for (int i = 0; i < n; ++i) {
+    const real v = xray[i];
+    if (!std::isfinite(v)) continue;
+    if (!any || v < lo) lo = v;
+    if (!any || v > hi) hi = v;
+    any = true;
   }
   if (std::fabs(static_cast<double>(hi) - lo) < kEps) {
     warnin(g, 25);

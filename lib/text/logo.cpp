@@ -6,7 +6,7 @@
 #include "devices/device_table.hpp"
 #include "generated/bodies/emblem.hpp"
 #include "generated/bodies/file_options.hpp"
-#include "images/picture_inclusion.hpp"
+#include "generated/bodies/image_files.hpp"
 #include "plot/plot_files.hpp"
 
 namespace plk {

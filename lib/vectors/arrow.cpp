@@ -153,4 +153,18 @@ void qqvec(G_PLAKOR* g, double x1, double y1, double x2, double y2, int form, in
   if (g->ncolr != colour) qqsclr(g, colour);
 }
 
+void line_head_size(const G_PLAKOR* g, int form, double* length, double* half_width) {
+  *length = *half_width = 0;
+  if (form == -1) {
+    if (g->ivcang == 0 || !(g->xvclen > g->eps)) return;
+    *length = static_cast<double>(g->nhsym) * g->xvcsiz;
+    *half_width = *length * std::tan(g->ivcang * static_cast<double>(g->fpi));
+    return;
+  }
+  if (form < 0 || form % 10 == 0) return;
+  const int k = form / 1000, h = (form % 1000) / 100;
+  *length = (10.0 * h + 10.0) * g->xvcsiz;
+  *half_width = *length * (k + 0.5) / 4.5;
+}
+
 }  // namespace plk

@@ -27,4 +27,8 @@ enum ArrowSize : int {
 // pattern current at entry are current again at the end.
 void qqvec(G_PLAKOR* g, double x1, double y1, double x2, double y2, int form, int size_mode, int shaft_drawn);
 
+// The length and half-width (plot units) of the head that qqvec draws at the end of a line
+// (size mode kArrowOnLine) in the form form; 0 for a form that draws no head there.
+void line_head_size(const G_PLAKOR* g, int form, double* length, double* half_width);
+
 }  // namespace plk

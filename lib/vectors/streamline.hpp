@@ -10,6 +10,7 @@
 #include "axes/axis_system.hpp"
 #include "core/gate.hpp"
 #include "core/messages.hpp"
+#include "vectors/placed_heads.hpp"
 #include "vectors/seed_grid.hpp"
 #include "vectors/stream_buffers.hpp"
 
@@ -108,8 +109,10 @@ void qqstm0(G_PLAKOR* g, Field& f, double x0, double y0, const StreamSteps& p, r
   *nb = cb > 1 ? cb : 0;
 }
 
-// Draws a streamline in user coordinates (each part one line) with its arrows when istmar is 1.
-void qqstm2(G_PLAKOR* g, const real* xo, const real* yo, int nf, int nb);
+// Draws a streamline in user coordinates (each part one line) with its arrows when istmar is 1;
+// a head that would touch one of the heads placed by the call's earlier lines moves on along the
+// line (heads may be null: no such test).
+void qqstm2(G_PLAKOR* g, const real* xo, const real* yo, int nf, int nb, PlacedHeads* heads);
 
 // A seed candidate at distance d beside the segment (xp, yp) -> (x, y): at (x, y) in mode 1, at
 // (xp, yp) in mode 2.
@@ -122,7 +125,7 @@ void qqstm3(double x, double y, double xp, double yp, int mode, double d, double
 // are two buffers of 2 x max_points. Warning 53 when the grid cannot be made or points were lost.
 template <class Field, class First>
 void seed_streamlines(G_PLAKOR* g, Field& f, StreamSteps p, const SeedBox& box, double d, real* xa, real* ya,
-                      real* xb, real* yb, First first) {
+                      real* xb, real* yb, PlacedHeads* heads, First first) {
   if (!qqseed1_create(g, box, d, 2)) {
     warnin(g, 53);
     return;
@@ -147,7 +150,7 @@ void seed_streamlines(G_PLAKOR* g, Field& f, StreamSteps p, const SeedBox& box, 
         int mf = 0, mb = 0;
         qqstm0(g, f, sx, sy, p, xb, yb, &mf, &mb);
         qqseed4(g, xb, yb, nullptr, mf, mb, true);
-        qqstm2(g, xb, yb, mf, mb);
+        qqstm2(g, xb, yb, mf, mb, heads);
       }
     }
   } while (qqseed2(g, xa, ya, nullptr, &nf, &nb));
@@ -163,6 +166,7 @@ void draw_streamlines(G_PLAKOR* g, Field& f, const real* xs, const real* ys, int
   const StreamSteps steps = stream_steps(g, f.x1 - f.x0);
   StreamBuffers buf(g, steps.max_points, ns == 0 ? 2 : 1);
   if (!buf.ok()) return;
+  PlacedHeads heads(g, g->nstmar);
   sclpax(g, 0);
   if (ns > 0) {
     for (int i = 0; i < ns; ++i) {
@@ -172,7 +176,7 @@ void draw_streamlines(G_PLAKOR* g, Field& f, const real* xs, const real* ys, int
       }
       int nf, nb;
       qqstm0(g, f, xs[i], ys[i], steps, buf.x(0), buf.y(0), &nf, &nb);
-      qqstm2(g, buf.x(0), buf.y(0), nf, nb);
+      qqstm2(g, buf.x(0), buf.y(0), nf, nb, &heads);
     }
   } else {
     const SeedBox box{f.x0, f.x1, f.y0, f.y1, 0, 0};
@@ -182,13 +186,13 @@ void draw_streamlines(G_PLAKOR* g, Field& f, const real* xs, const real* ys, int
       for (long long k = 0; seed(k, &x, &y); ++k) {
         qqstm0(g, f, x, y, steps, xa, ya, nf, nb);
         if (*nf > 2 || *nb > 2) {
-          qqstm2(g, xa, ya, *nf, *nb);
+          qqstm2(g, xa, ya, *nf, *nb, &heads);
           qqseed4(g, xa, ya, nullptr, *nf, *nb, false);
           return;
         }
       }
     };
-    seed_streamlines(g, f, steps, box, d, buf.x(0), buf.y(0), buf.x(1), buf.y(1), first);
+    seed_streamlines(g, f, steps, box, d, buf.x(0), buf.y(0), buf.x(1), buf.y(1), &heads, first);
   }
   sclpax(g, 1);
 }

@@ -1,6 +1,7 @@
 // Drawing a streamline: each part one line through the line path, then arrow heads along each
-// part, the first after half the spacing and the others after the full spacing of arc length;
-// and the seed candidate beside a segment.
+// part, the first after half the spacing and the others after the full spacing of arc length,
+// a head that would touch another put off along the line; and the seed candidate beside a
+// segment.
 #include <cmath>
 
 #include "axes/transform.hpp"
@@ -26,8 +27,10 @@ void part_line(G_PLAKOR* g, const real* xo, const real* yo, int from, int n) {
 }
 
 // Heads along one part, spaced by D plot units of arc length; forward parts point from the
-// reference point to the current one, backward parts the other way, so both follow the flow.
-void part_arrows(G_PLAKOR* g, const real* xo, const real* yo, int from, int n, bool forward, double spacing) {
+// reference point to the current one, backward parts the other way, so both follow the flow. A
+// head that would touch one already placed waits for the next point of the line.
+void part_arrows(G_PLAKOR* g, const real* xo, const real* yo, int from, int n, bool forward, double spacing,
+                 PlacedHeads* heads) {
   real rx, ry;
   qqrel2(g, xo[from], yo[from], &rx, &ry);
   double acc = 0, divisor = 2, tipx = 0, tipy = 0;
@@ -42,15 +45,16 @@ void part_arrows(G_PLAKOR* g, const real* xo, const real* yo, int from, int n, b
       continue;
     }
     if (drawn && std::hypot(cx - tipx, cy - tipy) < spacing / 10) continue;
-    if (forward) {
-      qqvec(g, rx, ry, cx, cy, g->nstmar, kArrowOnLine, 0);
-      tipx = cx;
-      tipy = cy;
-    } else {
-      qqvec(g, cx, cy, rx, ry, g->nstmar, kArrowOnLine, 0);
-      tipx = rx;
-      tipy = ry;
+    const double fx = forward ? rx : cx, fy = forward ? ry : cy, hx = forward ? cx : rx, hy = forward ? cy : ry;
+    if (heads && !heads->clear(fx, fy, hx, hy)) {
+      rx = cx;
+      ry = cy;
+      continue;
     }
+    qqvec(g, fx, fy, hx, hy, g->nstmar, kArrowOnLine, 0);
+    if (heads) heads->place(fx, fy, hx, hy);
+    tipx = hx;
+    tipy = hy;
     drawn = true;
     acc = 0;
     divisor = 1;
@@ -61,15 +65,15 @@ void part_arrows(G_PLAKOR* g, const real* xo, const real* yo, int from, int n, b
 
 }  // namespace
 
-void qqstm2(G_PLAKOR* g, const real* xo, const real* yo, int nf, int nb) {
+void qqstm2(G_PLAKOR* g, const real* xo, const real* yo, int nf, int nb, PlacedHeads* heads) {
   if (nf > 0) part_line(g, xo, yo, 0, nf);
   if (nb > 0) part_line(g, xo, yo, nf, nb);
   if (g->istmar != 1) return;
   const int colour = g->ncolr;
   if (g->ivcclr >= 0) qqsclr(g, g->ivcclr);
   const double spacing = static_cast<double>(g->nxl) * g->xstmar;
-  if (nf > 0) part_arrows(g, xo, yo, 0, nf, true, spacing);
-  if (nb > 0) part_arrows(g, xo, yo, nf, nb, false, spacing);
+  if (nf > 0) part_arrows(g, xo, yo, 0, nf, true, spacing, heads);
+  if (nb > 0) part_arrows(g, xo, yo, nf, nb, false, spacing, heads);
   if (g->ncolr != colour) qqsclr(g, colour);
 }
 

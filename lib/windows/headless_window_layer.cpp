@@ -26,6 +26,22 @@ void qqwfll(G_PLAKOR*, int, int, int, int, int) {}
 void qqwpix(G_PLAKOR*, int, int, int) {}
 void qqwpol(G_PLAKOR*, const real*, const real*, int, int* status) { *status = 0; }
 void qqwsym(G_PLAKOR*, int, int, int, int) {}
+// Extra windows, the new page and image-mode pixels: there is never a window.
+void qqwopn(G_PLAKOR*, int, int*, int*, int*, int*, int*, int*, int*, int*, int*) {}
+void qqwsel(G_PLAKOR*, int) {}
+int qqwcls(G_PLAKOR*, int) { return 0; }
+void qqwhid(G_PLAKOR*, int, int) {}
+void qqwtit(G_PLAKOR*, const char*) {}
+void qqwnpg(G_PLAKOR*) {}
+void qqwque(G_PLAKOR*) {}
+void qqwmb2(G_PLAKOR*) {}
+void qqwftr(G_PLAKOR*, const int*, const int*, int) {}
+void qqwwpx(G_PLAKOR*, int, int, int) {}
+void qqwrow(G_PLAKOR*, const unsigned char*, int, int, int, int) {}
+void qqwrpx(G_PLAKOR*, int, int, int* colour, int) {
+  if (colour) *colour = 0;
+}
+void qqwrdr(G_PLAKOR*, int, int, int, int, unsigned char*, int) {}
 bool window_x11_record(WindowLayer*) { return true; }
 void window_x11_free(WindowLayer*) {}
 void window_flush_lines(WindowLayer*) {}
@@ -65,6 +81,8 @@ void qqwcu4(G_PLAKOR*, int*, int*, int* code, int*) {
 void qqwcu5(G_PLAKOR*, int*, int*, int*, int*) {}
 void qqwcu6(G_PLAKOR*, int*, int*, int*, int*) {}
 void qqwcu7(G_PLAKOR*, int*, int*, int, int* n, int* iret) { no_points(n, iret); }
+
+void qqscroff(G_PLAKOR*, int, int*, int*, int, int, const int*) {}
 
 // ---- OpenGL
 void qqgllin(G_PLAKOR*, real, real, real, real) {}

@@ -46,8 +46,9 @@ enum WindowOption {
 
 // ---- Drawing -------------------------------------------------------------------------------
 // Opens the window of a screen device for a page of w x h plot units; the position, size and
-// depth may be changed to those of the real window. 0 when the window is open, 1 when no
-// display can be opened (the plot does not start).
+// depth may be changed to those of the real window. 0 when the window is open; a display that
+// cannot be opened ends the program with a failure status after the message (a layer built
+// without a display gives 1: the plot does not start).
 int qqwini(G_PLAKOR* g, int ndev, int w, int h, int iwind, int* nx, int* ny, int* nw, int* nh,
            int* ndepth, int iclrmd, int* out1, int* out2, int ix11md, int iopt);
 void qqwdrw(G_PLAKOR* g, int x, int y, int pen);  // polyline in pixels: 2 draw, 3 move, 999 end
@@ -69,6 +70,33 @@ void qqwpix(G_PLAKOR* g, int x, int y, int colour);  // one pixel in the colour
 void qqwpol(G_PLAKOR* g, const real* x, const real* y, int n, int* status);
 // Marker symbol n (0..23) centred at the pixel (x, y), size pixels, in the current colour.
 void qqwsym(G_PLAKOR* g, int n, int x, int y, int size);
+// A filled triangle of three pixel points in a colour value.
+void qqwftr(G_PLAKOR* g, const int* x, const int* y, int colour);
+
+// ---- Windows and pages ---------------------------------------------------------------------
+// Opens window slot `device` - 72 (devices 80, 81: slot 0) for a page of *pw x *ph plot units;
+// iwind 0 sizes it from the page, 1 takes position and size, 2 the size; the final position and
+// size come back in x, y, w, h and in wout, hout.
+void qqwopn(G_PLAKOR* g, int device, int* pw, int* ph, int* iwind, int* x, int* y, int* w, int* h, int* wout,
+            int* hout);
+void qqwsel(G_PLAKOR* g, int n);              // makes window n (1-8) current
+int qqwcls(G_PLAKOR* g, int n);               // closes window n; 0 when it was not open
+void qqwhid(G_PLAKOR* g, int n, int hide);    // hides (1) or shows (0) window n
+void qqwtit(G_PLAKOR* g, const char* title);  // the current window's own title
+void qqwnpg(G_PLAKOR* g);  // new page: shows the page and waits for button 2 or 3
+void qqwque(G_PLAKOR* g);  // handles the queued events (redraws) and returns
+void qqwmb2(G_PLAKOR* g);  // a press of button 2 sent to the current window
+
+// ---- Pixels of image mode: the captured window (qqwimg 0) or the OpenGL colour buffer ------
+void qqwwpx(G_PLAKOR* g, int x, int y, int colour);  // one pixel; the transparent colour is skipped
+// n pixels of row y from column x: index bytes (rgb 0) or red, green, blue triples (rgb 1).
+void qqwrow(G_PLAKOR* g, const unsigned char* data, int x, int y, int n, int rgb);
+void qqwrpx(G_PLAKOR* g, int x, int y, int* colour, int mode);  // mode 1 explicit colour, else index
+// |nrows| rows of n pixels from (x, y), downward (nrows > 0) or upward, into buf: triples
+// (mode 1) or index bytes.
+void qqwrdr(G_PLAKOR* g, int x, int y, int n, int nrows, unsigned char* buf, int mode);
+
+// ---- The record's X11 side and the captured window -----------------------------------------
 // Makes the X11 side of a window-layer record (false without memory; a layer without a display
 // makes none and answers true).
 bool window_x11_record(WindowLayer* wl);
@@ -115,6 +143,10 @@ void qqwcu4(G_PLAKOR* g, int* x, int* y, int* code, int* mode);
 void qqwcu5(G_PLAKOR* g, int* x1, int* y1, int* x2, int* y2);  // a rectangle dragged with button 1
 void qqwcu6(G_PLAKOR* g, int* x1, int* y1, int* x2, int* y2);  // a line dragged with button 1
 void qqwcu7(G_PLAKOR* g, int* x, int* y, int nmax, int* n, int* iret);  // the corners of a polygon
+
+// Shifts count points of a scrolled draw widget's window by its scroll offset (direction 1
+// subtracts it); values are the widget's scroll bars (value, minimum, maximum twice).
+void qqscroff(G_PLAKOR* g, int window, int* x, int* y, int count, int direction, const int values[6]);
 
 // ---- OpenGL --------------------------------------------------------------------------------
 void qqgllin(G_PLAKOR* g, real x1, real y1, real x2, real y2);  // one OpenGL line

@@ -13,11 +13,8 @@ namespace plk {
 
 namespace {
 
-[[noreturn]] void no_memory() {
-  std::fputs(" <<<< Not enough memory for windows output!\n", stdout);
-  std::fflush(stdout);
-  std::exit(0);
-}
+// The window layer cannot work without its records: the program ends, with a failure status.
+[[noreturn]] void no_memory() { die(" <<<< Not enough memory for windows output!\n"); }
 
 // The transparent colour: an explicit colour keeps its red, green and blue and is replaced by the
 // nearest palette index; an index takes its palette colour.
@@ -50,7 +47,8 @@ WindowLayer* qqInitGlobalVar(WindowLayer* record, int type) {
   if (wl && (type == kLayerWithX11 || type == kLayerAddX11) && !wl->px11) {
     if (!window_x11_record(wl)) no_memory();
   }
-  if (wl) qqResetGlobalVar(wl);
+  // A record that gains its X11 side keeps what was set in it (options, callbacks, palette).
+  if (wl && type != kLayerAddX11) qqResetGlobalVar(wl);
   return wl;
 }
 

@@ -77,8 +77,9 @@ enum WindowLayerType {
   kLayerAddX11 = 2,   // the X11 side added to the given record
 };
 
-// Makes a record (types 0, 1) or completes one (type 2) and returns it; the caller stores it in
-// pwinly. A record that cannot be allocated ends the program after a message.
+// Makes a record with its options at their defaults (types 0, 1), or completes one with its X11
+// side and keeps what was set in it (type 2); the caller stores the result in pwinly. A record
+// that cannot be allocated ends the program after a message, with a failure status.
 WindowLayer* qqInitGlobalVar(WindowLayer* record, int type);
 // The resettable options back to their defaults (also window option 99); returns px11.
 X11Window* qqResetGlobalVar(WindowLayer* wl);

@@ -1,11 +1,13 @@
 // The user-to-plot transform: linear and logarithmic axes with the +-1e6 hold, the neglog
-// substitute, polar systems, Smith charts and their conversions, pos2pt with the page origin at
+// substitute, polar systems, Smith charts and their conversions, the transform of whole arrays, pos2pt with the page origin at
 // the bottom and before any record exists, and the one real-to-plot-coordinate conversion.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <complex>
+#include <cstring>
 #include <limits>
+#include <vector>
 
 #ifdef PLK_DOUBLE
 #include "plakor_d.h"
@@ -56,6 +58,56 @@ TEST_F(Transform, LinearAndLogarithmic) {
   EXPECT_EQ(at(0, 1).first, -1000000);  // log10(0) = -inf, held
   g->isetng = 1, g->xsetng = -1;        // neglog(0.1)
   EXPECT_EQ(at(0, -5), (pt(0, 900)));
+}
+
+// qqrel2_run gives what qqrel2 gives point by point, to the bit: linear and logarithmic axes
+// (with and without neglog), the hold at 1e6 in a block that needs it, polar systems both ways
+// round, Smith charts of both forms, over values that include 0, negatives, NaN and infinities.
+TEST_F(Transform, ArrayTransformGivesThePointTransformsValues) {
+  const real inf = std::numeric_limits<real>::infinity(), nan = std::numeric_limits<real>::quiet_NaN();
+  std::vector<real> x, y;
+  for (int i = 0; i < 300; ++i) {
+    x.push_back(static_cast<real>(0.37 * i - 20));
+    y.push_back(static_cast<real>(5 - 0.011 * i * i));
+  }
+  const real odd[] = {0, -0.0f, 1e-30f, -3, static_cast<real>(1e9), static_cast<real>(-1e9), inf, -inf, nan};
+  for (const real v : odd) {
+    x.push_back(v), y.push_back(static_cast<real>(2.5));
+    x.push_back(static_cast<real>(2.5)), y.push_back(v);
+  }
+  struct Case {
+    const char* name;
+    int igraf, xlog, ylog, neglog, polps, poldr, smith;
+  };
+  const Case cases[] = {{"linear", 0, 0, 0, 0, 0, 0, 0},     {"log x", 0, 1, 0, 0, 0, 0, 0},
+                        {"log y", 0, 0, 1, 0, 0, 0, 0},      {"log both, neglog", 0, 1, 1, 1, 0, 0, 0},
+                        {"polar", 1, 0, 0, 0, 0, 0, 0},      {"polar, top, clockwise", 1, 0, 0, 0, 1, 1, 0},
+                        {"Smith impedance", 4, 0, 0, 0, 0, 0, 0}, {"Smith admittance", 4, 0, 0, 0, 0, 0, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    g->igraf = c.igraf;
+    g->ixlg[0] = c.xlog, g->ixlg[1] = c.ylog;
+    g->isetng = c.neglog, g->xsetng = -2;
+    g->ipolps = c.polps, g->ipoldr = c.poldr, g->ismith = c.smith;
+    g->nxaorg = 500, g->nyaorg = 500, g->xpi = static_cast<real>(3.1415927f);
+    const int n = static_cast<int>(x.size());
+    std::vector<real> px(n), py(n);
+    plk::qqrel2_run(g, x.data(), y.data(), n, px.data(), py.data());
+    int wrong = 0;
+    for (int i = 0; i < n; ++i) {
+      real ex = 0, ey = 0;
+      plk::qqrel2(g, x[i], y[i], &ex, &ey);
+      const bool same = std::memcmp(&ex, &px[i], sizeof ex) == 0 && std::memcmp(&ey, &py[i], sizeof ey) == 0;
+      if (!same && wrong++ < 3) ADD_FAILURE() << i << ": " << ex << " " << ey << " against " << px[i] << " " << py[i];
+    }
+    // A block without a value beyond the hold is the same whatever else a longer block held.
+    plk::qqrel2_run(g, x.data(), y.data(), 100, px.data(), py.data());
+    for (int i = 0; i < 100; ++i) {
+      real ex = 0, ey = 0;
+      plk::qqrel2(g, x[i], y[i], &ex, &ey);
+      EXPECT_EQ(std::memcmp(&ex, &px[i], sizeof ex) | std::memcmp(&ey, &py[i], sizeof ey), 0) << i;
+    }
+  }
 }
 
 TEST_F(Transform, Polar) {

@@ -159,7 +159,7 @@ TEST_F(Curve, MissingPointsAndGapsLiftThePen) {
     std::vector<Step> path;
     int nans;
   };
-  const std::vector<Case> cases = {
+  std::vector<Case> cases = {
       {"NaN checking on", [](G_PLAKOR* g) { plk::call::nancrv(g, "ON"); },
        {1, 2, 3, 4, 5, 6, 7, 8}, {1, 2, 3, 4, kNaN, 6, 7, 8},
        {{'M', 1, 1}, {'D', 2, 2}, {'D', 3, 3}, {'D', 4, 4}, {'M', 6, 6}, {'D', 7, 7}, {'D', 8, 8}}, 1},
@@ -176,6 +176,38 @@ TEST_F(Curve, MissingPointsAndGapsLiftThePen) {
       {"gap on Y", [](G_PLAKOR* g) { plk::call::gapsiz(g, 2, "Y"); },
        {1, 2, 3, 4}, {1, 2, 5, 6}, {{'M', 1, 1}, {'D', 2, 2}, {'M', 3, 5}, {'D', 4, 6}}, 0},
   };
+  // Long curves, which are transformed and drawn a block of points at a time: missing points and
+  // gaps on both sides of the blocks' edges (after 256 and 512 points) and at their ends; without
+  // them, each block goes on as one run.
+  auto long_case = [](const char* name, std::function<void(G_PLAKOR*)> setup, const std::vector<int>& missing,
+                      const std::vector<int>& gaps) {
+    Case c{name, std::move(setup), {}, {}, {}, static_cast<int>(missing.size())};
+    const int n = 700;
+    real shift = 0;
+    bool up = true;
+    for (int i = 0; i < n; ++i) {
+      const bool gap = std::find(gaps.begin(), gaps.end(), i) != gaps.end();
+      if (gap) shift += 1.1f;
+      const real x = 0.5f + 0.005f * static_cast<real>(i) + shift;
+      const real y = 5 + 4 * std::sin(0.05f * static_cast<real>(i));
+      const bool skip = std::find(missing.begin(), missing.end(), i) != missing.end();
+      c.x.push_back(x);
+      c.y.push_back(skip ? kNaN : y);
+      if (skip) {
+        up = true;
+        continue;
+      }
+      c.path.push_back({up || gap ? 'M' : 'D', x, y});
+      up = false;
+    }
+    return c;
+  };
+  auto nan_on = [](G_PLAKOR* g) { plk::call::nancrv(g, "ON"); };
+  cases.push_back(long_case("a long line, drawn a block at a time", [](G_PLAKOR*) {}, {}, {}));
+  cases.push_back(long_case("NaN at the blocks' edges", nan_on, {0, 255, 256, 511, 513, 699}, {}));
+  cases.push_back(long_case("NaN runs across a block", nan_on, {250, 251, 252, 253, 254, 255, 256, 257, 258}, {}));
+  cases.push_back(long_case("gaps at the blocks' edges", [](G_PLAKOR* g) { plk::call::gapcrv(g, 1); }, {},
+                            {255, 256, 257, 512, 699}));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     restart_plot();
@@ -184,7 +216,11 @@ TEST_F(Curve, MissingPointsAndGapsLiftThePen) {
     const std::vector<TraceEvent> want = expect(c.path);
     draw(c.x, c.y);
     EXPECT_EQ(g->nnans, c.nans);
-    const std::vector<TraceEvent> got = pen();
+    // The pen path's buffer ends a path every 100 points and goes on from its last point: such a
+    // move to where the pen stands changes nothing and is left out.
+    std::vector<TraceEvent> got;
+    for (const TraceEvent& e : pen())
+      if (e.kind != TraceEvent::kMove || got.empty() || e.x != got.back().x || e.y != got.back().y) got.push_back(e);
     EXPECT_TRUE(same_path(got, want)) << plk::test::describe(got);
   }
 }

@@ -256,9 +256,14 @@ TEST_F(PlotCycle, RefusedPlotFileLeavesLevelZeroAndNothingOpen) {
 
 TEST_F(PlotCycle, DevicesWithoutDisplayOrImageDoNotStart) {
   plk::test::CaptureStdout out;
-  metafl("XWIN");
+#ifdef PLK_WINDOWS_HEADLESS
+  metafl("XWIN");  // the X11 layer ends the program instead (tests/windows)
   plkini();
   EXPECT_EQ(plk::qqgglb()->nlev, 0);
+  const char* display = " <<<< X-Window display cannot be opened!\n";
+#else
+  const char* display = "";
+#endif
   metafl("TIFF");
   G_PLAKOR* g = plk::qqgglb();
   g->iwind = 2;  // an image of 2 x 10^9 pixels squared does not fit in memory
@@ -268,9 +273,7 @@ TEST_F(PlotCycle, DevicesWithoutDisplayOrImageDoNotStart) {
   EXPECT_EQ(plk::qqgglb()->nlev, 0);
   EXPECT_EQ(plk::qqgglb()->nub, nullptr);
   EXPECT_EQ(plk::qqgglb()->cbuff, nullptr);
-  EXPECT_EQ(out.text(),
-            " <<<< X-Window display cannot be opened!\n"
-            " <<<< Warning 53: Not enough memory in plkini!\n");
+  EXPECT_EQ(out.text(), std::string(display) + " <<<< Warning 53: Not enough memory in plkini!\n");
   EXPECT_EQ(files().count("plakor.tif"), 0u);  // the image file made for the plot is gone again
 }
 

@@ -201,4 +201,48 @@ TEST_F(Symbols, ScreensAndTheMemoryImageDrawTheirOwnSymbols) {
   }
 }
 
+// The user symbol belongs to the plot that defined it: in the next plot symbol 0 (the number the
+// plot start gives the user symbol) and the markers of qplsca are the square, hollow, not the
+// last plot's filled arrow.
+TEST_F(Symbols, SymbolZeroOfTheNextPlotIsTheSquare) {
+  const real ax[7] = {-1, 0.2f, 0.2f, 1, 0.2f, 0.2f, -1};
+  const real ay[7] = {0.3f, 0.3f, 0.9f, 0, -0.9f, -0.3f, -0.3f};
+  auto plot_with_arrow = [&] {
+    plk::test::CaptureStdout quiet;
+    metafl("POST");
+    plkini();
+    mysymb(ax, ay, 7, 30, 1);
+    symbol(30, 500, 500);
+    plkfin();
+  };
+  // symbol 0 at (1000, 1000), rendered: ink on the square's corners, none inside.
+  plot_with_arrow();
+  plk::test::PostScriptPage page;
+  std::string why;
+  ASSERT_TRUE(page.plot(
+      [] {
+        hsymbl(kSize);
+        symbol(0, 1000, 1000);
+      },
+      kDpi, &why))
+      << why;
+  for (const int dx : {-1, 1})
+    for (const int dy : {-1, 1}) EXPECT_GT(page.ink(1000 + dx * kSize / 2, 1000 + dy * kSize / 2, 6), 0) << dx << dy;
+  EXPECT_EQ(page.ink(1000, 1000, kSize / 4), 0);
+  // The scatter plot of the quick plots fills nothing: its squares are outlines.
+  plot_with_arrow();
+  std::string name;
+  {
+    plk::test::CaptureStdout quiet;
+    const real x[5] = {1, 2, 3, 4, 5}, y[5] = {2, 4, 1, 5, 3};
+    metafl("POST");
+    plkini();
+    name = plk::qqgglb()->cfil;
+    qplsca(x, y, 5);
+  }
+  const std::string text = read_file(name);
+  ASSERT_NE(text.find("showpage"), std::string::npos);
+  EXPECT_EQ(text.find("eofill"), std::string::npos);
+}
+
 }  // namespace

@@ -115,7 +115,8 @@ TEST_F(PieCharts, MovedOutSegments) {
 
 // 3-D pies: each segment takes its share of the ellipse's area (equal shares of the parameter
 // angle), segment 1 across the direction 0; the hook's radius is not used and pierot has no
-// effect.
+// effect. The edges are read from the border pass, in the foreground colour (before it the
+// faces are filled in the background colour, which covers what lies behind them).
 TEST_F(PieCharts, ThreeDimensionalSharesOfTheArea) {
   box();
   pietyp("3D");
@@ -125,7 +126,15 @@ TEST_F(PieCharts, ThreeDimensionalSharesOfTheArea) {
   piegrf(" ", 0, v, 4);
   endgrf();
   const double ry = std::trunc(kR * (std::sqrt(0.5) + 45.0 / 500));
-  const std::vector<Seg> segs = segments(pen(graph_events()));
+  const int border = g->nfgclr;
+  std::vector<TraceEvent> inked;
+  int current = -1;
+  for (const TraceEvent& e : graph_events()) {
+    if (e.kind == TraceEvent::kColour) current = e.colour;
+    if (current == border) inked.push_back(e);
+  }
+  const std::vector<Seg> segs = segments(pen(inked));
+
   expect_angles(radial_angles(segs, kCx, kCy, kR, ry), {342, 18, 90, 198}, 0.6);
 }
 
@@ -171,6 +180,19 @@ TEST_F(PieCharts, SegmentRoutineSeesEverySegment) {
   expect_angles(radial_angles(segs, mx, my, kR, kR), {67.5, 157.5}, 0.6);
   // Segment 4 (157.5 .. 337.5) is not drawn: from the centre only the edges of 1 and 2.
   expect_angles(radial_angles(segs, kCx, kCy, kR, kR), {337.5, 22.5, 67.5}, 0.6);
+  // A 3-D pie is drawn in two passes; the routine is still called once per segment.
+  TearDown();
+  SetUp();
+  box();
+  piecbk(on_segment);
+  g_calls.clear();
+  pietyp("3D");
+  piegrf(" ", 0, v, 4);
+  endgrf();
+  std::vector<int> called;
+  for (const auto& c : g_calls) called.push_back(static_cast<int>(c[0]));
+  std::sort(called.begin(), called.end());
+  EXPECT_EQ(called, (std::vector<int>{1, 2, 3, 4}));
 }
 
 // Label boxes: a percentage that fits into its segment is centred inside it without a line; one

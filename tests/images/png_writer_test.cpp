@@ -1,7 +1,11 @@
 // The PNG writer: every raster layout to every file format, checked by pngcheck and decoded by
-// ImageMagick pixel for pixel; the chunk layout; the PNG in memory.
+// ImageMagick pixel for pixel; the row filters, decoded by ImageMagick and PIL; the chunk layout;
+// the PNG in memory.
 #include <gtest/gtest.h>
+#include <zlib.h>
 
+#include <cstdlib>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -29,6 +33,30 @@ class PngWriter : public plk::test::RasterFileTest {
     }
     EXPECT_EQ(at, png.size());
     return out;
+  }
+  // The zlib stream of the IDAT chunks inflated: the filter byte and the filtered bytes of each row.
+  static std::string image_data(const std::string& png, std::size_t size) {
+    std::string z;
+    for (std::size_t at = 8; at + 12 <= png.size();) {
+      const std::uint32_t n = be32(png, at);
+      if (png.compare(at + 4, 4, "IDAT") == 0) z += png.substr(at + 8, n);
+      at += 12 + n;
+    }
+    std::string raw(size + 1, '\0');
+    uLongf got = static_cast<uLongf>(raw.size());
+    EXPECT_EQ(uncompress(reinterpret_cast<Bytef*>(raw.data()), &got, reinterpret_cast<const Bytef*>(z.data()),
+                         static_cast<uLong>(z.size())),
+              Z_OK);
+    raw.resize(got);
+    return raw;
+  }
+  // The file's pixels as PIL decodes them, as RGB triples.
+  static std::string pil_rgb(const std::string& name) {
+    const Run r = run("/usr/bin/python3 -c 'import sys; from PIL import Image; "
+                      "sys.stdout.buffer.write(Image.open(sys.argv[1]).convert(\"RGB\").tobytes())' '" +
+                      name + "' > '" + name + ".pil'");
+    EXPECT_EQ(r.status, 0) << r.output;
+    return read_file(name + ".pil");
   }
   static void pngcheck_ok(const std::string& name, const std::string& type) {
     const Run r = run("pngcheck -v '" + name + "'");
@@ -84,6 +112,95 @@ TEST_F(PngWriter, EveryRasterToEveryFormatDecodesToItsPixels) {
         }
     }
   }
+}
+
+// The filter type of each row of an RGB file by the usual rule, counted plainly: the type
+// (None, Sub, Up, Average, Paeth, the first of equal sums) whose filtered bytes have the smallest
+// sum of magnitudes read as signed bytes.
+std::vector<int> expected_filters(const std::vector<unsigned char>& rgb, int w, int h) {
+  const int n = 3 * w;
+  std::vector<int> types;
+  const std::vector<unsigned char> zeros(n, 0);
+  for (int y = 0; y < h; ++y) {
+    const unsigned char* cur = &rgb[static_cast<std::size_t>(y) * n];
+    const unsigned char* up = y > 0 ? cur - n : zeros.data();
+    long sum[5] = {};
+    for (int i = 0; i < n; ++i) {
+      const int x = cur[i], a = i >= 3 ? cur[i - 3] : 0, b = up[i], c = i >= 3 ? up[i - 3] : 0;
+      const int p = a + b - c, pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
+      const int paeth = pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+      const int f[5] = {x, x - a, x - b, x - (a + b) / 2, x - paeth};
+      for (int k = 0; k < 5; ++k) {
+        const int v = f[k] & 255;
+        sum[k] += v < 128 ? v : 256 - v;
+      }
+    }
+    int best = 0;
+    for (int k = 1; k < 5; ++k)
+      if (sum[k] < sum[best]) best = k;
+    types.push_back(best);
+  }
+  return types;
+}
+
+// Rows made for each filter: noise (None), a ramp (Sub), a copy of the row above (Up), the mean of
+// the left and upper bytes (Average), the Paeth prediction (Paeth), at widths below one vector
+// step of the filters, at and across their ends, and beyond one and several flushes of their
+// 16-bit sums (700 and 3000 pixels of mostly noise).
+// Each row carries the type of the rule, all five occur, and ImageMagick and PIL decode the
+// pixels; a palette file of the same pixels keeps every row unfiltered.
+TEST_F(PngWriter, RgbRowsTakeTheFilterOfTheSmallestSumAndDecodeToTheirPixels) {
+  std::set<int> seen;
+  for (const int w : {1, 2, 5, 6, 11, 40, 700, 3000}) {
+    SCOPED_TRACE(w);
+    const int h = 12, n = 3 * w;
+    std::vector<unsigned char> rgb(static_cast<std::size_t>(n) * h);
+    unsigned seed = 12345u + static_cast<unsigned>(w);
+    auto noise = [&] { return static_cast<unsigned char>((seed = seed * 1103515245u + 12345u) >> 23); };
+    for (int y = 0; y < h; ++y) {
+      unsigned char* cur = &rgb[static_cast<std::size_t>(y) * n];
+      const unsigned char* up = y > 0 ? cur - n : nullptr;
+      for (int i = 0; i < n; ++i) {
+        const int a = i >= 3 ? cur[i - 3] : 0, b = up ? up[i] : 0, c = up && i >= 3 ? up[i - 3] : 0;
+        const int p = a + b - c, pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
+        switch (y % 6) {  // Average and Paeth under noise, so that no other filter predicts them
+          case 1: cur[i] = static_cast<unsigned char>(pa <= pb && pa <= pc ? a : pb <= pc ? b : c); break;
+          case 3: cur[i] = static_cast<unsigned char>((a + b) / 2); break;
+          case 4: cur[i] = static_cast<unsigned char>(i < 3 ? noise() : a + 7 + i % 3); break;
+          case 5: cur[i] = up[i]; break;
+          default: cur[i] = noise(); break;
+        }
+      }
+    }
+    auto colour = [&](int x, int y) {
+      const unsigned char* q = &rgb[(static_cast<std::size_t>(y) * w + x) * 3];
+      return Rgb{q[0], q[1], q[2]};
+    };
+    const TestRaster t = TestRaster::rgba(w, h, colour);
+    const std::string name = "filters" + std::to_string(w) + ".png";
+    ASSERT_EQ(write(4, t, t.options(1), name), 0);
+    pngcheck_ok(name, "24-bit RGB");
+    expect_pixels(name, w, h, colour);
+    EXPECT_EQ(pil_rgb(name), std::string(rgb.begin(), rgb.end()));
+
+    const std::string raw = image_data(read_file(name), static_cast<std::size_t>(n + 1) * h);
+    ASSERT_EQ(raw.size(), static_cast<std::size_t>(n + 1) * h);
+    const std::vector<int> want = expected_filters(rgb, w, h);
+    for (int y = 0; y < h; ++y) {
+      EXPECT_EQ(raw[static_cast<std::size_t>(y) * (n + 1)], want[y]) << "row " << y;
+      seen.insert(raw[static_cast<std::size_t>(y) * (n + 1)]);
+    }
+
+    // The palette file of a palette raster of the same size: every row unfiltered.
+    const TestRaster pal = TestRaster::index(w, h, [&](int x, int y) { return rgb[(y * w + x) * 3] % 6; },
+                                             plk::test::sample_colour);
+    ASSERT_EQ(write(4, pal, pal.options(0), "index.png"), 0);
+    const std::string iraw = image_data(read_file("index.png"), static_cast<std::size_t>(w + 1) * h);
+    ASSERT_EQ(iraw.size(), static_cast<std::size_t>(w + 1) * h);
+    for (int y = 0; y < h; ++y) EXPECT_EQ(iraw[static_cast<std::size_t>(y) * (w + 1)], 0) << "row " << y;
+    expect_pixels("index.png", w, h, [&](int x, int y) { return pal.at(x, y); });
+  }
+  EXPECT_EQ(seen, (std::set<int>{0, 1, 2, 3, 4}));
 }
 
 TEST_F(PngWriter, OnePixelFileHasTheLayoutOfTheFormat) {

@@ -2,7 +2,10 @@
 // every move, draw and colour that reached the dispatch.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <limits>
 #include <string>
+#include <vector>
 
 #ifdef PLK_DOUBLE
 #include "plakor_d.h"
@@ -10,6 +13,7 @@
 #include "plakor.h"
 #endif
 #include "devices/dispatch.hpp"
+#include "pen/line_style.hpp"
 #include "pen/pen_path.hpp"
 #include "support/gkspak_plot.hpp"
 #include "support/plot_fixture.hpp"
@@ -109,6 +113,62 @@ TEST_F(PenPath, LineRestoresTheColourThatDashColoursChanged) {
   g->nmrk = 1;
   g->nmrkc = 0;
   EXPECT_EQ(device(), "C 4\nC 7\nM 10.0 10.0\nD 20.0 20.0\nC 4\nE\n");
+}
+
+// connqq_run is connqq point by point: a solid line (the run into the buffer, across its
+// flushes), unusable points in a run (NaN, beyond the pen limit), points outside the clip window,
+// a plot origin, and the lines it hands on (dashed, with an offset, with the user
+// transformation). Each case draws the points both ways in one plot, a colour change between.
+TEST_F(PenPath, ARunOfPointsReachesTheDeviceAsConnqqOfEachPoint) {
+  const real nan = std::numeric_limits<real>::quiet_NaN();
+  std::vector<real> x, y;
+  for (int i = 0; i < 333; ++i) {
+    x.push_back(static_cast<real>(20 + 7 * i % 2500));
+    y.push_back(static_cast<real>(i % 50 == 7 ? -300 : 100 + (i * i) % 1500));  // some above the page
+  }
+  x[120] = nan;
+  y[121] = nan;
+  x[230] = static_cast<real>(1e38);
+  struct Case {
+    const char* name;
+    int nmrk;        // 1 solid, else a dash pattern of two elements
+    real xoff;       // the parallel offset of thick curves
+    int ibtrf;       // the user transformation
+    int from, to;    // the points drawn
+  };
+  const Case cases[] = {{"solid", 1, 0, 0, 0, 333},  {"solid, no bad points", 1, 0, 0, 0, 110},
+                        {"solid, one point", 1, 0, 0, 0, 2}, {"dashed", 2, 0, 0, 0, 333},
+                        {"offset", 1, 3, 0, 0, 333}, {"transformed", 1, 0, 1, 0, 333}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    g->nx0 = 5;
+    g->ny0 = 9;
+    g->nmrk = c.nmrk;
+    g->nmray[0] = g->nmray[1] = 20;
+    g->xoff = c.xoff;
+    g->ibtrf = c.ibtrf;
+    g->xbtrf[0] = 1, g->xbtrf[1] = 0, g->xbtrf[2] = 3;  // a shift by (3, 4)
+    g->xbtrf[3] = 0, g->xbtrf[4] = 1, g->xbtrf[5] = 4;
+    real ends[2][3];
+    for (int way = 0; way < 2; ++way) {
+      plk::inityp(g);
+      plk::strtqq(g, x[c.from], y[c.from]);
+      if (way == 0)
+        for (int i = c.from + 1; i < c.to; ++i) plk::connqq(g, x[i], y[i]);
+      else
+        plk::connqq_run(g, x.data() + c.from + 1, y.data() + c.from + 1, c.to - c.from - 1);
+      ends[way][0] = g->xstrt, ends[way][1] = g->ystrt, ends[way][2] = static_cast<real>(g->nplray);
+      setclr(way == 0 ? 5 : 6);
+    }
+    EXPECT_EQ(std::memcmp(ends[0], ends[1], sizeof ends[0]), 0);
+    g->nmrk = 1, g->xoff = 0, g->ibtrf = 0;
+    const std::string out = device();
+    const std::size_t a = out.find("C 5\n"), b = out.find("C 6\n");
+    ASSERT_NE(b, std::string::npos);
+    EXPECT_EQ(out.substr(0, a), out.substr(a + 4, b - a - 4));
+    EXPECT_GT(a, 20u);
+    SetUp();  // a new plot for the next case
+  }
 }
 
 TEST_F(PenPath, VectorsAreCountedAtTheDevice) {

@@ -62,6 +62,31 @@ TEST_F(AxisScaling, SetsclWidensARangeOfOneValue) {
   EXPECT_EQ(g->ioptsc[1], 0);
 }
 
+// Missing values (NaN) and infinities take no part in the range: an infinite range would make
+// the next axis system draw marks without end. With no finite value the range is widened from 0.
+TEST_F(AxisScaling, SetsclTakesTheRangeOfTheFiniteValues) {
+  G_PLAKOR* g = at_level(1);
+  const real nan = std::nan(""), inf = INFINITY;
+  struct Case {
+    real v[4];
+    int n;
+    real lo, hi;
+    bool widened;
+  };
+  const Case cases[] = {
+      {{nan, 2, -1, 5}, 4, -1, 5, false},  {{-1, nan, inf, 3}, 4, -1, 3, false},
+      {{-inf, 0.5f, inf, nan}, 4, -0.5f, 1.5f, true}, {{nan, inf, -inf, nan}, 4, -1, 1, true},
+      {{7, 8, 9, 10}, 0, -1, 1, true},
+  };
+  for (const Case& c : cases) {
+    CaptureStdout out;
+    setscl(c.v, c.n, "X");
+    EXPECT_EQ(out.text().find("Warning 25") != std::string::npos, c.widened) << out.text();
+    EXPECT_EQ(g->xminsc[0], c.lo);
+    EXPECT_EQ(g->xmaxsc[0], c.hi);
+  }
+}
+
 struct Params {
   real a, b, orig, step;
   int ndig;

@@ -398,6 +398,10 @@ const std::vector<SetterCase>& cases() {
        [] { winopt(-1, "DELA"); }},
       {"winapp", {0, 0}, [] { winapp("WINDOW"); }, {{"iwinap", 0, 1}}, nullptr, [] { winapp("FILE"); }},
       {"x11mod", {0, 0}, [] { x11mod("PIXMAP"); }, {{"ix11md", 0, 3}}, nullptr, [] { x11mod("BITMAP"); }},
+      {"csruni", kAny, [] { csruni("PIXELS"); }, {{"icurun", 0, 1}}, nullptr, [] { csruni("INCH"); }},
+      {"csrtyp", kAny, [] { csrtyp("ARROW"); }, {{"icurtp", 0, 2}}, nullptr, [] { csrtyp("HAND"); }},
+      {"csrmod", kAny, [] { csrmod("READ", "POS"); }, {{"icurps", 0, 2}}, nullptr, [] { csrmod("WAIT", "POS"); },
+       [] { csrmod("READ", "LINE"); }},
       // Legends.
       {"legsel", kAny, [] { const int lines[] = {2, 3}; legsel(lines, 2); },
        {{"nlgsel", 0, 2}, {"nrsel", 0, 2}, {"nrsel", 1, 3}}, nullptr, nullptr,

@@ -1,10 +1,11 @@
 // The bad-call sweep: every public routine of the routine table, at every plot level 0-3, with
 // out-of-range, zero, negative and non-finite numbers, empty, unknown and overlong texts and odd
-// array lengths, and with null for every pointer, array and text argument. The two CrashOnly
-// tests assert nothing but that the calls come back: they are built only under ASan and UBSan,
-// which turn every bad read, write and undefined operation into a failure (a plain build would
-// notice only a fault that kills the process). Outside its gate every routine prints warning 3
-// and changes no field of the record, in every build.
+// array lengths, and with null for every pointer, array and text argument. The CrashOnly tests
+// (the window routines' on a real window too, in X11 builds) assert nothing but that the calls
+// come back: they are built only under ASan and UBSan, which turn every bad read, write and
+// undefined operation into a failure (a plain build would notice only a fault that kills the
+// process). Outside its gate every routine prints warning 3 and changes no field of the record,
+// in every build.
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -28,6 +29,14 @@
 #include "settings/settings_support.hpp"
 #include "support/capture.hpp"
 #include "support/record.hpp"
+#if defined(PLK_WINDOWS_X11)
+#include <X11/Xlib.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+#include <vector>
+#endif
 
 namespace {
 
@@ -264,5 +273,111 @@ TEST_P(Sweep, OutsideItsGateWarnsAndChangesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(AllRoutines, Sweep, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<SweepCase>& info) { return std::string(info.param.name); });
+
+#if defined(PLK_WINDOWS_X11) && defined(PLK_SWEEP_UNDER_ASAN)
+// The window routines once more with a real window open (the test display of tools/run-tests.sh),
+// crash-only as the two above: a client of the test's own keeps pressing and releasing the
+// buttons in every window, so that each input loop and wait ends.
+const char* const kWindowRoutines[] = {
+    "opnwin", "clswin", "selwin", "hidwin", "winid",  "wintit", "winico", "pagwin", "wincbk", "csrpos", "csrkey",
+    "csrpt1", "csrlin", "csrrec", "csrpts", "csrmov", "csrpol", "setcsr", "csruni", "csrtyp", "csrmod", "setxid",
+    "window", "winsiz", "winmod", "winkey", "winopt", "sendbf", "erase",  "newpag", "x11fnt", "winfnt", "rpng",
+    "linwid", "lncap",  "lnjoin", "clpwin", "setvlt", "myvlt",  "imgtpr", "linmod", "getxid", "getscr", "getwin"};
+
+class ButtonPresser {
+ public:
+  ButtonPresser() : thread_([this] { run(); }) {}
+  ~ButtonPresser() {
+    stop_ = true;
+    thread_.join();
+  }
+
+ private:
+  void run() {
+    Display* d = nullptr;
+    for (int attempt = 0; attempt < 20 && !d; ++attempt) {  // a busy server may refuse for a moment
+      d = XOpenDisplay(nullptr);
+      if (!d) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    if (!d) return;
+    while (!stop_) {
+      Window root = DefaultRootWindow(d), parent = 0, *kids = nullptr;
+      unsigned n = 0;
+      if (XQueryTree(d, root, &root, &parent, &kids, &n)) {
+        for (unsigned i = 0; i < n; ++i)
+          for (unsigned button : {1u, 3u}) {
+            XEvent e{};
+            e.xbutton.type = ButtonPress;
+            e.xbutton.window = kids[i];
+            e.xbutton.button = button;
+            e.xbutton.x = 5;
+            e.xbutton.y = 5;
+            e.xbutton.same_screen = True;
+            XSendEvent(d, kids[i], False, ButtonPressMask, &e);
+            e.xbutton.type = ButtonRelease;
+            XSendEvent(d, kids[i], False, ButtonReleaseMask, &e);
+          }
+        if (kids) XFree(kids);
+      }
+      XFlush(d);
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    XCloseDisplay(d);
+  }
+  std::atomic<bool> stop_{false};
+  std::thread thread_;
+};
+
+bool enter_window_level(int level) {
+  metafl("XWIN");
+  winsiz(200, 150);
+  plkini();
+  G_PLAKOR* g = plk::qqgglb();
+  if (!g || g->nlev != 1) return false;
+  g->iwinmd = 3;  // NOHO: the end of each call's plot never waits
+  g->nlev = level;
+  return true;
+}
+
+class DisplaySweep : public Sweep {
+ protected:
+  void SetUp() override {
+    const char* d = std::getenv("PLK_TEST_DISPLAY");
+    if (!d || !*d) GTEST_SKIP() << "no test display (PLK_TEST_DISPLAY)";
+    setenv("DISPLAY", (std::string(d) + ".0").c_str(), 1);
+    Sweep::SetUp();
+  }
+  void TearDown() override {
+    if (G_PLAKOR* g = plk::qqgglb()) g->iwinmd = 3;
+    Sweep::TearDown();
+    unsetenv("DISPLAY");
+  }
+};
+
+TEST_P(DisplaySweep, CrashOnlyBadArgumentsOnAWindow) {
+  ButtonPresser presser;
+  for (bool nulls : {false, true})
+    for (int level = 1; level <= 3; ++level)
+      for (int k = 0; k < kVariants; ++k) {
+        if (G_PLAKOR* g = plk::qqgglb()) g->iwinmd = 3;
+        reset_library();
+        ASSERT_TRUE(enter_window_level(level)) << "level " << level;
+        SweepArgs args(k, nulls);
+        GetParam().call(args);
+        if (G_PLAKOR* g = plk::qqgglb()) g->iwinmd = 3;  // a call may have chosen a waiting mode
+      }
+}
+
+std::vector<SweepCase> window_cases() {
+  std::vector<SweepCase> out;
+  for (const SweepCase& c : kCases)
+    for (const char* name : kWindowRoutines)
+      if (std::strcmp(c.name, name) == 0) out.push_back(c);
+  return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowRoutines, DisplaySweep, ::testing::ValuesIn(window_cases()),
+                         [](const ::testing::TestParamInfo<SweepCase>& info) { return std::string(info.param.name); });
+#endif
 
 }  // namespace

@@ -3,7 +3,8 @@
 // circles of a rotation (Euler's radius growth in closed form, the others within their
 // truncation error), the hyperbolas of a saddle; closed lines, the domain's border, the part
 // limit, zero fields, reversed grids; the drawn lines and their arrows through the GKSPAK trace,
-// and the evenly spaced seeding over a domain that is not square.
+// the evenly spaced seeding over a domain that is not square, and arrow heads that keep clear of
+// each other where many lines run close together.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -278,6 +279,56 @@ TEST_F(StreamPlot, StartsOutsideAndTinySeparation) {
   for (const TraceEvent& e : ev) moves += e.kind == TraceEvent::kMove;
   EXPECT_LE(moves, 2u);
   EXPECT_GT(ev.size(), 50u);
+}
+
+// Two vortices in a stream, seeded evenly with lines 24 plot units apart and heads 30 long: no
+// two heads touch (two convex outlines touch unless an edge direction of one of them separates
+// them). Heads the frame cuts into pieces are left out.
+TEST_F(StreamPlot, HeadsOfCloseLinesDoNotTouch) {
+  const GridSample f(41, 21, 0, 10, 0, 5, [](double x, double y, double* u, double* v) {
+    const double ax = x - 3, ay = y - 2.5, bx = x - 7, by = y - 2.5;
+    const double ra = ax * ax + ay * ay + 0.75, rb = bx * bx + by * by + 0.75;
+    *u = -ay / ra + by / rb + 0.16;
+    *v = ax / ra - bx / rb;
+  });
+  axes();
+  stmmod("ON", "ARROWS");
+  stmopt(1231, "ARROWS");  // closed outlines, 30 long and 20 wide
+  stmval(0.012f, "DIST");
+  vecclr(78);  // the heads' events come in this colour
+  stream(f.u.data(), f.v.data(), f.n, f.m, f.x.data(), f.y.data(), nullptr, nullptr, 0);
+  std::vector<std::vector<std::pair<double, double>>> heads;
+  int colour = -1;
+  for (const TraceEvent& e : end_plot()) {
+    if (e.kind == TraceEvent::kColour) colour = e.colour;
+    if (colour != 78 || (e.kind != TraceEvent::kMove && e.kind != TraceEvent::kDraw)) continue;
+    if (e.kind == TraceEvent::kMove) heads.emplace_back();
+    if (!heads.empty()) heads.back().emplace_back(e.x, e.y);
+  }
+  const auto cut = [](const std::vector<std::pair<double, double>>& h) {
+    for (const auto& q : h)
+      if (q.first < 503 || q.first > 2497 || q.second < 503 || q.second > 1497) return true;
+    return false;
+  };
+  heads.erase(std::remove_if(heads.begin(), heads.end(), cut), heads.end());
+  ASSERT_GT(heads.size(), 60u);
+  auto apart = [](const std::vector<std::pair<double, double>>& a, const std::vector<std::pair<double, double>>& b) {
+    for (const auto* p : {&a, &b}) {
+      for (std::size_t i = 0; i + 1 < p->size(); ++i) {
+        const double nx = (*p)[i + 1].second - (*p)[i].second, ny = (*p)[i].first - (*p)[i + 1].first;
+        if (nx == 0 && ny == 0) continue;
+        double amin = 1e30, amax = -1e30, bmin = 1e30, bmax = -1e30;
+        for (const auto& q : a) amin = std::min(amin, nx * q.first + ny * q.second), amax = std::max(amax, nx * q.first + ny * q.second);
+        for (const auto& q : b) bmin = std::min(bmin, nx * q.first + ny * q.second), bmax = std::max(bmax, nx * q.first + ny * q.second);
+        if (amax < bmin || bmax < amin) return true;
+      }
+    }
+    return false;
+  };
+  int touching = 0;
+  for (std::size_t i = 0; i < heads.size(); ++i)
+    for (std::size_t j = i + 1; j < heads.size(); ++j) touching += !apart(heads[i], heads[j]);
+  EXPECT_EQ(touching, 0) << heads.size() << " heads";
 }
 
 }  // namespace

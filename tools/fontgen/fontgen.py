@@ -15,6 +15,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import encode  # noqa: E402
 import hershey_sets as H  # noqa: E402
+import marks  # noqa: E402
 import math_set  # noqa: E402
 import outline  # noqa: E402
 import simple_font  # noqa: E402
@@ -30,6 +31,22 @@ def codes(*ranges):
 
 
 LETTERS = codes((65, 90), (97, 122))
+
+# The highest y of the stroke sets and of font 1 (its 6 x 7 grid).
+STROKE_Y_MAX, FONT1_Y_MAX = 30, 10
+
+
+def spaced(glyphs, npxalf, npyalf, y_max, outline_set=False, slant=0.0):
+    """The glyphs with their marks kept clear of the letters (marks.py); npxalf and npyalf are
+    the x and y divisors of the slots that draw the set."""
+    out, notes = marks.open_set(glyphs, npxalf, npyalf, y_max, outline_set, slant)
+    for n in notes:
+        print("marks: " + n)
+    return out
+
+
+def stroke(glyphs):
+    return spaced(glyphs, 20, 21, STROKE_Y_MAX)
 
 # The complex A, the first record the complex roman table was laid out around.
 COMPLEX_A_POINTS = {1: [(0, 0), (6, 0)], 3: [(2, 0), (9, 21), (16, 0)], 6: [(15, 0), (9, 18)],
@@ -65,29 +82,29 @@ def build_tables():
     files = {}
     files["stroke_complex"] = ("the Hershey complex, Greek, italic, script, Cyrillic and symbol glyphs", [
         TableDef("lcomro", encode.STROKE, [SetDef(
-            "lcomro", "complex roman", H.complex_roman(), codes((33, 264)), 233, "lcomro",
+            "lcomro", "complex roman", stroke(H.complex_roman()), codes((33, 264)), 233, "lcomro",
             pins={33: COMPLEX_A_WORDS})], COMPLEX_A_POINTS),
         TableDef("lcomgr", encode.STROKE, [SetDef(
-            "lcomgr", "complex Greek", H.complex_greek(), LETTERS + codes((127, 147)), 116, "lcomgr")]),
+            "lcomgr", "complex Greek", stroke(H.complex_greek()), LETTERS + codes((127, 147)), 116, "lcomgr")]),
         TableDef("lcomit", encode.STROKE, [SetDef(
-            "lcomit", "complex italic", H.complex_italic(), codes((97, 122), (130, 132)), 102, "lcomit")]),
+            "lcomit", "complex italic", stroke(H.complex_italic()), codes((97, 122), (130, 132)), 102, "lcomit")]),
         TableDef("lcmath", encode.STROKE, [SetDef(
-            "lcmath", "mathematical symbols", math_set.build(), LETTERS + codes((127, 162)), 131, "lcmath")]),
+            "lcmath", "mathematical symbols", stroke(math_set.build()), LETTERS + codes((127, 162)), 131, "lcmath")]),
         TableDef("lcomsc", encode.STROKE, [SetDef(
-            "lcomsc", "complex script", H.complex_script(), LETTERS + codes((127, 133)), 102, "lcomsc")]),
+            "lcomsc", "complex script", stroke(H.complex_script()), LETTERS + codes((127, 133)), 102, "lcomsc")]),
         TableDef("lcomcy", encode.STROKE, [SetDef(
-            "lcomcy", "complex Cyrillic", H.cyrillic(), codes((36, 38), (60, 62), (65, 94), (97, 126)), 95,
+            "lcomcy", "complex Cyrillic", stroke(H.cyrillic()), codes((36, 38), (60, 62), (65, 94), (97, 126)), 95,
             "lcomcy")]),
     ])
     files["stroke_gothic"] = ("the Hershey gothic English, Italian and German glyphs", [
         TableDef("lgroma", encode.STROKE, [SetDef(
-            "lgroma", "gothic roman", H.gothic_roman(), codes((33, 126)), 95, "lgroma")]),
+            "lgroma", "gothic roman", stroke(H.gothic_roman()), codes((33, 126)), 95, "lgroma")]),
         TableDef("lgital", encode.STROKE, [SetDef(
-            "lgital", "gothic italic", H.gothic_italic(), LETTERS, 95, "lgital")]),
+            "lgital", "gothic italic", stroke(H.gothic_italic()), LETTERS, 95, "lgital")]),
         TableDef("lgscri", encode.STROKE, [SetDef(
-            "lgscri", "gothic script", H.gothic_script(), LETTERS + codes((127, 133)), 102, "lgscri")]),
+            "lgscri", "gothic script", stroke(H.gothic_script()), LETTERS + codes((127, 133)), 102, "lgscri")]),
     ])
-    f1 = simple_font.build()
+    f1 = {k: spaced(v, 6, 7, FONT1_Y_MAX) for k, v in simple_font.build().items()}
     files["stroke_simple"] = ("the drawings of font 1 in tools/fontgen/simple_font.py", [
         TableDef("font1", encode.STROKE, [
             SetDef("font1", "font 1 standard", f1["standard"], codes((33, 133)), 102,
@@ -96,19 +113,19 @@ def build_tables():
     ])
     files["stroke_simplex"] = ("the Hershey simplex roman and Greek glyphs", [
         TableDef("font4", encode.STROKE, [
-            SetDef("font4", "font 4 standard", H.simplex(), codes((33, 133)), 102),
-            SetDef("font4_greek", "font 4 Greek", H.simplex_greek(), LETTERS, 95)]),
+            SetDef("font4", "font 4 standard", stroke(H.simplex()), codes((33, 133)), 102),
+            SetDef("font4_greek", "font 4 Greek", stroke(H.simplex_greek()), LETTERS, 95)]),
     ])
     files["stroke_duplex"] = ("the Hershey duplex roman glyphs", [
-        TableDef("font5", encode.STROKE, [SetDef("font5", "font 5 standard", H.duplex(), codes((33, 133)), 102)]),
+        TableDef("font5", encode.STROKE, [SetDef("font5", "font 5 standard", stroke(H.duplex()), codes((33, 133)), 102)]),
     ])
     files["stroke_triplex"] = ("the Hershey triplex roman glyphs", [
-        TableDef("font6", encode.STROKE, [SetDef("font6", "font 6 standard", H.triplex(), codes((33, 133)), 102)]),
+        TableDef("font6", encode.STROKE, [SetDef("font6", "font 6 standard", stroke(H.triplex()), codes((33, 133)), 102)]),
     ])
     # The outline sets are named for the typeface they are made from.
     outline_files = {11: "outline_sans", 12: "outline_sans_bold", 13: "outline_sans_italic", 14: "outline_serif"}
     for fid, (fname, title) in outline.FONTS.items():
-        glyphs = outline.build(fid)
+        glyphs = spaced(outline.build(fid), 200, 200, outline.Y_MAX, True, outline.slant(fid))
         pins, pinned = {}, None
         if fid == 11:
             pins, pinned = {33: outline.A_WORDS}, outline.A_POINTS

@@ -25,6 +25,7 @@ FONTS = {
 
 CAP = 200
 Y_MIN = -61.5  # lowest descender the outline sets may reach (rounding stays above -62)
+Y_MAX = 264    # highest point of the outline sets (the marks over the capitals)
 MAX_CONTOUR = 99
 MAX_CHAR = 200
 
@@ -195,6 +196,11 @@ def _shift(cs, dx, dy=0):
 def _to_origin(cs):
     x0 = min(p[0] for c in cs for p in c)
     return _shift(cs, -x0)
+
+
+def slant(fid):
+    """The slant of a typeface in degrees, forward positive (its post table's italic angle)."""
+    return -TTFont(os.path.join(LIB_DIR, FONTS[fid][0]))["post"].italicAngle
 
 
 def build(fid):
