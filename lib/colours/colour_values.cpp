@@ -78,7 +78,7 @@ void triflc(G_PLAKOR* g, const real* x, const real* y, const int* ic, int n) {
   }
   if (n < 3) return;
   const bool own = g->izbfop != 1;
-  const std::int8_t mode = g->izbfmd;
+  const auto mode = g->izbfmd;
   if (own) {
     g->izbfmd = 0;
     int status = 0;

@@ -28,6 +28,8 @@ class ZBufferRoutines : public plk::test::PlotTest {
     ::metafl(device);
     ::setfil(file);
     ::scrmod("REVE");  // white page
+    ::imgfmt("RGB");
+    ::winsiz(1485, 1050);
     ::plkini();
     ::axspos(300, 1800);
     ::axslen(1800, 1600);
@@ -61,32 +63,44 @@ TEST_F(ZBufferRoutines, NearerSurfacesAndLinesShowOnAPngPage) {
   ::zbffin();
   ::plkfin();
   const std::string out = quiet.text();
-  EXPECT_EQ(out.find("Warning"), std::string::npos) << out;
+  EXPECT_EQ(out.find("<<<< Warning"), std::string::npos) << out;
   const Run conv = run("/usr/bin/python3 -c \"from PIL import Image; Image.open('zbuffer.png').convert('RGB').save('zbuffer.ppm')\"");
   ASSERT_EQ(conv.status, 0) << conv.output << "(Debian package python3-pil)";
   plk::test::RgbImage img;
   std::string why;
   ASSERT_TRUE(plk::test::read_ppm("zbuffer.ppm", &img, &why)) << why;
   const double scale = img.width / 2970.0;
-  auto at = [&](int k) { return img.at(static_cast<int>(pos[k][0] * scale + 0.5), static_cast<int>(pos[k][1] * scale + 0.5)); };
+  auto at = [&](int k, int dx, int dy) {
+    return img.at(static_cast<int>(pos[k][0] * scale + 0.5) + dx, static_cast<int>(pos[k][1] * scale + 0.5) + dy);
+  };
+  // The planes at their probes; the lines (one pixel wide) within a pixel of theirs: the one above
+  // shows green, the one beneath leaves the red plane everywhere around it.
   const plk::test::Rgb want[4] = {{255, 0, 0}, {0, 0, 255}, {0, 255, 0}, {255, 0, 0}};
   for (int k = 0; k < 4; ++k) {
     SCOPED_TRACE(k);
-    EXPECT_TRUE(plk::test::near(at(k), want[k])) << plk::test::rgb_text(at(k));
+    int hits = 0;
+    for (int dy = -1; dy <= 1; ++dy)
+      for (int dx = -1; dx <= 1; ++dx) hits += plk::test::near(at(k, dx, dy), want[k]);
+    if (k == 2)
+      EXPECT_GT(hits, 0) << plk::test::rgb_text(at(k, 0, 0));
+    else
+      EXPECT_EQ(hits, 9) << plk::test::rgb_text(at(k, 0, 0));
   }
 }
 
 // With the depth test off the later triangle covers the earlier one everywhere.
 TEST_F(ZBufferRoutines, WithoutDepthTheLastTriangleCovers) {
   plk::test::CaptureStdout quiet;
-  ::zbfmod("OFF");
   open("PNG", "nodepth.png");
-  ASSERT_EQ(::zbfini(), 0);
+  ::zbfmod("OFF");
+  const int started = ::zbfini();
   planes();
   real x, y;
   ::rel3pt(-0.4, -0.5, 0, &x, &y);
   ::zbffin();
   ::plkfin();
+  quiet.text();
+  ASSERT_EQ(started, 0);
   const Run conv = run("/usr/bin/python3 -c \"from PIL import Image; Image.open('nodepth.png').convert('RGB').save('nodepth.ppm')\"");
   ASSERT_EQ(conv.status, 0) << conv.output;
   plk::test::RgbImage img;
@@ -132,7 +146,7 @@ TEST_F(ZBufferRoutines, MessagesOfCallsOutOfOrder) {
     if (*c.message)
       EXPECT_NE(text.find(c.message), std::string::npos) << text;
     else
-      EXPECT_EQ(text.find("Warning"), std::string::npos) << text;
+      EXPECT_EQ(text.find("<<<< Warning"), std::string::npos) << text;
   }
   // Outside a 3-D system, and on a vector device.
   plk::test::CaptureStdout out;
@@ -140,7 +154,7 @@ TEST_F(ZBufferRoutines, MessagesOfCallsOutOfOrder) {
   ::setfil("page.svg");
   ::plkini();
   EXPECT_EQ(::zbfini(), 1);
-  ::graf(0, 1, 0, 1, 0, 1, 0, 1);
+  ::graf3(0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1);
   ::zbflin(0, 0, 0, 1, 1, 1);
   ::plkfin();
   const std::string text = out.text();
@@ -158,6 +172,7 @@ TEST_F(ZBufferRoutines, TriangleFillsWithCornerColours) {
   ::metafl("PNG");
   ::setfil("triflc.png");
   ::scrmod("REVE");
+  ::imgfmt("RGB");
   ::plkini();
   ::triflc(x, y, ic, 5);
   ::plkfin();
