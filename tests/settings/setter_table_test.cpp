@@ -481,6 +481,10 @@ const std::vector<SetterCase>& cases() {
        [] { autres3d(11, 1, 2); }},
       {"dbfmod", kAny, [] { dbfmod("OFF"); }, {{"idbfmd", 0, 0}}, nullptr, [] { dbfmod("AUTO"); }},
       {"plyini", kAny, [] { plyini("STANDARD"); }, {{"iplyop", 0, 1}}, nullptr, [] { plyini("BINARY"); }},
+      {"zbfmod", kAny, [] { zbfmod("OFF"); }, {{"izbfmd", 0, 0}}, nullptr, [] { zbfmod("HALF"); }},
+      {"zbfscl", kAny, [] { zbfscl(10); }, {{"xzbfsc", 0, 10}}, nullptr, nullptr, [] { zbfscl(10.5); }},
+      {"zscale", kAny, [] { zscale(-2, 5); }, {{"zasf", 0, -2}, {"zesf", 0, 5}, {"isfzsc", 0, 1}}, nullptr, nullptr,
+       [] { zscale(3, 3); }},
       // Map data.
       {"mapbas", kAny, [] { mapbas("GSHI"); }, {{"imapbs", 0, 2}}, nullptr, [] { mapbas("GSHX"); }},
       {"mapdir", kAny, [] { mapdir("/tmp/maps"); }, {{"cmapdr", 0, 0, "/tmp/maps"}, {"imapdr", 0, 1}}},
@@ -540,6 +544,8 @@ const std::set<std::string> kOwnTests = {
     "pieopt", "pieclr", "pievec",
     // The 3-D clipping distances, cube edges and buffer switches (tests/axes3d/view_test.cpp).
     "vclp3d", "setres3d", "dbfini", "dbffin", "getlit",
+    // The z-buffer bracket and its drawing routines (tests/render3d/z_buffer_routines_test.cpp).
+    "zbfini", "zbffin", "zbfres", "zbfers", "zbflin", "zbftri",
 };
 
 TEST_F(SetterTable, EverySetterStoresWarnsAndKeepsItsGate) {
