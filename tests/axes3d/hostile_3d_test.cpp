@@ -5,8 +5,6 @@
 // into a failure), its file stays small, its warnings are the few it should give, and the
 // sanitizers see no overflowed conversion.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <functional>
@@ -19,57 +17,23 @@
 #else
 #include "plakor.h"
 #endif
-#include "support/plot_fixture.hpp"
+#include "support/hostile_plot.hpp"
 
 namespace {
 
 using plk::real;
-
-struct Watchdog {
-  explicit Watchdog(unsigned seconds) { alarm(seconds); }
-  ~Watchdog() { alarm(0); }
-};
-
-long long file_size(const char* name) {
-  struct stat st;
-  return stat(name, &st) == 0 ? static_cast<long long>(st.st_size) : -1;
-}
-
-std::vector<std::string> warnings(const std::string& text) {
-  std::vector<std::string> out;
-  for (std::size_t at = text.find("<<<< Warning"); at != std::string::npos; at = text.find("<<<< Warning", at + 1))
-    out.push_back(text.substr(at, text.find('\n', at) - at));
-  return out;
-}
+using plk::test::HostileResult;
+using plk::test::Watchdog;
 
 class Hostile3D : public plk::test::PlotTest {
  protected:
-  struct Result {
-    std::vector<std::string> warnings;
-    long long bytes;
-    int vectors;
-  };
+  using Result = HostileResult;
   // One SVG plot with the axis rectangle of the tests: draw() inside it.
   static Result plot(const std::function<void()>& draw) {
-    G_PLAKOR* g = plk::jqqlev(0, 0, "test");
-    metafl("SVG");
-    filmod("DELETE");
-    Result r{};
-    {
-      plk::test::CaptureStdout out;
-      plkini();
+    return plk::test::hostile_plot(draw, [] {
       axspos(400, 1800);
       axslen(1600, 1400);
-      const int before = g->nplvec;
-      draw();
-      r.vectors = g->nplvec - before;
-      g->nunit = 0;
-      plkfin();
-      g->nunit = 6;
-      r.warnings = warnings(out.text());
-    }
-    r.bytes = file_size("plakor.svg");
-    return r;
+    });
   }
 };
 

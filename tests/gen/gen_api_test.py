@@ -219,9 +219,9 @@ class FortranInclude(unittest.TestCase):
         run, files = self.generate(self.ENTRIES)
         self.assertEqual(run.returncode, 0, run.stderr)
         single, double = files["plakor.inc"], files["plakor_d.inc"]
-        # int results (fdata, only in Fortran; fio by its own entry), real results; a text result
-        # is a subroutine's last argument, so no function
-        self.assertIn("      INTEGER, EXTERNAL :: FDATA, FIO\n", single)
+        # int results (fdata, only in Fortran; fio by its own entry; fpure without a record), real
+        # results; a text result is a subroutine's last argument, so no function
+        self.assertIn("      INTEGER, EXTERNAL :: FDATA, FIO, FPURE\n", single)
         self.assertIn("      REAL(KIND=4), EXTERNAL :: FSUM\n", single)
         self.assertIn("      REAL(KIND=8), EXTERNAL :: FSUM\n", double)
         self.assertTrue(all(len(line) <= 72 for line in single.splitlines()))
