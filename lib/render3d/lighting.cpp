@@ -16,7 +16,8 @@ void qqglit(G_PLAKOR* g, double x, double y, double z, double nx, double ny, dou
   if (vl > 0) v[0] /= vl, v[1] /= vl, v[2] /= vl;  // a point at the eye keeps a zero view vector
   const double n[3] = {nx, ny, nz};
   double out[3];
-  for (int c = 0; c < 3; ++c) out[c] = g->xscamb[c] * g->xrflam[c];
+  // Every product in double precision, whatever the precision of the settings.
+  for (int c = 0; c < 3; ++c) out[c] = double{g->xscamb[c]} * g->xrflam[c];
   const double e = g->xrflsh[0];
   for (int i = 0; i < 8; ++i) {
     if (g->ilitmd[i] != 1) continue;
@@ -24,12 +25,12 @@ void qqglit(G_PLAKOR* g, double x, double y, double z, double nx, double ny, dou
     const double d = std::sqrt(l[0] * l[0] + l[1] * l[1] + l[2] * l[2]);
     if (d > 0) l[0] /= d, l[1] /= d, l[2] /= d;  // a point on the light: no direction, no diffuse part
     const double nl = l[0] * n[0] + l[1] * n[1] + l[2] * n[2];
-    const double att = g->xlitco[i] + g->xlitli[i] * d + g->xlitqu[i] * d * d;
+    const double att = double{g->xlitco[i]} + g->xlitli[i] * d + g->xlitqu[i] * d * d;
     const double rv = (2 * nl * n[0] - l[0]) * v[0] + (2 * nl * n[1] - l[1]) * v[1] + (2 * nl * n[2] - l[2]) * v[2];
     for (int c = 0; c < 3; ++c) {
-      const double ks = g->xrflsp[c] * g->xlitsp[3 * i + c];
+      const double ks = double{g->xrflsp[c]} * g->xlitsp[3 * i + c];
       const double spec = ks > 1e-35 && nl > 1e-7 && rv > 0 ? (e == 0 ? 1 : std::pow(rv, e)) * ks : 0;
-      double term = spec + g->xrflam[c] * g->xlitam[3 * i + c];
+      double term = spec + double{g->xrflam[c]} * g->xlitam[3 * i + c];
       if (!(nl < 0)) term += nl * g->xrfldf[c] * g->xlitdf[3 * i + c];
       out[c] += term / att;
     }

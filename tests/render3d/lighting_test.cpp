@@ -82,7 +82,7 @@ TEST_F(Lighting, TheLitColourAgreesWithTheFormulas) {
     double rgb[3];
     qqglit(g, c.p[0], c.p[1], c.p[2], c.n[0], c.n[1], c.n[2], &rgb[0], &rgb[1], &rgb[2]);
     if (c.expect_grey >= 0)
-      for (const double v : rgb) EXPECT_NEAR(v, c.expect_grey, 1e-12);
+      for (const double v : rgb) EXPECT_NEAR(v, c.expect_grey, sizeof(real) == 4 ? 1e-6 : 1e-12);  // settings held as real
     write(out, g, c.p, c.n, rgb);
     plkfin(g);
   }
@@ -131,25 +131,25 @@ TEST_F(Lighting, SettingsCheckTheirArgumentsAndFollowTheSide) {
   litopt(g, 1, -0.5, "DIFF");
   EXPECT_EQ(g->xlitdf[0], 1);
   matop3(g, 0.5, -0.1, 0.5, "AMBI");
-  EXPECT_EQ(g->xrflam[0], 0.2);
+  EXPECT_EQ(g->xrflam[0], static_cast<real>(0.2));
   litopt(g, 1, 0.5, "BLUE");
   setfce(g, "BOTT");
   matopt(g, 0.5, "DIFF");  // the front, whatever the side
-  EXPECT_EQ(g->xrfldf[0], 0.5);
-  EXPECT_EQ(g->xrfldf[3], front);
+  EXPECT_EQ(g->xrfldf[0], static_cast<real>(0.5));
+  EXPECT_EQ(g->xrfldf[3], static_cast<real>(front));
   matop3(g, 0.3, 0.3, 0.3, "DIFF");  // the back only
-  EXPECT_EQ(g->xrfldf[0], 0.5);
-  EXPECT_EQ(g->xrfldf[3], 0.3);
+  EXPECT_EQ(g->xrfldf[0], static_cast<real>(0.5));
+  EXPECT_EQ(g->xrfldf[3], static_cast<real>(0.3));
   matopt(g, 7, "EXPO");
   EXPECT_EQ(g->xrflsh[0], 0);
   EXPECT_EQ(g->xrflsh[1], 7);
   // The exchange of the sides, twice restoring.
   light(g, "ON");
   qqmswp(g);
-  EXPECT_EQ(g->xrfldf[0], 0.3);
+  EXPECT_EQ(g->xrfldf[0], static_cast<real>(0.3));
   EXPECT_EQ(g->xrflsh[0], 7);
   qqmswp(g);
-  EXPECT_EQ(g->xrfldf[0], 0.5);
+  EXPECT_EQ(g->xrfldf[0], static_cast<real>(0.5));
   // ANGL at level 1 is kept for graf3d, which turns it into the box point (0, 5, 0).
   litpos(g, 1, 0, 0, 5, "ANGL");
   EXPECT_EQ(g->ilitps[0], 3);
