@@ -144,4 +144,65 @@ void qqln3d(G_PLAKOR* g, const double from[3], const double to[3], int colour) {
   raster_edge(g, a, bnd, colour);
 }
 
+void qqdl3d(G_PLAKOR* g, const double* x, const double* y, const double* z, int n, int ic) {
+  const bool depth_sort = g->idbfop == 1 && g->idbfmd == 1 && !raster_mode(g);
+  if (n <= 0 || (depth_sort && g->ishmsh < 3)) return;
+  const bool raster = raster_mode(g);
+  bool coloured = false;
+  for (int k = 0; k < n; ++k) {
+    const int j = (k + 1) % n;
+    const double from[3] = {x[k], y[k], z[k]}, to[3] = {x[j], y[j], z[j]};
+    if (raster) {
+      qqln3d(g, from, to, ic);
+      continue;
+    }
+    double sx[2] = {from[0], to[0]}, sy[2] = {from[1], to[1]}, sz[2] = {from[2], to[2]};
+    if (g->iclp3d == kWorld) {
+      int c[3];
+      if ((chkvl3(g, sx[0], sy[0], sz[0], &c[0], &c[1], &c[2]) || chkvl3(g, sx[1], sy[1], sz[1], &c[0], &c[1], &c[2])) &&
+          !qqclp1(g, sx, sy, sz))
+        continue;
+    }
+    Homogeneous s0 = qqgsc3(g, sx[0], sy[0], sz[0]), s1 = qqgsc3(g, sx[1], sy[1], sz[1]);
+    if (g->iclp3d == kEye && (qqcsc3(s0) || qqcsc3(s1)) && !qqclp3(&s0, &s1)) continue;
+    if (!(s0.w != 0) || !(s1.w != 0)) continue;
+    const Projected a = project(g, s0, false), e = project(g, s1, false);
+    if (!coloured && ic != g->ncolr) qqsclr(g, ic);
+    coloured = true;
+    strtqq(g, real(a.x), real(a.y));
+    connqq(g, real(e.x), real(e.y));
+  }
+}
+
+void qqdp3d(G_PLAKOR* g, const double* x, const double* y, const double* z, const int* ic, int n) {
+  int half = g->nhsym / 5;
+  if (half % 2 == 0) ++half;
+  const bool raster = raster_mode(g);
+  for (int k = 0; k < n; ++k) {
+    int c[3];
+    if (g->iclp3d == kWorld && chkvl3(g, x[k], y[k], z[k], &c[0], &c[1], &c[2])) continue;
+    const Homogeneous h = qqgsc3(g, x[k], y[k], z[k]);
+    if (g->iclp3d == kEye && qqcsc3(h)) continue;
+    if (!(h.w != 0)) continue;
+    double px, py;
+    clip_to_plot(g, h, &px, &py);
+    const double d = h.z / h.w;
+    if (raster) {
+      double col, row;
+      raster_position(g, px, py, &col, &row);
+      const double hp = half * g->xscf * g->xsclf2, dd[2] = {d, d};
+      const double hx[2] = {col - hp, col + hp}, hy[2] = {row, row}, vx[2] = {col, col}, vy[2] = {row - hp, row + hp};
+      qqzlin(g, hx, hy, ic[k], dd);
+      qqzlin(g, vx, vy, ic[k], dd);
+      continue;
+    }
+    if (ic[k] != g->ncolr) qqsclr(g, ic[k]);
+    const double xo = g->nx0 + px, yo = g->ny0 + py;
+    qqmove(g, real(xo - half), real(yo));
+    qqdraw(g, real(xo + half), real(yo));
+    qqmove(g, real(xo), real(yo - half));
+    qqdraw(g, real(xo), real(yo + half));
+  }
+}
+
 }  // namespace plk

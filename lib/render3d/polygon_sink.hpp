@@ -11,6 +11,12 @@ namespace plk {
 // rewrites them in place. The mesh outline follows ishmsh, icmesh and icon3d.
 void qqds3d(G_PLAKOR* g, double* x, double* y, double* z, double* r, double* gr, double* b, int n, int ic);
 
+// The closed outline of n box points in colour ic (in depth-sort mode only with mesh mode 3 and
+// more), clipped like the lines of the 3-D pen.
+void qqdl3d(G_PLAKOR* g, const double* x, const double* y, const double* z, int n, int ic);
+// A plus-shaped marker at each of n box points, point k in colour ic[k].
+void qqdp3d(G_PLAKOR* g, const double* x, const double* y, const double* z, const int* ic, int n);
+
 // A line between two box points (the object matrix already applied) in a colour value, drawn
 // with depth into the z-buffer or image-mode raster.
 void qqln3d(G_PLAKOR* g, const double from[3], const double to[3], int colour);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 #include <string>
 
 #ifdef PLK_DOUBLE
@@ -11,6 +12,7 @@
 #else
 #include "plakor.h"
 #endif
+#include "core/gate.hpp"
 #include "support/plot_fixture.hpp"
 #include "support/rgb_image.hpp"
 #include "support/unit_square_plot.hpp"
@@ -194,6 +196,66 @@ TEST_F(ZBufferRoutines, TriangleFillsWithCornerColours) {
   EXPECT_TRUE(plk::test::near(at(1066, 733), {85, 85, 85}, 6)) << plk::test::rgb_text(at(1066, 733));
   EXPECT_TRUE(plk::test::near(at(260, 130), {255, 0, 0}, 12)) << plk::test::rgb_text(at(260, 130));
   EXPECT_TRUE(plk::test::near(at(2900, 1900), {255, 255, 255}, 0));  // the incomplete group
+}
+
+// tria3d with lighting: a triangle facing the eye takes the front material, the same corners in
+// the other order the back one; with culling on the turned-away one is not drawn; the outline
+// mode leaves the inside unfilled; colour, mesh colour and material are as before afterwards.
+TEST_F(ZBufferRoutines, ShadedTrianglesTakeTheMaterialOfTheirSide) {
+  struct Case {
+    const char* what;
+    const char* cull;
+    const char* mesh;
+    bool reversed;
+    plk::test::Rgb centre;  // at the middle of the triangle
+  };
+  const Case cases[] = {
+      {"front", "OFF", "OFF", false, {255, 0, 0}},
+      {"back", "OFF", "OFF", true, {0, 0, 255}},
+      {"back culled", "ON", "OFF", true, {255, 255, 255}},
+      {"outline only", "OFF", "LINE", false, {255, 255, 255}},
+  };
+  int round = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string file = "tria" + std::to_string(round++);
+    plk::test::CaptureStdout quiet;
+    open("PNG", (file + ".png").c_str());
+    ::shdmod(c.cull, "CULL");
+    ::surmsh(c.mesh);
+    ::light("ON");
+    ::litop3(1, 0, 0, 0, "DIFF");  // only ambient light: the colour is the ambient material
+    ::litopt(1, 1, "AMBI");
+    ::setfce("TOP");
+    ::matop3(1, 0, 0, "AMBI");
+    ::setfce("BOTT");
+    ::matop3(0, 0, 1, "AMBI");
+    ::setfce("BOTH");
+    ::setrgb(0, 1, 0);
+    ASSERT_EQ(::zbfini(), 0);
+    real x[3] = {-0.8, 0.8, 0}, y[3] = {-0.8, -0.8, 0.8}, z[3] = {0, 0, 0};
+    if (c.reversed) std::swap(x[1], x[2]), std::swap(y[1], y[2]);
+    ::tria3d(x, y, z);
+    real px, py;
+    ::rel3pt(0, -0.25, 0, &px, &py);
+    G_PLAKOR* g = plk::qqgglb();
+    EXPECT_EQ(g->xrflam[0], 1);  // the material back at its sides
+    EXPECT_EQ(g->xrflam[5], 1);
+    EXPECT_EQ(g->icmesh, -1);
+    ::zbffin();
+    ::plkfin();
+    const std::string text = quiet.text();
+    EXPECT_EQ(text.find("<<<< Warning"), std::string::npos) << text;
+    const Run conv = run("/usr/bin/python3 -c \"from PIL import Image; Image.open('" + file + ".png').convert('RGB').save('" +
+                         file + ".ppm')\"");
+    ASSERT_EQ(conv.status, 0) << conv.output;
+    plk::test::RgbImage img;
+    std::string why;
+    ASSERT_TRUE(plk::test::read_ppm(file + ".ppm", &img, &why)) << why;
+    const double scale = img.width / 2970.0;
+    const plk::test::Rgb got = img.at(static_cast<int>(px * scale + 0.5), static_cast<int>(py * scale + 0.5));
+    EXPECT_TRUE(plk::test::near(got, c.centre, 3)) << plk::test::rgb_text(got);
+  }
 }
 
 }  // namespace
