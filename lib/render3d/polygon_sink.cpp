@@ -48,6 +48,25 @@ void raster_edge(G_PLAKOR* g, const Projected& a, const Projected& b, int colour
   qqzlin(g, x, y, colour, d);
 }
 
+// A segment between two box points clipped as the clipping mode says and projected (raster
+// positions in raster mode); false when nothing of it is visible.
+bool project_segment(const G_PLAKOR* g, const double from[3], const double to[3], bool raster, Projected* a,
+                     Projected* e) {
+  double x[2] = {from[0], to[0]}, y[2] = {from[1], to[1]}, z[2] = {from[2], to[2]};
+  if (g->iclp3d == kWorld) {
+    int c[3];
+    if ((chkvl3(g, x[0], y[0], z[0], &c[0], &c[1], &c[2]) || chkvl3(g, x[1], y[1], z[1], &c[0], &c[1], &c[2])) &&
+        !qqclp1(g, x, y, z))
+      return false;
+  }
+  Homogeneous s = qqgsc3(g, x[0], y[0], z[0]), t = qqgsc3(g, x[1], y[1], z[1]);
+  if (g->iclp3d == kEye && (qqcsc3(s) || qqcsc3(t)) && !qqclp3(&s, &t)) return false;
+  if (!(s.w != 0) || !(t.w != 0)) return false;
+  *a = project(g, s, raster);
+  *e = project(g, t, raster);
+  return true;
+}
+
 }  // namespace
 
 void raster_position(const G_PLAKOR* g, double px, double py, double* column, double* row) {
@@ -130,18 +149,8 @@ void qqds3d(G_PLAKOR* g, double* x, double* y, double* z, double* r, double* gr,
 }
 
 void qqln3d(G_PLAKOR* g, const double from[3], const double to[3], int colour) {
-  double x[2] = {from[0], to[0]}, y[2] = {from[1], to[1]}, z[2] = {from[2], to[2]};
-  if (g->iclp3d == kWorld) {
-    int c[3];
-    if ((chkvl3(g, x[0], y[0], z[0], &c[0], &c[1], &c[2]) || chkvl3(g, x[1], y[1], z[1], &c[0], &c[1], &c[2])) &&
-        !qqclp1(g, x, y, z))
-      return;
-  }
-  Homogeneous s = qqgsc3(g, x[0], y[0], z[0]), e = qqgsc3(g, x[1], y[1], z[1]);
-  if (g->iclp3d == kEye && (qqcsc3(s) || qqcsc3(e)) && !qqclp3(&s, &e)) return;
-  if (!(s.w != 0) || !(e.w != 0)) return;
-  const Projected a = project(g, s, true), bnd = project(g, e, true);
-  raster_edge(g, a, bnd, colour);
+  Projected a, e;
+  if (project_segment(g, from, to, true, &a, &e)) raster_edge(g, a, e, colour);
 }
 
 void qqdl3d(G_PLAKOR* g, const double* x, const double* y, const double* z, int n, int ic) {
@@ -156,17 +165,8 @@ void qqdl3d(G_PLAKOR* g, const double* x, const double* y, const double* z, int 
       qqln3d(g, from, to, ic);
       continue;
     }
-    double sx[2] = {from[0], to[0]}, sy[2] = {from[1], to[1]}, sz[2] = {from[2], to[2]};
-    if (g->iclp3d == kWorld) {
-      int c[3];
-      if ((chkvl3(g, sx[0], sy[0], sz[0], &c[0], &c[1], &c[2]) || chkvl3(g, sx[1], sy[1], sz[1], &c[0], &c[1], &c[2])) &&
-          !qqclp1(g, sx, sy, sz))
-        continue;
-    }
-    Homogeneous s0 = qqgsc3(g, sx[0], sy[0], sz[0]), s1 = qqgsc3(g, sx[1], sy[1], sz[1]);
-    if (g->iclp3d == kEye && (qqcsc3(s0) || qqcsc3(s1)) && !qqclp3(&s0, &s1)) continue;
-    if (!(s0.w != 0) || !(s1.w != 0)) continue;
-    const Projected a = project(g, s0, false), e = project(g, s1, false);
+    Projected a, e;
+    if (!project_segment(g, from, to, false, &a, &e)) continue;
     if (!coloured && ic != g->ncolr) qqsclr(g, ic);
     coloured = true;
     strtqq(g, real(a.x), real(a.y));

@@ -23,6 +23,15 @@ using plk::real;
 
 class ZBufferRoutines : public plk::test::PlotTest {
  protected:
+  // A PNG page as PIL reads it (through a PPM that PIL writes).
+  static void read_with_pil(const std::string& png, plk::test::RgbImage* img) {
+    const std::string ppm = png.substr(0, png.size() - 4) + ".ppm";
+    const Run conv = run("/usr/bin/python3 -c \"from PIL import Image; Image.open('" + png + "').convert('RGB').save('" +
+                         ppm + "')\"");
+    ASSERT_EQ(conv.status, 0) << conv.output << "(Debian package python3-pil)";
+    std::string why;
+    ASSERT_TRUE(plk::test::read_ppm(ppm, img, &why)) << why;
+  }
   struct Probe {
     real x, y, z;
   };
@@ -66,11 +75,8 @@ TEST_F(ZBufferRoutines, NearerSurfacesAndLinesShowOnAPngPage) {
   ::plkfin();
   const std::string out = quiet.text();
   EXPECT_EQ(out.find("<<<< Warning"), std::string::npos) << out;
-  const Run conv = run("/usr/bin/python3 -c \"from PIL import Image; Image.open('zbuffer.png').convert('RGB').save('zbuffer.ppm')\"");
-  ASSERT_EQ(conv.status, 0) << conv.output << "(Debian package python3-pil)";
   plk::test::RgbImage img;
-  std::string why;
-  ASSERT_TRUE(plk::test::read_ppm("zbuffer.ppm", &img, &why)) << why;
+  ASSERT_NO_FATAL_FAILURE(read_with_pil("zbuffer.png", &img));
   const double scale = img.width / 2970.0;
   auto at = [&](int k, int dx, int dy) {
     return img.at(static_cast<int>(pos[k][0] * scale + 0.5) + dx, static_cast<int>(pos[k][1] * scale + 0.5) + dy);
@@ -103,11 +109,8 @@ TEST_F(ZBufferRoutines, WithoutDepthTheLastTriangleCovers) {
   ::plkfin();
   quiet.text();
   ASSERT_EQ(started, 0);
-  const Run conv = run("/usr/bin/python3 -c \"from PIL import Image; Image.open('nodepth.png').convert('RGB').save('nodepth.ppm')\"");
-  ASSERT_EQ(conv.status, 0) << conv.output;
   plk::test::RgbImage img;
-  std::string why;
-  ASSERT_TRUE(plk::test::read_ppm("nodepth.ppm", &img, &why)) << why;
+  ASSERT_NO_FATAL_FAILURE(read_with_pil("nodepth.png", &img));
   const double scale = img.width / 2970.0;
   EXPECT_TRUE(plk::test::near(img.at(static_cast<int>(x * scale + 0.5), static_cast<int>(y * scale + 0.5)), {0, 0, 255}));
 }
@@ -186,11 +189,8 @@ TEST_F(ZBufferRoutines, TriangleFillsWithCornerColours) {
   const std::string text = out.text();
   EXPECT_NE(text.find("in triflc"), std::string::npos) << text;  // the level warning
   EXPECT_NE(text.find("Warning 40:"), std::string::npos) << text;
-  const Run conv = run("/usr/bin/python3 -c \"from PIL import Image; Image.open('triflc.png').convert('RGB').save('triflc.ppm')\"");
-  ASSERT_EQ(conv.status, 0) << conv.output;
   plk::test::RgbImage img;
-  std::string why;
-  ASSERT_TRUE(plk::test::read_ppm("triflc.ppm", &img, &why)) << why;
+  ASSERT_NO_FATAL_FAILURE(read_with_pil("triflc.png", &img));
   const double s = img.width / 2970.0;
   auto at = [&](double px, double py) { return img.at(static_cast<int>(px * s), static_cast<int>(py * s)); };
   EXPECT_TRUE(plk::test::near(at(1066, 733), {85, 85, 85}, 6)) << plk::test::rgb_text(at(1066, 733));
@@ -246,12 +246,8 @@ TEST_F(ZBufferRoutines, ShadedTrianglesTakeTheMaterialOfTheirSide) {
     ::plkfin();
     const std::string text = quiet.text();
     EXPECT_EQ(text.find("<<<< Warning"), std::string::npos) << text;
-    const Run conv = run("/usr/bin/python3 -c \"from PIL import Image; Image.open('" + file + ".png').convert('RGB').save('" +
-                         file + ".ppm')\"");
-    ASSERT_EQ(conv.status, 0) << conv.output;
     plk::test::RgbImage img;
-    std::string why;
-    ASSERT_TRUE(plk::test::read_ppm(file + ".ppm", &img, &why)) << why;
+    ASSERT_NO_FATAL_FAILURE(read_with_pil(file + ".png", &img));
     const double scale = img.width / 2970.0;
     const plk::test::Rgb got = img.at(static_cast<int>(px * scale + 0.5), static_cast<int>(py * scale + 0.5));
     EXPECT_TRUE(plk::test::near(got, c.centre, 3)) << plk::test::rgb_text(got);
