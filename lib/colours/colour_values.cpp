@@ -1,13 +1,15 @@
-// Colour values from red, green and blue fractions (intrgb, indrgb, setrgb) and the filled
-// triangle in the current colour (trifll).
+// Colour values from red, green and blue fractions (intrgb, indrgb, setrgb), the filled
+// triangle in the current colour (trifll) and the triangles with a colour per corner (triflc).
 
 #include "colours/colour_tables.hpp"
 #include "core/messages.hpp"
 #include "core/numeric.hpp"
+#include "devices/device_numbers.hpp"
 #include "devices/dispatch.hpp"
 #include "generated/bodies/colour_values.hpp"
 #include "pen/hatch_fill.hpp"
 #include "render3d/shaded_fills.hpp"
+#include "render3d/z_buffer.hpp"
 
 namespace plk {
 
@@ -63,6 +65,39 @@ void trifll(G_PLAKOR* g, const real* x, const real* y) {
   if (pattern != 16) qqshdpat(g, 16);
   qqftri(g, x, yy, g->ncolr);
   if (pattern != 16) qqshdpat(g, pattern);
+}
+
+// Triangles of points 3k, 3k + 1, 3k + 2 in plot coordinates from the top of the page, the
+// colours interpolated between the corners in the raster; a trailing group of fewer than three
+// points is left out. Outside a running z-buffer the call brackets itself with one (without
+// depth array).
+void triflc(G_PLAKOR* g, const real* x, const real* y, const int* ic, int n) {
+  if (!is_pixel_device(g->ndev)) {
+    warnin(g, 40);
+    return;
+  }
+  if (n < 3) return;
+  const bool own = g->izbfop != 1;
+  const auto mode = g->izbfmd;
+  if (own) {
+    g->izbfmd = 0;
+    int status = 0;
+    qqzzbf(g, 0, &status);
+    if (status == 1) {
+      g->izbfmd = mode;
+      return;
+    }
+  }
+  g->ipstyp = 1;
+  const int colour = g->ncolr;
+  for (int k = 0; k + 2 < n; k += 3) qqtric(g, x + k, y + k, ic + k);
+  if (g->ncolr != colour) qqsclr(g, colour);
+  if (own) {
+    int status = 0;
+    qqzzbf(g, 1, &status);
+    g->izbfmd = mode;
+  }
+  g->ipstyp = 0;
 }
 
 }  // namespace plk

@@ -15,5 +15,8 @@ namespace plk {
 void qqftri(G_PLAKOR* g, const real* x, const real* y, int colour);
 void qquad2d(G_PLAKOR* g, const real* x, const real* y, const int* colours);
 void qqtr2d(G_PLAKOR* g, const real* x, const real* y, const int* colours);
+// A triangle with a colour value per corner, rasterised at depth 0 (so it passes every depth
+// test and covers what was drawn before); only on a raster target.
+void qqtric(G_PLAKOR* g, const real* x, const real* y, const int* colours);
 
 }  // namespace plk

@@ -481,6 +481,22 @@ const std::vector<SetterCase>& cases() {
        [] { autres3d(11, 1, 2); }},
       {"dbfmod", kAny, [] { dbfmod("OFF"); }, {{"idbfmd", 0, 0}}, nullptr, [] { dbfmod("AUTO"); }},
       {"plyini", kAny, [] { plyini("STANDARD"); }, {{"iplyop", 0, 1}}, nullptr, [] { plyini("BINARY"); }},
+      {"litmod", kAny, [] { litmod(3, "ON"); }, {{"ilitmd", 2, 1}}, nullptr, [] { litmod(3, "HALF"); },
+       [] { litmod(9, "ON"); }},
+      {"litopt", {1, 3}, [] { litopt(2, 0.5, "SPEC"); }, {{"xlitsp", 3, 0.5}, {"xlitsp", 4, 0.5}, {"xlitsp", 5, 0.5}},
+       nullptr, [] { litopt(2, 0.5, "SHIN"); }, [] { litopt(2, -0.5, "SPEC"); }},
+      {"litop3", {1, 3}, [] { litop3(8, 0.1, 0.2, 0.3, "AMBI"); },
+       {{"xlitam", 21, 0.1}, {"xlitam", 22, 0.2}, {"xlitam", 23, 0.3}}, nullptr, [] { litop3(8, 0.1, 0.2, 0.3, "QUAD"); },
+       [] { litop3(8, 0.1, -0.2, 0.3, "AMBI"); }},
+      {"matopt", {1, 3}, [] { matopt(0.25, "AMBI"); }, {{"xrflam", 0, 0.25}, {"xrflam", 1, 0.25}, {"xrflam", 2, 0.25}},
+       nullptr, [] { matopt(0.25, "SHIN"); }, [] { matopt(-1, "AMBI"); }},
+      {"matop3", {1, 3}, [] { matop3(0.1, 0.2, 0.3, "SPEC"); },
+       {{"xrflsp", 0, 0.1}, {"xrflsp", 1, 0.2}, {"xrflsp", 2, 0.3}, {"xrflsp", 3, 0.1}, {"xrflsp", 4, 0.2}, {"xrflsp", 5, 0.3}},
+       nullptr, [] { matop3(0.1, 0.2, 0.3, "EXPO"); }, [] { matop3(0.1, 0.2, -0.3, "SPEC"); }},
+      {"zbfmod", kAny, [] { zbfmod("OFF"); }, {{"izbfmd", 0, 0}}, nullptr, [] { zbfmod("HALF"); }},
+      {"zbfscl", kAny, [] { zbfscl(10); }, {{"xzbfsc", 0, 10}}, nullptr, nullptr, [] { zbfscl(10.5); }},
+      {"zscale", kAny, [] { zscale(-2, 5); }, {{"zasf", 0, -2}, {"zesf", 0, 5}, {"isfzsc", 0, 1}}, nullptr, nullptr,
+       [] { zscale(3, 3); }},
       // Map data.
       {"mapbas", kAny, [] { mapbas("GSHI"); }, {{"imapbs", 0, 2}}, nullptr, [] { mapbas("GSHX"); }},
       {"mapdir", kAny, [] { mapdir("/tmp/maps"); }, {{"cmapdr", 0, 0, "/tmp/maps"}, {"imapdr", 0, 1}}},
@@ -540,6 +556,11 @@ const std::set<std::string> kOwnTests = {
     "pieopt", "pieclr", "pievec",
     // The 3-D clipping distances, cube edges and buffer switches (tests/axes3d/view_test.cpp).
     "vclp3d", "setres3d", "dbfini", "dbffin", "getlit",
+    // The z-buffer bracket and its drawing routines (tests/render3d/z_buffer_routines_test.cpp).
+    "zbfini", "zbffin", "zbfres", "zbfers", "zbflin", "zbftri",
+    // The lighting switch (passed to the window layer) and the light positions by level
+    // (tests/render3d/lighting_test.cpp).
+    "light", "litpos",
 };
 
 TEST_F(SetterTable, EverySetterStoresWarnsAndKeepsItsGate) {

@@ -1,5 +1,6 @@
-// Stand-in for the shaded fills of the three-dimensional rendering (see shaded_fills.hpp): flat
-// pieces through the device's polygon fill. The 3-D rendering replaces this file.
+// The shaded fills (see shaded_fills.hpp). On a raster target (the memory image) the
+// interpolated fills are rasterised with a colour per pixel; on other devices, until their pages
+// can carry an image of the z-buffer, they are drawn as flat pieces through the polygon fill.
 #include "render3d/shaded_fills.hpp"
 
 #include <algorithm>
@@ -8,6 +9,8 @@
 #include "colours/colour_tables.hpp"
 #include "devices/areas.hpp"
 #include "devices/dispatch.hpp"
+#include "render3d/polygon_sink.hpp"
+#include "render3d/raster_triangles.hpp"
 
 namespace plk {
 
@@ -48,6 +51,21 @@ void fill_polygon(G_PLAKOR* g, const double* x, const double* y, int n, int colo
   dareaf(g, px, py, n);
 }
 
+// The integer pixel of a plot point (relative to the origin) for the colour-value fills.
+void pixel_of(const G_PLAKOR* g, double x, double y, int* column, int* row) {
+  const double f = g->xscf * g->xsclf2;
+  auto held = [](double v) { return static_cast<int>(std::trunc(std::clamp(v, -1.0e9, 1.0e9) + 0.5)); };
+  if (g->ipgmod == 1) {
+    *column = held((g->ny0 + y) * f);
+    *row = held((g->nxres - x - g->nx0) * f);
+  } else {
+    *column = held((g->nx0 + x) * f);
+    *row = held((g->ny0 + y) * f);
+  }
+}
+
+bool raster_fill(G_PLAKOR* g) { return raster_target(g) != nullptr; }
+
 }  // namespace
 
 void qqftri(G_PLAKOR* g, const real* x, const real* y, int colour) {
@@ -56,6 +74,13 @@ void qqftri(G_PLAKOR* g, const real* x, const real* y, int colour) {
 }
 
 void qquad2d(G_PLAKOR* g, const real* x, const real* y, const int* colours) {
+  if (raster_fill(g)) {
+    int ix[4], iy[4];
+    for (int k = 0; k < 4; ++k) pixel_of(g, x[k], y[k], &ix[k], &iy[k]);
+    qqdtri2(g, ix, iy, colours, 1);
+    qqdtri2(g, ix, iy, colours, 2);
+    return;
+  }
   const Rgb c[4] = {rgb_of(g, colours[0]), rgb_of(g, colours[1]), rgb_of(g, colours[2]), rgb_of(g, colours[3])};
   const int n = pieces_for(extent(x, y, 4));
   // The point at (u, v): corner 0 at (0, 0), 1 at (1, 0), 2 at (1, 1), 3 at (0, 1).
@@ -80,6 +105,12 @@ void qquad2d(G_PLAKOR* g, const real* x, const real* y, const int* colours) {
 }
 
 void qqtr2d(G_PLAKOR* g, const real* x, const real* y, const int* colours) {
+  if (raster_fill(g)) {
+    int ix[3], iy[3];
+    for (int k = 0; k < 3; ++k) pixel_of(g, x[k], y[k], &ix[k], &iy[k]);
+    qqdtri(g, ix, iy, colours);
+    return;
+  }
   const Rgb c[3] = {rgb_of(g, colours[0]), rgb_of(g, colours[1]), rgb_of(g, colours[2])};
   const int n = pieces_for(extent(x, y, 3));
   // Barycentric grid: point (a, b) = corner 0 + a/n (corner 1 - corner 0) + b/n (corner 2 - corner 0).
@@ -104,6 +135,17 @@ void qqtr2d(G_PLAKOR* g, const real* x, const real* y, const int* colours) {
         fill_polygon(g, px, py, 3, colour_at(a + 2.0 / 3, b + 2.0 / 3));
       }
     }
+}
+
+void qqtric(G_PLAKOR* g, const real* x, const real* y, const int* colours) {
+  double px[3], py[3], r[3], gr[3], b[3];
+  const double z[3] = {0, 0, 0};
+  for (int k = 0; k < 3; ++k) {
+    raster_position(g, x[k], y[k], &px[k], &py[k]);
+    const Rgb c = rgb_of(g, colours[k]);
+    r[k] = c.r, gr[k] = c.g, b[k] = c.b;
+  }
+  qqztri(g, px, py, z, r, gr, b);
 }
 
 }  // namespace plk

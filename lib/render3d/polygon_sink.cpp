@@ -1,0 +1,208 @@
+// The polygon sink and the raster line of the 3-D pen (see polygon_sink.hpp).
+#include "render3d/polygon_sink.hpp"
+
+#include <cmath>
+
+#include "axes3d/clipping.hpp"
+#include "axes3d/coordinates.hpp"
+#include "axes3d/view.hpp"
+#include "devices/areas.hpp"
+#include "devices/dispatch.hpp"
+#include "pen/pen_path.hpp"
+#include "render3d/raster_triangles.hpp"
+#include "render3d/shaded_fills.hpp"
+
+namespace plk {
+
+namespace {
+
+enum ClipMode { kWorld = 0, kEye = 1 };
+
+bool raster_mode(const G_PLAKOR* g) { return g->izbfop == 1 || g->imgopt == 1; }
+
+bool inside_box(const G_PLAKOR* g, double x, double y, double z) {
+  const double p[3] = {x, y, z};
+  for (int k = 0; k < 3; ++k) {
+    const double h = g->x3axis[k] / 2;
+    if (!(p[k] >= -h && p[k] <= h)) return false;
+  }
+  return true;
+}
+
+// A projected point: plot position (raster position in raster mode) and depth.
+struct Projected {
+  double x, y, d;
+};
+
+Projected project(const G_PLAKOR* g, const Homogeneous& h, bool raster) {
+  Projected p;
+  clip_to_plot(g, h, &p.x, &p.y);
+  p.d = h.z / h.w;
+  if (raster) raster_position(g, p.x, p.y, &p.x, &p.y);
+  return p;
+}
+
+// An edge of the outline between two projected points, in raster mode.
+void raster_edge(G_PLAKOR* g, const Projected& a, const Projected& b, int colour) {
+  const double x[2] = {a.x, b.x}, y[2] = {a.y, b.y}, d[2] = {a.d, b.d};
+  qqzlin(g, x, y, colour, d);
+}
+
+// A segment between two box points clipped as the clipping mode says and projected (raster
+// positions in raster mode); false when nothing of it is visible.
+bool project_segment(const G_PLAKOR* g, const double from[3], const double to[3], bool raster, Projected* a,
+                     Projected* e) {
+  double x[2] = {from[0], to[0]}, y[2] = {from[1], to[1]}, z[2] = {from[2], to[2]};
+  if (g->iclp3d == kWorld) {
+    int c[3];
+    if ((chkvl3(g, x[0], y[0], z[0], &c[0], &c[1], &c[2]) || chkvl3(g, x[1], y[1], z[1], &c[0], &c[1], &c[2])) &&
+        !qqclp1(g, x, y, z))
+      return false;
+  }
+  Homogeneous s = qqgsc3(g, x[0], y[0], z[0]), t = qqgsc3(g, x[1], y[1], z[1]);
+  if (g->iclp3d == kEye && (qqcsc3(s) || qqcsc3(t)) && !qqclp3(&s, &t)) return false;
+  if (!(s.w != 0) || !(t.w != 0)) return false;
+  *a = project(g, s, raster);
+  *e = project(g, t, raster);
+  return true;
+}
+
+}  // namespace
+
+void raster_position(const G_PLAKOR* g, double px, double py, double* column, double* row) {
+  const double f = g->xscf * g->xsclf2, xo = g->nx0 + px, yo = g->ny0 + py;
+  if (g->ipgmod == 1) {
+    *column = yo * f;
+    *row = (g->nxres - xo) * f;
+  } else {
+    *column = xo * f;
+    *row = yo * f;
+  }
+}
+
+void qqds3d(G_PLAKOR* g, double* x, double* y, double* z, double* r, double* gr, double* b, int n, int ic) {
+  if (n < 3 || n > kClipVertices) return;
+  const bool raster = raster_mode(g);
+  if (g->iclp3d == kWorld) {
+    bool all_inside = true;
+    for (int k = 0; k < n; ++k) all_inside = all_inside && inside_box(g, x[k], y[k], z[k]);
+    if (!all_inside) {
+      ClipPolygon p;
+      p.n = n;
+      for (int k = 0; k < n; ++k)
+        p.x[k] = x[k], p.y[k] = y[k], p.z[k] = z[k], p.r[k] = r[k], p.g[k] = gr[k], p.b[k] = b[k];
+      n = qqclp2(g, &p);
+      if (n < 3) return;
+      for (int k = 0; k < n; ++k)
+        x[k] = p.x[k], y[k] = p.y[k], z[k] = p.z[k], r[k] = p.r[k], gr[k] = p.g[k], b[k] = p.b[k];
+    }
+  }
+  Homogeneous h[kClipVertices];
+  for (int k = 0; k < n; ++k) {
+    h[k] = qqgsc3(g, x[k], y[k], z[k]);
+    if (g->iclp3d == kEye && qqcsc3(h[k])) return;
+    if (!(h[k].w != 0)) return;
+  }
+  Projected p[kClipVertices];
+  for (int k = 0; k < n; ++k) p[k] = project(g, h[k], raster);
+
+  // The fan around the first point; from the fourth point on the new point takes the second and
+  // the third slot in turn, so that consecutive triangles alternate their orientation.
+  int slot[3] = {0, 1, 2};
+  for (int k = 2; k < n; ++k) {
+    if (k >= 3) slot[(k + 1) % 2 == 0 ? 1 : 2] = k;
+    if (raster) {
+      const double tx[3] = {p[slot[0]].x, p[slot[1]].x, p[slot[2]].x}, ty[3] = {p[slot[0]].y, p[slot[1]].y, p[slot[2]].y};
+      const double td[3] = {p[slot[0]].d, p[slot[1]].d, p[slot[2]].d};
+      const double tr[3] = {r[slot[0]], r[slot[1]], r[slot[2]]}, tg[3] = {gr[slot[0]], gr[slot[1]], gr[slot[2]]};
+      const double tb[3] = {b[slot[0]], b[slot[1]], b[slot[2]]};
+      qqztri(g, tx, ty, td, tr, tg, tb);
+    } else {
+      const real tx[3] = {real(p[slot[0]].x), real(p[slot[1]].x), real(p[slot[2]].x)};
+      const real ty[3] = {real(p[slot[0]].y), real(p[slot[1]].y), real(p[slot[2]].y)};
+      qqftri(g, tx, ty, ic);
+    }
+  }
+
+  if (g->ishmsh != 1 && g->ishmsh != 2) return;
+  const int edge = g->icon3d;
+  if (edge < 0 || edge > n) return;
+  if (raster) {
+    if (edge == 0) {
+      for (int k = 0; k + 1 < n; ++k) raster_edge(g, p[k], p[k + 1], g->icmesh);
+      raster_edge(g, p[0], p[n - 1], g->icmesh);
+    } else {
+      raster_edge(g, p[edge - 1], p[edge % n], g->icmesh);
+    }
+    return;
+  }
+  qqsclr(g, g->icmesh);
+  if (edge == 0) {
+    real px[kClipVertices], py[kClipVertices];
+    for (int k = 0; k < n; ++k) px[k] = real(p[k].x), py[k] = real(p[k].y);
+    arealx(g, px, py, n);
+  } else {
+    strtqq(g, real(p[edge - 1].x), real(p[edge - 1].y));
+    connqq(g, real(p[edge % n].x), real(p[edge % n].y));
+  }
+  qqstrk(g);
+}
+
+void qqln3d(G_PLAKOR* g, const double from[3], const double to[3], int colour) {
+  Projected a, e;
+  if (project_segment(g, from, to, true, &a, &e)) raster_edge(g, a, e, colour);
+}
+
+void qqdl3d(G_PLAKOR* g, const double* x, const double* y, const double* z, int n, int ic) {
+  const bool depth_sort = g->idbfop == 1 && g->idbfmd == 1 && !raster_mode(g);
+  if (n <= 0 || (depth_sort && g->ishmsh < 3)) return;
+  const bool raster = raster_mode(g);
+  bool coloured = false;
+  for (int k = 0; k < n; ++k) {
+    const int j = (k + 1) % n;
+    const double from[3] = {x[k], y[k], z[k]}, to[3] = {x[j], y[j], z[j]};
+    if (raster) {
+      qqln3d(g, from, to, ic);
+      continue;
+    }
+    Projected a, e;
+    if (!project_segment(g, from, to, false, &a, &e)) continue;
+    if (!coloured && ic != g->ncolr) qqsclr(g, ic);
+    coloured = true;
+    strtqq(g, real(a.x), real(a.y));
+    connqq(g, real(e.x), real(e.y));
+  }
+}
+
+void qqdp3d(G_PLAKOR* g, const double* x, const double* y, const double* z, const int* ic, int n) {
+  int half = g->nhsym / 5;
+  if (half % 2 == 0) ++half;
+  const bool raster = raster_mode(g);
+  for (int k = 0; k < n; ++k) {
+    int c[3];
+    if (g->iclp3d == kWorld && chkvl3(g, x[k], y[k], z[k], &c[0], &c[1], &c[2])) continue;
+    const Homogeneous h = qqgsc3(g, x[k], y[k], z[k]);
+    if (g->iclp3d == kEye && qqcsc3(h)) continue;
+    if (!(h.w != 0)) continue;
+    double px, py;
+    clip_to_plot(g, h, &px, &py);
+    const double d = h.z / h.w;
+    if (raster) {
+      double col, row;
+      raster_position(g, px, py, &col, &row);
+      const double hp = half * g->xscf * g->xsclf2, dd[2] = {d, d};
+      const double hx[2] = {col - hp, col + hp}, hy[2] = {row, row}, vx[2] = {col, col}, vy[2] = {row - hp, row + hp};
+      qqzlin(g, hx, hy, ic[k], dd);
+      qqzlin(g, vx, vy, ic[k], dd);
+      continue;
+    }
+    if (ic[k] != g->ncolr) qqsclr(g, ic[k]);
+    const double xo = g->nx0 + px, yo = g->ny0 + py;
+    qqmove(g, real(xo - half), real(yo));
+    qqdraw(g, real(xo + half), real(yo));
+    qqmove(g, real(xo), real(yo - half));
+    qqdraw(g, real(xo), real(yo + half));
+  }
+}
+
+}  // namespace plk

@@ -1,0 +1,121 @@
+// The z-buffer bracket and its depth array (see z_buffer.hpp).
+#include "render3d/z_buffer.hpp"
+
+#include <cstdint>
+#include <cstdlib>
+
+#include "core/messages.hpp"
+#include "devices/device_numbers.hpp"
+#include "raster/image_mode.hpp"
+#include "raster/memory_image.hpp"
+#include "render3d/raster_triangles.hpp"
+
+namespace plk {
+
+namespace {
+
+constexpr float kEmptyDepth = 2.0f;
+// The largest depth array: 4 GiB, as the largest memory image.
+constexpr std::int64_t kMaxDepthBytes = std::int64_t{1} << 32;
+
+void fill_depths(WindowLayer* wl) {
+  const std::int64_t n = std::int64_t{wl->nwidth} * wl->nheight;
+  for (std::int64_t i = 0; i < n; ++i) wl->pzbuf[i] = kEmptyDepth;
+}
+
+}  // namespace
+
+void qqzbuf(G_PLAKOR* g, int mode, int* status) {
+  *status = 0;
+  WindowLayer* wl = window_layer(g);
+  const bool present = wl && wl->izbuf && wl->pzbuf;
+  if (mode == 0) {
+    if (present) {
+      *status = 2;
+      return;
+    }
+    std::int64_t bytes = 0;
+    if (!wl || wl->nwidth < 1 || wl->nheight < 1 ||
+        __builtin_mul_overflow(std::int64_t{wl->nwidth} * wl->nheight, std::int64_t{sizeof(float)}, &bytes) ||
+        bytes > kMaxDepthBytes) {
+      *status = 1;
+      return;
+    }
+    auto* block = static_cast<float*>(std::malloc(static_cast<std::size_t>(bytes)));
+    if (!block) {
+      *status = 1;
+      return;
+    }
+    std::free(wl->pzbuf);
+    wl->pzbuf = block;
+    wl->izbuf = 1;
+    fill_depths(wl);
+    return;
+  }
+  if (mode < 1 || mode > 3) return;
+  if (!present) {
+    *status = 2;
+    return;
+  }
+  if (mode == 1) {
+    std::free(wl->pzbuf);
+    wl->pzbuf = nullptr;
+    wl->izbuf = 0;
+  } else if (mode == 2) {
+    fill_depths(wl);
+  } else if (raster_target(g)) {
+    qqvers(g);  // the picture to its background: white and transparent on an unfilled page
+  }
+}
+
+void qqzzbf(G_PLAKOR* g, int mode, int* status) {
+  *status = 0;
+  if (mode == 0) {
+    if (g->izbfop == 1) {
+      qqerror(g, 120, "z-buffer is already in use");
+      *status = 1;
+      return;
+    }
+    // The raster devices draw into their memory image; windows and PostScript or PDF pages need
+    // an image of the page that image mode does not make yet.
+    if (!is_raster(g->ndev) || !raster_target(g)) {
+      warnin(g, 40);
+      *status = 1;
+      return;
+    }
+    g->ipsimg = 1;
+    imgini(g);
+    if (g->izbfmd == 1) {
+      int s = 0;
+      qqzbuf(g, 0, &s);
+      if (s == 1) {
+        warnin(g, 53);
+        *status = 1;
+      } else if (s == 2) {
+        *status = 2;
+      }
+    }
+    g->izbfop = 1;
+    return;
+  }
+  if (mode == 1) {
+    if (g->izbfop == 0) {
+      qqerror(g, 115, "No initialization of z-buffer");
+      *status = 1;
+      return;
+    }
+    if (g->izbfmd == 1) {
+      int s = 0;
+      qqzbuf(g, 1, &s);
+    }
+    imgfin(g);
+    g->ipsimg = 0;
+    g->izbfop = 0;
+    return;
+  }
+  if (g->izbfmd != 1) return;
+  qqzbuf(g, mode, status);
+  if (*status == 2) qqerror(g, 115, "No initialization of z-buffer");
+}
+
+}  // namespace plk
