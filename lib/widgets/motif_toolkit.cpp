@@ -120,6 +120,9 @@ void tk_start(WidgetLayer* w) {
   }
   w->appContext = app;
   w->display = d;
+  // Motif keeps its per-display data in a shell: one that is never shown lets fonts and
+  // compound strings be made before the first level's shell exists.
+  XtAppCreateShell("plakor", "plakor", applicationShellWidgetClass, d, nullptr, 0);
 }
 
 void tk_load_font(WidgetLayer* w) {
