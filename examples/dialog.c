@@ -18,6 +18,7 @@ int main(void) {
   char text[257];
   swgtit("Plakor dialog");
   swghlp("Type a name and a number|then press OK.");
+  swgwth(36);
   int top = wgini("VERT");
   wglab(top, "Values for the next plot");
   name_id = wgltxt(top, "Name:", "curve 1", 60);

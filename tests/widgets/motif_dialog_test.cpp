@@ -164,7 +164,7 @@ TEST_F(DisplayDialog, TypedValuesAndClicksComeBack) {
   char text[257];
   gwgtxt(name, text);
   EXPECT_STREQ(text, "curve one");
-  EXPECT_NEAR(gwgflt(number), 1.53, 1e-9);
+  EXPECT_EQ(gwgflt(number), static_cast<plk_real>(1.53));
   gwgtxt(secret, text);
   EXPECT_STREQ(text, "abd");
   EXPECT_EQ(gwgbut(toggle), 1);
