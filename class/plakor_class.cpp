@@ -4,6 +4,7 @@
 
 #include "Plakor.hpp"
 #include "axes/transform.hpp"
+#include "axes3d/coordinates.hpp"
 #include "generated/bodies/threads.hpp"
 
 Plakor::Plakor() {
@@ -53,4 +54,9 @@ void Plakor::delglb() {
 // The transform of this object's record, without a level test.
 void Plakor::pos2pt(double x, double y, double* xp, double* yp) {
   plk::pos2pt_record(static_cast<G_PLAKOR*>(p_), x, y, xp, yp);
+}
+
+// The projection of this object's 3-D axis system, without a level test.
+void Plakor::abs3pt(double x, double y, double z, double* xp, double* yp) {
+  plk::abs3pt_record(static_cast<G_PLAKOR*>(p_), x, y, z, xp, yp);
 }

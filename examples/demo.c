@@ -14,7 +14,9 @@
    image (plakor_fields.psc, plakor_fields.png), a page of shaded contours, labelled contour
    lines and a colour plot with its colour bar on every vector device and as a PNG image
    (plakor_contours.<extension>), a page of bar graphs, error bars, candlesticks and pies on
-   every vector device (plakor_bars.<extension>); then polar axis systems (plakor_polar.psc),
+   every vector device (plakor_bars.<extension>), a page of 3-D axis systems in the four label
+   modes with their boxes, grid planes and 3-D curves on every vector device and as a PNG image
+   (plakor_axes3d.<extension>); then polar axis systems (plakor_polar.psc),
    impedance and admittance Smith charts (plakor_smith.psc) and the quick plots
    (plakor_qplot.svg, plakor_qplsca.pdf, plakor_qplcrv.psc, plakor_qplbar.svg, plakor_qplpie.pdf). */
 #include <math.h>
@@ -612,6 +614,77 @@ static void contours_page(void) {
   endgrf();
 }
 
+/* The 3-D page (plakor_axes3d.<extension>): four three-dimensional axis systems seen from four
+   eyes, one in each label mode (STAN on planes of the box, HORI, PARA, OTHE along box edges),
+   each with its box, grid planes behind the data and a 3-D curve drawn with strt3d and conn3d:
+   a helix, a trefoil knot, a spiral on a logarithmic Z axis in a parallel projection, and a
+   Lissajous figure that leaves the box and is cut at its faces. */
+static void axes3d_curve(int kind) {
+  int i;
+  for (i = 0; i <= 400; ++i) {
+    const double t = 2 * 3.14159265358979 * i / 400;
+    float x, y, z, bx, by, bz;
+    switch (kind) {
+      case 0: x = (float)(5 + 4 * cos(3 * t)), y = (float)(5 + 4 * sin(3 * t)), z = (float)(10 * i / 400.0); break;
+      case 1:
+        x = (float)(5 + 1.6 * (sin(t) + 2 * sin(2 * t))), y = (float)(5 + 1.6 * (cos(t) - 2 * cos(2 * t)));
+        z = (float)(5 - 4 * sin(3 * t));
+        break;
+      case 2: x = (float)(5 + 4 * cos(4 * t) * i / 400), y = (float)(5 + 4 * sin(4 * t) * i / 400), z = (float)pow(10.0, 3.0 * i / 400); break;
+      default: x = (float)(5 + 6 * sin(2 * t)), y = (float)(5 + 6 * sin(3 * t)), z = (float)(5 + 4 * cos(5 * t)); break;
+    }
+    pos3pt(x, y, z, &bx, &by, &bz);
+    if (i == 0)
+      strt3d(bx, by, bz);
+    else
+      conn3d(bx, by, bz);
+  }
+}
+
+static void axes3d_page(void) {
+  static const struct {
+    const char *mode, *caption;
+    float eye[3];
+    int x, y;
+  } systems[] = {{"STAN", "Labels on planes of the box (STAN)", {4, -5, 4}, 150, 950},
+                 {"HORI", "Horizontal labels (HORI)", {5, 4, 3}, 1600, 950},
+                 {"PARA", "Labels along the axes, parallel projection (PARA)", {-4, 5, 4}, 150, 1990},
+                 {"OTHE", "Labels along the ticks (OTHE), a curve cut at the box", {-5, -4, 2}, 1600, 1990}};
+  static const int colours[] = {RGB(200, 0, 0), RGB(0, 120, 0), RGB(0, 0, 200), RGB(160, 0, 160)};
+  int i;
+  setvlt("VGA"); /* greys and dark colours for the explicit colours of the raster image */
+  hname(32);
+  height(26);
+  labdig(-1, "XYZ");
+  name("X-axis", "X");
+  name("Y-axis", "Y");
+  name("Z-axis", "Z");
+  for (i = 0; i < 4; ++i) {
+    axspos(systems[i].x, systems[i].y);
+    axslen(1200, 800);
+    labl3d(systems[i].mode);
+    view3d(systems[i].eye[0], systems[i].eye[1], systems[i].eye[2], "ABS");
+    scale(i == 2 ? "LOG" : "LIN", "Z");
+    proj3d(i == 2 ? "ORTH" : "PERS");
+    if (i == 2)
+      graf3d(0.0f, 10.0f, 0.0f, 2.0f, 0.0f, 10.0f, 0.0f, 2.0f, 0.0f, 3.0f, 0.0f, 1.0f);
+    else
+      graf3d(0.0f, 10.0f, 0.0f, 2.0f, 0.0f, 10.0f, 0.0f, 2.0f, 0.0f, 10.0f, 0.0f, 2.0f);
+    setclr(RGB(170, 170, 170));
+    grid3d(1, 1, "ALL");
+    color("FORE");
+    box3d();
+    setclr(colours[i]);
+    axes3d_curve(i);
+    color("FORE");
+    messag(systems[i].caption, systems[i].x, systems[i].y - 860);
+    endgrf();
+  }
+  scale("LIN", "Z");
+  proj3d("PERS");
+  labdig(1, "XYZ");
+}
+
 /* The field page (plakor_fields.<extension>): arrows of a vortex pair on a grid, its streamlines
    by the automatic seeding with arrows along them, and a line-integral convolution image of the
    same field as a colour plot. */
@@ -1086,6 +1159,16 @@ int main(int argc, char** argv) {
       contours_page();
       plkfin();
     }
+    for (i = 0; i < (int)(sizeof devices / sizeof devices[0]); ++i) {
+      metafl(devices[i]);
+      scrmod(strcmp(devices[i], "PNG") == 0 ? "REVERS" : "AUTO");
+      snprintf(file, sizeof file, "plakor_axes3d.%s", extensions[i]);
+      setfil(file);
+      plkini();
+      axes3d_page();
+      plkfin();
+    }
+    scrmod("AUTO");
     for (i = 0; i < (int)(sizeof devices / sizeof devices[0]) - 1; ++i) {
       metafl(devices[i]);
       snprintf(file, sizeof file, "plakor_bars.%s", extensions[i]);

@@ -4,7 +4,7 @@
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 jobs=${PLK_JOBS:-$(nproc)}
-"$top/tools/install-deps.sh"
+"$top/tools/install-deps.sh" tests
 
 # The window tests draw on an X server of their own: Xvfb with a 24-bit, a 16-bit and an 8-bit
 # PseudoColor screen. They find it in PLK_TEST_DISPLAY; no other test sees a display (DISPLAY is

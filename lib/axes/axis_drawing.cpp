@@ -20,31 +20,7 @@ namespace plk {
 
 namespace {
 
-// Ticks and labels per axis beyond which a scaling is absurd (a step far below a plot unit); the
-// loops stop there instead of running for ever.
-constexpr long long kMaxMarks = 100000;
-
 enum Justification { kJusAuto, kJusLeft, kJusRight, kJusOutward, kJusInward };
-
-// trunc of a count, held within -kMaxMarks .. kMaxMarks; NaN is 0.
-long long count_of(double v) {
-  if (!(v == v)) return 0;
-  if (v > kMaxMarks) return kMaxMarks;
-  if (v < -kMaxMarks) return -kMaxMarks;
-  return static_cast<long long>(v);
-}
-
-// Whether the first label lies outside the scaling a..e (warning 12 of erraxs). The marks it puts
-// beyond the axis ends are then left out silently: a first label far off the axis would put
-// every mark off the page.
-bool first_label_off(real a, real e, real orig) { return e > a ? orig < a || orig > e : orig > a || orig < e; }
-
-// Whether the value v of a mark lies within the scaling a..e, allowing a ten-thousandth of the
-// step d as the mark counts do.
-bool on_axis(real a, real e, real v, real d) {
-  const real slack = std::fabs(d) * static_cast<real>(0.0001);
-  return v >= std::min(a, e) - slack && v <= std::max(a, e) + slack;
-}
 
 // Labels of the power-of-ten form "10^k" on a logarithmic axis (LOG and CLOG).
 bool log_form(const G_PLAKOR* g, int axis, int log) {
@@ -78,6 +54,20 @@ bool date_near(G_PLAKOR* g, real day, int* d, int* m, int* y) {
 }
 
 }  // namespace
+
+long long count_of(double v) {
+  if (!(v == v)) return 0;
+  if (v > kMaxMarks) return kMaxMarks;
+  if (v < -kMaxMarks) return -kMaxMarks;
+  return static_cast<long long>(v);
+}
+
+bool first_label_off(real a, real e, real orig) { return e > a ? orig < a || orig > e : orig > a || orig < e; }
+
+bool on_axis(real a, real e, real v, real d) {
+  const real slack = std::fabs(d) * static_cast<real>(0.0001);
+  return v >= std::min(a, e) - slack && v <= std::max(a, e) + slack;
+}
 
 // The signed major tick length toward the labels: all of it for ticks on the label side, half
 // for centred ticks, nothing for reversed ticks or none.

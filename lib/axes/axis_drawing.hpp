@@ -65,6 +65,19 @@ class AxisSide {
 // The axis line in its part colour, from (x, y) to the right (axis 1) or upward (axis 2).
 void axis_line(G_PLAKOR* g, int x, int y, int len, int axis);
 
+// Ticks and labels per axis beyond which a scaling is absurd (a step far below a plot unit); the
+// loops stop there instead of running for ever.
+constexpr long long kMaxMarks = 100000;
+// trunc of a count of ticks or labels, held within -kMaxMarks .. kMaxMarks; NaN is 0.
+long long count_of(double v);
+// Whether the first label lies outside the scaling a..e (warning 12 of erraxs). The marks it puts
+// beyond the axis ends are then left out silently: a first label far off the axis would put
+// every mark off the page.
+bool first_label_off(real a, real e, real orig);
+// Whether the value v of a mark lies within the scaling a..e, allowing a ten-thousandth of the
+// step d as the mark counts do.
+bool on_axis(real a, real e, real v, real d);
+
 // The signed major tick length toward the labels of axis index 0..2: all of it for ticks on the
 // label side, half for centred ticks, nothing for reversed ticks or none.
 int tick_offset(const G_PLAKOR* g, int i);

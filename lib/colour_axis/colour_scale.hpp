@@ -17,13 +17,14 @@ void newzsc(G_PLAKOR* g, real* za, real* ze, real* zor, int mode);
 
 // The colour number of z. A value that is not a number gets the under colour; a value inside
 // zmin..zmax whose colour would fall outside the colour range (possible when a logarithmic Z axis
-// has user limits beyond its exponents) gets the nearest end of the range.
-inline int jqqclr(const G_PLAKOR* g, real zr) {
+// has user limits beyond its exponents) gets the nearest end of the range. The scale is linear
+// or logarithmic as asked; jqqclr takes it from the type of the Z axis.
+inline int colour_of(const G_PLAKOR* g, real zr, bool logarithmic) {
   const double z0 = zr;
   const bool up = g->ze > g->za;
   if (z0 < g->zmin || std::isnan(z0)) return up ? g->ncmin : g->ncmax;
   if (z0 > g->zmax) return up ? g->ncmax : g->ncmin;
-  const double z = g->ixlg[2] == 1 ? std::log10(z0) : z0;
+  const double z = logarithmic ? std::log10(z0) : z0;
   const double t = std::trunc(g->nca + (z - static_cast<double>(g->za)) * static_cast<double>(g->cdelta));
   const int k = !(t > -1e9) ? -1000000000 : t > 1e9 ? 1000000000 : static_cast<int>(t);  // NaN: low
   if (k == g->nca - 1) return g->nca;
@@ -32,5 +33,7 @@ inline int jqqclr(const G_PLAKOR* g, real zr) {
   if (k >= lo && k <= hi) return k;
   return k < lo ? (lo < 0 ? 0 : lo) : (hi > 255 ? 255 : hi);
 }
+
+inline int jqqclr(const G_PLAKOR* g, real zr) { return colour_of(g, zr, g->ixlg[2] == 1); }
 
 }  // namespace plk

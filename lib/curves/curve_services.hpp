@@ -11,6 +11,9 @@ inline int jqqnan(const G_PLAKOR* g, real v) { return g->inanop == 1 && v != v ?
 
 // Counts NaN points (inanop 1) and reports the points outside the axis scaling (nchek 1).
 void chkscl(G_PLAKOR* g, const real* x, const real* y, int n);
+// The notice of a point outside the axis scaling, "( x / y ...) out of axis scaling" with its n
+// (2 or 3) coordinates in C's "%12.4e" form, whatever the locale; counted in nnouts.
+void out_of_scaling(G_PLAKOR* g, const real* coordinates, int n);
 // 1 after warning 27 when an axis with logarithmic scaling gets a value <= 0 (one per array);
 // axis 1 is X, 2 is Y.
 int jqqlgx(G_PLAKOR* g, const real* v, int n, int axis);

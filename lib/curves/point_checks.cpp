@@ -26,6 +26,19 @@ void exp_text(real v, char* out, int size) {
 
 }  // namespace
 
+void out_of_scaling(G_PLAKOR* g, const real* coordinates, int n) {
+  ++g->nnouts;
+  char text[80] = "(";
+  for (int k = 0; k < n; ++k) {
+    char v[24];
+    exp_text(coordinates[k], v, sizeof v);
+    if (k > 0) qqscat(text, " /", sizeof text - 1);
+    qqscat(text, v, sizeof text - 1);
+  }
+  qqscat(text, ") out of axis scaling", sizeof text - 1);
+  qqerror(g, -1, text);
+}
+
 void chkscl(G_PLAKOR* g, const real* x, const real* y, int n) {
   if (g->inanop == 1)
     for (int i = 0; i < n; ++i)
@@ -36,17 +49,8 @@ void chkscl(G_PLAKOR* g, const real* x, const real* y, int n) {
     const bool outside = g->igraf == 4 ? x[i] < 0
                                        : x[i] < g->xmin || x[i] > g->xmax || y[i] < g->ymin || y[i] > g->ymax;
     if (!outside) continue;
-    ++g->nnouts;
-    char a[24], b[24], text[80];
-    exp_text(x[i], a, sizeof a);
-    exp_text(y[i], b, sizeof b);
-    text[0] = '\0';
-    qqscat(text, "(", sizeof text - 1);
-    qqscat(text, a, sizeof text - 1);
-    qqscat(text, " /", sizeof text - 1);
-    qqscat(text, b, sizeof text - 1);
-    qqscat(text, ") out of axis scaling", sizeof text - 1);
-    qqerror(g, -1, text);
+    const real point[2] = {x[i], y[i]};
+    out_of_scaling(g, point, 2);
   }
 }
 

@@ -1,7 +1,8 @@
 // Pie charts: one segment per value inside a hidden axis system, flat or as an elliptical disc
 // with a visible wall, each segment in the colour and pattern of a cyclic slot, optionally moved
-// out, with a label box inside the segment or outside with a label line. The application's hook
-// usrpie and the routine registered by piecbk may change each segment before it is drawn.
+// out, with a label box inside the segment or outside with a label line. The application's hooks
+// mypie (in the Fortran builds), usrpie and the routine registered by piecbk may change each
+// segment before it is drawn.
 #include <cmath>
 #include <cstdlib>
 
@@ -13,6 +14,7 @@
 #include "figures/ellipse.hpp"
 #include "generated/bodies/axes.hpp"
 #include "generated/bodies/figures.hpp"
+#include "generated/bodies/fortran_only.hpp"
 #include "generated/bodies/graphs.hpp"
 #include "generated/bodies/lines.hpp"
 #include "graphs/pie_parts.hpp"
@@ -199,6 +201,7 @@ void qqpie0(G_PLAKOR* g, const char* cbuf, int nlin, const real* values, int n, 
       int r = R, o = g->iexpie == 1 || v < 0 ? e : 0, lx = 0, ly = 0, draw = 1, label = 1;
       real angle = static_cast<real>(m);
       if (pass == 0) {
+        hook_mypie(seg, static_cast<real>(av), percent, &r, &o, &angle, &ly, &draw, &label);
         hook_usrpie(seg, static_cast<real>(av), percent, &r, &o, &angle, &ly, &draw, &label);
         if (g->ipiecb == 1) qqwpiecb(g, seg, static_cast<real>(av), percent, &r, &o, &angle, &lx, &ly, &draw, &label);
         slegnd(g, k);

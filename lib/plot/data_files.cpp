@@ -14,6 +14,14 @@ namespace {
 
 constexpr std::size_t kPathField = 256;  // characters of a data-file path
 
+// The data folder where the build installs it (CMakeLists.txt: the prefix's "plakor").
+#ifndef PLK_DATA_FOLDER
+#error "PLK_DATA_FOLDER names the installed data folder"
+#endif
+constexpr char kInstalledFolder[] = PLK_DATA_FOLDER;
+static_assert(sizeof kInstalledFolder + sizeof "/map/countries_south_america.dat" <= kPathField + 1,
+              "the installed data folder leaves no room for the names of its files");
+
 // An empty environment value counts as unset: it would turn every data path into one at the root.
 const char* env_value(const char* name) {
   const char* v = std::getenv(name);
@@ -23,7 +31,7 @@ const char* env_value(const char* name) {
 const char* folder_of(const G_PLAKOR* g) {
   if (const char* env = env_value("PLAKOR")) return env;
   if (g && g->idsenv == 1 && g->cdsenv[0]) return g->cdsenv;
-  return "/usr/local/plakor";
+  return kInstalledFolder;
 }
 
 std::string number_text(int n) {

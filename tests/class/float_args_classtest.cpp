@@ -1,18 +1,23 @@
 // The copies of the class's float overloads (lib/core/float_args.hpp): float arrays in as doubles
-// once, in/out arrays back only when the copy ends, and the edge counts that a body refuses.
+// once, in/out arrays back only when given back, the copies that get no memory, and the edge
+// counts that a body refuses.
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <cmath>
 #include <limits>
+#include <string>
 
 #include "core/float_args.hpp"
+#include "core/gate.hpp"
+#include "core/number_text.hpp"
+#include "support/capture.hpp"
 
 namespace {
 
 using Limits = std::numeric_limits<float>;
 
-TEST(FloatArgs, CopiesInExactlyAndBackAtTheEnd) {
+TEST(FloatArgs, CopiesInExactlyAndBackWhenGivenBack) {
   float a[] = {0.1f, -0.0f, Limits::denorm_min(), Limits::max(), -Limits::infinity(), Limits::quiet_NaN()};
   {
     plk::DoubleIn in(a, 6);
@@ -28,7 +33,8 @@ TEST(FloatArgs, CopiesInExactlyAndBackAtTheEnd) {
     io.data()[2] = -1e300;
     io.data()[3] = std::numeric_limits<double>::quiet_NaN();
     in.data()[4] = 7;        // an input copy never goes back
-    EXPECT_EQ(a[0], 0.1f);   // nothing goes back before the copy ends
+    EXPECT_EQ(a[0], 0.1f);   // nothing goes back before give_back
+    io.give_back();
   }
   EXPECT_EQ(a[0], 0.25f);
   EXPECT_EQ(a[1], Limits::infinity());
@@ -56,8 +62,36 @@ TEST(FloatArgs, NullEmptyAndHugeCounts) {
   for (long long n : {1LL << 60, std::numeric_limits<long long>::max()}) {
     plk::DoubleInOut io(&one, n);
     EXPECT_EQ(io.data(), nullptr) << n;
+    EXPECT_TRUE(io.failed()) << n;
+    io.give_back();
   }
   EXPECT_EQ(one, 3);
+  // A null array or an empty count is no failure: the body gets it and refuses it itself.
+  EXPECT_FALSE(plk::DoubleIn(nullptr, 5).failed());
+  EXPECT_FALSE(plk::DoubleIn(&one, 0).failed());
+}
+
+// A copy without memory gives warning 53 once for itself, and the overload calls nothing.
+TEST(FloatArgs, CopiesWithoutMemoryWarnEach) {
+  G_PLAKOR* g = plk::new_record();
+  ASSERT_NE(g, nullptr);
+  plk::first_defaults(g, plk::FRONT_CPP);
+  plk::qqscpy(g->crout, "curve", 8);
+  float x[2] = {1, 2};
+  const long long huge = 1LL << 60;
+  plk::DoubleIn ok(x, 2), bad1(x, huge), bad2(x, huge);
+  std::string text;
+  bool made = true;
+  {
+    plk::test::CaptureStdout out;
+    EXPECT_TRUE(plk::copies_made(g, {&ok}));
+    made = plk::copies_made(g, {&ok, &bad1, &bad2});
+    text = out.text();
+  }
+  EXPECT_FALSE(made);
+  EXPECT_EQ(text, " <<<< Warning 53: Not enough memory in curve!\n"
+                  " <<<< Warning 53: Not enough memory in curve!\n");
+  plk::release_record(g);
 }
 
 }  // namespace

@@ -19,6 +19,49 @@ namespace {
 
 G_PLAKOR* rec(Plakor& p) { return static_cast<G_PLAKOR*>(p.getPlakorPtr()); }
 
+// Whether the class has a method NAME taking these arguments (a template, so that a missing one
+// is false instead of an error).
+#define PLK_METHOD(NAME, ...) \
+  ([]<class P = Plakor>() { return requires(P p) { p.NAME(__VA_ARGS__); }; }())
+
+// The routines of the C builds that the class leaves out (the emblem plot, the usage log, the
+// thread layer, and a few settings), and the routines that use no state, which are static.
+static_assert(!PLK_METHOD(digits, 1, "X"));
+static_assert(!PLK_METHOD(hidlin, "ON"));
+static_assert(!PLK_METHOD(lsechk, "ON"));
+static_assert(!PLK_METHOD(moment, static_cast<const double*>(nullptr), 1, "MEAN"));
+static_assert(!PLK_METHOD(plklog, "ON"));
+static_assert(!PLK_METHOD(qeltpl, 1));
+static_assert(!PLK_METHOD(qltclr, 1, 2));
+static_assert(!PLK_METHOD(colqlt, 1, 2));
+static_assert(!PLK_METHOD(qltang, 1.0));
+static_assert(!PLK_METHOD(qltcor, 1, 2));
+static_assert(!PLK_METHOD(qltpos, 1, 2));
+static_assert(!PLK_METHOD(qltsiz, 1));
+static_assert(!PLK_METHOD(nofill));
+static_assert(!PLK_METHOD(thrini, 2));
+static_assert(!PLK_METHOD(thrfin));
+static_assert(!PLK_METHOD(swgcb, 1, nullptr, nullptr));
+static_assert(!PLK_METHOD(swgmod, "AUTO"));
+static_assert(!PLK_METHOD(comgot));  // the Fortran builds' own routines
+static_assert(!PLK_METHOD(qqsvg6, 1, 2, 3, nullptr));
+static_assert(requires(char* t, short* s, int* i) {
+  Plakor::trmlen("a");
+  Plakor::upstr(t);
+  Plakor::intlen(1);
+  Plakor::intcha(1, t);
+  Plakor::intrgb(1.0, 1.0, 1.0);
+  Plakor::getver();
+  Plakor::getplv();
+  Plakor::swapi2(s, 1);
+  Plakor::swapi4(i, 1);
+  Plakor::bitsi2(1, 1, 1, 1, 1);
+  Plakor::bitsi4(1, 1, 1, 1, 1);
+});
+// Other routines without state are methods of the object all the same.
+static_assert(PLK_METHOD(txture, nullptr, 1, 1));
+static_assert(!([]<class P = Plakor>() { return requires(int* i) { P::txture(i, 1, 1); }; }()));
+
 TEST(PlakorClass, ConstructorWritesDefaultsAndOwner) {
   Plakor p;
   G_PLAKOR* g = rec(p);

@@ -4,8 +4,6 @@
 // failure), its file stays small, its warnings are the few it should give, and the sanitizers
 // see no overflowed conversion or sum.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <functional>
@@ -19,59 +17,19 @@
 #include "plakor.h"
 #endif
 #include "curves/legend_layout.hpp"
-#include "support/plot_fixture.hpp"
+#include "support/hostile_plot.hpp"
 
 namespace {
 
 using plk::real;
-
-// Ends the process when a call does not return in time: a hang fails the test instead of
-// stopping the run.
-struct Watchdog {
-  explicit Watchdog(unsigned seconds) { alarm(seconds); }
-  ~Watchdog() { alarm(0); }
-};
-
-long long file_size(const char* name) {
-  struct stat st;
-  return stat(name, &st) == 0 ? static_cast<long long>(st.st_size) : -1;
-}
-
-// The warning lines of a printed text ("<<<< Warning" lines only, not the protocol box).
-std::vector<std::string> warnings(const std::string& text) {
-  std::vector<std::string> out;
-  for (std::size_t at = text.find("<<<< Warning"); at != std::string::npos; at = text.find("<<<< Warning", at + 1))
-    out.push_back(text.substr(at, text.find('\n', at) - at));
-  return out;
-}
+using plk::test::HostileResult;
+using plk::test::Watchdog;
 
 class Hostile2D : public plk::test::PlotTest {
  protected:
-  struct Result {
-    std::vector<std::string> warnings;
-    long long bytes;
-    int vectors;  // lines the call drew
-  };
+  using Result = HostileResult;
   // One SVG plot: draw() inside it; the call's warnings, the file's size and what it drew.
-  static Result plot(const std::function<void()>& draw) {
-    G_PLAKOR* g = plk::jqqlev(0, 0, "test");
-    metafl("SVG");
-    filmod("DELETE");
-    Result r{};
-    {
-      plk::test::CaptureStdout out;
-      plkini();
-      const int before = g->nplvec;
-      draw();
-      r.vectors = g->nplvec - before;
-      g->nunit = 0;  // no protocol box
-      plkfin();
-      g->nunit = 6;
-      r.warnings = warnings(out.text());
-    }
-    r.bytes = file_size("plakor.svg");
-    return r;
-  }
+  static Result plot(const std::function<void()>& draw) { return plk::test::hostile_plot(draw); }
 };
 
 // A 2 x 2 curvilinear grid whose node (1, 1) lies at (far, far), in three bands, on an axis

@@ -5,7 +5,7 @@ the section files. A fixture table that uses every argument kind is generated, a
 headers, entry points, class methods and the real sweep test with its cases are compiled
 against the library's headers, in both precisions.
 
-Usage: gen_api_test.py --source SRC --build BUILD [--cxx CXX --cc CC] [unittest options]
+Usage: gen_api_test.py --source SRC --build BUILD [--cxx CXX --cc CC --fc FC] [unittest options]
 """
 import argparse
 import os
@@ -21,7 +21,7 @@ FIXTURE = """\
 # A fixture table: every argument kind, the flags fonly and float.
 [alpha] Fixture routines  (alpha/one.cpp alpha/two.cpp)
 fsum     real  0-3   float          : creal[n] xray, int n, real* sum, str copt
-fscale   void  1-3   float          : real[n*m] zmat, int n, int m, real f
+fscale   void  1-3                  : real[n*m] zmat, int n, int m, real f
 fsort    void  none  float          : real[3] xray, outstr[8] cstr
 fwidg    void  1-3   fonly          : int id, wgcb callback
 fdata    int   any   fonly refuse=-1 : int id, wgcbd callback, cbytes[4] data
@@ -31,6 +31,9 @@ fall     void  0-3   zero=d         : int a, real b, str c, int* d, real* e, out
     cint[n] h, real[n] i, creal[n] j, short[n] k, bytes[n] l, cbytes[n] m, ptr o, xycb p, piecb q, int n
 fio      str   none  f=own          : iostr cbuf, file u
 fwin     void  1-3                  : wincb resized, str copt
+fpure    int   none  cpp=static float : real[n] xray, int n
+# the flag float from a list; a name without a row yet is passed over
+float-overloads fscale fnotyet
 """
 
 # Bodies of the fixture's routines, spread over the files its headings name.
@@ -56,6 +59,7 @@ void fall(G_PLAKOR* g, int a, real b, const char* c, int* d, real* e, char* f, i
           void (*q)(int, real, real, int*, int*, real*, int*, int*, int*, int*), int n) {}
 const char* fio(char* cbuf, std::FILE* u) { return cbuf; }
 void fwin(G_PLAKOR* g, void (*resized)(int, int, int, int, int), const char* copt) {}
+int fpure(real* xray, int n) { return n; }
 """,
 }
 
@@ -126,21 +130,37 @@ class Generated(unittest.TestCase):
     def test_float_overloads_convert_once_and_call_the_double_method(self):
         cls, methods = self.files["include/Plakor.hpp"], self.files["cpp_methods.cpp"]
         for decl in ("  double fsum(const double* xray, int n, double* sum, const char* copt);",
-                     "  float fsum(const float* xray, int n, float* sum, const char* copt);",
-                     "  void fscale(float* zmat, int n, int m, float f);",
-                     "  static void fsort(double* xray, char* cstr);",
-                     "  static void fsort(float* xray, char* cstr);"):
+                     "  double fsum(const float* xray, int n, double* sum, const char* copt);",
+                     "  void fscale(float* zmat, int n, int m, double f);",
+                     "  void fsort(double* xray, char* cstr);",
+                     "  void fsort(float* xray, char* cstr);",
+                     "  static int fpure(double* xray, int n);",
+                     "  static int fpure(float* xray, int n);"):
             self.assertIn(decl + "\n", cls)
-        self.assertNotIn("float fsize", cls)
+        self.assertNotIn("fsize(const float", cls)
+        self.assertNotIn("fnotyet", cls)
         self.assertIn('#include "core/float_args.hpp"', methods)
-        self.assertIn("float Plakor::fsum(const float* xray, int n, float* sum, const char* copt) { "
-                      "plk::DoubleIn d_xray(xray, n); plk::DoubleInOut d_sum(sum, 1); "
-                      "return static_cast<float>(fsum(d_xray.data(), n, d_sum.data(), copt)); }", methods)
-        self.assertIn("void Plakor::fscale(float* zmat, int n, int m, float f) { "
+        # The level test first, then the copies; the double method only when all were made, the
+        # in/out arrays given back after it.
+        gate = "G_PLAKOR* g = static_cast<G_PLAKOR*>(getPlakorPtr()); "
+        self.assertIn("double Plakor::fsum(const float* xray, int n, double* sum, const char* copt) { " + gate +
+                      'if (!g || !plk::gate_level(g, 0, 3, "fsum")) return 0; plk::DoubleIn d_xray(xray, n); '
+                      "if (!plk::copies_made(g, {&d_xray})) return 0; "
+                      "return fsum(d_xray.data(), n, sum, copt); }", methods)
+        self.assertIn("void Plakor::fscale(float* zmat, int n, int m, double f) { " + gate +
+                      'if (!g || !plk::gate_level(g, 1, 3, "fscale")) return; '
                       "plk::DoubleInOut d_zmat(zmat, static_cast<long long>(n) * m); "
-                      "fscale(d_zmat.data(), n, m, f); }", methods)
-        self.assertIn("void Plakor::fsort(float* xray, char* cstr) { plk::DoubleInOut d_xray(xray, 3); "
-                      "fsort(d_xray.data(), cstr); }", methods)
+                      "if (!plk::copies_made(g, {&d_zmat})) return; fscale(d_zmat.data(), n, m, f); "
+                      "d_zmat.give_back(); }", methods)
+        self.assertIn("void Plakor::fsort(float* xray, char* cstr) { " + gate + "plk::DoubleInOut d_xray(xray, 3); "
+                      "if (!plk::copies_made(g, {&d_xray})) return; fsort(d_xray.data(), cstr); "
+                      "d_xray.give_back(); }", methods)
+        # The class test's case of each overload: float and double values, the two calls compared.
+        cases = self.files["float_cases.inc"]
+        self.assertIn("FLOAT_CASE(fscale, 1, 3, { float* f_zmat = v.floats(0); double* d_zmat = v.doubles(0); "
+                      'const int n = v.integer("fscale", 1, FloatValues::k_factor); ', cases)
+        self.assertIn("fo.fsort(f_xray, f_cstr); dou.fsort(d_xray, d_cstr);", cases)
+        self.assertNotIn("fsize", cases)
 
     def test_widget_callbacks_by_value_in_c_by_address_in_fortran(self):
         self.assertIn("void fsize(int id, void (*callback)(int, int, int), void (*wheel)(int, int));",
@@ -177,14 +197,63 @@ class Generated(unittest.TestCase):
         self.compile(OPTS.cxx, "c++", os.path.join(self.out, "cpp_methods.cpp"), "-std=c++20", "-DPLK_DOUBLE")
 
 
+class FortranInclude(unittest.TestCase):
+    """--fortran: the hand-written entries of the rows with f=own, and the include files that
+    declare the result of every Fortran function."""
+    ENTRIES = {"entries.cpp": "extern \"C\" {\nPLK_API int fio_(char* cbuf, std::size_t len) { return 0; }\n}\n"}
+
+    def generate(self, entries):
+        with tempfile.TemporaryDirectory() as tmp:
+            write(tmp, {"fixture.tbl": FIXTURE, **{"fortran/" + k: v for k, v in entries.items()}})
+            run = gen_api("--fortran", os.path.join(tmp, "fortran"), os.path.join(tmp, "fixture.tbl"),
+                          os.path.join(tmp, "out"))
+            files = {}
+            for name in ("plakor.inc", "plakor_d.inc"):
+                path = os.path.join(tmp, "out", "include", name)
+                if os.path.exists(path):
+                    with open(path, encoding="utf-8") as fh:
+                        files[name] = fh.read()
+            return run, files
+
+    def test_functions_of_the_tables_and_of_the_hand_written_entries(self):
+        run, files = self.generate(self.ENTRIES)
+        self.assertEqual(run.returncode, 0, run.stderr)
+        single, double = files["plakor.inc"], files["plakor_d.inc"]
+        # int results (fdata, only in Fortran; fio by its own entry; fpure without a record), real
+        # results; a text result is a subroutine's last argument, so no function
+        self.assertIn("      INTEGER, EXTERNAL :: FDATA, FIO, FPURE\n", single)
+        self.assertIn("      REAL(KIND=4), EXTERNAL :: FSUM\n", single)
+        self.assertIn("      REAL(KIND=8), EXTERNAL :: FSUM\n", double)
+        self.assertTrue(all(len(line) <= 72 for line in single.splitlines()))
+        if not OPTS.fc:
+            self.skipTest("no Fortran compiler given")
+        with tempfile.TemporaryDirectory() as tmp:
+            write(tmp, {"plakor.inc": single,
+                        "free.f90": "program p\n  implicit none\n  include 'plakor.inc'\nend program p\n",
+                        "fixed.f": "      PROGRAM P\n      IMPLICIT NONE\n      INCLUDE 'plakor.inc'\n      END\n"})
+            for src in ("free.f90", "fixed.f"):
+                cmd = [OPTS.fc, "-fsyntax-only", "-Wall", "-Werror", "-I", tmp, os.path.join(tmp, src)]
+                run = subprocess.run(cmd, capture_output=True, text=True)
+                self.assertEqual(run.returncode, 0, " ".join(cmd) + "\n" + run.stderr)
+
+    def test_entries_and_rows_must_match(self):
+        run, _ = self.generate({"entries.cpp": "// no entry\n"})
+        self.assertNotEqual(run.returncode, 0)
+        self.assertIn("fio: f=own, but no entry fio_ among the hand-written Fortran entries", run.stderr)
+        extra = {"entries.cpp": self.ENTRIES["entries.cpp"].replace("}\n}", "}\nPLK_API void fsum_() {}\n}")}
+        run, _ = self.generate(extra)
+        self.assertIn("entries.cpp: fsum_ is no routine of the tables with f=own", run.stderr)
+
+
 class Refused(unittest.TestCase):
     """Rows the generator refuses, with the fault it names."""
     CASES = [
-        ("a void 0-3 float : real x, int n", "no real array or real* argument to convert"),
+        ("a void 0-3 float : real x, int* n", "float: no real array to convert"),
         ("a void 0-3 float : creal[n] x, int n, xycb cb", "cb take the caller's precision"),
         ("a void 0-3 float cpp=no : creal[n] x, int n", "float needs a class method"),
-        ("a void 0-3 float : creal[3] x, real[ns] y, int* ns", "the length of y is no number or int argument"),
-        ("a void none fonly hook : int n", "hook make no sense"),
+        ("a void 0-3 float : creal[3] x, real[ns] y, int* ns",
+         "the length of y is no number, int argument or record field"),
+        ("a void 0-3 cpp=static : int n", "cpp=static: a static method has no record"),
         ("a void 0-3 fonly cpp=own float : creal[n] x, int n", "cpp, float make no sense"),
         ("a void 0-3 fortran : int n", "unknown flag fortran"),
         ("a void 0-3 fonly=yes : int n", "flag fonly=yes: fonly takes no value"),
@@ -259,6 +328,7 @@ def main():
     ap.add_argument("--build", required=True)
     ap.add_argument("--cxx")
     ap.add_argument("--cc")
+    ap.add_argument("--fc")
     OPTS, rest = ap.parse_known_args()
     unittest.main(argv=[sys.argv[0], *rest])
 

@@ -52,12 +52,13 @@ TEST_F(DataFiles, FolderRule) {
     std::string folder;
   };
   const Case cases[] = {
-      {"built-in", std::nullopt, nullptr, "/usr/local/plakor"},
+      // where the build installs it: the prefix's plakor folder, /usr/local/plakor by default
+      {"the installed folder", std::nullopt, nullptr, PLK_INSTALLED_DATA_FOLDER},
       {"plkenv", std::nullopt, "/opt/pk", "/opt/pk"},
       {"environment wins over plkenv", std::string("/env/pk"), "/opt/pk", "/env/pk"},
       {"environment alone", std::string("/env/pk"), nullptr, "/env/pk"},
       {"an empty environment value is unset", std::string(""), "/opt/pk", "/opt/pk"},
-      {"plkenv NONE switches plkenv off", std::nullopt, "none", "/usr/local/plakor"},
+      {"plkenv NONE switches plkenv off", std::nullopt, "none", PLK_INSTALLED_DATA_FOLDER},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -456,6 +456,31 @@ const std::vector<SetterCase>& cases() {
        [] { sursze(0, 0, 0, 1); }},
       {"shlsur", kAny, [] { shlsur(); }, {{"iblsur", 0, 1}}},
       {"mshcrv", kAny, [] { mshcrv(5); }, {{"nmsh3d", 0, 5}}},
+      // The three-dimensional axis system: view, box, projection, clipping, labels, symbols, buffers.
+      {"view3d", kAny, [] { view3d(3, -4, 2.5f, "ANGLE"); },
+       {{"xvuabs", 0, 3}, {"xvuabs", 1, -4}, {"xvuabs", 2, 2.5}, {"ivuabs", 0, 3}}, nullptr,
+       [] { view3d(3, -4, 2.5f, "BOX"); }},
+      {"vfoc3d", kAny, [] { vfoc3d(0.5f, 1, -0.5f, "USER"); },
+       {{"xfoc3d", 0, 0.5}, {"xfoc3d", 1, 1}, {"xfoc3d", 2, -0.5}, {"ifoc3d", 0, 2}}, nullptr,
+       [] { vfoc3d(0, 0, 0, "ANGL"); }},
+      {"vup3d", kAny, [] { vup3d(90); }, {{"xvup3d", 0, 1.5707963}}},
+      {"vang3d", kAny, [] { vang3d(60); }, {{"xang3d", 0, 0.5235988}}, nullptr, nullptr, [] { vang3d(180); }},
+      {"vscl3d", {1, 3}, [] { vscl3d(2); }, {{"xscl3d", 0, 2}}, nullptr, nullptr, [] { vscl3d(0); }},
+      {"axis3d", kAny, [] { axis3d(3, 2, 1); }, {{"x3axis", 0, 3}, {"x3axis", 1, 2}, {"x3axis", 2, 1}}, nullptr,
+       nullptr, [] { axis3d(2, -1, 2); }},
+      {"ax3len", {1, 1}, [] { ax3len(1500, 1000, 800); }, {{"nxl", 0, 1500}, {"nyl", 0, 1000}, {"nzl", 0, 800}},
+       [] { return element(getlen, 0); }, nullptr, [] { ax3len(1500, 1000, 1); }},
+      {"proj3d", {1, 1}, [] { proj3d("ORTHOGONAL"); }, {{"iprj3d", 0, 1}}, nullptr, [] { proj3d("PARA"); }},
+      {"clip3d", kAny, [] { clip3d("EYE"); }, {{"iclp3d", 0, 1}}, nullptr, [] { clip3d("BOX"); }},
+      {"labl3d", kAny, [] { labl3d("PARALLEL"); }, {{"ilab3d", 0, 2}}, nullptr, [] { labl3d("VERT"); }},
+      {"flab3d", kAny, [] { flab3d(); }, {{"inoend", 0, 0}}},
+      {"hsym3d", kAny, [] { hsym3d(0.2f); }, {{"xhsy3d", 0, 0.2}, {"iaut3d", 0, 0}}, nullptr, nullptr,
+       [] { hsym3d(0); }, "", [](G_PLAKOR* g) { g->iaut3d = 2; }},
+      {"autres3d", {1, 3}, [] { autres3d(11, 11, 2); },
+       {{"iaut3d", 0, 2}, {"nxaut3", 0, 11}, {"nyaut3", 0, 11}, {"nzaut3", 0, 2}}, nullptr, nullptr,
+       [] { autres3d(11, 1, 2); }},
+      {"dbfmod", kAny, [] { dbfmod("OFF"); }, {{"idbfmd", 0, 0}}, nullptr, [] { dbfmod("AUTO"); }},
+      {"plyini", kAny, [] { plyini("STANDARD"); }, {{"iplyop", 0, 1}}, nullptr, [] { plyini("BINARY"); }},
       // Map data.
       {"mapbas", kAny, [] { mapbas("GSHI"); }, {{"imapbs", 0, 2}}, nullptr, [] { mapbas("GSHX"); }},
       {"mapdir", kAny, [] { mapdir("/tmp/maps"); }, {{"cmapdr", 0, 0, "/tmp/maps"}, {"imapdr", 0, 1}}},
@@ -513,6 +538,8 @@ const std::set<std::string> kOwnTests = {
     "conclr", "setres", "autres",
     // The pie settings with steps of their own (tests/graphs/graph_settings_test.cpp).
     "pieopt", "pieclr", "pievec",
+    // The 3-D clipping distances, cube edges and buffer switches (tests/axes3d/view_test.cpp).
+    "vclp3d", "setres3d", "dbfini", "dbffin", "getlit",
 };
 
 TEST_F(SetterTable, EverySetterStoresWarnsAndKeepsItsGate) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "plakor_d.h"
+#include "support/gkspak_trace.hpp"
 #include "support/occupancy.hpp"
 #include "support/plot_fixture.hpp"
 
@@ -118,19 +119,26 @@ TEST_F(Viewers, TheDemoFilesAreRead) {
   const Run ipe = run("xmllint --noout plakor.ipe && mkdir -p latex && IPELATEXDIR=\"$PWD/latex\" "
                       "timeout 120 ipetoipe -pdf plakor.ipe ipe.pdf");
   EXPECT_EQ(ipe.status, 0) << ipe.output;
-  // The polar, Smith-chart and quick-plot pages.
-  for (const char* f : {"plakor_polar.psc", "plakor_smith.psc", "plakor_qplcrv.psc"}) {
+  // The polar, Smith-chart, quick-plot and 3-D pages.
+  for (const char* f : {"plakor_polar.psc", "plakor_smith.psc", "plakor_qplcrv.psc", "plakor_axes3d.psc",
+                        "plakor_axes3d.eps"}) {
     const Run gs = ghostscript("nullpage", f);
     EXPECT_EQ(gs.status, 0) << f << ": " << gs.output;
   }
-  for (const char* f : {"plakor_qplsca.pdf", "plakor_qplpie.pdf"}) {
+  for (const char* f : {"plakor_qplsca.pdf", "plakor_qplpie.pdf", "plakor_axes3d.pdf"}) {
     const Run qpdf = run(std::string("qpdf --check ") + f);
     EXPECT_EQ(qpdf.status, 0) << f << ": " << qpdf.output;
   }
-  for (const char* f : {"plakor_qplot.svg", "plakor_qplbar.svg"}) {
+  for (const char* f : {"plakor_qplot.svg", "plakor_qplbar.svg", "plakor_axes3d.svg"}) {
     const Run svg = svg_dtd_check(f);
     EXPECT_EQ(svg.status, 0) << f << ": " << svg.output;
   }
+  // The other formats of the page of 3-D axis systems.
+  const Run others3d = run("pngcheck plakor_axes3d.png && hp2xx -q -m png -f hpg3d.png plakor_axes3d.hpg && "
+                           "wmf2svg -o wmf3d.svg plakor_axes3d.wmf && xmllint --noout wmf3d.svg plakor_axes3d.ipe");
+  EXPECT_EQ(others3d.status, 0) << others3d.output;
+  EXPECT_TRUE(plk::test::read_gkspak("plakor_axes3d.met").ok());
+  for (const char* f : {"plakor_axes3d.cgm", "plakor_axes3d.emf", "plakor_axes3d.java"}) EXPECT_TRUE(exists(f)) << f;
 }
 
 }  // namespace

@@ -1,12 +1,16 @@
 #!/usr/bin/env python3
 """Generate the library's front ends from the routine table lib/routines.tbl.
 
-Usage: gen_api.py TABLE.tbl [TABLE.tbl ...] OUTDIR  (lib/routines.tbl, lib/settings/settings.tbl)
+Usage: gen_api.py [--fortran DIR] TABLE.tbl [TABLE.tbl ...] OUTDIR
+                                        (lib/routines.tbl, lib/settings/settings.tbl; DIR fortran/)
        gen_api.py --check-bodies LIBDIR TABLE.tbl [TABLE.tbl ...]
 
 Writes, below OUTDIR (a file only when its text changes):
   include/plakor.h    C interface, single precision   include/plakor_d.h  C interface, double
   include/Plakor.hpp  C++ class Plakor (double, and float overloads where a routine asks)
+  include/plakor.inc  the Fortran include file: the result types of the functions (REAL*4)
+  include/plakor_d.inc  the same for REAL*8; with --fortran, the hand-written entries of DIR (the
+                      rows with f=own) are read for their results, and each must match a row
   bodies/SECTION.hpp  per section of the table: the declarations of its routine bodies and their
                       gated internal calls (plk::call)
   bodies.hpp          all sections
@@ -49,8 +53,7 @@ class Kind:
     f: Optional[str]       # Fortran entry parameter: everything by address (None: f=own)
     f_arg: Optional[str]   # what the Fortran entry hands the body
     sweep: str             # the sweep's declaration of variant k's value
-    single: Optional[tuple]  # float overload of the class: (statement before, what the double
-                           # method gets); None: the kind has no single-precision form
+    single: Optional["Single"]  # the kind in the class's float overload; None: it has none
     f_pre: str = ""        # a statement of the Fortran entry before the call
     f_len: bool = False    # a hidden length follows the explicit Fortran arguments
     f_hook: str = "{n}"    # what a hook hands the Fortran symbol
@@ -58,9 +61,22 @@ class Kind:
     scalar: Optional[str] = None  # "int" or "real": a number by value
     out: Optional[str] = None     # "int" or "real": a scalar out-argument (written when not null)
     text: bool = False     # a text in (const char*)
+    f_doc: str = ""        # the reference's Fortran type of the argument ({len} its length)
 
 
-SAME = ("", "{n}")  # handed on as it is: the same type in both precisions, or a float value
+@dataclass(frozen=True)
+class Single:
+    """A kind in the class's float overload: the parameter takes reals as `real` (float for the
+    arrays it converts, double for every other real), `copy` makes the double copy once before
+    the call, `arg` is what the double method gets and `back` gives an in/out copy back after it.
+    Templates as in Kind."""
+    real: str = "double"
+    copy: str = ""
+    arg: str = "{n}"
+    back: str = ""
+
+
+SAME = Single()  # handed on as it is: the double method's parameter (real scalars and real* too)
 
 # User routines. C and C++ pass them as they are; a Fortran entry hands the core the routine as
 # it is, and the record's front end says whether its arguments go by value or by address.
@@ -72,55 +88,70 @@ PIECB = "void (*%s)(int, {real}, {real}, int*, int*, {real}*, int*, int*, int*, 
 PIECB_F = "void (*%s)(int*, {real}*, {real}*, int*, int*, {real}*, int*, int*, int*, int*)"
 
 
-def callback(c, f, sweep="{decl} = s.routine<{cast}>({i});", f_arg="reinterpret_cast<{cast}>({n})"):
+def callback(c, f, f_doc, sweep="{decl} = s.routine<{cast}>({i});", f_arg="reinterpret_cast<{cast}>({n})"):
     """A user routine's kind. Routines with reals take the caller's precision, so the class
     has no float overload for them."""
-    return Kind(c=c, f=f, f_arg=f_arg, sweep=sweep, single=None if "{real}" in c else SAME)
+    return Kind(c=c, f=f, f_arg=f_arg, sweep=sweep, single=None if "{real}" in c else SAME,
+                f_doc="EXTERNAL: " + f_doc)
 
 
 KINDS = {
-    "int": Kind("int", "const int*", "*{n}", "int {n} = {int};", SAME, f_hook="&{n}", scalar="int"),
+    "int": Kind("int", "const int*", "*{n}", "int {n} = {int};", SAME, f_hook="&{n}", scalar="int",
+                f_doc="INTEGER"),
     "real": Kind("{real}", "const {real}*", "*{n}", "plk_real {n} = s.number({i});", SAME,
-                 f_hook="&{n}", scalar="real"),
+                 f_hook="&{n}", scalar="real", f_doc="REAL"),
     "str": Kind("const char*", "const char*", "t_{n}.c_str()", "const char* {n} = s.text({i});", SAME,
-                f_pre="plk::FortranText t_{n}({n}, {n}_len);", f_len=True, text=True),
-    "int*": Kind("int*", "int*", "{n}", "int* {n} = s.out_int({i});", SAME, out="int"),
-    "real*": Kind("{real}*", "{real}*", "{n}", "plk_real* {n} = s.out_real({i});",
-                  ("plk::DoubleInOut d_{n}({n}, 1);", "d_{n}.data()"), out="real"),
+                f_pre="plk::FortranText t_{n}({n}, {n}_len);", f_len=True, text=True, f_doc="CHARACTER*(*)"),
+    "int*": Kind("int*", "int*", "{n}", "int* {n} = s.out_int({i});", SAME, out="int", f_doc="INTEGER, out"),
+    "real*": Kind("{real}*", "{real}*", "{n}", "plk_real* {n} = s.out_real({i});", SAME, out="real",
+                  f_doc="REAL, out"),
     # a text out of LEN characters; Fortran: the caller's buffer, blank padded
     "outstr": Kind("char*", "char*", "o_{n}.buffer()", "char* {n} = s.out_text({i});", SAME,
-                   f_pre="plk::FortranOutText o_{n}({n}, {n}_len, {len});", f_len=True, sized=True),
+                   f_pre="plk::FortranOutText o_{n}({n}, {n}_len, {len});", f_len=True, sized=True,
+                   f_doc="CHARACTER*(*), out: at most {len} characters, padded with blanks"),
     # a text changed in place (the sweep: a private copy of its text)
     "iostr": Kind("char*", None, None,
-                  "std::string t_{n} = s.text_copy({i}); char* {n} = s.io_text(t_{n});", SAME),
+                  "std::string t_{n} = s.text_copy({i}); char* {n} = s.io_text(t_{n});", SAME,
+                  f_doc="CHARACTER*(*), in/out"),
     # a stdio stream (the sweep: none, or standard output)
     "file": Kind("FILE*", None, None, "std::FILE* {n} = s.stream({i});", SAME),
-    "int[]": Kind("int*", "int*", "{n}", "int* {n} = s.int_array({i});", SAME, sized=True),
-    "cint[]": Kind("const int*", "const int*", "{n}", "int* {n} = s.int_array({i});", SAME, sized=True),
+    "int[]": Kind("int*", "int*", "{n}", "int* {n} = s.int_array({i});", SAME, sized=True,
+                  f_doc="INTEGER array ({len}), in/out"),
+    "cint[]": Kind("const int*", "const int*", "{n}", "int* {n} = s.int_array({i});", SAME, sized=True,
+                   f_doc="INTEGER array ({len})"),
     "real[]": Kind("{real}*", "{real}*", "{n}", "plk_real* {n} = s.real_array({i});",
-                   ("plk::DoubleInOut d_{n}({n}, {count});", "d_{n}.data()"), sized=True),
+                   Single("float", "plk::DoubleInOut d_{n}({n}, {count});", "d_{n}.data()", "d_{n}.give_back();"),
+                   sized=True, f_doc="REAL array ({len}), in/out"),
     "creal[]": Kind("const {real}*", "const {real}*", "{n}", "plk_real* {n} = s.real_array({i});",
-                    ("plk::DoubleIn d_{n}({n}, {count});", "d_{n}.data()"), sized=True),
+                    Single("float", "plk::DoubleIn d_{n}({n}, {count});", "d_{n}.data()"), sized=True,
+                    f_doc="REAL array ({len})"),
     # 16-bit values and byte buffers: the sweep gives the storage of its int arrays
-    "short[]": Kind("short*", "short*", "{n}", "short* {n} = s.short_array({i});", SAME, sized=True),
-    "bytes[]": Kind("void*", "void*", "{n}", "void* {n} = s.int_array({i});", SAME, sized=True),
+    "short[]": Kind("short*", "short*", "{n}", "short* {n} = s.short_array({i});", SAME, sized=True,
+                    f_doc="INTEGER*2 array ({len}), in/out"),
+    "bytes[]": Kind("void*", "void*", "{n}", "void* {n} = s.int_array({i});", SAME, sized=True,
+                    f_doc="any array of {len} bytes, out"),
     "cbytes[]": Kind("const void*", "const void*", "{n}", "const void* {n} = s.int_array({i});", SAME,
-                     sized=True),
+                     sized=True, f_doc="any array of {len} bytes"),
     # a block of the C allocator; Fortran: the address of a pointer variable. Releasing a block is
     # a call the sweep may only make with null.
-    "ptr": Kind("void*", "void* const*", "{n} ? *{n} : nullptr", "void* {n} = nullptr;", SAME),
+    "ptr": Kind("void*", "void* const*", "{n} ? *{n} : nullptr", "void* {n} = nullptr;", SAME,
+                f_doc="TYPE(C_PTR): the block's address"),
     # the user's map projection of setcbk (two reals by address in every front end)
-    "xycb": callback(XYCB, XYCB, "{decl} = s.xy_routine({i});", "{n}"),
-    "piecb": callback(PIECB, PIECB_F, "{decl} = s.pie_routine({i});"),
+    "xycb": callback(XYCB, XYCB, "SUBROUTINE R (X, Y), REAL X, Y, in/out", "{decl} = s.xy_routine({i});", "{n}"),
+    "piecb": callback(PIECB, PIECB_F,
+                      "SUBROUTINE R (ISEG, XDAT, XPER, NRAD, NOFF, ANGLE, NVX, NVY, IDRW, IANN)",
+                      "{decl} = s.pie_routine({i});"),
     # the routines of the dialog widgets: wgcb routine(id) of swgcbk, wgcbd routine(id, data) of
     # swgcb, wgcb2 routine(id, a, b) of swgcb2 (a main widget's size, a table's row and column),
     # wgcb3 routine(id, value) of swgcb3 (the mouse wheel)
-    "wgcb": callback("void (*%s)(int)", "void (*%s)(int*)"),
-    "wgcbd": callback("void (*%s)(int, void*)", "void (*%s)(int*, void*)"),
-    "wgcb2": callback("void (*%s)(int, int, int)", "void (*%s)(int*, int*, int*)"),
-    "wgcb3": callback("void (*%s)(int, int)", "void (*%s)(int*, int*)"),
+    "wgcb": callback("void (*%s)(int)", "void (*%s)(int*)", "SUBROUTINE R (ID), INTEGER ID"),
+    "wgcbd": callback("void (*%s)(int, void*)", "void (*%s)(int*, void*)", "SUBROUTINE R (ID, DATA), INTEGER ID"),
+    "wgcb2": callback("void (*%s)(int, int, int)", "void (*%s)(int*, int*, int*)",
+                      "SUBROUTINE R (ID, IA, IB), INTEGER ID, IA, IB"),
+    "wgcb3": callback("void (*%s)(int, int)", "void (*%s)(int*, int*)", "SUBROUTINE R (ID, IVAL), INTEGER ID, IVAL"),
     # the user's window routine of wincbk: window number, position and size after a size change
-    "wincb": callback("void (*%s)(int, int, int, int, int)", "void (*%s)(int*, int*, int*, int*, int*)"),
+    "wincb": callback("void (*%s)(int, int, int, int, int)", "void (*%s)(int*, int*, int*, int*, int*)",
+                      "SUBROUTINE R (ID, NX, NY, NW, NH), INTEGER ID, NX, NY, NW, NH"),
 }
 
 
@@ -130,12 +161,13 @@ class Result:
     refuse: str = "0"      # the result of a refused call (flag refuse= overrides it)
     cxx: str = ""          # spelling in the library's C++ sources where it differs from c
     f_own: bool = False    # needs a hand-written Fortran entry
+    f_type: str = ""       # the Fortran type of a function with this result (none: a subroutine)
 
 
 RESULTS = {
     "void": Result("void"),
-    "int": Result("int"),
-    "real": Result("{real}"),
+    "int": Result("int", f_type="INTEGER"),
+    "real": Result("{real}", f_type="REAL"),
     # a text owned by the library (refused: an empty text); Fortran: a caller buffer after the
     # explicit arguments, its length after the other hidden lengths, filled and padded with blanks
     "str": Result("const char*", refuse='""'),
@@ -145,14 +177,15 @@ RESULTS = {
 # The flags of a row: the pattern of the value, or None for a flag without one.
 FLAGS = {
     "refuse": r".+",          # result of a refused call
-    "cpp": r"no|own",         # no method in the C++ class; a hand-written method
+    "cpp": r"no|own|static",  # no method in the C++ class; a hand-written method; a static one
     "f": r"own",              # a hand-written Fortran entry point
-    "cppgate": r"\d-\d",      # level range of the C++ method where it differs
+    "cppgate": r"\d-\d|none",  # level range of the C++ method where it differs (none: no test)
     "sweep": r"[^,]+(,[^,]+)*",  # the integers the bad-call sweep gives this routine
     "name": r"\S+",           # the routine name the gate stores for messages
     "zero": r"\w+",           # the int* argument NAME is set to 0 before the gate
     "hook": None,             # an application's routine of this name replaces the library's
     "fonly": None,            # only the Fortran builds carry it: Fortran entry and export map
+                              # (with hook: the C and C++ libraries call the library's own)
     "float": None,            # the class method gets a single-precision overload too
 }
 
@@ -226,10 +259,14 @@ def sections_of(path):
         return [h for h in map(heading, fh) if h]
 
 
-def rows(path):
+DIRECTIVE = re.compile(r"(include|float-overloads)\s")
+
+
+def rows(path, directives=False):
     """The logical rows of a table: (line number, section, text). A line that begins with a blank
     continues the row above; "[name] heading" lines open a section; comments, blank lines and
-    directives (include ...) are no rows."""
+    directives (include ..., float-overloads ...) are no rows: with directives=True only the
+    directives are returned."""
     out, section = [], None
     with open(path, encoding="utf-8") as fh:
         lines = fh.readlines()
@@ -246,12 +283,22 @@ def rows(path):
                 sys.exit(f"{path}:{no}: a continuation line without a row")
             out[-1][2] += " " + text.strip()
             continue
-        if re.match(r"include\s", text):
-            continue
-        if section is None:
+        if section is None and not DIRECTIVE.match(text):
             sys.exit(f"{path}:{no}: a routine before the first [section]")
         out.append([no, section, text.split("#", 1)[0].strip()])
-    return [tuple(r) for r in out]
+    return [tuple(r) for r in out if bool(DIRECTIVE.match(r[2])) == directives]
+
+
+def float_overloads(path):
+    """The routines named by the table's float-overloads directives (the flag float given from a
+    list): {name: line number}."""
+    names = {}
+    for no, _, text in rows(path, directives=True):
+        words = text.split()
+        if words[0] == "float-overloads":
+            for n in words[1:]:
+                names.setdefault(n, no)
+    return names
 
 
 def parse_flags(toks, path, no):
@@ -267,24 +314,42 @@ def parse_flags(toks, path, no):
     return flags
 
 
+# An array length: a factor or the product of several, and a number added (n, n*m, g.nsplpt+1). A
+# factor is a number, an int argument or a field of the record (g.NAME).
+LENGTH = r"(?:g\.)?\w+(?:\*(?:g\.)?\w+)*(?:\+\d+)?"
+
+
+def length_terms(length):
+    """The factors of an array length, without the number added."""
+    return length.split("+")[0].split("*")
+
+
 def count_of(arg, byname):
-    """An array length as a 64-bit count for the float overload, or None when it is none of a
-    number, an int argument or a product of two."""
-    parts = arg.length.split("*")
-    if all(p.isdigit() or p in byname and byname[p].kind == "int" for p in parts):
-        return parts[0] if len(parts) == 1 else f"static_cast<long long>({parts[0]}) * {parts[1]}"
-    return None
+    """An array length as a 64-bit count in C++ (a record field read through g, which the
+    overload and the tests hold), or None when a factor is none of a number, an int argument or a
+    record field."""
+    terms = length_terms(arg.length)
+    if not all(t.isdigit() or t.startswith("g.") or t in byname and byname[t].kind == "int" for t in terms):
+        return None
+    terms = [f"g->{t[2:]}" if t.startswith("g.") else t for t in terms]
+    plus = arg.length.partition("+")[2]
+    if len(terms) == 1 and not plus:
+        return terms[0]
+    count = f"static_cast<long long>({terms[0]})" + "".join(f" * {t}" for t in terms[1:])
+    return count + (f" + {plus}" if plus else "")
 
 
-def check_flags(name, result, flags, args):
+def check_flags(name, result, gate, flags, args):
     """The combinations of flags a routine may not have; the error text or None."""
     byname = {a.name: a for a in args}
     if "zero" in flags and getattr(byname.get(flags["zero"]), "kind", None) != "int*":
         return f"zero={flags['zero']} names no int* argument"
     if "f" not in flags and (any(a.k.f is None for a in args) or RESULTS[result].f_own):
         return "iostr and file arguments and results need a hand-written Fortran entry (f=own)"
+    if flags.get("cpp") == "static" and gate != "none":
+        return "cpp=static: a static method has no record (gate none)"
     if "fonly" in flags:
-        clash = sorted(set(flags) & {"hook", "cpp", "cppgate", "float"})
+        clash = sorted(set(flags) & {"cpp", "cppgate", "float"})
         if clash:
             return f"fonly has no C entry or class method: {', '.join(clash)} make no sense with it"
     if "float" in flags:
@@ -293,11 +358,12 @@ def check_flags(name, result, flags, args):
         bad = [a.name for a in args if a.k.single is None]
         if bad:
             return f"float: {', '.join(bad)} take the caller's precision (a user routine)"
-        if not any(a.k.single[0] for a in args):
-            return "float: no real array or real* argument to convert (the overload would be ambiguous)"
-        uncounted = [a.name for a in args if a.k.single[0] and a.k.sized and count_of(a, byname) is None]
+        if not any(a.k.single.copy for a in args):
+            return "float: no real array to convert (the overload would be ambiguous)"
+        uncounted = [a.name for a in args if a.k.single.copy and count_of(a, byname) is None]
         if uncounted:
-            return f"float: the length of {', '.join(uncounted)} is no number or int argument"
+            return (f"float: the length of {', '.join(uncounted)} is no number, int argument or "
+                    "record field")
     return None
 
 
@@ -323,7 +389,7 @@ def parse_head(line, path, no, section):
         kind, aname = a.split()
         if aname in RESERVED:
             sys.exit(f"{path}:{no}: argument {aname}: a name the generated code uses for its own")
-        m = re.fullmatch(r"(\w+)\[(\w+(?:\*\w+)?)\]", kind)
+        m = re.fullmatch(r"(\w+)\[(%s)\]" % LENGTH, kind)
         if m:  # KIND[LEN]: arrays are the kinds "KIND[]", texts out the kind outstr
             base = m.group(1) + "[]" if m.group(1) + "[]" in KINDS else m.group(1)
             if base not in KINDS or not KINDS[base].sized:
@@ -333,7 +399,7 @@ def parse_head(line, path, no, section):
             args.append(Arg(kind, aname))
         else:
             sys.exit(f"{path}:{no}: unknown argument kind {kind}")
-    fault = check_flags(name, result, flags, args)
+    fault = check_flags(name, result, gate, flags, args)
     if fault:
         sys.exit(f"{path}:{no}: {name}: {fault}")
     return Routine(name, result, gate, flags, args, section)
@@ -341,6 +407,16 @@ def parse_head(line, path, no, section):
 
 def parse(*paths):
     routines = [parse_head(text, path, no, sec) for path in paths for no, sec, text in rows(path)]
+    # The listed routines get the flag float; a name without a row yet is one still to come.
+    byname = {r.name: r for r in routines}
+    for path in paths:
+        for n, no in float_overloads(path).items():
+            r = byname.get(n)
+            if r and "float" not in r.flags:
+                r.flags["float"] = ""
+                fault = check_flags(r.name, r.result, r.gate, r.flags, r.args)
+                if fault:
+                    sys.exit(f"{path}:{no}: float-overloads {n}: {fault}")
     names = [r.name for r in routines]
     dup = {n for n in names if names.count(n) > 1}
     if dup:
@@ -358,31 +434,48 @@ def parse(*paths):
 # ---- the bodies in the files their sections name ---------------------------------------------
 
 def code_only(src):
-    """Source text with comments blanked and string and character literals emptied (line
-    numbers kept), so that a name in a comment or text is no definition."""
+    """Source text with comments and the insides of string and character literals blanked (every
+    character keeps its place), so that a name in a comment or text is no definition and a place
+    in the code is the same place in the source."""
     def blank(m):
         t = m.group(0)
-        return re.sub(r"[^\n]", " ", t) if t[0] == "/" else t[0] * 2
+        if t[0] == "/":
+            return re.sub(r"[^\n]", " ", t)
+        return t[0] + " " * (len(t) - 2) + t[-1]
     return re.sub(r'//[^\n]*|/\*.*?\*/|"(?:[^"\\\n]|\\.)*"|\'(?:[^\'\\\n]|\\.)*\'', blank, src, flags=re.S)
 
 
-def defines(code, r):
-    """Whether the code defines the body of r: NAME(...) after a type, with the record first
-    exactly when r has one, followed by its block."""
+def closing(code, i, open_="(", close=")"):
+    """The place after the bracket that closes the one before place i."""
+    depth = 1
+    while i < len(code) and depth:
+        depth += {open_: 1, close: -1}.get(code[i], 0)
+        i += 1
+    return i
+
+
+def body_span(code, r):
+    """Where the code defines the body of r: NAME(...) after a type, with the record first
+    exactly when r has one, followed by its block; (start, end) of the block and of its
+    parameters, or None."""
     for m in re.finditer(r"(?<![\w.>:])(?:plk::)?%s\s*\(" % re.escape(r.name), code):
         before = code[:m.start()].rstrip()
         prev = re.search(r"(\w+|[*&])$", before)
         if not prev or prev.group(1) in ("return", "else", "new", "delete", "case", "throw"):
             continue
-        i, depth = m.end(), 1
-        while i < len(code) and depth:
-            depth += {"(": 1, ")": -1}.get(code[i], 0)
-            i += 1
+        i = closing(code, m.end())
         if bool(re.match(r"\s*G_PLAKOR\s*\*", code[m.end():i])) != r.has_record:
             continue
-        if re.match(r"\s*(?:noexcept\s*)?\{", code[i:]):
-            return True
-    return False
+        block = re.match(r"\s*(?:noexcept\s*)?\{", code[i:])
+        if block:
+            start = i + block.end()
+            return start, closing(code, start, "{", "}"), m.end(), i - 1
+    return None
+
+
+def defines(code, r):
+    """Whether the code defines the body of r (body_span)."""
+    return body_span(code, r) is not None
 
 
 def check_bodies(libdir, paths):
@@ -420,6 +513,80 @@ def check_bodies(libdir, paths):
         for sec, f in sorted(set(code) - used):
             faults.append(f"{path}: [{sec}] names {f}, which defines none of its routines")
     return faults
+
+
+# ---- the hand-written Fortran entries ---------------------------------------------------------
+
+FORTRAN_ENTRY = re.compile(r"PLK_API\s+([\w:]+)\s+(\w+)_\s*\(([^)]*)\)")
+FORTRAN_RESULTS = {"void": "void", "int": "int", "plk_real": "real", "plk::real": "real"}
+
+
+@dataclass(frozen=True)
+class FortranEntry:
+    """A hand-written Fortran entry point: its result (void, int or real) and its explicit
+    arguments as (C type, name or None), the hidden text lengths left out."""
+    result: str
+    params: tuple
+    where: str
+
+
+def fortran_entries(folder):
+    """The entry points PLK_API RESULT NAME_(...) of the sources in folder, by NAME."""
+    out = {}
+    for f in sorted(os.listdir(folder)):
+        if not f.endswith(".cpp"):
+            continue
+        with open(os.path.join(folder, f), encoding="utf-8") as fh:
+            code = code_only(fh.read())
+        for m in FORTRAN_ENTRY.finditer(code):
+            result, name, plist = m.groups()
+            if result not in FORTRAN_RESULTS:
+                sys.exit(f"{folder}/{f}: {name}_: a Fortran entry returns void, int or plk_real, not {result}")
+            params = []
+            for p in filter(None, (x.strip() for x in plist.split(","))):
+                if re.fullmatch(r"(?:std::)?size_t(?:\s+\w+)?", p):
+                    continue  # the hidden length of a text
+                m2 = re.fullmatch(r"(.*[\s*&])(\w+)", p)
+                params.append((m2.group(1).strip(), m2.group(2)) if m2 else (p, None))
+            out[name] = FortranEntry(FORTRAN_RESULTS[result], tuple(params), f)
+    return out
+
+
+def check_fortran_entries(routines, entries):
+    """The faults between the rows with f=own and the hand-written entries."""
+    own = {r.name for r in routines if "f" in r.flags}
+    faults = [f"{n}: f=own, but no entry {n}_ among the hand-written Fortran entries" for n in sorted(own - set(entries))]
+    faults += [f"{e.where}: {n}_ is no routine of the tables with f=own" for n, e in sorted(entries.items())
+               if n not in own]
+    return faults
+
+
+def fortran_result(r, entries):
+    """The result of r's Fortran entry: void, int or real (a text result is a last argument)."""
+    if "f" in r.flags:
+        return entries[r.name].result if r.name in entries else None
+    return r.result if RESULTS[r.result].f_type else "void"
+
+
+def fortran_include(routines, entries, real):
+    """The Fortran include file: the result type of every function of the Fortran library, as
+    statements that suit free and fixed source form (none longer than 72 columns)."""
+    width = "8" if real == "double" else "4"
+    out = [f"! {GEN}",
+           f"! The result types of the functions of libplakorf{'_d' if width == '8' else ''}",
+           f"! (REAL of {width} bytes). INCLUDE it in every program unit that calls",
+           "! them; it suits free and fixed source form."]
+    for res, spelled in (("int", "INTEGER"), ("real", f"REAL(KIND={width})")):
+        names = [r.name.upper() for r in routines if fortran_result(r, entries) == res]
+        head, line = f"      {spelled}, EXTERNAL :: ", []
+        for n in names:
+            if line and len(head) + len(", ".join(line + [n])) > 72:
+                out.append(head + ", ".join(line))
+                line = []
+            line.append(n)
+        if line:
+            out.append(head + ", ".join(line))
+    return "\n".join(out + [""])
 
 
 # ---- type spelling ---------------------------------------------------------------------------
@@ -539,7 +706,8 @@ def c_entries(routines):
         if r.in_c:
             out.append(f"PLK_API {rtype(r.result, 'plk_real')} {r.name}({params(r, 'plk_real')}) {{ {c_body(r)} }}")
     out += ["", '}  // extern "C"', ""]
-    out += hooks(routines, lambda r: f"::{r.name}({argnames(r)});")
+    # A routine of the Fortran builds only has no C symbol: the C library calls its own.
+    out += hooks(routines, lambda r: f"{'::' if r.in_c else 'plk::'}{r.name}({argnames(r)});")
     return "\n".join(out)
 
 
@@ -603,24 +771,58 @@ def cpp_class(routines):
     for r in routines:
         if not r.in_class:
             continue
-        static = "static " if not r.has_record and r.flags.get("cpp") != "own" else ""
+        static = "static " if r.flags.get("cpp") == "static" else ""
         out.append(f"  {static}{rtype(r.result, 'double')} {r.name}({params(r, 'double')});")
         if "float" in r.flags:
-            out.append(f"  {static}{rtype(r.result, 'float')} {r.name}({params(r, 'float')});")
+            out.append(f"  {static}{rtype(r.result, 'double')} {r.name}({params(r, 'float', single_type)});")
     out += ["", " private:", "  void* p_;", "};", "", "#endif", ""]
     return "\n".join(out)
 
 
+def single_type(kind, real):
+    """A parameter of the float overload: reals as float where the kind converts them."""
+    return KINDS[kind].c.format(real=KINDS[kind].single.real if KINDS[kind].single else real)
+
+
+def cpp_gate(r):
+    """The opening of a method with a record: the record from the object and the level test
+    (flag cppgate= where it differs from the routine's; none: no test of its own)."""
+    refuse = "" if r.result == "void" else f" {r.refuse}"
+    get = "G_PLAKOR* g = static_cast<G_PLAKOR*>(getPlakorPtr()); "
+    if r.flags.get("cppgate") == "none":
+        return f"{get}if (!g) return{refuse}; "
+    lo, hi = r.level() if r.gate != "any" else (1, 3)
+    if "cppgate" in r.flags:
+        lo, hi = map(int, r.flags["cppgate"].split("-"))
+    return f'{get}if (!g || !plk::gate_level(g, {lo}, {hi}, "{r.gname}")) return{refuse}; '
+
+
 def float_overload(r):
-    """The single-precision method of r (flag float): its float arrays and out-values copied to
-    doubles once, the double method called, the results copied back as the copies end."""
-    pre = [fill(a.k.single[0], r, i, a) for i, a in enumerate(r.args) if a.k.single[0]]
-    call = f"{r.name}({', '.join(fill(a.k.single[1], r, i, a) for i, a in enumerate(r.args))})"
-    if r.result == "real":
-        call = f"return static_cast<float>({call});"
+    """The single-precision method of r (flag float): after the level test, each float array is
+    copied to doubles once, the double method runs on the copies, and in/out arrays go back. A copy
+    that gets no memory gives warning 53, and then the method is not called and nothing goes back."""
+    copies = [(a, fill(a.k.single.copy, r, i, a)) for i, a in enumerate(r.args) if a.k.single.copy]
+    made = ", ".join(f"&d_{a.name}" for a, _ in copies)
+    refuse = "" if r.result == "void" else f" {r.refuse}"
+    call = f"{r.name}({', '.join(fill(a.k.single.arg, r, i, a) for i, a in enumerate(r.args))})"
+    back = [fill(a.k.single.back, r, i, a) for i, a in enumerate(r.args) if a.k.single.back]
+    if r.result == "void":
+        tail = [call + ";"] + back
+    elif back:
+        tail = [f"const auto result = {call};"] + back + ["return result;"]
     else:
-        call = ("" if r.result == "void" else "return ") + call + ";"
-    return f"{rtype(r.result, 'float')} Plakor::{r.name}({params(r, 'float')}) {{ {' '.join(pre + [call])} }}"
+        tail = [f"return {call};"]
+    # Routines without a record take the object's only for the warnings of the copies; a static
+    # method has none and warns nowhere.
+    if r.has_record:
+        head = cpp_gate(r)
+    elif r.flags.get("cpp") == "static":
+        head = "G_PLAKOR* g = nullptr; "
+    else:
+        head = "G_PLAKOR* g = static_cast<G_PLAKOR*>(getPlakorPtr()); "
+    body = [head + " ".join(c for _, c in copies), f"if (!plk::copies_made(g, {{{made}}})) return{refuse};"]
+    return (f"{rtype(r.result, 'double')} Plakor::{r.name}({params(r, 'float', single_type)}) {{ "
+            + " ".join(body + tail) + " }")
 
 
 def cpp_methods(routines):
@@ -646,13 +848,7 @@ def cpp_method(r):
     ret = "" if r.result == "void" else "return "
     if not r.has_record:
         return f"{rt} Plakor::{r.name}({params(r, 'double')}) {{ {ret}plk::{r.name}({argnames(r)}); }}"
-    lo, hi = r.level() if r.gate != "any" else (1, 3)
-    if "cppgate" in r.flags:
-        lo, hi = map(int, r.flags["cppgate"].split("-"))
-    refuse = "" if r.result == "void" else f" {r.refuse}"
-    return (f"{rt} Plakor::{r.name}({params(r, 'double')}) {{ {zero_first(r)}"
-            f"G_PLAKOR* g = static_cast<G_PLAKOR*>(getPlakorPtr()); "
-            f'if (!g || !plk::gate_level(g, {lo}, {hi}, "{r.gname}")) return{refuse}; '
+    return (f"{rt} Plakor::{r.name}({params(r, 'double')}) {{ {zero_first(r)}{cpp_gate(r)}"
             f"{ret}plk::{r.name}(g{', ' + argnames(r) if r.args else ''}); }}")
 
 
@@ -663,9 +859,10 @@ def sweep(routines):
     out = [f"// {GEN}", "// Included by the bad-call sweep test; SweepArgs supplies the values.", ""]
     for r in routines:
         ints = r.flags.get("sweep")
-        lens = {a.length for a in r.args if a.k.sized}
+        terms = [length_terms(a.length) for a in r.args if a.k.sized]
+        lens = {t[0] for t in terms if len(t) == 1}
         # The factors of a matrix length (n*m) stay small enough for the product to fit the arrays.
-        factors = {f for n in lens if "*" in n for f in n.split("*")}
+        factors = {f for t in terms if len(t) > 1 for f in t}
         lines = []
         for i, a in enumerate(r.args):
             src = (f"s.int_from({{{ints}}}, {i})" if ints else
@@ -684,6 +881,64 @@ def sweep(routines):
             lo, hi = r.level()
             gate = f"kLevels, {lo}, {hi}"
         out.append(f'SWEEP_CASE({r.name}, "{r.gname}", {gate}, {{ {" ".join(lines)} {call} }})')
+    out.append("")
+    return "\n".join(out)
+
+
+def float_cases(routines):
+    """One case per single-precision overload for the class test: the same values as float arrays
+    in one object and as double arrays in another, the overload and the double method called,
+    and every array, out-value and result compared (FloatValues supplies the values)."""
+    out = [f"// {GEN}", "// Included by the float overload test; FloatValues supplies the values.", ""]
+    for r in routines:
+        if "float" not in r.flags or not r.in_class:
+            continue
+        terms = [length_terms(a.length) for a in r.args if a.k.sized]
+        lens = {t[0] for t in terms if len(t) == 1}
+        factors = {f for t in terms if len(t) > 1 for f in t}
+        decl, fargs, dargs, same = [], [], [], []
+        for i, a in enumerate(r.args):
+            n = a.name
+            if a.k.single and a.k.single.copy:
+                decl.append(f"float* f_{n} = v.floats({i}); double* d_{n} = v.doubles({i});")
+                fargs.append(f"f_{n}"), dargs.append(f"d_{n}")
+                same.append(f'v.same_reals("{n}", f_{n}, d_{n});')
+            elif a.kind == "int":
+                role = "factor" if n in factors else "length" if n in lens else "other"
+                decl.append(f'const int {n} = v.integer("{r.name}", {i}, FloatValues::k_{role});')
+                fargs.append(n), dargs.append(n)
+            elif a.kind in ("int[]", "cint[]"):
+                decl.append(f"int* f_{n} = v.ints({i}, 0); int* d_{n} = v.ints({i}, 1);")
+                fargs.append(f"f_{n}"), dargs.append(f"d_{n}")
+                same.append(f'v.same_ints("{n}", f_{n}, d_{n});')
+            elif a.kind == "int*":
+                decl.append(f"int f_{n} = 0, d_{n} = 0;")
+                fargs.append(f"&f_{n}"), dargs.append(f"&d_{n}")
+                same.append(f'EXPECT_EQ(f_{n}, d_{n}) << "{n}";')
+            elif a.kind == "real*":
+                decl.append(f"double f_{n} = 0, d_{n} = 0;")
+                fargs.append(f"&f_{n}"), dargs.append(f"&d_{n}")
+                same.append(f'v.same_double("{n}", f_{n}, d_{n});')
+            elif a.kind == "real":
+                decl.append(f"const double {n} = v.number({i});")
+                fargs.append(n), dargs.append(n)
+            elif a.kind == "str":
+                decl.append(f'const char* {n} = v.text("{r.name}", {i});')
+                fargs.append(n), dargs.append(n)
+            elif a.kind == "outstr":
+                decl.append(f"char f_{n}[{a.length} + 1] = {{}}, d_{n}[{a.length} + 1] = {{}};")
+                fargs.append(f"f_{n}"), dargs.append(f"d_{n}")
+                same.append(f'EXPECT_STREQ(f_{n}, d_{n}) << "{n}";')
+            else:
+                sys.exit(f"{r.name}: the float overload test has no values of kind {a.kind}")
+        if r.result == "void":
+            call = f"fo.{r.name}({', '.join(fargs)}); dou.{r.name}({', '.join(dargs)});"
+        else:
+            call = (f"const auto f_result = fo.{r.name}({', '.join(fargs)}); "
+                    f"const auto d_result = dou.{r.name}({', '.join(dargs)}); "
+                    'EXPECT_EQ(f_result, d_result) << "result";')
+        lo, hi = (1, 3) if r.gate == "any" else (0, 3) if r.gate == "none" else r.level()
+        out.append(f"FLOAT_CASE({r.name}, {lo}, {hi}, {{ {' '.join(decl)} {call} {' '.join(same)} }})")
     out.append("")
     return "\n".join(out)
 
@@ -717,17 +972,31 @@ def main():
         for f in faults:
             print(f, file=sys.stderr)
         sys.exit(1 if faults else 0)
-    *tables, outdir = sys.argv[1:]
-    routines = parse(*tables)
+    args = sys.argv[1:]
+    entries = {}
+    if args[:1] == ["--fortran"]:  # the hand-written Fortran entries: their results for the include
+        entries = fortran_entries(args[1])
+        args = args[2:]
+        *tables, outdir = args
+        routines = parse(*tables)
+        faults = check_fortran_entries(routines, entries)
+        if faults:
+            sys.exit("\n".join(faults))
+    else:
+        *tables, outdir = args
+        routines = parse(*tables)
     files = {
         "include/plakor.h": c_header(routines, "float", "PLAKOR_H"),
         "include/plakor_d.h": c_header(routines, "double", "PLAKOR_D_H"),
         "include/Plakor.hpp": cpp_class(routines),
+        "include/plakor.inc": fortran_include(routines, entries, "float"),
+        "include/plakor_d.inc": fortran_include(routines, entries, "double"),
         "bodies.hpp": bodies_all(routines),
         "c_entries.cpp": c_entries(routines),
         "f_entries.cpp": f_entries(routines),
         "cpp_methods.cpp": cpp_methods(routines),
         "sweep_cases.inc": sweep(routines),
+        "float_cases.inc": float_cases(routines),
         "exports_c.map": version_script(r.name for r in routines if r.in_c),
         "exports_f.map": version_script(r.name + "_" for r in routines),
         "exports_cpp.map": '{\n  global:\n    extern "C++" {\n      Plakor::*;\n    };\n  local: *;\n};\n',

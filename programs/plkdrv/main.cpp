@@ -1,0 +1,30 @@
+// plkdrv: replays a plot file of the library (GKSPAK, CGM, WMF, HPGL, its PostScript) on any
+// of its devices, or rewrites its PostScript at another scale or page range.
+#include <cstring>
+
+#include "common/utl_options.hpp"
+#include "plkdrv/driver.hpp"
+
+namespace {
+utl::UtlOptions opt;
+}
+
+int main(int argc, char** argv) {
+  utl::SetDefaults(&opt);
+  opt.ftype = utl::kTypeGkspak;
+  std::strcpy(opt.prog, "plkdev");
+  opt.hostorder = utl::GetByteOrder();
+  if (argc < 2) {
+    // The dialog needs the widget layer, which this build does not have yet.
+    utl::PrintMessage("<<<< The dialog is not available; give a plot file and a device", opt.prog);
+    return 0;
+  }
+  if (utl::GetOptions(&opt, argv, argc) != 0) return 1;
+  if (std::strcmp(opt.devkey, "PRT1") == 0) {
+    opt.gdi = 1;
+    drv::Plkgdi_X(&opt);
+  } else {
+    drv::Plkdrv_X(&opt);
+  }
+  return 0;
+}

@@ -1,0 +1,179 @@
+// Every single-precision overload of the class against its double method: one object gets the
+// values as float arrays, another the same values as doubles; both run at a level of the
+// routine's range and plot to files of their own. The arrays the routine changes, its out-values
+// and result must be the double call's rounded to float, the inputs unchanged, and both plot
+// files the same bytes. The cases come from the routine table (generated/float_cases.inc).
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "Plakor.hpp"
+#include "core/gate.hpp"
+#include "support/capture.hpp"
+
+namespace {
+
+constexpr int kArgs = 24;
+// Room for the largest array of a case: the spline points (nsplpt) above all.
+constexpr int kRoom = 1024;
+
+// The values of one case. Reals are exact in float (the two calls see the same numbers), rising
+// along an array (curves and splines want increasing abscissas) and apart from one argument to
+// the next; integer arrays are small indices (triangle corners).
+class FloatValues {
+ public:
+  enum Role { k_length, k_factor, k_other };
+  FloatValues() : f_(kArgs * kRoom), d_(kArgs * kRoom), i_(2 * kArgs * kRoom) {
+    for (int a = 0; a < kArgs; ++a)
+      for (int j = 0; j < kRoom; ++j) {
+        const float v = 1.0f + 0.5f * static_cast<float>(j) + 0.125f * static_cast<float>(a) +
+                        0.25f * static_cast<float>((j * 7 + a) % 3);
+        f_[a * kRoom + j] = v;
+        d_[a * kRoom + j] = v;
+        i_[a * kRoom + j] = i_[(kArgs + a) * kRoom + j] = 1 + (j + a) % 3;
+      }
+  }
+  float* floats(int a) { return &f_[a * kRoom]; }
+  double* doubles(int a) { return &d_[a * kRoom]; }
+  int* ints(int a, int second) { return &i_[(second * kArgs + a) * kRoom]; }
+  // Lengths 8 and the sides of a matrix 3, so that products stay within the room.
+  int integer(const std::string&, int, Role role) const { return role == k_length ? 8 : role == k_factor ? 3 : 1; }
+  double number(int a) const { return 2.0 + 0.5 * a; }
+  // An option each routine accepts: the texts are part of the call, not of the conversion.
+  const char* text(const std::string& routine, int a) const {
+    if (routine.rfind("trfco", 0) == 0) return a % 2 ? "RADI" : "DEGR";
+    if (routine == "linfit") return "NONE";
+    if (routine == "qplcrv") return "FIRST";
+    if (routine == "polclp") return "TOP";
+    if (routine == "setscl") return "XY";
+    if (routine == "piegrf") return "one";
+    return "A";
+  }
+  // The float array holds the double array rounded (an input is the same value both ways).
+  void same_reals(const char* name, const float* f, const double* d) const {
+    for (int j = 0; j < kRoom; ++j) {
+      const float want = static_cast<float>(d[j]);
+      if (!(std::isnan(want) && std::isnan(f[j])) && std::memcmp(&want, &f[j], sizeof want) != 0) {
+        ADD_FAILURE() << name << "[" << j << "]: " << f[j] << " against " << d[j];
+        return;
+      }
+    }
+  }
+  void same_ints(const char* name, const int* f, const int* d) const {
+    EXPECT_EQ(std::memcmp(f, d, kRoom * sizeof(int)), 0) << name;
+  }
+  void same_double(const char* name, double f, double d) const {
+    EXPECT_TRUE(f == d || (std::isnan(f) && std::isnan(d))) << name << ": " << f << " against " << d;
+  }
+
+ private:
+  std::vector<float> f_;
+  std::vector<double> d_;
+  std::vector<int> i_;
+};
+
+struct FloatCase {
+  const char* name;
+  int lo, hi;
+  void (*call)(Plakor& fo, Plakor& dou, FloatValues& v);
+};
+
+#define FLOAT_CASE(NAME, LO, HI, ...) \
+  {#NAME, LO, HI, [](Plakor& fo, Plakor& dou, FloatValues& v) { __VA_ARGS__ }},
+const FloatCase kCases[] = {
+#include "generated/float_cases.inc"
+};
+#undef FLOAT_CASE
+
+std::string contents(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// An object plotting to a GKSPAK file of its own, brought to the level (a plot opened at levels
+// above 0, raised as an axis system raises it).
+void enter(Plakor& p, const std::string& file, int level) {
+  p.metafl("GKSL");
+  p.filmod("DELETE");
+  p.setfil(file.c_str());
+  if (level == 0) return;
+  p.plkini();
+  static_cast<G_PLAKOR*>(p.getPlakorPtr())->nlev = level;
+}
+
+void leave(Plakor& p) {
+  G_PLAKOR* g = static_cast<G_PLAKOR*>(p.getPlakorPtr());
+  if (g->nlev > 0) {
+    g->nlev = 1;
+    p.plkfin();
+  }
+}
+
+class FloatOverloads : public ::testing::TestWithParam<FloatCase> {};
+
+TEST_P(FloatOverloads, SameAsTheDoubleMethod) {
+  const FloatCase& c = GetParam();
+  char tmpl[] = "/tmp/plakor-float-XXXXXX";
+  ASSERT_NE(mkdtemp(tmpl), nullptr);
+  const std::string dir = tmpl;
+  // The highest level of the range and, where the range reaches it, level 0 (the quick plots
+  // and utilities run there).
+  for (int level : {c.hi, c.lo}) {
+    SCOPED_TRACE("level " + std::to_string(level));
+    const std::string ff = dir + "/f.gks", fd = dir + "/d.gks";
+    std::remove(ff.c_str());
+    std::remove(fd.c_str());
+    FloatValues v;
+    {
+      Plakor fo, dou;
+      // The two calls print the same warnings: they are kept out of the test log.
+      plk::test::CaptureStdout quiet;
+      enter(fo, ff, level);
+      enter(dou, fd, level);
+      c.call(fo, dou, v);
+      leave(fo);
+      leave(dou);
+    }
+    const std::string plotted = contents(ff);
+    if (level > 0) EXPECT_FALSE(plotted.empty()) << "no plot file";
+    EXPECT_EQ(plotted, contents(fd)) << "plot files";
+    if (c.lo == c.hi) break;
+  }
+  std::remove((dir + "/f.gks").c_str());
+  std::remove((dir + "/d.gks").c_str());
+  rmdir(dir.c_str());
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, FloatOverloads, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<FloatCase>& i) { return std::string(i.param.name); });
+
+// Outside the routine's range an overload warns once, as its double method does, and leaves the
+// caller's arrays as they were.
+TEST(FloatOverloadsRefused, OneWarningAndArraysUntouched) {
+  Plakor p;
+  float x[4] = {1, 2, 3, 4}, y[4] = {4, 3, 2, 1};
+  plk::test::CaptureStdout out;
+  p.trfrel(x, y, 4);  // levels 2-3 only
+  EXPECT_EQ(out.text(), " <<<< Warning 3: Incorrect level in trfrel!   ( 0)\n");
+  EXPECT_EQ(x[0], 1.0f);
+  EXPECT_EQ(y[3], 1.0f);
+}
+
+// An in/out array comes back rounded to float, beyond float's range as an infinity of its sign.
+TEST(FloatOverloadsRefused, SortedInPlaceAndRoundedBack) {
+  Plakor p;
+  float x[5] = {3.5f, -1.25f, 1e38f, 0.1f, -1e38f};
+  p.sortr1(x, 5, "A");
+  const float want[5] = {-1e38f, -1.25f, 0.1f, 3.5f, 1e38f};
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(x[i], want[i]) << i;
+}
+
+}  // namespace

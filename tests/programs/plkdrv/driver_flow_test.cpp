@@ -1,0 +1,154 @@
+// plkdrv run as a user runs it: the command line, the batch flow's messages and exit status,
+// when the input is deleted, the printing path, and symfil starting it after a plot.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "plakor.h"
+#include "program_runs.hpp"
+
+namespace {
+
+using progtest::exists;
+using progtest::fake_spooler;
+using progtest::Result;
+using progtest::slurp;
+using progtest::temp_dir;
+
+Result run(const std::string& dir, const std::vector<std::string>& args, const std::string& path_first = "") {
+  return progtest::run(PLKDRV, dir, args, path_first);
+}
+
+// A small plot written by the library on the device into dir/name.
+void plot(const std::string& dir, const char* device, const std::string& name) {
+  const std::string path = dir + "/" + name;
+  metafl(device);
+  setfil(path.c_str());
+  filmod("delete");
+  plkini();
+  errmod("all", "off");
+  pagera();
+  const float x[] = {0, 1, 2, 3}, y[] = {0, 2, 1, 3};
+  graf(0.f, 3.f, 0.f, 1.f, 0.f, 3.f, 0.f, 1.f);
+  color("red");
+  curve(x, y, 4);
+  plkfin();
+}
+
+TEST(PlotFileDriver, BatchFlowMessagesAndStatus) {
+  const std::string dir = temp_dir();
+  plot(dir, "GKSP", "plot.met");
+  plot(dir, "PS", "page.ps");
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    const char* message;
+    const char* made;  // a file that must exist afterwards, or ""
+  };
+  const Case cases[] = {
+      {{"plot", "PS", "-Q"}, 0, "", "plot.ps"},  // ".met" added
+      {{"plot.met", "PDF"}, 0, "The 'PDF' file plot.pdf is created! (plkdev)", "plot.pdf"},
+      {{"plot.met", "SVG"}, 0, "<<<< The device SVG is not defined!\n (plkdev)", ""},
+      {{"plot.met", "GKSP"}, 0, "The 'GKSP' file plot.tmp is created!", "plot.tmp"},
+      {{"missing.met", "PS"}, 0, "<<<< missing.met doesn't exist!\n (plkdev)", ""},
+      {{"page.ps", "PS"}, 0, "<<<< The fileformat is already PostScript! (plkdev)", ""},
+      {{"page.ps", "PS", "SP=1", "S=0.5"}, 0, "The 'PS' file page_1.ps is created!", "page_1.ps"},
+      {{"plot.met", "PRT1"}, 0, "", ""},
+      {{"plot.met", "PS", "S=0"}, 1, "<<<< Bad scaling factor! (plkdev)", ""},
+      {{"plot.met", "PS", "x"}, 1, "<<<< Syntax error in the command line! (plkdev)", ""},
+      {{"-V"}, 0, "plkdev, Version", ""},
+  };
+  for (const Case& c : cases) {
+    const Result r = run(dir, c.args);
+    EXPECT_EQ(r.status, c.status) << c.args[0] << " " << r.out;
+    if (c.message[0]) {
+      EXPECT_NE(r.out.find(c.message), std::string::npos) << c.args[0] << ": " << r.out;
+    } else {
+      EXPECT_EQ(r.out, "") << c.args[0];
+    }
+    if (c.made[0]) {
+      EXPECT_TRUE(exists(dir + "/" + c.made)) << c.made;
+    }
+  }
+  // The rescaled copy: the placement line at half the scale.
+  const std::string half = slurp(dir + "/page_1.ps");
+  EXPECT_NE(half.find("%%BoundingBox:"), std::string::npos);
+  EXPECT_NE(half.find("cm translate 5 cm setlinewidth   0.500000  0.500000 scale"), std::string::npos);
+  EXPECT_EQ(run(dir, {}).status, 0);  // no arguments: the dialog's place
+}
+
+TEST(PlotFileDriver, InputDeletedOnlyAfterSuccess) {
+  const std::string dir = temp_dir();
+  plot(dir, "GKSP", "good.met");
+  plot(dir, "CGM", "good.cgm");
+  // A GKSPAK file without its end code and a CGM file cut inside its data.
+  const std::string gks = slurp(dir + "/good.met");
+  std::ofstream(dir + "/cut.met") << gks.substr(0, gks.size() / 2);
+  const std::string cgm = slurp(dir + "/good.cgm");
+  std::ofstream(dir + "/cut.cgm", std::ios::binary) << cgm.substr(0, cgm.size() / 2 + 1);
+  struct Case {
+    const char* file;
+    const char* key;
+    bool removed;
+    const char* message;
+  };
+  const Case cases[] = {{"cut.met", "DEL", false, "<<<< The GKSPAK file is not complete! (plkdrv)"},
+                        {"cut.cgm", "DELE", false, ">>>> Unexpected end of CGM file! (plkdev)"},
+                        {"good.met", "DELE", true, "is created!"},
+                        {"good.cgm", "del", true, "is created!"}};
+  for (const Case& c : cases) {
+    const Result r = run(dir, {c.file, "PS", c.key});
+    EXPECT_EQ(r.status, 0) << c.file;
+    EXPECT_NE(r.out.find(c.message), std::string::npos) << c.file << ": " << r.out;
+    EXPECT_EQ(exists(dir + "/" + c.file), !c.removed) << c.file;
+  }
+}
+
+TEST(PlotFileDriver, PrintingStartsTheSpoolerWithoutAShell) {
+  const std::string dir = temp_dir();
+  const std::string bin = fake_spooler(dir);
+  plot(dir, "PS", "page.ps");
+  plot(dir, "GKSP", "plot.met");
+  // An unchanged PostScript file is printed itself and stays, whatever DEL says.
+  Result r = run(dir, {"page.ps", "PSC1", "P=lab 2; touch hacked", "DEL"}, bin);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(slurp(dir + "/lpr.args"), "-Plab 2; touch hacked\npage.ps\n");
+  EXPECT_TRUE(exists(dir + "/page.ps"));
+  EXPECT_FALSE(exists(dir + "/hacked"));
+  // Without a printer name no printer option; a replayed file is printed under the library's name.
+  std::remove((dir + "/lpr.args").c_str());
+  r = run(dir, {"plot.met", "PSC1"}, bin);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(slurp(dir + "/lpr.args"), "plot.ps\n");
+}
+
+TEST(PlotFileDriver, SymfilStartsTheDriverWithFileNamesThatLookLikeOptions) {
+  const std::string dir = temp_dir();
+  // The driver is found on the search path, as an installed one is.
+  const std::string drv = PLKDRV;
+  const std::string path = drv.substr(0, drv.rfind('/')) + ":" + std::getenv("PATH");
+  setenv("PATH", path.c_str(), 1);
+  const std::string cwd = getcwd(nullptr, 0);
+  ASSERT_EQ(chdir(dir.c_str()), 0);
+  for (const char* name : {"delta.met", "F=plot.met", "rainbow.met"}) {
+    plot(dir, "GKSP", name);
+    testing::internal::CaptureStdout();
+    symfil("PS", "DELE");
+    const std::string out = testing::internal::GetCapturedStdout();
+    std::string base = name;
+    base = base.substr(0, base.size() - 4);
+    EXPECT_TRUE(exists(dir + "/" + base + ".ps")) << name << ": " << out;
+    EXPECT_FALSE(exists(dir + "/" + name)) << name;
+  }
+  ASSERT_EQ(chdir(cwd.c_str()), 0);
+}
+
+}  // namespace

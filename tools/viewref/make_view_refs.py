@@ -1,0 +1,174 @@
+#!/usr/bin/python3
+"""Reference projections of three-dimensional axis systems for tests/axes3d/projection_test.cpp.
+
+Builds each view as a camera is built in the textbooks (the OpenGL look-at matrix with the world
+Z axis up, a roll about the line of sight, then the perspective or orthographic projection of
+gluPerspective and glOrtho) with numpy (Debian python3-numpy, system interpreter), and writes the
+plot coordinates and depths of the box corners and of random box points as a C++ include, so
+that the test itself needs no numpy.
+
+Usage: /usr/bin/python3 tools/viewref/make_view_refs.py > tests/axes3d/view_refs.inc
+       /usr/bin/python3 tools/viewref/make_view_refs.py --check tests/axes3d/view_refs.inc
+(the second form builds the cameras anew and compares every number of the committed file with
+them, so the reference is worked out by numpy in every test run, not only when it was made)
+"""
+import contextlib
+import io
+import math
+import re
+import sys
+
+import numpy as np
+
+# Where the test places the axis rectangle: axspos(400, 1800), axslen(1600, 1400).
+NXA, NYA, NXL, NYL = 400, 1800, 1600, 1400
+XCEN, YCEN, SCALE = NXA + NXL / 2, NYA - NYL / 2, min(NXL, NYL) / 2
+RANDOM_POINTS = 12
+
+ABS, USER, ANGL = "ABS", "USER", "ANGL"
+PERS, ORTH = 0, 1
+
+# box lengths, limits (xa, xe, ya, ye, za, ze), eye (mode, point; None: the default), focus
+# (mode, point; None: the box centre), up angle, view angle (None: the default), front and back
+# distance (None: none), projection, scale of the parallel projection
+CASES = [
+    ((2, 2, 2), (0, 10, 0, 10, 0, 10), None, None, 0, None, 1, None, PERS, 1),
+    ((2, 2, 2), (0, 10, 0, 10, 0, 10), (ABS, (6, 3, 2.5)), None, 0, None, 1, None, PERS, 1),
+    ((3, 2, 1.5), (-1, 1, 0, 5, 0, 2), (ABS, (-5, -6, 4)), (ABS, (0.2, -0.1, 0.3)), 15, 40, 1, None, PERS, 1),
+    ((3, 2, 1.5), (-1, 1, 0, 5, 0, 2), (USER, (4, 14, 6)), (USER, (0, 2.5, 1)), -30, 25, 2, 40, PERS, 1),
+    ((2, 4, 1), (0, 1, 0, 1, 0, 1), (ANGL, (30, 45, 10)), None, 0, 60, 1, None, PERS, 1),
+    ((2, 4, 1), (0, 1, 0, 1, 0, 1), (ANGL, (-120, -20, 9)), (ABS, (0, 0.5, 0)), 70, None, 1, 30, PERS, 1),
+    ((2, 2, 2), (0, 10, 0, 10, 0, 10), (ABS, (0, 0, 8)), None, 0, None, 1, None, PERS, 1),
+    ((2, 2, 2), (0, 10, 0, 10, 0, 10), (ABS, (0, 0, 8)), None, 35, None, 1, None, PERS, 1),
+    ((2, 2, 2), (0, 10, 0, 10, 0, 10), (ABS, (0, 0, -8)), None, 35, None, 1, None, PERS, 1),
+    ((2, 2, 2), (0, 10, 0, 10, 0, 10), None, None, 0, None, 1, None, ORTH, 1),
+    ((3, 2, 1.5), (-1, 1, 0, 5, 0, 2), (ABS, (-5, 6, -4)), (ABS, (0.3, 0, -0.2)), 20, None, 1, None, ORTH, 0.7),
+    ((2, 4, 1), (0, 1, 0, 1, 0, 1), (ANGL, (200, 60, 12)), None, -45, None, 1, 40, ORTH, 2),
+    ((2, 2, 2), (0, 10, 0, 10, 0, 10), (ABS, (0, 0, -6)), None, 10, None, 1, None, ORTH, 1.5),
+]
+
+
+def normalize(v):
+    return v / np.linalg.norm(v)
+
+
+def box_point(mode, p, box, limits):
+    """A point given as the library's view routines take it, in box coordinates."""
+    p = np.array(p, dtype=float)
+    if mode == ABS:
+        return p
+    if mode == USER:
+        lo, hi, L = np.array(limits[0::2]), np.array(limits[1::2]), np.array(box)
+        return L * (p - lo) / (hi - lo) - L / 2
+    azimuth, elevation = math.radians(p[0]), math.radians(p[1])
+    return p[2] * np.array([math.cos(elevation) * math.sin(azimuth), math.cos(elevation) * math.cos(azimuth),
+                            math.sin(elevation)])
+
+
+def look_at(eye, centre):
+    """gluLookAt with the world Z axis up. Along a vertical line of sight the up vector is the
+    limit of the projected Z axis as the eye comes to the vertical from the side of negative Y."""
+    f = normalize(centre - eye)
+    up = np.array([0.0, 0.0, 1.0])
+    if np.linalg.norm(np.cross(f, up)) < 1e-9:
+        up = np.array([0.0, 1.0 if f[2] < 0 else -1.0, 0.0])
+    s = normalize(np.cross(f, up))
+    u = np.cross(s, f)
+    m = np.identity(4)
+    m[0, :3], m[1, :3], m[2, :3] = s, u, -f
+    m[:3, 3] = -m[:3, :3] @ eye
+    return m
+
+
+def roll(degrees):
+    """glRotate about the eye's Z axis."""
+    c, s = math.cos(math.radians(degrees)), math.sin(math.radians(degrees))
+    m = np.identity(4)
+    m[0, 0], m[0, 1], m[1, 0], m[1, 1] = c, -s, s, c
+    return m
+
+
+def perspective(fovy, near, far):
+    """gluPerspective of aspect 1; far None is the limit of an infinite far plane."""
+    f = 1 / math.tan(math.radians(fovy) / 2)
+    m = np.zeros((4, 4))
+    m[0, 0] = m[1, 1] = f
+    if far is None:
+        m[2, 2], m[2, 3] = -1, -2 * near
+    else:
+        m[2, 2], m[2, 3] = (far + near) / (near - far), 2 * far * near / (near - far)
+    m[3, 2] = -1
+    return m
+
+
+def ortho(half, near, far):
+    """glOrtho of the square -half..half."""
+    m = np.identity(4)
+    m[0, 0] = m[1, 1] = 1 / half
+    m[2, 2], m[2, 3] = -2 / (far - near), -(far + near) / (far - near)
+    return m
+
+
+def main():
+    rng = np.random.default_rng(20240537)
+    print("// Generated by tools/viewref/make_view_refs.py with numpy %s: do not edit." % np.__version__)
+    print("// Plot coordinates and depths (0 at the front plane) of box points under textbook cameras.")
+    print("constexpr int kViewRefPoints = %d;" % (8 + RANDOM_POINTS))
+    print("struct ViewRefPoint {\n  double x, y, z, px, py, depth;\n};")
+    print("struct ViewRefCase {\n  double box[3], limits[6];\n  const char* eye_mode;  // nullptr: the default eye"
+          "\n  double eye[3];\n  const char* focus_mode;  // nullptr: the box centre\n  double focus[3];"
+          "\n  double up, angle;  // angle 0: the default\n  double front, back;  // back -1: none"
+          "\n  int ortho;\n  double scale;\n  ViewRefPoint points[kViewRefPoints];\n};")
+    print("constexpr ViewRefCase kViewRefs[] = {")
+    for box, limits, eye, focus, up, angle, front, back, proj, scale in CASES:
+        L = np.array(box, dtype=float)
+        e = box_point(*eye, box, limits) if eye else np.array([2 * L[0], -2.5 * L[1], 2 * L[2]])
+        c = box_point(*focus, box, limits) if focus else np.zeros(3)
+        view = roll(up) @ look_at(e, c)
+        if proj == PERS:
+            fovy = angle if angle else 2 * math.degrees(math.atan(0.25))
+            projection = perspective(fovy, front, back)
+        else:
+            far = back if back else 2 * np.linalg.norm(e)
+            projection = ortho(2 / scale, 0, 2 * far / scale)
+        corners = [L / 2 * np.array([sx, sy, sz]) for sz in (-1, 1) for sy in (-1, 1) for sx in (-1, 1)]
+        points = corners + [L * (rng.random(3) - 0.5) for _ in range(RANDOM_POINTS)]
+        rows = []
+        for p in points:
+            clip = projection @ view @ np.append(p, 1)
+            ndc = clip[:3] / clip[3]
+            rows.append("{%r, %r, %r, %r, %r, %r}" % (float(p[0]), float(p[1]), float(p[2]), XCEN + SCALE * ndc[0],
+                                                     YCEN - SCALE * ndc[1], (ndc[2] + 1) / 2))
+        fmt = lambda v: "{%s}" % ", ".join(repr(float(x)) for x in v)
+        print("    {%s, %s, %s, %s, %s, %s, %r, %r, %r, %r, %d, %r,\n     {%s}}," % (
+            fmt(box), fmt(limits), '"%s"' % eye[0] if eye else "nullptr", fmt(eye[1] if eye else (0, 0, 0)),
+            '"%s"' % focus[0] if focus else "nullptr", fmt(focus[1] if focus else (0, 0, 0)), float(up),
+            float(angle or 0), float(front), float(back if back else -1), proj, float(scale),
+            ",\n      ".join(rows)))
+    print("};")
+
+
+NUMBER = re.compile(r"-?\d+(?:\.\d*)?(?:e[-+]?\d+)?")
+
+
+def check(path):
+    """Compares the numbers of the committed reference (below its first line, which names the
+    numpy version) with the cameras built now, within 1e-9 of their size."""
+    out = io.StringIO()
+    with contextlib.redirect_stdout(out):
+        main()
+    fresh = [float(v) for v in NUMBER.findall(out.getvalue().split("\n", 1)[1])]
+    with open(path) as f:
+        committed = [float(v) for v in NUMBER.findall(f.read().split("\n", 1)[1])]
+    bad = len(fresh) != len(committed)
+    if not bad:
+        bad = sum(1 for a, b in zip(fresh, committed) if abs(a - b) > 1e-9 * max(1.0, abs(a)))
+    print("%d numbers compared with %d" % (len(committed), len(fresh)))
+    print("%d passed, %d failed" % (0 if bad else 1, 1 if bad else 0))
+    return 1 if bad else 0
+
+
+if __name__ == "__main__":
+    if len(sys.argv) == 3 and sys.argv[1] == "--check":
+        sys.exit(check(sys.argv[2]))
+    main()
