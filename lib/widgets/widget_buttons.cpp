@@ -22,7 +22,7 @@ int make_button(G_PLAKOR* g, int ip, int type, const char* routine, const char* 
   WidgetLayer* w = nullptr;
   const int i = begin_widget(g, ip, type, 1, routine, &w);
   if (i < 0) return -1;
-  WidgetSpec s = widget_spec(w, ip - 1, i, TkClass::kPushButton, name, button_height(w));
+  WidgetSpec s = widget_spec(w, index_of(ip), i, TkClass::kPushButton, name, button_height(w));
   char* label = toolkit_label(w, text);
   s.text = label;
   s.alignment = align ? w->buttonJust : -1;
@@ -31,7 +31,7 @@ int make_button(G_PLAKOR* g, int ip, int type, const char* routine, const char* 
   s.tabGroup = tabGroup;
   s.returnActivates = true;
   s.callback = cb;
-  finish_widget(w, ip - 1, i, s, type != kCommand);
+  finish_widget(w, index_of(ip), i, s, type != kCommand);
   std::free(label);
   return i + 1;
 }
@@ -42,12 +42,12 @@ int wglab(G_PLAKOR* g, int ip, const char* cstr) {
   WidgetLayer* w = nullptr;
   const int i = begin_widget(g, ip, kLabel, 1, "wglab", &w);
   if (i < 0) return -1;
-  WidgetSpec s = widget_spec(w, ip - 1, i, TkClass::kLabel, "Label", lines(w, qqIsEmpty(cstr) ? 0.75 : 1.25));
+  WidgetSpec s = widget_spec(w, index_of(ip), i, TkClass::kLabel, "Label", lines(w, qqIsEmpty(cstr) ? 0.75 : 1.25));
   char* label = toolkit_label(w, cstr);
   s.text = label;
   s.noBorder = true;
   s.alignment = w->labelJust;
-  finish_widget(w, ip - 1, i, s, false);
+  finish_widget(w, index_of(ip), i, s, false);
   std::free(label);
   return i + 1;
 }
@@ -57,13 +57,13 @@ int wgbut(G_PLAKOR* g, int ip, const char* cstr, int ival) {
   const int i = begin_widget(g, ip, kToggle, 1, "wgbut", &w);
   if (i < 0) return -1;
   w->widgetTable[i].value = ival != 0 ? 1 : 0;
-  WidgetSpec s = widget_spec(w, ip - 1, i, TkClass::kToggle, "Toggle", lines(w, 1.5));
+  WidgetSpec s = widget_spec(w, index_of(ip), i, TkClass::kToggle, "Toggle", lines(w, 1.5));
   char* label = toolkit_label(w, cstr && *cstr ? cstr : " ");
   s.text = label;
   s.alignment = w->buttonJust;
   s.set = w->widgetTable[i].value;
   s.callback = TkCallback::kToggle;
-  finish_widget(w, ip - 1, i, s, true);
+  finish_widget(w, index_of(ip), i, s, true);
   std::free(label);
   return i + 1;
 }
@@ -88,14 +88,14 @@ int wgcmd(G_PLAKOR* g, int ip, const char* clab, const char* cmd) {
     std::free(command);
     return -1;
   }
-  w->widgetTable[id - 1].text = command;  // the command is the entry's, freed with the table
+  w->widgetTable[index_of(id)].text = command;  // the command is the entry's, freed with the table
   return id;
 }
 
 int wgsep(G_PLAKOR* g, int ip) {
   WidgetLayer* w = qqInitWidgets(g, "wgsep");
   if (!w) return -1;
-  const int pi = ip - 1;
+  const int pi = index_of(ip);
   if (!tree_open(w)) {
     qqShowError("No call between wgini and wgfin", "wgsep");
     return -1;
@@ -128,8 +128,8 @@ int wgsep(G_PLAKOR* g, int ip) {
 
 int gwgbut(G_PLAKOR* g, int id) {
   WidgetLayer* w = qqInitWidgets(g, "gwgbut");
-  if (!w || qqCheckInit(w) || qqCheckID(w, id - 1)) return -1;
-  const WidgetEntry& e = w->widgetTable[id - 1];
+  if (!w || qqCheckInit(w) || qqCheckID(w, index_of(id))) return -1;
+  const WidgetEntry& e = w->widgetTable[index_of(id)];
   if (e.type != kToggle && e.type != kPushButton) {
     qqShowError("Not allowed widget type", "gwgbut");
     return -1;
@@ -139,8 +139,8 @@ int gwgbut(G_PLAKOR* g, int id) {
 
 void swgbut(G_PLAKOR* g, int id, int ival) {
   WidgetLayer* w = qqInitWidgets(g, "swgbut");
-  if (!w || qqCheckLevel(w) || qqCheckID(w, id - 1)) return;
-  const int i = id - 1;
+  if (!w || qqCheckLevel(w) || qqCheckID(w, index_of(id))) return;
+  const int i = index_of(id);
   WidgetEntry& e = w->widgetTable[i];
   if (e.type != kToggle && e.type != kPushButton) {
     qqShowError("Not allowed ID", "swgbut");

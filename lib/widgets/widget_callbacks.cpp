@@ -17,7 +17,7 @@ namespace {
 void qqdacb(G_PLAKOR* g, int id, int kind, void* routine, void* data) {
   WidgetLayer* w = qqInitWidgets(g, "swgcb");
   if (!w || qqCheckInit(w)) return;
-  const int i = id - 1;
+  const int i = index_of(id);
   if (qqCheckID(w, i)) return;
   WidgetEntry& e = w->widgetTable[i];
   const char* refused = nullptr;
@@ -90,7 +90,7 @@ void swgatt(G_PLAKOR* g, int id, const char* cval, const char* copt) {
   if (value == 0) return;
   WidgetLayer* w = qqInitWidgets(g, "swgatt");
   if (!w || qqCheckLevel(w)) return;
-  const int i = id - 1;
+  const int i = index_of(id);
   if (qqCheckID(w, i)) return;
   WidgetEntry& e = w->widgetTable[i];
   switch (option) {
@@ -120,7 +120,7 @@ void swgatt(G_PLAKOR* g, int id, const char* cval, const char* copt) {
 static int qqgatt(G_PLAKOR* g, int id, int code, const char* routine) {
   WidgetLayer* w = qqInitWidgets(g, routine);
   if (!w || qqCheckLevel(w)) return code == 0 ? -1 : 0;
-  const int i = id - 1;
+  const int i = index_of(id);
   if (qqCheckID(w, i)) return code == 0 ? -1 : 0;
   const WidgetEntry& e = w->widgetTable[i];
   if (code == 0) return e.status;
@@ -148,7 +148,7 @@ int gwggui(G_PLAKOR*) { return tk_present() ? 1 : 0; }
 void swgfoc(G_PLAKOR* g, int id) {
   WidgetLayer* w = qqInitWidgets(g, "swgfoc");
   if (!w || qqCheckLevel(w)) return;
-  const int i = id - 1;
+  const int i = index_of(id);
   if (qqCheckID(w, i)) return;
   const WidgetEntry& e = w->widgetTable[i];
   if (std::find(std::begin(kCanFocus), std::end(kCanFocus), e.type) == std::end(kCanFocus)) {

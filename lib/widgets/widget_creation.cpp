@@ -10,7 +10,7 @@ int begin_widget(G_PLAKOR* g, int parentId, int type, int room, const char* rout
   WidgetLayer* w = qqInitWidgets(g, routine);
   *out = w;
   if (!w) return -1;
-  const int pi = parentId - 1;
+  const int pi = index_of(parentId);
   if (qqCheckParent(w, pi) || qqCheckSpace(w, room)) return -1;
   return count_widget(w, pi, type);
 }

@@ -103,6 +103,9 @@ struct WidgetLayer {
   std::uint8_t settingText;  // 1 while the library itself sets a field's text
 };
 
+// The table index of a widget id (ids are index + 1); -1 for any id below 1.
+inline int index_of(int id) { return id > 0 ? id - 1 : -1; }
+
 // ---- the record and the table ----------------------------------------------------------------
 // The context's record, made on first use; the routine's name is kept for the error lines. Null
 // when memory runs out or the build has no widget toolkit (each after its line).

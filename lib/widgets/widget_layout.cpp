@@ -125,7 +125,7 @@ int wgbas(G_PLAKOR* g, int ip, const char* copt) {
   if (layout == 0) return -1;
   WidgetLayer* w = qqInitWidgets(g, "wgbas");
   if (!w) return -1;
-  const int pi = ip - 1;
+  const int pi = index_of(ip);
   if (qqCheckParent(w, pi) || qqCheckSpace(w, 1)) return -1;
   auto* rec = static_cast<LayoutRecord*>(std::calloc(1, sizeof(LayoutRecord)));
   if (!rec) {

@@ -66,13 +66,18 @@ void show_buffer(WidgetLayer* w, int i) {
   std::free(shown);
 }
 
-void field_spec(WidgetLayer* w, WidgetSpec* s, int textType) {
+// The field's own toolkit arguments, its shown text, and the widget made and placed.
+void finish_field(WidgetLayer* w, int pi, int i, WidgetSpec* s) {
   s->maxLength = kTextUnits;
-  s->readOnly = textType == 1;
+  s->readOnly = w->widgetTable[i].option == 1;
   s->marginHeight = w->vMargin;
   s->marginWidth = w->hMargin;
   s->textCallbacks = (w->callMode != 1 ? 1 : 0) | (w->callMode != 0 ? 2 : 0);
   s->callback = TkCallback::kText;
+  char* shown = shown_text(w, w->widgetTable[i]);
+  s->text = shown;
+  finish_widget(w, pi, i, *s, true);
+  std::free(shown);
 }
 
 void start_field(WidgetLayer* w, int i, std::uint16_t* buffer) {
@@ -97,14 +102,14 @@ void refresh(WidgetLayer* w, int i) {
 int readable_field(G_PLAKOR* g, int id, const char* routine, WidgetLayer** out) {
   WidgetLayer* w = qqInitWidgets(g, routine);
   *out = w;
-  if (!w || qqCheckInit(w) || qqCheckID(w, id - 1)) return -1;
-  const int type = w->widgetTable[id - 1].type;
+  if (!w || qqCheckInit(w) || qqCheckID(w, index_of(id))) return -1;
+  const int type = w->widgetTable[index_of(id)].type;
   if (type != kTextField && type != kLabelledText) {
     qqShowError("Not allowed widget type", routine);
     return -1;
   }
-  refresh(w, id - 1);
-  return id - 1;
+  refresh(w, index_of(id));
+  return index_of(id);
 }
 
 // The buffer as Latin-1 text, the form in which numbers are read.
@@ -118,27 +123,23 @@ void ansi_text(WidgetLayer* w, int i, char out[kTextUnits + 1]) {
 
 int wgtxt(G_PLAKOR* g, int ip, const char* cstr) {
   WidgetLayer* w = qqInitWidgets(g, "wgtxt");
-  if (!w || qqCheckParent(w, ip - 1) || qqCheckSpace(w, 1)) return -1;
+  if (!w || qqCheckParent(w, index_of(ip)) || qqCheckSpace(w, 1)) return -1;
   std::uint16_t* buffer = field_buffer(w, cstr);
   if (!buffer) return -1;
-  const int pi = ip - 1;
+  const int pi = index_of(ip);
   const int i = count_widget(w, pi, kTextField);
   start_field(w, i, buffer);
   WidgetSpec s = widget_spec(w, pi, i, TkClass::kTextField, "TextField", text_height(w));
-  field_spec(w, &s, w->textType);
-  char* shown = shown_text(w, w->widgetTable[i]);
-  s.text = shown;
-  finish_widget(w, pi, i, s, true);
-  std::free(shown);
+  finish_field(w, pi, i, &s);
   return i + 1;
 }
 
 int wgltxt(G_PLAKOR* g, int ip, const char* clab, const char* cstr, int nwth) {
   WidgetLayer* w = qqInitWidgets(g, "wgltxt");
-  if (!w || qqCheckParent(w, ip - 1) || qqCheckSpace(w, 2)) return -1;
+  if (!w || qqCheckParent(w, index_of(ip)) || qqCheckSpace(w, 2)) return -1;
   std::uint16_t* buffer = field_buffer(w, cstr);
   if (!buffer) return -1;
-  const int pi = ip - 1;
+  const int pi = index_of(ip);
   const int percent = nwth < 0 ? 0 : nwth > 100 ? 100 : nwth;  // the field's share of the slot
   const int li = count_widget(w, pi, kLabel);
   const int i = count_widget(w, pi, kLabelledText);
@@ -172,11 +173,7 @@ int wgltxt(G_PLAKOR* g, int ip, const char* clab, const char* cstr, int nwth) {
   s.height = form && w->sizeSet ? w->nextSizeH : text_height(w);
   if (form) w->widgetTable[i].pixelHeight = s.height;
   if (form && !w->sizeSet) s.height = -1;
-  field_spec(w, &s, w->textType);
-  char* shown = shown_text(w, w->widgetTable[i]);
-  s.text = shown;
-  finish_widget(w, pi, i, s, true);
-  std::free(shown);
+  finish_field(w, pi, i, &s);
   return i + 1;
 }
 
@@ -184,7 +181,7 @@ int wgstxt(G_PLAKOR* g, int ip, int nsiz, int nmax) {
   WidgetLayer* w = nullptr;
   const int i = begin_widget(g, ip, kScrolledText, 1, "wgstxt", &w);
   if (i < 0) return -1;
-  const int pi = ip - 1;
+  const int pi = index_of(ip);
   const LayoutRecord& p = *w->widgetTable[pi].layoutRecord;
   WidgetSpec s{};
   s.cls = TkClass::kScrolledList;
@@ -259,8 +256,8 @@ real gwgflt(G_PLAKOR* g, int id) {
 
 void swgtxt(G_PLAKOR* g, int id, const char* cstr) {
   WidgetLayer* w = qqInitWidgets(g, "swgtxt");
-  if (!w || qqCheckLevel(w) || qqCheckID(w, id - 1)) return;
-  const int i = id - 1;
+  if (!w || qqCheckLevel(w) || qqCheckID(w, index_of(id))) return;
+  const int i = index_of(id);
   WidgetEntry& e = w->widgetTable[i];
   switch (e.type) {
     case kTextField: case kLabelledText: case kScrolledText: case kLabel: case kToggle: case kPushButton:
