@@ -1,5 +1,5 @@
-// Stand-in for the dialog layer (see dialog_layer.hpp): no dialog exists, so no widget has a
-// window and nothing hangs from the widget record. The dialog widgets replace this file.
+// Stand-in for the draw widgets of the dialog layer (see dialog_layer.hpp): no widget has a
+// window of its own for the plot yet. The draw widgets replace this file.
 #include "widgets/dialog_layer.hpp"
 
 namespace plk {
@@ -13,6 +13,5 @@ void qqdsclop(G_PLAKOR*, int, int values[6]) {
 void qqdcu1(G_PLAKOR*, int*, int*, int*, int*, int* mode) {
   if (mode && *mode == 0) *mode = 1;
 }
-void qqdfree(G_PLAKOR* g) { g->pwidly = nullptr; }
 
 }  // namespace plk

@@ -1,0 +1,34 @@
+// The widget toolkit of builds without X: there is none, so qqInitWidgets reports every widget
+// routine and nothing below it runs. The operations exist for the linker only.
+#include "widgets/widget_toolkit.hpp"
+
+namespace plk {
+
+bool tk_present() { return false; }
+void tk_start(WidgetLayer*) {}
+void tk_load_font(WidgetLayer*) {}
+void tk_screen_size(WidgetLayer*, int* width, int* height) { *width = *height = 0; }
+ToolkitHandle tk_make_level(WidgetLayer*, const LevelSpec&) { return nullptr; }
+void tk_place_form(WidgetLayer*, ToolkitHandle, int, int, int, int) {}
+void tk_realise(WidgetLayer*, int) {}
+void tk_unrealise(WidgetLayer*, int) {}
+void tk_fix_shell_size(WidgetLayer*, int) {}
+void tk_focus(WidgetLayer*, ToolkitHandle) {}
+void tk_wait_event(WidgetLayer* w) { w->levelDone[w->nestLevel - 1] = 1; }
+void tk_dispatch_pending(WidgetLayer*) {}
+void tk_sync(WidgetLayer*) {}
+void tk_wm_functions(WidgetLayer*, int) {}
+void tk_help_box(WidgetLayer*, ToolkitHandle, const char*, const char*) {}
+ToolkitHandle tk_create(WidgetLayer*, const WidgetSpec&) { return nullptr; }
+int tk_height(ToolkitHandle) { return 0; }
+void tk_set_label(WidgetLayer*, ToolkitHandle, const char*, bool, bool) {}
+void tk_set_toggle(WidgetLayer*, ToolkitHandle, int) {}
+char* tk_get_text(ToolkitHandle) { return nullptr; }
+void tk_set_text(WidgetLayer*, ToolkitHandle, const char*) {}
+void tk_free(void*) {}
+void tk_list_delete_first(ToolkitHandle) {}
+void tk_list_append(WidgetLayer*, ToolkitHandle, const char*, bool, int) {}
+void tk_set_status(ToolkitHandle, int) {}
+void tk_release(WidgetLayer*) {}
+
+}  // namespace plk

@@ -1,0 +1,180 @@
+// The widget-layer record of one plotting context (hung from G_PLAKOR::pwidly), the widget table,
+// its checks and error lines, the 16-bit texts and the layout. Everything here is free of the
+// toolkit: the toolkit's side is widgets/widget_toolkit.hpp.
+#pragma once
+#include <cstdint>
+
+#include "core/gate.hpp"
+#include "core/owned_buffer.hpp"
+
+namespace plk {
+
+using ToolkitHandle = void*;  // a toolkit widget (Motif: Widget)
+
+enum WidgetType : std::uint8_t {
+  kMainWidget = 0, kContainer = 1, kLabel = 2, kToggle = 3, kPushButton = 4, kCommand = 5,
+  kList = 6, kDropList = 7, kRadioBox = 8, kTextField = 9, kLabelledText = 10, kScrolledText = 11,
+  kFileField = 12, kScale = 14, kOkButton = 15, kQuitButton = 16, kPulldown = 17, kMenuEntry = 18,
+  kDrawWidget = 19, kProgressBar = 20, kTable = 21, kSeparator = 25, kMenuSeparator = 26,
+};
+
+enum WidgetLayout : std::uint8_t { kRow = 0, kColumn = 1, kForm = 2 };
+
+// The cursor of a main widget or container, in pixels of the level's form.
+struct LayoutRecord {
+  std::int32_t originX, originY, areaWidth, areaHeight, nextX, nextY;
+};
+
+constexpr int kTextUnits = 256;          // characters of a text buffer (and 1 unit for the end)
+constexpr int kMaxLevels = 8;            // nesting levels of dialogs
+constexpr int kTableStep = 100;          // growth of the widget table
+
+struct WidgetEntry {
+  std::uint8_t type, layout, flag;
+  std::int8_t level;
+  std::int32_t parent, pixelWidth, pixelHeight;
+  union {                          // data: the type's value or record
+    LayoutRecord* layoutRecord;    // main widget, container
+    std::uint16_t* text;           // text fields, command field
+    std::int32_t value;            // toggle state, push state, lines of a scrolled text
+  };
+  std::int32_t data2;              // verify mask of text fields, line capacity of a scrolled text
+  unsigned long pixmap;
+  std::int32_t data3;
+  void* callback;                  // user routine of the kind in flag
+  void* wheelCallback;
+  void* userData;
+  std::uint8_t status, entryCoding, entryRender, option, ownsPixmap;
+};
+
+struct WidgetColour {
+  unsigned long pixel;
+  unsigned short red, green, blue;
+  char flags;
+};
+
+struct WidgetLayer {
+  OwnedBuffer<WidgetEntry> widgetTable;      // id = index + 1
+  ToolkitHandle dialogShell;
+  ToolkitHandle menuBar[kMaxLevels], fileMenu[kMaxLevels], levelShell[kMaxLevels];
+  ToolkitHandle fileDialog;
+  OwnedBuffer<ToolkitHandle> widgetHandles;  // parallel to the table
+  void* display;      // the toolkit's X display
+  void* appContext;
+  void* currentFont;  // X font structures and lists, owned by the toolkit side
+  void* standardFont;
+  void* fontList;
+  void* renderTable;
+  WidgetColour widgetColours[5];
+  std::uint16_t* helpText;
+  std::uint16_t* levelHelp[kMaxLevels];
+  std::uint16_t* levelTitle[kMaxLevels];
+  std::int32_t widgetCount;
+  std::int32_t levelMain[kMaxLevels], levelEnd[kMaxLevels];
+  std::int32_t focusIndex, widgetCapacity;
+  std::int32_t levelWidth[kMaxLevels], levelHeight[kMaxLevels];
+  std::int32_t widgetMargins[4];
+  std::int32_t itemSeparator, nestLevel, widgetWidth;
+  std::int32_t nextPosX, nextPosY, nextSizeW, nextSizeH;
+  std::int32_t lineHeight, charWidth, extentW, extentH;
+  std::int32_t listRows, tableRows, ownsLayoutRecords;
+  std::int32_t screenWidth, screenHeight;
+  std::int32_t userFontSet, fontSize;
+  std::int32_t vMargin, hMargin;
+  float xSpacing, ySpacing, scaleStep, drawRatio;
+  std::int16_t vGap, hGap, topPad, sidePad;
+  std::uint16_t mainTitle[133];
+  char fontName[132];
+  char fontTag[100];
+  char routineName[9];
+  char backImageFile[257];
+  std::uint8_t started, finished, menuOk, menuQuit, menuHelp, titleSet, byAddress;
+  std::uint8_t posSet, sizeSet, centreOption, centreLevel, marginSet, realised;
+  std::uint8_t labelJust, buttonJust, callMode, closeMode, toolkitPending;
+  std::uint8_t verifyMode, sepType, sepStyle, textType, mainFixed, mainScroll;
+  std::uint8_t colourSet[5];
+  std::uint8_t levelDone[kMaxLevels];
+  std::uint8_t coding, renderFont, backImageSet;
+  std::uint8_t wmMenu, wmMaximize, wmMinimize, wmClose;
+  std::uint8_t listType, boxType, scaleType, drawType, pbarType, tableType, fileType, popType;
+  std::uint8_t fileField, scrollMode, pbarSmooth, pbarBack, pbarLabel, pbarFrame, tableEdit;
+  std::uint8_t tableHeader, tableJust, tableBorder, frameOption, sliderValue;
+  std::int32_t dropWidth;
+  std::uint8_t settingText;  // 1 while the library itself sets a field's text
+};
+
+// The table index of a widget id (ids are index + 1); -1 for any id below 1.
+inline int index_of(int id) { return id > 0 ? id - 1 : -1; }
+
+// ---- the record and the table ----------------------------------------------------------------
+// The context's record, made on first use; the routine's name is kept for the error lines. Null
+// when memory runs out or the build has no widget toolkit (each after its line).
+WidgetLayer* qqInitWidgets(G_PLAKOR* g, const char* routine);
+void qqFreeWidgets(WidgetLayer* w, int first);            // the type storage of entries first..
+void qqSetWidget(WidgetLayer* w, int parentIndex, int type);  // the entry at widgetCount, uncounted
+int qqGetWidgetIndex(const WidgetLayer* w, ToolkitHandle handle);  // index of a handle, or -1
+// The checks: 0 passed, 1 after the error line.
+int qqCheckInit(WidgetLayer* w);
+int qqCheckLevel(WidgetLayer* w);
+int qqCheckParent(WidgetLayer* w, int index);
+int qqCheckID(WidgetLayer* w, int index);
+int qqCheckType(WidgetLayer* w, int index, int type);
+int qqCheckSpace(WidgetLayer* w, int n);
+// ">>>> message! (routine)" on standard output, the message cut to 132 characters.
+void qqShowError(const char* message, const char* routine);
+// The keyword's 1-based place in a "+"-joined list of four-character entries, or 0 after
+// "Not allowed parameter KEYWORD" under the routine's name.
+int jwgind(const char* list, int n, const char* key, const char* routine);
+// Counts a new entry of the type under the parent; its index (its id is index + 1).
+int count_widget(WidgetLayer* w, int parentIndex, int type);
+bool tree_open(const WidgetLayer* w);  // between the first wgini and the end of the outermost wgfin
+
+// ---- 16-bit texts ----------------------------------------------------------------------------
+enum Coding : std::uint8_t { kAnsi = 0, kUtf8 = 1, kRussian = 2, kGreek = 3 };
+std::uint16_t* qqGetUnicode(WidgetLayer* w, const char* text, int coding);  // new; null on error
+char* qqGetString(WidgetLayer* w, const std::uint16_t* text, int coding);   // new; null on error
+// The text for the toolkit: UTF-8 when the widget was made with a render-table font.
+char* qqGetStringUnicode(WidgetLayer* w, const std::uint16_t* text, int render, int coding);
+int qqCopyUnicode(std::uint16_t* dst, const std::uint16_t* src, int n);
+int qqGetItemLength(const std::uint16_t* text);
+int qqCompareUnicode(const std::uint16_t* a, const std::uint16_t* b);
+void qqSetNewline(std::uint16_t* text, int ch);
+int qqVerifyText(const std::uint16_t* text, int mode);  // 1 when a character is refused
+int qqGetDigits(double value);
+void qqFixExponent(char* text);
+int qqIsEmpty(const char* text);
+// At most n bytes of UTF-8 or 8-bit text into out[n + 1], never cutting a UTF-8 sequence.
+void copy_text_bytes(char* out, const char* text, int n, bool utf8);
+
+// ---- layout ----------------------------------------------------------------------------------
+int width_rule(const WidgetLayer* w);
+void qqSetGaps(WidgetLayer* w);
+// The frame of the widget being made (its entry counted): position and default width.
+void qqGetWidgetFrame(WidgetLayer* w, int parentIndex, int* x, int* y, int* width);
+// Geometry of a new widget: x, y, width and (in a form parent with a size set) height, -1 none.
+struct WidgetGeometry {
+  int x, y, width, height;
+};
+WidgetGeometry widget_geometry(WidgetLayer* w, int parentIndex, int index);
+// After the toolkit widget exists: its height recorded, the cursors and the extent moved on.
+void qqSetWidgetPosition(WidgetLayer* w, int parentIndex, int height, int index);
+bool in_form(const WidgetLayer* w, int parentIndex);
+
+// ---- dispatch and the tree ------------------------------------------------------------------
+void qqCallback(WidgetLayer* w, int index);  // the user routine of entry index, if any
+void qqSetFocus(WidgetLayer* w);             // the newest entry takes the first focus
+void read_back(WidgetLayer* w);              // OK: the fields' texts into their entries
+void qqOkayCB(WidgetLayer* w);
+void qqQuitCB(WidgetLayer* w);
+void qqResizeCB(WidgetLayer* w, int width, int height);
+// The toolkit's callbacks of the widget families, after it found the entry of the widget.
+void on_toggle(WidgetLayer* w, ToolkitHandle h, bool set);
+void on_push(WidgetLayer* w, ToolkitHandle h);
+void on_command(WidgetLayer* w, ToolkitHandle h);
+void on_activate(WidgetLayer* w, ToolkitHandle h);
+// A text field's change: reason 0 activate, 1 value changed; modify-verify gets its own call,
+// which may refuse the change or, in a password field, mask the new characters in place.
+void on_text(WidgetLayer* w, ToolkitHandle h, int reason);
+bool on_modify(WidgetLayer* w, ToolkitHandle h, int start, int end, char* text, int length);
+
+}  // namespace plk
