@@ -53,6 +53,12 @@ struct WidgetColour {
   char flags;
 };
 
+// A user font loaded once per record: the X font structure and its whole name.
+struct FontRow {
+  void* font;
+  char* name;
+};
+
 struct WidgetLayer {
   OwnedBuffer<WidgetEntry> widgetTable;      // id = index + 1
   ToolkitHandle dialogShell;
@@ -101,6 +107,14 @@ struct WidgetLayer {
   std::uint8_t tableHeader, tableJust, tableBorder, frameOption, sliderValue;
   std::int32_t dropWidth;
   std::uint8_t settingText;  // 1 while the library itself sets a field's text
+  // Fonts and colours: the user fonts loaded so far, and the toolkit's hidden base shell.
+  OwnedBuffer<FontRow> fontTable;
+  std::int32_t fontCount, fontCapacity;
+  ToolkitHandle baseShell;
+  // The stand-alone dialogs: the answer of the one being shown and the end flags of the loops.
+  char* dialogResult;
+  std::int32_t dialogStatus, buttonDialogResult;
+  std::uint8_t dialogError, dialogDone, msgboxDone;
 };
 
 // The table index of a widget id (ids are index + 1); -1 for any id below 1.

@@ -8,6 +8,7 @@
 #include "widgets/dialog_layer.hpp"
 #include "widgets/widget_layer.hpp"
 #include "widgets/widget_toolkit.hpp"
+#include "widgets/widget_toolkit_dialogs.hpp"
 
 namespace plk {
 
@@ -93,6 +94,8 @@ void qqdfree(G_PLAKOR* g) {
     std::free(w->levelHelp[i]);
     std::free(w->levelTitle[i]);
   }
+  std::free(w->dialogResult);
+  tk_release_fonts(w);
   tk_release(w);
   delete w;
   g->pwidly = nullptr;

@@ -171,6 +171,9 @@ RESULTS = {
     # a text owned by the library (refused: an empty text); Fortran: a caller buffer after the
     # explicit arguments, its length after the other hidden lengths, filled and padded with blanks
     "str": Result("const char*", refuse='""'),
+    # a new text that the caller releases with free (refused: none); Fortran: copied as str into
+    # the caller's buffer, then released
+    "newstr": Result("char*", refuse="nullptr"),
     "file": Result("FILE*", cxx="std::FILE*", f_own=True),
 }
 
@@ -739,13 +742,16 @@ def f_entries(routines):
             inv = f"plk::call::{r.name}(plk::fortran_record(){', ' + args if args else ''})"
         lines = [zero_first(r).strip()] if "zero" in r.flags else []
         lines += pre
-        if r.result == "str":  # the text goes into the caller's buffer, blank padded
+        if r.result in ("str", "newstr"):  # the text goes into the caller's buffer, blank padded
             ps.insert(len(r.args), "char* result_text")
             ps.append("size_t result_text_len")
             rt = "void"
-            lines.append(f"const char* plk_text = {inv}; const std::size_t plk_n = plk_text ? std::strlen(plk_text) : 0; "
+            ctext = "char*" if r.result == "newstr" else "const char*"
+            lines.append(f"{ctext} plk_text = {inv}; const std::size_t plk_n = plk_text ? std::strlen(plk_text) : 0; "
                          "for (std::size_t plk_i = 0; plk_i < result_text_len; ++plk_i) "
                          "result_text[plk_i] = plk_i < plk_n ? plk_text[plk_i] : ' ';")
+            if r.result == "newstr":
+                lines.append("std::free(plk_text);")
         elif r.result == "void":
             lines.append(f"{inv};")
         else:
