@@ -118,10 +118,10 @@ int dwgbut(G_PLAKOR* g, const char* cstr, int ival) {
 }
 
 char* dwgfil(G_PLAKOR* g, const char* clab, const char* cstr, const char* cmask) {
-  char* name = new_answer(cstr, "dwgfil", false);
-  if (!name) return nullptr;
   WidgetLayer* w = qqInitWidgets(g, "dwgfil");
-  if (!w) return name;
+  if (!w) return nullptr;
+  char* name = new_answer(cstr, "dwgfil", answer_is_utf8(w));
+  if (!name) return nullptr;
   std::uint16_t* check = qqGetUnicode(w, name, w->coding);
   if (!check) return name;
   std::free(check);
@@ -185,10 +185,10 @@ int dwglis(G_PLAKOR* g, const char* clab, const char* clis, int isel) {
 }
 
 char* dwgtxt(G_PLAKOR* g, const char* clab, const char* cstr) {
-  char* text = new_answer(cstr, "dwgtxt", false);
-  if (!text) return nullptr;
   WidgetLayer* w = qqInitWidgets(g, "dwgtxt");
-  if (!w || !take_answer_buffer(w, "dwgtxt")) return text;
+  if (!w) return nullptr;
+  char* text = new_answer(cstr, "dwgtxt", answer_is_utf8(w));
+  if (!text || !take_answer_buffer(w, "dwgtxt")) return text;
   char* label = toolkit_text(w, clab, false);
   char* initial = label ? toolkit_text(w, text, false) : nullptr;
   if (initial) {

@@ -71,13 +71,16 @@ inline std::string click(Window win) { return "mousemove --window " + std::to_st
 
 // The widget layer's record with its toolkit started, as a dialog or a tree would start it.
 inline plk::WidgetLayer* started_layer() {
-  plk::WidgetLayer* w = plk::qqInitWidgets(plk::qqgglb(), "test");
+  G_PLAKOR* g = plk::jqqlev(0, 3, "test");  // the context's record, made if there is none
+  plk::WidgetLayer* w = g ? plk::qqInitWidgets(g, "test") : nullptr;
   if (w) plk::start_toolkit(w);
   return w;
 }
 
-// Calls `look` inside the event loop every 100 ms until it returns true (it then stops).
+// Calls `look` inside the event loop every 100 ms until it returns true (it then stops). The
+// toolkit is started first, as the next dialog would start it.
 inline void watch(std::function<bool()> look) {
+  started_layer();
   auto* f = new std::function<bool()>(std::move(look));
   struct Tick {
     static void fire(XtPointer client, XtIntervalId*) {

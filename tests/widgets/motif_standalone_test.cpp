@@ -23,6 +23,9 @@ using namespace plk::test::widgets;
 
 class DisplayStandAlone : public plk::test::DisplayTest {};
 
+// A window that `look` chose for the actions ("%t"), such as the text field of a box.
+std::atomic<unsigned long> chosen_window{0};
+
 // Answers the next stand-alone dialog (its box named `box`) with xdotool's actions, "%w" standing
 // for the dialog's window; `look` sees the box first, inside the dialog's loop.
 std::thread answer(const char* box, std::vector<std::string> actions, std::function<void(Widget)> look = {}) {
@@ -40,6 +43,7 @@ std::thread answer(const char* box, std::vector<std::string> actions, std::funct
     if (*win == 0) return;
     for (std::string a : actions) {
       for (std::size_t at; (at = a.find("%w")) != std::string::npos;) a.replace(at, 2, std::to_string(win->load()));
+      for (std::size_t at; (at = a.find("%t")) != std::string::npos;) a.replace(at, 2, std::to_string(chosen_window.load()));
       plk::test::await_blocked(tid);
       std::system(("xdotool " + a + " >/dev/null 2>&1").c_str());
     }
@@ -176,7 +180,7 @@ TEST_F(DisplayStandAlone, ListDialogReturnsTheChosenEntry) {
 // than the answer cut at 256 bytes, a UTF-8 answer never cut inside a character.
 TEST_F(DisplayStandAlone, TextDialogReturnsTheEditedText) {
   delglb();
-  const std::string many(300, 'w');
+  const std::string many(270, 'w');
   struct Case {
     const char* what;
     std::string initial;
@@ -233,7 +237,7 @@ TEST_F(DisplayStandAlone, FileDialogFiltersAndReturnsThePath) {
     }
     ok_label = compound_text(XmFileSelectionBoxGetChild(b, XmDIALOG_OK_BUTTON), XmNlabelString);
     label = compound_text(b, XmNselectionLabelString);
-    XmProcessTraversal(XmFileSelectionBoxGetChild(b, XmDIALOG_TEXT), XmTRAVERSE_CURRENT);
+    chosen_window = XtWindow(XmFileSelectionBoxGetChild(b, XmDIALOG_TEXT));
   };
   std::thread user = answer("FileSelect", {kFocus, "key Escape"}, look);
   EXPECT_EQ(text_of(dwgfil("Data file:", "", mask.c_str())), "");
@@ -246,7 +250,7 @@ TEST_F(DisplayStandAlone, FileDialogFiltersAndReturnsThePath) {
   EXPECT_EQ(label, "Data file:");
 
   swgtyp("SAVE", "FILE");
-  user = answer("FileSelect", {kFocus, "key End", "type new.dat", "key Return"}, look);
+  user = answer("FileSelect", {"mousemove --window %t 6 6 click 1", "key End", "key --repeat 90 --delay 5 BackSpace", "type " + std::string(dir) + "/new.dat", "key Return"}, look);
   EXPECT_EQ(text_of(dwgfil("Save as:", "", mask.c_str())), std::string(dir) + "/new.dat");
   user.join();
   EXPECT_EQ(dwgerr(), 0);
