@@ -218,8 +218,18 @@ class Sweep : public ::testing::TestWithParam<SweepCase> {
   char cwd_[4096] = {};
 };
 
+// The stand-alone dialogs open a window and wait for its answer (without a display the process
+// ends): the display sweep below runs them, with a client that closes every window.
+const char* const kDialogRoutines[] = {"dwgmsg", "dwgbut", "dwgfil", "dwglis", "dwgtxt"};
+bool opens_dialog(const char* name) {
+  for (const char* d : kDialogRoutines)
+    if (std::strcmp(d, name) == 0) return true;
+  return false;
+}
+
 #ifdef PLK_SWEEP_UNDER_ASAN
 TEST_P(Sweep, CrashOnlyBadArguments) {
+  if (opens_dialog(GetParam().name)) GTEST_SKIP() << "a dialog: the display sweep runs it";
   for (int level = 0; level <= 3; ++level) {
     for (int k = 0; k < kVariants; ++k) {
       reset_library();
@@ -231,6 +241,7 @@ TEST_P(Sweep, CrashOnlyBadArguments) {
 }
 
 TEST_P(Sweep, CrashOnlyNullArguments) {
+  if (opens_dialog(GetParam().name)) GTEST_SKIP() << "a dialog: the display sweep runs it";
   for (int level = 0; level <= 3; ++level) {
     for (int k = 0; k < kVariants; ++k) {
       reset_library();
@@ -380,6 +391,76 @@ std::vector<SweepCase> window_cases() {
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowRoutines, DisplaySweep, ::testing::ValuesIn(window_cases()),
+                         [](const ::testing::TestParamInfo<SweepCase>& info) { return std::string(info.param.name); });
+
+// A client that keeps asking every top-level window to close, as a window manager does, so that
+// each stand-alone dialog ends (its close is its Cancel).
+class WindowCloser {
+ public:
+  WindowCloser() : thread_([this] { run(); }) {}
+  ~WindowCloser() {
+    stop_ = true;
+    thread_.join();
+  }
+
+ private:
+  void run() {
+    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+    Display* d = nullptr;
+    for (int attempt = 0; attempt < 20 && !d; ++attempt) {
+      d = XOpenDisplay(nullptr);
+      if (!d) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    if (!d) return;
+    const Atom protocols = XInternAtom(d, "WM_PROTOCOLS", False), close = XInternAtom(d, "WM_DELETE_WINDOW", False);
+    while (!stop_) {
+      Window root = DefaultRootWindow(d), parent = 0, *kids = nullptr;
+      unsigned n = 0;
+      if (XQueryTree(d, root, &root, &parent, &kids, &n)) {
+        for (unsigned i = 0; i < n; ++i) {
+          XEvent e{};
+          e.xclient.type = ClientMessage;
+          e.xclient.window = kids[i];
+          e.xclient.message_type = protocols;
+          e.xclient.format = 32;
+          e.xclient.data.l[0] = static_cast<long>(close);
+          XSendEvent(d, kids[i], False, NoEventMask, &e);
+        }
+        if (kids) XFree(kids);
+      }
+      XFlush(d);
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    XCloseDisplay(d);
+  }
+  std::atomic<bool> stop_{false};
+  std::thread thread_;
+};
+
+// The stand-alone dialogs with every variant of bad and null arguments, each closed as soon as
+// it shows. One record serves all the calls of a routine (each record opens a connection that
+// lasts as long as the process).
+class DisplayDialogSweep : public DisplaySweep {};
+
+TEST_P(DisplayDialogSweep, CrashOnlyBadArgumentsOfADialog) {
+  WindowCloser closer;
+  reset_library();
+  ASSERT_TRUE(enter_level(0));
+  for (bool nulls : {false, true})
+    for (int k = 0; k < kVariants; ++k) {
+      SweepArgs args(k, nulls);
+      GetParam().call(args);
+    }
+}
+
+std::vector<SweepCase> dialog_cases() {
+  std::vector<SweepCase> out;
+  for (const SweepCase& c : kCases)
+    if (opens_dialog(c.name)) out.push_back(c);
+  return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(DialogRoutines, DisplayDialogSweep, ::testing::ValuesIn(dialog_cases()),
                          [](const ::testing::TestParamInfo<SweepCase>& info) { return std::string(info.param.name); });
 #endif
 
