@@ -88,6 +88,8 @@ TEST_F(DisplayLook, WidgetsShowTheirColours) {
   swgclr(1, 1, 0, "FORE");
   const int top = wgini("VERT");
   const int coloured = wglab(top, "WWWWWWWWWWWWWWWW");
+  swgclr(0, 1, 0, "LTEX");
+  const int field = wgltxt(top, "Field:", "", 50);
   swgclr(0, 0, 0, "RESE");
   const int plain = wglab(top, "plain");
   const int repainted = wglab(top, "repainted");
@@ -98,6 +100,8 @@ TEST_F(DisplayLook, WidgetsShowTheirColours) {
   EXPECT_GT(pixels_near(window_of(coloured), red), area(window_of(coloured)) / 2);
   EXPECT_GT(pixels_near(window_of(coloured), yellow), 20);  // the letters
   EXPECT_EQ(pixels_near(window_of(plain), red), 0);
+  EXPECT_GT(pixels_near(window_of(field), green), area(window_of(field)) / 2);  // LTEX
+  EXPECT_GT(pixels_near(window_of(field - 1), red), area(window_of(field - 1)) / 2);  // its label: BACK
   EXPECT_EQ(pixels_near(shell_window(), red) > 0, true);    // the form behind the widgets
   swgbgd(repainted, 0, 0, 1);
   EXPECT_GT(pixels_near(window_of(repainted), blue), area(window_of(repainted)) / 2);
