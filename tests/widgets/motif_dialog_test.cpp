@@ -67,6 +67,10 @@ TEST_F(DisplayDialog, BadCallsPrintTheirErrorLines) {
       {"size routine on a field", [&] { swgcb2(field, nullptr); }, ">>>> Widget is not a Table or Parent widget! (swgcb)\n"},
       {"wheel on a field", [&] { swgcb3(field, nullptr); }, ">>>> Mouse wheel is not implemented for DRAW widgets! (swgcb)\n"},
       {"focus on a label", [&] { swgfoc(label); }, ">>>> Not allowed ID! (swgfoc)\n"},
+      // Item lists go to lists only: a field is left alone, without a line.
+      {"items of a field", [&] { swgatt(field, "a|b|c", "LIST"); }, ""},
+      {"emptying a field", [&] { swgatt(field, "RESE", "WGST"); }, ""},
+      {"emptying keyword", [&] { swgatt(field, "ALL", "WGST"); }, ">>>> Not allowed parameter ALL! (swgatt)\n"},
       {"size of the main widget", [&] { gwgsiz(top, nullptr, nullptr); },
        ">>>> Not allowed widget ID! (gwgsiz)\n>>>> Not allowed widget ID! (gwgsiz)\n"},
       {"verify mask at creation", [&] { swgopt("INTE", "VERI"); masked = wgtxt(top, "1x"); swgopt("NONE", "VERI"); },
