@@ -172,6 +172,8 @@ RESULTS = {
     # explicit arguments, its length after the other hidden lengths, filled and padded with blanks
     "str": Result("const char*", refuse='""'),
     "file": Result("FILE*", cxx="std::FILE*", f_own=True),
+    # a new text of the C allocator, which the caller releases with free (refused: null)
+    "newstr": Result("char*", refuse="nullptr", f_own=True),
 }
 
 # The flags of a row: the pattern of the value, or None for a flag without one.
