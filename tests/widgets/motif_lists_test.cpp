@@ -5,6 +5,7 @@
 
 #include <X11/Intrinsic.h>
 #include <X11/StringDefs.h>
+#include <Xm/Xm.h>
 
 #include <atomic>
 #include <string>
@@ -310,9 +311,13 @@ TEST_F(DisplayLists, ProgressBarPixels) {
   const int smooth = wgpbar(top, 0.0, 100.0, 10.0);
   swgopt("NOSM", "PBAR");
   swgtyp("VERT", "PBAR");
+  swgopt("LABE", "PBAR");
   swgwin(10, 90, 20, 100);
   const int upright = wgpbar(top, 0.0, 100.0, 25.0);
   swgtyp("HORI", "PBAR");
+  swgwin(10, 260, 200, 20);
+  const int labelled = wgpbar(top, 0.0, 100.0, 10.0);
+  swgopt("NOLA", "PBAR");
   swgwin(10, 220, 200, 20);
   const int tiny = wgpbar(top, 0.0, 1.0, 1e-30f);  // far more blocks than pixels
   reawgt();
@@ -324,6 +329,7 @@ TEST_F(DisplayLists, ProgressBarPixels) {
   swgval(smooth, 50.0);
   swgval(upright, 50.0);
   swgval(tiny, 0.5);
+  swgval(labelled, 50.0);
   doevnt();
   XSync(static_cast<Display*>(layer()->display), False);
   const Rgb green{0, 255, 0}, white{255, 255, 255};
@@ -363,6 +369,21 @@ TEST_F(DisplayLists, ProgressBarPixels) {
   for (const Probe& p : {Probe{1, green}, Probe{2, white}, Probe{51, green}, Probe{99, green}, Probe{101, white},
                          Probe{150, white}})
     EXPECT_TRUE(plk::test::near(t.at(p.x, 10), p.colour)) << "tiny blocks x " << p.x;
+  // The percentage: beside a vertical bar in its label, on a horizontal bar in the middle.
+  XmString shown = nullptr;
+  XtVaGetValues(widget_of(upright - 1), XmNlabelString, &shown, nullptr);
+  char* text = shown ? static_cast<char*>(XmStringUnparse(shown, nullptr, XmCHARSET_TEXT, XmCHARSET_TEXT, nullptr, 0,
+                                                          XmOUTPUT_ALL)) : nullptr;
+  EXPECT_STREQ(text, "50 %");
+  XtFree(text);
+  XmStringFree(shown);
+  const plk::test::RgbImage l = picture(labelled);
+  int dark_left = 0, dark_right = 0;
+  for (int y = 0; y < l.height; ++y)
+    for (int x = 70; x < 130; ++x)
+      if (plk::test::near(l.at(x, y), Rgb{0, 0, 0}, 60)) ++(x < 100 ? dark_left : dark_right);
+  EXPECT_GT(dark_left, 5);   // the text spans the middle
+  EXPECT_GT(dark_right, 5);
   EXPECT_EQ(printed([&] { swgval(blocks, 50.0); }), "");  // unchanged: nothing drawn
   sendok();
   wgfin();
