@@ -71,6 +71,10 @@ void qqFreeWidgets(WidgetLayer* w, int first) {
         std::free(e.text);
         e.text = nullptr;
         break;
+      case kProgressBar:
+        std::free(e.progress);
+        e.progress = nullptr;
+        break;
       case kMainWidget:
       case kContainer:
         if (w->ownsLayoutRecords) {

@@ -875,7 +875,9 @@ def sweep(routines):
                    f"s.factor({i})" if a.name in factors else
                    f"s.length({i})" if a.name in lens else f"s.integer({i})")
             lines.append(fill(a.k.sweep, r, i, a, int=src))
-        if r.in_c:
+        if r.in_c and r.result == "newstr":  # the caller's text, released
+            call = f"std::free({r.name}({argnames(r)}));"
+        elif r.in_c:
             call = f"(void){r.name}({argnames(r)});"
         else:
             call = f"(void)[&]() -> {rtype(r.result, 'plk_real')} {{ {c_body(r)} }}();"
