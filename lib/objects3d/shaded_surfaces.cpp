@@ -273,8 +273,16 @@ void parametric_pass(G_PLAKOR* g, ParametricFunction f, const ParameterRange& a,
         for (int s = 0; s < 3; ++s) ta[s] = (pa[s] - ma[s]) / (2 * ha), tb[s] = (pb[s] - mb[s]) / (2 * hb);
         double n[3] = {ta[1] * tb[2] - ta[2] * tb[1], ta[2] * tb[0] - ta[0] * tb[2], ta[0] * tb[1] - ta[1] * tb[0]};
         const double len = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
-        if (len > 1e-30) n[0] /= len, n[1] /= len, n[2] /= len;
-        if (pass == 1) n[0] = -n[0], n[1] = -n[1], n[2] = -n[2];
+        if (len > 1e-30) {
+          n[0] /= len, n[1] /= len, n[2] /= len;
+          if (pass == 1) n[0] = -n[0], n[1] = -n[1], n[2] = -n[2];
+        } else {
+          // A corner where the surface has no normal of its own (the pole of a sphere, where
+          // one derivative vanishes) takes the patch's.
+          qqgnvc(X[0], Y[0], Z[0], X[1], Y[1], Z[1], X[2], Y[2], Z[2], &n[0], &n[1], &n[2], pass);
+          if (n[0] == 0 && n[1] == 0 && n[2] == 0)  // two corners in one: the other half
+            qqgnvc(X[2], Y[2], Z[2], X[3], Y[3], Z[3], X[0], Y[0], Z[0], &n[0], &n[1], &n[2], pass);
+        }
         qqglit(g, X[k], Y[k], Z[k], n[0], n[1], n[2], r, gr, bl);
       });
     }
