@@ -39,12 +39,8 @@ real sphere(real a, real b, int sel) {
 class ShadedSurfaces : public plk::test::PlotTest {
  protected:
   static void read_with_pil(const std::string& png, plk::test::RgbImage* img) {
-    const std::string ppm = png.substr(0, png.size() - 4) + ".ppm";
-    const Run conv = run("/usr/bin/python3 -c \"from PIL import Image; Image.open('" + png + "').convert('RGB').save('" +
-                         ppm + "')\"");
-    ASSERT_EQ(conv.status, 0) << conv.output << "(Debian package python3-pil)";
     std::string why;
-    ASSERT_TRUE(plk::test::read_ppm(ppm, img, &why)) << why;
+    ASSERT_TRUE(plk::test::read_png_with_pil(png, 2970, img, &why)) << why;
   }
   // A white PNG page with a 3-D box of [-1, 1] on every axis seen from the eye (box units).
   static void open(const std::string& file, double ex, double ey, double ez) {
@@ -84,8 +80,7 @@ class ShadedSurfaces : public plk::test::PlotTest {
     ASSERT_NO_FATAL_FAILURE(read_with_pil(file, img));
   }
   static Rgb at(const plk::test::RgbImage& img, const Probe& p) {
-    const double s = img.width / 2970.0;
-    return img.at(static_cast<int>(p.px * s + 0.5), static_cast<int>(p.py * s + 0.5));
+    return img.at(static_cast<int>(p.px * img.scale + 0.5), static_cast<int>(p.py * img.scale + 0.5));
   }
 };
 
