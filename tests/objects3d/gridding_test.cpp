@@ -51,7 +51,8 @@ TEST_F(Gridding, MatchesTheWeightingInNumpy) {
     int nx, ny, cells_x, cells_y;
     double p;
     int points;
-  } const cases[] = {{11, 7, 2, 2, 2, 40}, {21, 13, 1, 1, 1, 60}, {9, 9, 3, 2, 3.5, 25}, {30, 4, 2, 5, 0.7, 80}};
+  } const cases[] = {{11, 7, 2, 2, 2, 40}, {21, 13, 1, 1, 1, 60}, {9, 9, 3, 2, 3.5, 25}, {41, 4, 2, 5, 0.7, 80}};
+  // (grid steps exact in either precision, so that the points put on nodes lie on them)
   std::mt19937 rng(39);
   int seed = 0;
   for (const Case& c : cases) {
