@@ -219,8 +219,10 @@ TEST_F(MeshSurfaces, HiddenLinesBehindARidge) {
   EXPECT_GT(line[1], 50);
 }
 
+class MeshSurfaceChecks : public plk::test::PlotTest {};
+
 // The argument checks: each its warning, nothing drawn; counts of 0 return silently.
-TEST(MeshSurfaceChecks, RefusedAndSilentCalls) {
+TEST_F(MeshSurfaceChecks, RefusedAndSilentCalls) {
   plk::test::Watchdog dog(60);
   const real x[3] = {0, 5, 10}, z[9] = {};
   struct Case {

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -216,7 +217,8 @@ TEST(SurfaceFacets, NormalsAndFacing) {
     plk::qqgnvc(c.p[0], c.p[1], c.p[2], c.p[3], c.p[4], c.p[5], c.p[6], c.p[7], c.p[8], &n[0], &n[1], &n[2], c.pass);
     for (int k = 0; k < 3; ++k) EXPECT_DOUBLE_EQ(n[k], c.n[k]) << k;
   }
-  G_PLAKOR* g = plk::jqqlev(0, 3, "test");
+  const auto record = std::make_unique<G_PLAKOR>();  // a record of its own, zero-filled
+  G_PLAKOR* g = record.get();
   const double x[3] = {0, 1, 1}, y[3] = {0, 0, 1}, z[3] = {0, 0, 0};
   const double flat[3] = {0, 1, 2};
   g->xvuabs[0] = 0, g->xvuabs[1] = 0, g->xvuabs[2] = 5;
@@ -227,7 +229,6 @@ TEST(SurfaceFacets, NormalsAndFacing) {
     EXPECT_EQ(plk::jqqbfc(g, x, y, z, 1), 1) << parallel;
     EXPECT_EQ(plk::jqqbfc(g, flat, flat, flat, 0), 2) << parallel;  // seen edge-on
   }
-  g->iprj3d = 0;
 }
 
 // A box of [-1, 1] on every axis, its own lines sent out, so that the vectors counted after it
@@ -237,10 +238,13 @@ void open_box() {
   plk::qqstrk(plk::qqgglb());
 }
 
+// The hostile calls' plots, each in a private folder.
+class SurfaceSteps : public plk::test::PlotTest {};
+
 // Parameter steps that would never end, or that ask for more patches than any picture holds,
 // are refused with their warning and draw nothing; equal bounds with a negative step draw
 // nothing without one.
-TEST(SurfaceSteps, RefusedParametricSteps) {
+TEST_F(SurfaceSteps, RefusedParametricSteps) {
   plk::test::Watchdog dog(60);
   const real nan = std::numeric_limits<real>::quiet_NaN(), inf = std::numeric_limits<real>::infinity();
   struct Case {
@@ -279,7 +283,7 @@ TEST(SurfaceSteps, RefusedParametricSteps) {
 }
 
 // Grids too small, missing arrays, and a surface outside a 3-D axis system.
-TEST(SurfaceSteps, GridChecksAndTheAxisSystem) {
+TEST_F(SurfaceSteps, GridChecksAndTheAxisSystem) {
   const real x[2] = {0, 1}, y[2] = {0, 1}, z[4] = {0, 0, 0, 0};
   struct Case {
     const char* name;
