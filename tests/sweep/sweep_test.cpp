@@ -56,12 +56,13 @@ constexpr int kVariants = 12;
 constexpr int kMaxArgs = 32;
 constexpr int kArray = 64;
 
-// A user routine of the sweep, of any callback kind: it leaves its arguments as they are.
+// A user routine of the sweep, of any callback kind: it leaves its arguments as they are (and a
+// function gives 0).
 template <class F>
 struct LeaveAlone;
-template <class... A>
-struct LeaveAlone<void (*)(A...)> {
-  static void routine(A...) {}
+template <class R, class... A>
+struct LeaveAlone<R (*)(A...)> {
+  static R routine(A...) { return R(); }
 };
 
 // Argument values of variant k: argument i takes the value at (k + 3 i) of each list. With

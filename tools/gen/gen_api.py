@@ -149,6 +149,12 @@ KINDS = {
     "wgcb2": callback("void (*%s)(int, int, int)", "void (*%s)(int*, int*, int*)",
                       "SUBROUTINE R (ID, IA, IB), INTEGER ID, IA, IB"),
     "wgcb3": callback("void (*%s)(int, int)", "void (*%s)(int*, int*)", "SUBROUTINE R (ID, IVAL), INTEGER ID, IVAL"),
+    # the surfaces' functions: surfcp's f(a, b, selector) gives x, y or z of a parameter pair,
+    # surfun's f(x, y) gives z; the result in the caller's precision
+    "surfcb": callback("{real} (*%s)({real}, {real}, int)", "{real} (*%s)({real}*, {real}*, int*)",
+                       "FUNCTION F (A, B, IOPT), REAL A, B, INTEGER IOPT, REAL result"),
+    "zfuncb": callback("{real} (*%s)({real}, {real})", "{real} (*%s)({real}*, {real}*)",
+                       "FUNCTION F (X, Y), REAL X, Y, REAL result"),
     # the user's window routine of wincbk: window number, position and size after a size change
     "wincb": callback("void (*%s)(int, int, int, int, int)", "void (*%s)(int*, int*, int*, int*, int*)",
                       "SUBROUTINE R (ID, NX, NY, NW, NH), INTEGER ID, NX, NY, NW, NH"),
