@@ -1,22 +1,27 @@
 // Routines that only the Fortran builds export: an alphabet set, a box at a user point, thick
 // lines, a polygon outline, single-coordinate checks, the colour of a value on a given scale,
-// the pie hook, the environment lookup with the data-folder fallback and a colour's hex digits.
+// the pie hook, the environment lookup with the data-folder fallback, a colour's hex digits, a
+// quadrilateral of the 3-D box, the shoreline record reader and the widget error line.
 // The C and C++ libraries carry the bodies too (the Fortran entries are their only callers).
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 
 #include "axes/axis_system.hpp"
+#include "axes3d/coordinates.hpp"
+#include "axes3d/view.hpp"
 #include "colour_axis/colour_scale.hpp"
 #include "core/messages.hpp"
 #include "core/number_text.hpp"
 #include "devices/areas.hpp"
+#include "generated/bodies/attributes.hpp"
 #include "generated/bodies/colour_settings.hpp"
 #include "generated/bodies/fortran_only.hpp"
 #include "generated/bodies/user_figures.hpp"
 #include "pen/pen_path.hpp"
 #include "text/font_registration.hpp"
 #include "text/font_sets.hpp"
+#include "widgets/widget_layer.hpp"
 
 namespace plk {
 
@@ -165,6 +170,45 @@ void qqsvg6(int nr, int ng, int nb, char* cstr) {
     cstr[2 * i + 1] = kHex[v & 15];
   }
   cstr[6] = '\0';
+}
+
+// A quadrilateral of four box points, filled in the colour when every point lies inside the box
+// (without 3-D clipping) or inside the visible volume (with it); else nothing is drawn.
+void qqsq3d(G_PLAKOR* g, const real* xray, const real* yray, const real* zray, int ncol) {
+  if (!xray || !yray || !zray) return;
+  int ix[4], iy[4];
+  for (int i = 0; i < 4; ++i) {
+    int cx, cy, cz;
+    if (g->iclp3d == 0 && chkvl3(g, xray[i], yray[i], zray[i], &cx, &cy, &cz) > 0) return;
+    const Homogeneous h = qqgsc3(g, xray[i], yray[i], zray[i]);
+    if (g->iclp3d != 0 && qqcsc3(h) != 0) return;
+    // A point at the eye has no page point; it counts as outside.
+    if (!(h.w != 0)) return;
+    const double px = h.x * g->xlmin3 / h.w + g->xcen3 + 0.5;
+    const double py = g->ycen3 - h.y * g->xlmin3 / h.w + 0.5;
+    if (!(std::fabs(px) < 2e9 && std::fabs(py) < 2e9)) return;
+    ix[i] = static_cast<int>(px);
+    iy[i] = static_cast<int>(py);
+  }
+  setclr(g, ncol);
+  g->iflgco = 1;
+  areaf(g, ix, iy, 4);
+  g->iflgco = 0;
+}
+
+// Records of the shoreline database unit. The library's own readers read the database through
+// the checked stream reader and keep no unit open between calls, so a caller never finds the
+// unit open: the first record fails, and nothing is read.
+void qqggsh(G_PLAKOR*, int, int*, int n, int* iret) {
+  if (n >= 1 && iret) *iret = 1;
+}
+
+// The widget error line of a message and a routine name, cut to 79 and 11 characters.
+void qwgerr(const char* cmsg, const char* cname) {
+  char msg[80], name[12];
+  qqscpy(msg, cmsg ? cmsg : "", 79);
+  qqscpy(name, cname ? cname : "", 11);
+  qqShowError(msg, name);
 }
 
 }  // namespace plk

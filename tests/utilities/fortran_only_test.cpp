@@ -1,15 +1,22 @@
 // The routines of the Fortran builds only, through their bodies on a record of the test's own:
 // the coordinate checks and their notice (the expected lines were written by gfortran's E12.4),
 // the colour of a value on each scale, the hex digits, the environment lookup, the alphabet set
-// and the thick-line passes.
+// and the thick-line passes; the quadrilateral of the 3-D box read back from the GKSPAK trace,
+// the shoreline record reader and the widget error line.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <string>
 
+#include "axes/axis_plot.hpp"
+#include "axes3d/coordinates.hpp"
 #include "generated/bodies/fortran_only.hpp"
 #include "support/capture.hpp"
 #include "support/record.hpp"
@@ -167,6 +174,119 @@ TEST(FortranOnly, AlphabetSetOfComplexAndGothic) {
   }
   EXPECT_EQ(g->iopalf[5], 1);  // the gothic roman of slot 6 indexed directly
   EXPECT_EQ(g->iopalf[4], 0);
+}
+
+// A quadrilateral given in box coordinates is filled where its corners project: the extent of
+// the fill in its colour is that of the corners as abs3pt projects them (box to plot), and a
+// corner outside the box (in the mode WORL) or outside the visible volume (EYE, NONE) leaves
+// it out.
+class QuadrilateralOfTheBox : public plk::test::AxisPlot {
+ protected:
+  // A new plot after the one that end_plot closed, on a fresh metafile.
+  void restart() {
+    std::remove("plakor.met");
+    quiet_ = std::make_unique<plk::test::CaptureStdout>();
+    ::plkini();
+    g = plk::qqgglb();
+  }
+};
+
+TEST_F(QuadrilateralOfTheBox, FilledWhereItsCornersProject) {
+  struct Case {
+    const char* clip;  // clip3d's keyword
+    double u[4][3];    // the corners in user values of the axis system 0..10
+    bool drawn;
+  };
+  const Case cases[] = {
+      {"WORL", {{2, 2, 0}, {8, 2, 0}, {8, 8, 0}, {2, 8, 0}}, true},
+      {"WORL", {{0, 0, 0}, {10, 0, 10}, {10, 10, 10}, {0, 10, 0}}, true},  // on the box faces
+      {"WORL", {{2, 2, 0}, {8, 2, 0}, {8, 8, 0}, {2, 11, 0}}, false},      // one corner beyond y
+      // WORL (iclp3d 0) tests the box; EYE and NONE the projected point
+      {"NONE", {{2, 2, 0}, {8, 2, 0}, {8, 8, 0}, {2, 11, 0}}, true},
+      {"EYE", {{2, 2, 0}, {8, 2, 0}, {8, 8, 0}, {2, 11, 0}}, true},  // beyond the box, still in view
+      {"EYE", {{2, 2, 0}, {8, 2, 0}, {8, 8, 0}, {2, 1e6, 0}}, false},   // far behind the eye
+  };
+  bool first = true;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.clip);
+    if (!first) restart();
+    first = false;
+    ::clip3d(c.clip);
+    ::axspos(400, 1800);
+    ::axslen(1600, 1400);
+    ::nograf();
+    ::graf3d(0, 10, 0, 2, 0, 10, 0, 2, 0, 10, 0, 2);
+    real bx[4], by[4], bz[4];
+    double lo_x = 1e9, hi_x = -1e9, lo_y = 1e9, hi_y = -1e9;
+    for (int i = 0; i < 4; ++i) {
+      double x, y, z;
+      plk::qqpos3(g, c.u[i][0], c.u[i][1], c.u[i][2], &x, &y, &z);
+      bx[i] = static_cast<real>(x), by[i] = static_cast<real>(y), bz[i] = static_cast<real>(z);
+      real px = 0, py = 0;
+      ::abs3pt(bx[i], by[i], bz[i], &px, &py);
+      lo_x = std::min(lo_x, double(px)), hi_x = std::max(hi_x, double(px));
+      lo_y = std::min(lo_y, double(py)), hi_y = std::max(hi_y, double(py));
+    }
+    plk::qqsq3d(g, bx, by, bz, 55);
+    EXPECT_EQ(g->iflgco, 0);
+    const int colour = g->ncolr;
+    std::vector<plk::test::TraceEvent> fill;
+    bool on = false;
+    for (const plk::test::TraceEvent& e : end_plot()) {
+      if (e.kind == plk::test::TraceEvent::kColour) on = e.colour == 55;
+      if (on && (e.kind == plk::test::TraceEvent::kMove || e.kind == plk::test::TraceEvent::kDraw)) fill.push_back(e);
+    }
+    if (!c.drawn) {
+      EXPECT_TRUE(fill.empty()) << plk::test::describe(fill);
+      continue;
+    }
+    EXPECT_EQ(colour, 55);  // the colour stays set
+    ASSERT_FALSE(fill.empty());
+    double fx0 = 1e9, fx1 = -1e9, fy0 = 1e9, fy1 = -1e9;
+    for (const auto& e : fill) {
+      fx0 = std::min(fx0, e.x), fx1 = std::max(fx1, e.x);
+      fy0 = std::min(fy0, e.y), fy1 = std::max(fy1, e.y);
+    }
+    EXPECT_NEAR(fx0, lo_x, 1.6);
+    EXPECT_NEAR(fx1, hi_x, 1.6);
+    EXPECT_NEAR(fy0, lo_y, 1.6);
+    EXPECT_NEAR(fy1, hi_y, 1.6);
+  }
+}
+
+// The database unit is never open to a caller: the result is 1 and the buffer stays; no count
+// asks nothing.
+TEST(FortranOnly, ShorelineRecordsOfAClosedUnit) {
+  plk::test::OwnRecord r;
+  struct Case {
+    int n, iret;
+  };
+  const Case cases[] = {{0, 0}, {-3, 0}, {1, 1}, {5, 1}};
+  for (const Case& c : cases) {
+    int buf[5] = {11, 12, 13, 14, 15};
+    int iret = 0;
+    plk::qqggsh(r.g, 16, buf, c.n, &iret);
+    EXPECT_EQ(iret, c.iret) << c.n;
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(buf[i], 11 + i) << c.n;
+  }
+}
+
+TEST(FortranOnly, WidgetErrorLineCutsMessageAndName) {
+  struct Case {
+    std::string message, name, line;
+  };
+  const std::string m100 = std::string(60, 'a') + std::string(40, 'b');
+  const Case cases[] = {
+      {"Not enough memory", "wglab", ">>>> Not enough memory! (wglab)\n"},
+      {m100, "swgclr", ">>>> " + m100.substr(0, 79) + "! (swgclr)\n"},
+      {"Not allowed paramter", "averyverylongname", ">>>> Not allowed paramter! (averyverylo)\n"},
+      {"", "", ">>>> ! ()\n"},
+  };
+  for (const Case& c : cases) {
+    plk::test::CaptureStdout out;
+    plk::qwgerr(c.message.c_str(), c.name.c_str());
+    EXPECT_EQ(out.text(), c.line);
+  }
 }
 
 }  // namespace
