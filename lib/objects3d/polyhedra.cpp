@@ -1,6 +1,7 @@
 // pyra3d, quad3d, plat3d: pyramids and frusta, cuboids and the regular solids at a user point,
 // through the shared solid frame.
 #include <algorithm>
+#include <cmath>
 
 #include "axes3d/coordinates.hpp"
 #include "core/messages.hpp"
@@ -29,7 +30,7 @@ void pyra3d(G_PLAKOR* g, real xm, real ym, real zm, real a, real h1, real h2, in
   qqpos3(g, xm, ym, zm, &p[0], &p[1], &p[2]);
   const double ab = box_length(g, 0, a), b1 = box_length(g, 2, h1), b2 = box_length(g, 2, h2);
   const double ht = std::min(b1, b2), hf = std::max(b1, b2);
-  if (g->eps > ab || g->eps > hf) return;
+  if (too_small(g, ab) || too_small(g, hf) || !std::isfinite(b1) || !std::isfinite(b2)) return;
   SolidDrawing d(g);
   d.blend();
   solid_passes(g, true, [&](int flag) { qqpyra3d(g, p[0], p[1], p[2], ab, ht, hf, n, flag); });
@@ -40,7 +41,7 @@ void quad3d(G_PLAKOR* g, real xm, real ym, real zm, real xl, real yl, real zl) {
   double p[3];
   qqpos3(g, xm, ym, zm, &p[0], &p[1], &p[2]);
   const double u = box_length(g, 0, xl), v = box_length(g, 1, yl), w = box_length(g, 2, zl);
-  if (g->eps > u || g->eps > v || g->eps > w) return;
+  if (too_small(g, u) || too_small(g, v) || too_small(g, w)) return;
   SolidDrawing d(g);
   d.blend();
   solid_passes(g, false, [&](int flag) { qqquad3d(g, p[0], p[1], p[2], u, v, w, flag); });
@@ -52,7 +53,7 @@ void plat3d(G_PLAKOR* g, real xm, real ym, real zm, real xl, const char* copt) {
   qqpos3(g, xm, ym, zm, &p[0], &p[1], &p[2]);
   const double a = box_length(g, 0, xl);
   // The size first: a solid too small to see returns quietly whatever its keyword.
-  if (g->eps > a) return;
+  if (too_small(g, a)) return;
   const int kind = jqqind(g, "CUBE+TETR+OCTA+DODE+ICOS", 5, copt);
   if (kind == 0) return;
   SolidDrawing d(g);

@@ -28,6 +28,8 @@ int qqcsph3d(const G_PLAKOR* g, double x, double y, double z, double r);
 // Lengths in user units to box units, linear also on logarithmic axes: axis k's box length over
 // its scaling range.
 double box_length(const G_PLAKOR* g, int axis, double length);
+// A converted size below eps, or not a finite number: the body is not drawn, without a message.
+inline bool too_small(const G_PLAKOR* g, double size) { return !(size >= g->eps) || !(size <= 1e300); }
 
 // The state one solid call changes and restores: the solid fill pattern without raster mode, the
 // clipping switched off for a body wholly inside the box, and the transparency bracket.

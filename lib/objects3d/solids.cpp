@@ -41,7 +41,7 @@ void sphe3d(G_PLAKOR* g, real xm, real ym, real zm, real r, int n, int m) {
   double p[3];
   if (!solid_entry(g, n > 0 && m > 0, xm, ym, zm, p)) return;
   const double rb = box_length(g, 0, r);
-  if (g->eps > rb) return;
+  if (too_small(g, rb)) return;
   SolidDrawing d(g);
   d.unclip_inside(p[0], p[1], p[2], rb);
   d.blend();
@@ -52,7 +52,7 @@ void cone3d(G_PLAKOR* g, real xm, real ym, real zm, real r, real h1, real h2, in
   double p[3];
   if (!solid_entry(g, n > 0 && m > 0, xm, ym, zm, p)) return;
   const double rb = box_length(g, 0, r), b1 = box_length(g, 2, h1), b2 = box_length(g, 2, h2);
-  if (g->eps > rb || g->eps > b1 || g->eps > b2) return;
+  if (too_small(g, rb) || too_small(g, b1) || too_small(g, b2)) return;
   const double ht = std::min(b1, b2), hf = std::max(b1, b2);
   SolidDrawing d(g);
   d.unclip_inside(p[0], p[1], p[2], std::max(rb, hf));
@@ -64,7 +64,7 @@ void cyli3d(G_PLAKOR* g, real xm, real ym, real zm, real r, real h, int n, int m
   double p[3];
   if (!solid_entry(g, n > 0 && m > 0, xm, ym, zm, p)) return;
   const double rb = box_length(g, 0, r), hb = box_length(g, 2, h);
-  if (g->eps > rb || g->eps > hb) return;
+  if (too_small(g, rb) || too_small(g, hb)) return;
   SolidDrawing d(g);
   d.unclip_inside(p[0], p[1], p[2] + hb / 2, std::sqrt(rb * rb + hb * hb));
   d.blend();
@@ -75,7 +75,7 @@ void disk3d(G_PLAKOR* g, real xm, real ym, real zm, real r1, real r2, int n, int
   double p[3];
   if (!solid_entry(g, n > 0 && m > 0 && !(r1 > r2), xm, ym, zm, p)) return;
   const double ra = box_length(g, 0, r1), rb = box_length(g, 0, r2);
-  if (g->eps > rb) return;
+  if (too_small(g, rb) || !std::isfinite(ra)) return;
   SolidDrawing d(g);
   d.blend();
   solid_passes(g, true, [&](int flag) { qqdisk3d(g, p[0], p[1], p[2], ra, rb, n, m, flag); });

@@ -337,6 +337,15 @@ TEST_F(SolidMesh, ChecksAndMessagesOfThePublicRoutines) {
        "Warning 115: No initialization of z-buffer in sphe3d"},
       {"smooth torus without z-buffer",
        [] { ::shdmod("SMOOTH", "SURFACE"); ::torus3d(0, 0, 0, 0.2, 0.4, 0.2, 0, 360, 8, 8); }, ""},
+      // Sizes that are not numbers draw nothing, like sizes too small to see.
+      {"sizes not numbers", [] {
+         const real nan = std::nan(""), inf = HUGE_VAL;
+         ::sphe3d(0, 0, 0, nan, 8, 4), ::sphe3d(0, 0, 0, inf, 8, 4), ::cone3d(0, 0, 0, 0.5, 1, nan, 8, 2);
+         ::disk3d(0, 0, 0, nan, 0.5, 8, 2), ::pyra3d(0, 0, 0, 0.5, 1, nan, 4), ::quad3d(0, 0, 0, 0.5, inf, 0.5);
+         ::cyli3d(0, 0, 0, 0.5, inf, 8, 2), ::plat3d(0, 0, 0, nan, "ICOS");
+       }, ""},
+      {"torus from no angle", [] { ::torus3d(0, 0, 0, 0.2, 0.4, 0.2, -HUGE_VAL, 90, 8, 8); },
+       "Warning 2: Incorrect parameter in torus3d"},
       {"all of them", [] {
          ::sphe3d(0, 0, 0, 0.5, 10, 5), ::cone3d(0, 0, 0, 0.5, 1, 0.5, 8, 2), ::cyli3d(0, 0, 0, 0.5, 1, 8, 2);
          ::disk3d(0, 0, 0, 0, 0.5, 8, 2), ::pyra3d(0, 0, 0, 0.5, 1, 1, 3), ::quad3d(0, 0, 0, 3, 0.5, 0.5);
