@@ -289,7 +289,7 @@ TEST_F(SolidMesh, CullingKeepsTheFacetsTurnedToTheEye) {
     EXPECT_GT(kept.size(), 60u);
     EXPECT_LT(kept.size(), 140u);
     // Near the outline the facet normal and the radial direction at its middle differ a little.
-    const double* eye = g->xvuabs;
+    const real* eye = g->xvuabs;
     for (const Polygon& p : kept) {
       plk::test::Point mid{};
       for (const auto& q : p.corners)
