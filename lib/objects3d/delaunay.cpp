@@ -35,6 +35,8 @@ struct Work {
   OwnedBuffer<int32_t> next, prev, hull_edge;  // the hull: neighbours and the half-edge from a point
   OwnedBuffer<int32_t> angle;    // hull points by the angle about the first circumcentre
   OwnedBuffer<int32_t> stack;    // half-edges waiting for the circle test
+  OwnedBuffer<double> swept_xy;  // the kept points again, in the order of the sweep
+  OwnedBuffer<int32_t> swept_source;
 };
 
 // The cell of one coordinate in the duplicate search. The scale is a power of two, so the cell is
@@ -44,12 +46,18 @@ double cell_of(double v) {
   return c == 0 ? 0.0 : c;
 }
 
+// A full mix of both cells' bits: the cells are whole numbers, whose low bits are all zero.
+uint64_t mix(uint64_t h) {
+  h = (h ^ (h >> 30)) * 0xBF58476D1CE4E5B9ull;
+  h = (h ^ (h >> 27)) * 0x94D049BB133111EBull;
+  return h ^ (h >> 31);
+}
+
 uint64_t cell_hash(double cx, double cy) {
   uint64_t a, b;
   std::memcpy(&a, &cx, sizeof a);
   std::memcpy(&b, &cy, sizeof b);
-  uint64_t h = a * 0x9E3779B97F4A7C15ull ^ (b + 0x632BE59BD9B4E019ull) * 0xC2B2AE3D27D4EB4Full;
-  return h ^ (h >> 31);
+  return mix(a ^ mix(b));
 }
 
 // Keeps the points in x-order (equal x by number) that have no kept point within the duplicate
@@ -67,14 +75,22 @@ int32_t keep_distinct(const real* x, const real* y, int32_t count, Work* w) {
   for (int32_t i = 0; i < count; ++i) {
     const int32_t p = order[i];
     const double px = x[p], py = y[p], cx = cell_of(px), cy = cell_of(py);
-    bool duplicate = false;
-    for (int dx = -1; dx <= 1 && !duplicate; ++dx)
+    // The kept points within the distance in x stand just before in x-order: a short run is read
+    // directly; a long one (many equal x, as in a grid's columns) through the cells.
+    bool duplicate = false, searched = false;
+    for (int32_t j = kept - 1, steps = 0; j >= 0 && std::fabs(x[order[j]] - px) < kDuplicate; --j) {
+      if (++steps > 16) break;
+      if (std::fabs(y[order[j]] - py) < kDuplicate) duplicate = true;
+      if (duplicate || j == 0 || !(std::fabs(x[order[j - 1]] - px) < kDuplicate)) searched = true;
+      if (duplicate) break;
+    }
+    if (kept == 0 || !(std::fabs(x[order[kept - 1]] - px) < kDuplicate)) searched = true;
+    for (int dx = -1; dx <= 1 && !searched && !duplicate; ++dx)
       for (int dy = -1; dy <= 1 && !duplicate; ++dy) {
-        const double qx = cell_of(px) + dx, qy = cy + dy;
+        const double qx = cx + dx, qy = cy + dy;
         for (uint64_t s = cell_hash(qx, qy) & mask; cells[s] >= 0; s = (s + 1) & mask) {
           const int32_t k = cells[s];
-          if (cell_of(x[k]) == qx && cell_of(y[k]) == qy && std::fabs(x[k] - px) < kDuplicate &&
-              std::fabs(y[k] - py) < kDuplicate) {
+          if (std::fabs(x[k] - px) < kDuplicate && std::fabs(y[k] - py) < kDuplicate) {
             duplicate = true;
             break;
           }
@@ -124,6 +140,19 @@ class Sweep {
     }
     std::sort(order, order + count, [&](int32_t a, int32_t b) { return key[a] < key[b] || (key[a] == key[b] && a < b); });
 
+    // The points copied in the order of the sweep, so that a point and its hull neighbours, added
+    // just before, are near in memory.
+    double* xy = w_->swept_xy.data();
+    int32_t* source = w_->swept_source.data();
+    auto place = [&](int32_t to, int32_t from) {
+      xy[2 * to] = p_[2 * from], xy[2 * to + 1] = p_[2 * from + 1];
+      source[to] = w_->source.data()[from];
+    };
+    place(0, i0), place(1, i1), place(2, i2);
+    for (int32_t k = 0; k < count; ++k) place(3 + k, order[k]);
+    p_ = xy;
+    i0 = 0, i1 = 1, i2 = 2;
+
     angles_ = 1;
     while (int64_t(angles_) * angles_ < m_) ++angles_;
     int32_t* angle = w_->angle.data();
@@ -139,7 +168,7 @@ class Sweep {
     hull_edge[i0] = 0, hull_edge[i1] = 1, hull_edge[i2] = 2;
     angle[angle_key(i0)] = i0, angle[angle_key(i1)] = i1, angle[angle_key(i2)] = i2;
 
-    for (int32_t k = 0; k < count; ++k) insert(order[k]);
+    for (int32_t k = 3; k < m_; ++k) insert(k);
     return ntri_;
   }
 
@@ -352,7 +381,8 @@ void qqdlau(real* x, real* y, int n, int* i1, int* i2, int* i3, int nmax, int* n
   const uint64_t um = uint64_t(m), edges = 3 * (2 * um);
   if (!w.xy.allocate(2 * um) || !w.source.allocate(um) || !w.key.allocate(um) || !w.tri.allocate(edges) ||
       !w.twin.allocate(edges) || !w.next.allocate(um) || !w.prev.allocate(um) || !w.hull_edge.allocate(um) ||
-      !w.angle.allocate(um) || !w.stack.allocate(edges + 2)) {
+      !w.angle.allocate(um) || !w.stack.allocate(edges + 2) || !w.swept_xy.allocate(2 * um) ||
+      !w.swept_source.allocate(um)) {
     *ierr = kDelaunayNoMemory;
     return;
   }
@@ -378,7 +408,7 @@ void qqdlau(real* x, real* y, int n, int* i1, int* i2, int* i3, int nmax, int* n
     return;
   }
   const int32_t* tri = w.tri.data();
-  const int32_t* source = w.source.data();
+  const int32_t* source = w.swept_source.data();
   for (int32_t k = 0; k < t; ++k) {
     i1[k] = source[tri[3 * k]] + 1;
     i2[k] = source[tri[3 * k + 1]] + 1;

@@ -30,13 +30,14 @@ constexpr int64_t kMaxFaceInts = int64_t(1) << 29;
 constexpr int kNameMax = 256;    // characters of the file name
 constexpr int kObjectMax = 80;   // characters of the object name in the header
 
+// A vertex as the file holds it. Positions compare as floats, so -0 and 0 are one position.
+struct Vertex {
+  float x, y, z;
+  uint8_t r, g, b;
+};
+
 struct PlyState {
-  float* x = nullptr;
-  float* y = nullptr;
-  float* z = nullptr;
-  uint8_t* r = nullptr;
-  uint8_t* g = nullptr;
-  uint8_t* b = nullptr;
+  Vertex* vertex = nullptr;  // positions and colours together: one cache line per comparison
   int32_t* face = nullptr;
   int32_t nplyv = 0;   // distinct vertices
   int32_t nplyfl = 0;  // entries of the face list
@@ -54,9 +55,7 @@ PlyState* state_of(G_PLAKOR* g) { return static_cast<PlyState*>(g->pplyst); }
 void free_state(G_PLAKOR* g) {
   PlyState* s = state_of(g);
   if (!s) return;
-  std::free(s->x), std::free(s->y), std::free(s->z);
-  std::free(s->r), std::free(s->g), std::free(s->b);
-  std::free(s->face), std::free(s->slot);
+  std::free(s->vertex), std::free(s->face), std::free(s->slot);
   delete s;
   g->pplyst = nullptr;
 }
@@ -70,17 +69,14 @@ bool resize(T** p, int64_t cap) {
   return true;
 }
 
-// Grows the six vertex arrays together: when one cannot grow, the capacity stays the old one (the
-// arrays that did grow are merely larger than needed).
+// Grows the vertex array; when it cannot grow, it stays as it was.
 bool grow_vertices(PlyState* s, int64_t need) {
   if (need <= s->ncapv) return true;
   if (need > kMaxVertices) return false;
   int64_t cap = s->ncapv ? s->ncapv : kFirstVertices;
   while (cap < need) cap *= 2;  // doubling keeps the export linear in the face count
   if (cap > kMaxVertices) cap = kMaxVertices;
-  if (!(resize(&s->x, cap) && resize(&s->y, cap) && resize(&s->z, cap) && resize(&s->r, cap) &&
-        resize(&s->g, cap) && resize(&s->b, cap)))
-    return false;
+  if (!resize(&s->vertex, cap)) return false;
   s->ncapv = cap;
   return true;
 }
@@ -96,12 +92,6 @@ bool grow_faces(PlyState* s, int64_t need) {
   return true;
 }
 
-// A vertex as the file holds it. Positions compare as floats, so -0 and 0 are one position.
-struct Vertex {
-  float x, y, z;
-  uint8_t r, g, b;
-};
-
 uint32_t float_bits(float v) {
   if (v == 0) v = 0;  // one key for -0 and 0
   uint32_t u;
@@ -109,14 +99,21 @@ uint32_t float_bits(float v) {
   return u;
 }
 
-uint64_t hash_of(const Vertex& v) {
-  uint64_t h = (uint64_t(float_bits(v.x)) << 32 | float_bits(v.y)) * 0x9E3779B97F4A7C15ull;
-  h ^= (uint64_t(float_bits(v.z)) << 24 | uint64_t(v.r) << 16 | uint64_t(v.g) << 8 | v.b) * 0xC2B2AE3D27D4EB4Full;
-  return h ^ (h >> 29);
+// A full mix of the bits: positions on a grid are floats whose low bits are all zero.
+uint64_t mix(uint64_t h) {
+  h = (h ^ (h >> 30)) * 0xBF58476D1CE4E5B9ull;
+  h = (h ^ (h >> 27)) * 0x94D049BB133111EBull;
+  return h ^ (h >> 31);
 }
 
-bool same(const PlyState* s, int32_t k, const Vertex& v) {
-  return s->x[k] == v.x && s->y[k] == v.y && s->z[k] == v.z && s->r[k] == v.r && s->g[k] == v.g && s->b[k] == v.b;
+uint64_t hash_of(const Vertex& v) {
+  const uint64_t xy = uint64_t(float_bits(v.x)) << 32 | float_bits(v.y);
+  const uint64_t zc = uint64_t(float_bits(v.z)) << 24 | uint64_t(v.r) << 16 | uint64_t(v.g) << 8 | v.b;
+  return mix(mix(xy) ^ zc);
+}
+
+bool same(const Vertex& a, const Vertex& v) {
+  return a.x == v.x && a.y == v.y && a.z == v.z && a.r == v.r && a.g == v.g && a.b == v.b;
 }
 
 // Builds the slot array anew for at least twice `count` vertices.
@@ -126,8 +123,7 @@ bool rehash(PlyState* s, int64_t count) {
   int32_t* slot = static_cast<int32_t*>(std::calloc(static_cast<size_t>(n), sizeof(int32_t)));
   if (!slot) return false;
   for (int32_t k = 0; k < s->nplyv; ++k) {
-    const Vertex v{s->x[k], s->y[k], s->z[k], s->r[k], s->g[k], s->b[k]};
-    uint64_t i = hash_of(v) & uint64_t(n - 1);
+    uint64_t i = hash_of(s->vertex[k]) & uint64_t(n - 1);
     while (slot[i] != 0) i = (i + 1) & uint64_t(n - 1);
     slot[i] = k + 1;
   }
@@ -142,11 +138,11 @@ int32_t vertex_number(PlyState* s, const Vertex& v) {
   uint64_t i = hash_of(v) & uint64_t(s->nslot - 1);
   while (s->slot[i] != 0) {
     const int32_t k = s->slot[i] - 1;
-    if (same(s, k, v)) return k;
+    if (same(s->vertex[k], v)) return k;
     i = (i + 1) & uint64_t(s->nslot - 1);
   }
   const int32_t k = s->nplyv++;
-  s->x[k] = v.x, s->y[k] = v.y, s->z[k] = v.z, s->r[k] = v.r, s->g[k] = v.g, s->b[k] = v.b;
+  s->vertex[k] = v;
   s->slot[i] = k + 1;
   return k;
 }
@@ -221,17 +217,18 @@ bool write_file(const PlyState* s, std::FILE* fp, const char* object) {
   w->integer(nf);
   w->text("\nproperty list uchar int vertex_indices\nend_header\n");
   for (int32_t k = 0; k < nv; ++k) {
-    w->fixed(s->x[k]);
+    const Vertex& v = s->vertex[k];
+    w->fixed(v.x);
     w->put(' ');
-    w->fixed(s->y[k]);
+    w->fixed(v.y);
     w->put(' ');
-    w->fixed(s->z[k]);
+    w->fixed(v.z);
     w->put(' ');
-    w->integer(s->r[k]);
+    w->integer(v.r);
     w->put(' ');
-    w->integer(s->g[k]);
+    w->integer(v.g);
     w->put(' ');
-    w->integer(s->b[k]);
+    w->integer(v.b);
     w->put('\n');
   }
   for (int32_t i = 0; i < nfl;) {
