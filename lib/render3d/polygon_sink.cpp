@@ -9,6 +9,7 @@
 #include "devices/areas.hpp"
 #include "devices/dispatch.hpp"
 #include "pen/pen_path.hpp"
+#include "render3d/ply_export.hpp"
 #include "render3d/raster_triangles.hpp"
 #include "render3d/shaded_fills.hpp"
 
@@ -83,6 +84,7 @@ void raster_position(const G_PLAKOR* g, double px, double py, double* column, do
 void qqds3d(G_PLAKOR* g, double* x, double* y, double* z, double* r, double* gr, double* b, int n, int ic) {
   if (n < 3 || n > kClipVertices) return;
   const bool raster = raster_mode(g);
+  if (g->iplyop) ply_record(g, x, y, z, r, gr, b, n, ic, raster);  // the whole polygon, before clipping
   if (g->iclp3d == kWorld) {
     bool all_inside = true;
     for (int k = 0; k < n; ++k) all_inside = all_inside && inside_box(g, x[k], y[k], z[k]);
