@@ -134,7 +134,7 @@ void qqzzbf(G_PLAKOR* g, int mode, int* status) {
       int s = 0;
       qqzbuf(g, 1, &s);
     }
-    imgfin(g);
+    if (g->imgopt == 1) imgfin(g);  // not after a page image that could not be made
     if (is_postscript_family(g->ndev)) end_page_image(g);
     g->ipsimg = 0;
     g->izbfop = 0;

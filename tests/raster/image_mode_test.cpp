@@ -32,14 +32,6 @@ class ImageMode : public plk::test::PlotTest {
     ::winsiz(kW, kH);
     ::plkini();
   }
-  static void read_png(const std::string& png, plk::test::RgbImage* img) {
-    const std::string ppm = png.substr(0, png.size() - 4) + ".ppm";
-    const Run conv = run("/usr/bin/python3 -c \"from PIL import Image; Image.open('" + png + "').convert('RGB').save('" +
-                         ppm + "')\"");
-    ASSERT_EQ(conv.status, 0) << conv.output << "(Debian package python3-pil)";
-    std::string why;
-    ASSERT_TRUE(plk::test::read_ppm(ppm, img, &why)) << why;
-  }
   static bool exists(const char* file) {
     struct stat st;
     return ::stat(file, &st) == 0;
@@ -93,7 +85,8 @@ TEST_F(ImageMode, RowsAndBlocksAreCutToThePicture) {
   ::imgfin();
   ::plkfin();
   plk::test::RgbImage img;
-  ASSERT_NO_FATAL_FAILURE(read_png("rows.png", &img));
+  std::string why;
+  ASSERT_TRUE(plk::test::read_png("rows.png", kW, &img, &why)) << why;
   ASSERT_EQ(img.width, kW);
   ASSERT_EQ(img.height, kH);
   int wrong = 0;

@@ -36,15 +36,6 @@ class PageImage : public plk::test::PlotTest {
     s << in.rdbuf();
     return s.str();
   }
-  static void read_png(const std::string& png, plk::test::RgbImage* img) {
-    const std::string ppm = png.substr(0, png.size() - 4) + ".ppm";
-    const Run conv = run("/usr/bin/python3 -c \"from PIL import Image; Image.open('" + png + "').convert('RGB').save('" +
-                         ppm + "')\"");
-    ASSERT_EQ(conv.status, 0) << conv.output << "(Debian package python3-pil)";
-    std::string why;
-    ASSERT_TRUE(plk::test::read_ppm(ppm, img, &why)) << why;
-    img->scale = double(img->width) / kPageW;
-  }
   // A white page of kPageW x kPageH plot units, not turned; PNG pages are kPixelsW pixels wide,
   // and PostScript and PDF pages render their z-buffer at that same resolution.
   static void open(const char* device, const std::string& file) {
@@ -101,8 +92,8 @@ TEST_F(PageImage, PostScriptAndPdfPagesShowThePixelsOfThePng) {
   EXPECT_EQ(ghostscript("nullpage", "scene.eps").status, 0);
 
   plk::test::RgbImage png, eps, pdf;
-  ASSERT_NO_FATAL_FAILURE(read_png("scene.png", &png));
   std::string why;
+  ASSERT_TRUE(plk::test::read_png("scene.png", kPageW, &png, &why)) << why;
   ASSERT_TRUE(plk::test::render_eps("scene.eps", kPageW, kPageH, kPixelsW, &eps, &why)) << why;
   ASSERT_TRUE(plk::test::render_pdf("scene.pdf", kPageW, kPageH, kPixelsW, &pdf, &why)) << why;
   struct Page {
