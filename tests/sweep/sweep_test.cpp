@@ -282,7 +282,9 @@ const char* const kWindowRoutines[] = {
     "opnwin", "clswin", "selwin", "hidwin", "winid",  "wintit", "winico", "pagwin", "wincbk", "csrpos", "csrkey",
     "csrpt1", "csrlin", "csrrec", "csrpts", "csrmov", "csrpol", "setcsr", "csruni", "csrtyp", "csrmod", "setxid",
     "window", "winsiz", "winmod", "winkey", "winopt", "sendbf", "erase",  "newpag", "x11fnt", "winfnt", "rpng",
-    "linwid", "lncap",  "lnjoin", "clpwin", "setvlt", "myvlt",  "imgtpr", "linmod", "getxid", "getscr", "getwin"};
+    "linwid", "lncap",  "lnjoin", "clpwin", "setvlt", "myvlt",  "imgtpr", "linmod", "getxid", "getscr", "getwin",
+    // image mode on the window: its capture and the pixels of the captured image
+    "imgini", "imgfin", "wpixel", "wpixls", "wpxrow", "rpixel", "rpixls", "rpxrow"};
 
 class ButtonPresser {
  public:
