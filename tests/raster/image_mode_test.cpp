@@ -86,7 +86,7 @@ TEST_F(ImageMode, RowsAndBlocksAreCutToThePicture) {
   ::plkfin();
   plk::test::RgbImage img;
   std::string why;
-  ASSERT_TRUE(plk::test::read_png("rows.png", kW, &img, &why)) << why;
+  ASSERT_TRUE(plk::test::read_png_with_pil("rows.png", kW, &img, &why)) << why;
   ASSERT_EQ(img.width, kW);
   ASSERT_EQ(img.height, kH);
   int wrong = 0;

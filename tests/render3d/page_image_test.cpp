@@ -93,7 +93,7 @@ TEST_F(PageImage, PostScriptAndPdfPagesShowThePixelsOfThePng) {
 
   plk::test::RgbImage png, eps, pdf;
   std::string why;
-  ASSERT_TRUE(plk::test::read_png("scene.png", kPageW, &png, &why)) << why;
+  ASSERT_TRUE(plk::test::read_png_with_pil("scene.png", kPageW, &png, &why)) << why;
   ASSERT_TRUE(plk::test::render_eps("scene.eps", kPageW, kPageH, kPixelsW, &eps, &why)) << why;
   ASSERT_TRUE(plk::test::render_pdf("scene.pdf", kPageW, kPageH, kPixelsW, &pdf, &why)) << why;
   struct Page {
