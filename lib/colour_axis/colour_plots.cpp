@@ -69,6 +69,7 @@ void colour_shapes(G_PLAKOR* g, int count, int corners, Shapes&& corner) {
     warnin(g, 40);
     return;
   }
+  const SmoothFillBracket bracket = smooth ? smooth_fill_begin(g) : SmoothFillBracket{};
   g->iflgco = 1;
   g->ipstyp = 1;
   const int colour = g->ncolr, pattern = g->nshd;
@@ -106,6 +107,7 @@ void colour_shapes(G_PLAKOR* g, int count, int corners, Shapes&& corner) {
     if (g->ncolr != colour) qqsclr(g, colour);
     qqshdpat(g, pattern);
   }
+  smooth_fill_end(g, bracket);  // the image of the fills onto the page
   if (g->ishmsh >= 1 && g->ishmsh <= 3) {
     if (g->icmesh != -1) qqsclr(g, g->icmesh);
     for (int s = 0; s < count; ++s) {

@@ -1,6 +1,7 @@
-// The shaded fills (see shaded_fills.hpp). On a raster target (the memory image) the
-// interpolated fills are rasterised with a colour per pixel; on other devices, until their pages
-// can carry an image of the z-buffer, they are drawn as flat pieces through the polygon fill.
+// The shaded fills (see shaded_fills.hpp). On a raster target (the memory image of a raster
+// device or of a PostScript or PDF page) the interpolated fills are rasterised with a colour per
+// pixel; on a window, which has no rasteriser of its own yet, they are drawn as flat pieces
+// through the polygon fill.
 #include "render3d/shaded_fills.hpp"
 
 #include <algorithm>
@@ -8,9 +9,11 @@
 
 #include "colours/colour_tables.hpp"
 #include "devices/areas.hpp"
+#include "devices/device_numbers.hpp"
 #include "devices/dispatch.hpp"
 #include "render3d/polygon_sink.hpp"
 #include "render3d/raster_triangles.hpp"
+#include "render3d/z_buffer.hpp"
 
 namespace plk {
 
@@ -67,6 +70,27 @@ void pixel_of(const G_PLAKOR* g, double x, double y, int* column, int* row) {
 bool raster_fill(G_PLAKOR* g) { return raster_target(g) != nullptr; }
 
 }  // namespace
+
+SmoothFillBracket smooth_fill_begin(G_PLAKOR* g) {
+  SmoothFillBracket b;
+  if (g->izbfop == 1 || is_screen(g->ndev)) return b;
+  b.mode = g->izbfmd;
+  g->izbfmd = 0;
+  int status = 0;
+  qqzzbf(g, 0, &status);
+  g->izbfmd = static_cast<decltype(g->izbfmd)>(b.mode);
+  b.own = g->izbfop == 1;
+  return b;
+}
+
+void smooth_fill_end(G_PLAKOR* g, const SmoothFillBracket& b) {
+  if (!b.own) return;
+  int status = 0;
+  const auto mode = g->izbfmd;
+  g->izbfmd = 0;
+  qqzzbf(g, 1, &status);
+  g->izbfmd = mode;
+}
 
 void qqftri(G_PLAKOR* g, const real* x, const real* y, int colour) {
   const double dx[3] = {x[0], x[1], x[2]}, dy[3] = {y[0], y[1], y[2]};

@@ -1,18 +1,26 @@
 // The shaded triangle and quadrilateral fills of the three-dimensional rendering, which the
-// colour plots, the shaded contours and trifll call. Until the 3-D rendering (its z-buffer image)
-// is part of the library, shaded_fills_standin.cpp draws them.
+// colour plots, the shaded contours and trifll call.
 //
 // qqftri fills a triangle in one colour; qquad2d and qqtr2d fill a quadrilateral or triangle with
-// colours interpolated between the corners (bilinearly, or linearly on the triangle). Until the
-// z-buffer image exists, the interpolated fills are drawn as small flat pieces of about four plot
-// units in the interpolated colour, through the device's polygon fill. All points are plot
-// coordinates relative to the origin.
+// colours interpolated between the corners (bilinearly, or linearly on the triangle) into the
+// raster of the z-buffer: the memory image of a raster device or the image of a PostScript or PDF
+// page. A window has no such raster yet: there the interpolated fills are small flat pieces of
+// about four plot units in the interpolated colour, through the device's polygon fill. All
+// points are plot coordinates relative to the origin.
 #pragma once
 #include "core/gate.hpp"
 
 namespace plk {
 
 void qqftri(G_PLAKOR* g, const real* x, const real* y, int colour);
+// The bracket of a run of interpolated fills: outside a running z-buffer one without depth array
+// is started (not on windows), and ended by smooth_fill_end, which puts its image on the page.
+struct SmoothFillBracket {
+  bool own = false;
+  int mode = 0;
+};
+SmoothFillBracket smooth_fill_begin(G_PLAKOR* g);
+void smooth_fill_end(G_PLAKOR* g, const SmoothFillBracket& b);
 void qquad2d(G_PLAKOR* g, const real* x, const real* y, const int* colours);
 void qqtr2d(G_PLAKOR* g, const real* x, const real* y, const int* colours);
 // A triangle with a colour value per corner, rasterised at depth 0 (so it passes every depth

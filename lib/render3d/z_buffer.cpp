@@ -6,6 +6,7 @@
 
 #include "core/messages.hpp"
 #include "devices/device_numbers.hpp"
+#include "devices/pdf.hpp"
 #include "raster/image_mode.hpp"
 #include "raster/memory_image.hpp"
 #include "render3d/raster_triangles.hpp"
@@ -17,6 +18,29 @@ namespace {
 constexpr float kEmptyDepth = 2.0f;
 // The largest depth array: 4 GiB, as the largest memory image.
 constexpr std::int64_t kMaxDepthBytes = std::int64_t{1} << 32;
+
+// A PostScript or PDF page is drawn into an image of xzbfsc pixels per point while the z-buffer
+// runs: the page's window size is kept aside for the time and the raster mapping scaled.
+void start_page_image(G_PLAKOR* g) {
+  g->qqzzbf.nwworg = g->nwwind;
+  g->qqzzbf.nhworg = g->nhwind;
+  const double h = g->ndev == kPdf ? 1.0 : 72.0 / 508.0;
+  auto pixels = [&](int side) {
+    const double v = g->xscf * g->xzbfsc * side * h + 0.5;
+    return v >= 1 && v < 1.0e9 ? static_cast<int>(v) : 1;
+  };
+  g->nwwind = pixels(g->nxres);
+  g->nhwind = pixels(g->nyres);
+  g->xsclf2 = h * g->xzbfsc;
+  if (g->ndev == kPdf) qqpdf2(g, 1, 0, kPdfImageMask);
+}
+
+void end_page_image(G_PLAKOR* g) {
+  g->nwwind = g->qqzzbf.nwworg;
+  g->nhwind = g->qqzzbf.nhworg;
+  g->xsclf2 = 1.0;
+  if (g->ndev == kPdf) qqpdf2(g, 0, 0, kPdfImageMask);
+}
 
 void fill_depths(WindowLayer* wl) {
   const std::int64_t n = std::int64_t{wl->nwidth} * wl->nheight;
@@ -76,14 +100,16 @@ void qqzzbf(G_PLAKOR* g, int mode, int* status) {
       *status = 1;
       return;
     }
-    // The raster devices draw into their memory image; windows and PostScript or PDF pages need
-    // an image of the page that image mode does not make yet.
-    if (!is_raster(g->ndev) || !raster_target(g)) {
+    // The raster devices draw into their memory image, PostScript and PDF pages into the image
+    // that image mode makes of them; the captured window has no rasteriser yet.
+    const bool page = is_postscript_family(g->ndev);
+    if (!page && (!is_raster(g->ndev) || !raster_target(g))) {
       warnin(g, 40);
       *status = 1;
       return;
     }
     g->ipsimg = 1;
+    if (page) start_page_image(g);
     imgini(g);
     if (g->izbfmd == 1) {
       int s = 0;
@@ -108,7 +134,8 @@ void qqzzbf(G_PLAKOR* g, int mode, int* status) {
       int s = 0;
       qqzbuf(g, 1, &s);
     }
-    imgfin(g);
+    if (g->imgopt == 1) imgfin(g);  // not after a page image that could not be made
+    if (is_postscript_family(g->ndev)) end_page_image(g);
     g->ipsimg = 0;
     g->izbfop = 0;
     return;

@@ -294,7 +294,9 @@ const char* const kWindowRoutines[] = {
     "opnwin", "clswin", "selwin", "hidwin", "winid",  "wintit", "winico", "pagwin", "wincbk", "csrpos", "csrkey",
     "csrpt1", "csrlin", "csrrec", "csrpts", "csrmov", "csrpol", "setcsr", "csruni", "csrtyp", "csrmod", "setxid",
     "window", "winsiz", "winmod", "winkey", "winopt", "sendbf", "erase",  "newpag", "x11fnt", "winfnt", "rpng",
-    "linwid", "lncap",  "lnjoin", "clpwin", "setvlt", "myvlt",  "imgtpr", "linmod", "getxid", "getscr", "getwin"};
+    "linwid", "lncap",  "lnjoin", "clpwin", "setvlt", "myvlt",  "imgtpr", "linmod", "getxid", "getscr", "getwin",
+    // image mode on the window: its capture and the pixels of the captured image
+    "imgini", "imgfin", "wpixel", "wpixls", "wpxrow", "rpixel", "rpixls", "rpxrow"};
 
 // A client of the test's own that keeps acting on every top-level window, some of which the plot
 // destroys meanwhile: the errors that draws are ignored (Xlib's default handler would end the
