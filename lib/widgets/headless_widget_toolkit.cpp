@@ -30,5 +30,20 @@ void tk_list_delete_first(ToolkitHandle) {}
 void tk_list_append(WidgetLayer*, ToolkitHandle, const char*, bool, int) {}
 void tk_set_status(ToolkitHandle, int) {}
 void tk_release(WidgetLayer*) {}
+ToolkitHandle tk_make_list(WidgetLayer*, const ListSpec&) { return nullptr; }
+void tk_set_height(ToolkitHandle, int) {}
+void tk_list_select(WidgetLayer*, ToolkitHandle, bool, int) {}
+ToolkitHandle tk_make_radio_box(WidgetLayer*, ToolkitHandle, int, int, int, int, bool) { return nullptr; }
+ToolkitHandle tk_make_radio_toggle(WidgetLayer*, ToolkitHandle, const char*, bool, int, int, int, int, bool) {
+  return nullptr;
+}
+ToolkitHandle tk_make_scale(WidgetLayer*, const ScaleSpec&) { return nullptr; }
+void tk_scale_set(ToolkitHandle, int) {}
+void tk_scale_range(ToolkitHandle, int* decimals, int* minimum, int* maximum) { *decimals = *minimum = *maximum = 0; }
+ToolkitHandle tk_make_bar_area(WidgetLayer*, ToolkitHandle, int, int, int, int, bool, bool, unsigned long*) {
+  return nullptr;
+}
+bool tk_window_size(WidgetLayer*, ToolkitHandle, int*, int*) { return false; }
+void tk_paint_bar(WidgetLayer*, ToolkitHandle, bool, unsigned long, const BarRect*, int, const char*) {}
 
 }  // namespace plk

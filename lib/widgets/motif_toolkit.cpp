@@ -22,6 +22,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "widgets/motif_support.hpp"
 #include "widgets/widget_toolkit.hpp"
 
 namespace plk {
@@ -30,34 +31,6 @@ namespace {
 
 constexpr const char* kStandardFonts[] = {"*-Helvetica-Bold-R-Normal--14*1", "-schumacher-clean-bold-r-normal--16*",
                                           "*-fixed-bold-r-normal--16-*1"};
-
-Display* display_of(WidgetLayer* w) { return static_cast<Display*>(w->display); }
-XtAppContext app_of(WidgetLayer* w) { return static_cast<XtAppContext>(w->appContext); }
-Widget as_widget(ToolkitHandle h) { return static_cast<Widget>(h); }
-WidgetLayer* layer_of(XtPointer client) { return static_cast<WidgetLayer*>(client); }
-
-// A list of at most 29 resources; more is the overflow line, the last slot overwritten.
-struct Args {
-  Arg a[30];
-  Cardinal n = 0;
-  void set(const char* name, XtArgVal value) {
-    XtSetArg(a[n], const_cast<char*>(name), value);
-    if (n < 29) ++n;
-    else qqShowError("Internal overflow in Args", " ");
-  }
-};
-
-XmString compound(WidgetLayer* w, const char* text, bool render) {
-  if (render) return XmStringGenerate(const_cast<char*>(text ? text : ""), w->fontTag, XmCHARSET_TEXT, nullptr);
-  return XmStringCreateLtoR(const_cast<char*>(text ? text : ""), w->fontTag);
-}
-
-void measure(WidgetLayer* w, XmFontList list) {
-  XmString s = XmStringCreateLtoR(const_cast<char*>("XXXXXXXXXX"), w->fontTag);
-  w->lineHeight = static_cast<std::uint16_t>(XmStringHeight(list, s));
-  w->charWidth = static_cast<std::uint16_t>(XmStringWidth(list, s)) / 10;
-  XmStringFree(s);
-}
 
 void ok_cb(Widget, XtPointer client, XtPointer) { qqOkayCB(layer_of(client)); }
 void quit_cb(Widget, XtPointer client, XtPointer) { qqQuitCB(layer_of(client)); }
@@ -122,7 +95,7 @@ void tk_start(WidgetLayer* w) {
   w->display = d;
   // Motif keeps its per-display data in a shell: one that is never shown lets fonts and
   // compound strings be made before the first level's shell exists.
-  XtAppCreateShell("plakor", "plakor", applicationShellWidgetClass, d, nullptr, 0);
+  w->baseShell = XtAppCreateShell("plakor", "plakor", applicationShellWidgetClass, d, nullptr, 0);
 }
 
 void tk_load_font(WidgetLayer* w) {
@@ -311,7 +284,8 @@ ToolkitHandle tk_create(WidgetLayer* w, const WidgetSpec& s) {
   if (s.noBorder) a.set(XmNborderWidth, 0);
   if (s.alignment >= 0)
     a.set(XmNalignment, s.alignment == 0 ? XmALIGNMENT_BEGINNING : s.alignment == 1 ? XmALIGNMENT_CENTER : XmALIGNMENT_END);
-  if (w->fontList) a.set(XmNfontList, reinterpret_cast<XtArgVal>(w->fontList));
+  if (w->renderFont && w->renderTable) a.set(XmNrenderTable, reinterpret_cast<XtArgVal>(w->renderTable));
+  else if (w->fontList) a.set(XmNfontList, reinterpret_cast<XtArgVal>(w->fontList));
   if (w->colourSet[0]) a.set(XmNbackground, static_cast<XtArgVal>(w->widgetColours[0].pixel));
   if (w->colourSet[1]) a.set(XmNforeground, static_cast<XtArgVal>(w->widgetColours[1].pixel));
   if (s.marginHeight != -1) a.set(XmNmarginHeight, s.marginHeight);
@@ -371,7 +345,8 @@ ToolkitHandle tk_create(WidgetLayer* w, const WidgetSpec& s) {
       Args l;
       if (s.width > 0) l.set(XmNwidth, s.width);
       l.set(XmNvisibleItemCount, s.visibleItems > 0 ? s.visibleItems : 1);
-      if (w->fontList) l.set(XmNfontList, reinterpret_cast<XtArgVal>(w->fontList));
+      if (w->renderFont && w->renderTable) l.set(XmNrenderTable, reinterpret_cast<XtArgVal>(w->renderTable));
+      else if (w->fontList) l.set(XmNfontList, reinterpret_cast<XtArgVal>(w->fontList));
       h = XtCreateManagedWidget(s.name, xmListWidgetClass, window, l.a, l.n);
       break;
     }

@@ -29,6 +29,11 @@ constexpr int kTextUnits = 256;          // characters of a text buffer (and 1 u
 constexpr int kMaxLevels = 8;            // nesting levels of dialogs
 constexpr int kTableStep = 100;          // growth of the widget table
 
+// The range and value of a progress bar, owned by its entry.
+struct ProgressRecord {
+  float minimum, maximum, step, value;
+};
+
 struct WidgetEntry {
   std::uint8_t type, layout, flag;
   std::int8_t level;
@@ -36,9 +41,16 @@ struct WidgetEntry {
   union {                          // data: the type's value or record
     LayoutRecord* layoutRecord;    // main widget, container
     std::uint16_t* text;           // text fields, command field
-    std::int32_t value;            // toggle state, push state, lines of a scrolled text
+    std::int32_t value;            // toggle state, push state, lines of a scrolled text;
+                                   // the selected item of lists and radio boxes
+    float number;                  // a scale's value
+    ProgressRecord* progress;      // progress bar
   };
-  std::int32_t data2;              // verify mask of text fields, line capacity of a scrolled text
+  union {
+    std::int32_t data2;            // verify mask of text fields, line capacity of a scrolled text;
+                                   // item count of lists; a radio toggle's box; a bar's flag bits
+    float step;                    // a scale's step
+  };
   unsigned long pixmap;
   std::int32_t data3;
   void* callback;                  // user routine of the kind in flag
@@ -51,6 +63,12 @@ struct WidgetColour {
   unsigned long pixel;
   unsigned short red, green, blue;
   char flags;
+};
+
+// A user font loaded once per record: the X font structure and its whole name.
+struct FontRow {
+  void* font;
+  char* name;
 };
 
 struct WidgetLayer {
@@ -101,6 +119,15 @@ struct WidgetLayer {
   std::uint8_t tableHeader, tableJust, tableBorder, frameOption, sliderValue;
   std::int32_t dropWidth;
   std::uint8_t settingText;  // 1 while the library itself sets a field's text
+  // Fonts and colours: the user fonts loaded so far, and the toolkit's hidden base shell.
+  OwnedBuffer<FontRow> fontTable;
+  std::int32_t fontCount, fontCapacity;
+  ToolkitHandle baseShell;
+  // The stand-alone dialogs: the answer of the one being shown and the end flags of the loops.
+  char* dialogResult;
+  std::int32_t dialogStatus, buttonDialogResult;
+  std::uint8_t dialogError, dialogDone, msgboxDone;
+  std::uint8_t listUpdating;  // 1 while the library itself changes a list's selection
 };
 
 // The table index of a widget id (ids are index + 1); -1 for any id below 1.
@@ -176,5 +203,17 @@ void on_activate(WidgetLayer* w, ToolkitHandle h);
 // which may refuse the change or, in a password field, mask the new characters in place.
 void on_text(WidgetLayer* w, ToolkitHandle h, int reason);
 bool on_modify(WidgetLayer* w, ToolkitHandle h, int start, int end, char* text, int length);
+// Lists (the new 1-based position), radio toggles, scales (reason 0 drag, 1 value changed, with
+// the slider's integer value) and the expose of a progress bar.
+void on_list(WidgetLayer* w, ToolkitHandle h, int position);
+void on_box(WidgetLayer* w, ToolkitHandle h, bool set);
+void on_scale(WidgetLayer* w, ToolkitHandle h, int reason, int value);
+void on_bar_expose(WidgetLayer* w, ToolkitHandle h);
+
+// ---- item strings ----------------------------------------------------------------------------
+int qqGetItemCounts(const std::uint16_t* items, int separator);
+std::uint16_t* qqGetItem(const std::uint16_t* items, int n, int separator);  // new; null on error
+// The progress bar of entry index drawn, or every bar of the table for index -1.
+void qqPlotPBars(WidgetLayer* w, int index);
 
 }  // namespace plk

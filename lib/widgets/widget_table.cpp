@@ -8,6 +8,7 @@
 #include "widgets/dialog_layer.hpp"
 #include "widgets/widget_layer.hpp"
 #include "widgets/widget_toolkit.hpp"
+#include "widgets/widget_toolkit_dialogs.hpp"
 
 namespace plk {
 
@@ -70,6 +71,10 @@ void qqFreeWidgets(WidgetLayer* w, int first) {
         std::free(e.text);
         e.text = nullptr;
         break;
+      case kProgressBar:
+        std::free(e.progress);
+        e.progress = nullptr;
+        break;
       case kMainWidget:
       case kContainer:
         if (w->ownsLayoutRecords) {
@@ -93,6 +98,8 @@ void qqdfree(G_PLAKOR* g) {
     std::free(w->levelHelp[i]);
     std::free(w->levelTitle[i]);
   }
+  std::free(w->dialogResult);
+  tk_release_fonts(w);
   tk_release(w);
   delete w;
   g->pwidly = nullptr;

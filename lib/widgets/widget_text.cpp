@@ -13,6 +13,7 @@
 #include "core/number_text.hpp"
 #include "generated/bodies/widgets.hpp"
 #include "widgets/widget_creation.hpp"
+#include "widgets/widget_toolkit_dialogs.hpp"
 
 namespace plk {
 
@@ -174,6 +175,8 @@ int wgltxt(G_PLAKOR* g, int ip, const char* clab, const char* cstr, int nwth) {
   if (form) w->widgetTable[i].pixelHeight = s.height;
   if (form && !w->sizeSet) s.height = -1;
   finish_field(w, pi, i, &s);
+  // The field of a labelled text field takes the colour of its class (else the background's).
+  if (w->colourSet[3] && w->widgetHandles[i]) tk_set_widget_colour(w, w->widgetHandles[i], w->widgetColours[3].pixel, true);
   return i + 1;
 }
 

@@ -71,4 +71,46 @@ void tk_list_append(WidgetLayer* w, ToolkitHandle h, const char* text, bool rend
 void tk_set_status(ToolkitHandle h, int status);  // 0 active, 1 inactive, 2 invisible
 void tk_release(WidgetLayer* w);                  // fonts and lists at the record's end
 
+// ---- lists, radio boxes, scales and progress bars (motif_value_widgets.cpp) ----------------
+enum class TkList { kPlain, kScrolled, kScrolledConstant, kDropping };
+struct ListSpec {
+  TkList kind;
+  ToolkitHandle parent;
+  int x, y, width, height;     // -1: not given
+  const char* const* items;    // texts for the toolkit (UTF-8 when render)
+  int count, selected;         // selected 1-based, 0 none
+  bool render;
+  int dropWidth;               // pixels of a dropping list's popup, 0 the toolkit's
+};
+ToolkitHandle tk_make_list(WidgetLayer* w, const ListSpec& spec);
+void tk_set_height(ToolkitHandle h, int height);
+void tk_list_select(WidgetLayer* w, ToolkitHandle h, bool dropping, int selected);
+// A radio box and its toggle buttons (positions relative to the box).
+ToolkitHandle tk_make_radio_box(WidgetLayer* w, ToolkitHandle parent, int x, int y, int width, int height,
+                                bool horizontal);
+ToolkitHandle tk_make_radio_toggle(WidgetLayer* w, ToolkitHandle box, const char* text, bool render, int x, int y,
+                                   int width, int height, bool set);
+struct ScaleSpec {
+  ToolkitHandle parent;
+  int x, y, width, height;     // -1: not given
+  int decimals, minimum, maximum, value;
+  bool vertical, showValue;
+  const char* title;           // null: none
+  bool render;
+};
+ToolkitHandle tk_make_scale(WidgetLayer* w, const ScaleSpec& spec);
+void tk_scale_set(ToolkitHandle h, int value);
+void tk_scale_range(ToolkitHandle h, int* decimals, int* minimum, int* maximum);
+// A progress bar's drawing area; its bar colour's pixel in *barPixel.
+ToolkitHandle tk_make_bar_area(WidgetLayer* w, ToolkitHandle parent, int x, int y, int width, int height,
+                               bool frame, bool background, unsigned long* barPixel);
+bool tk_window_size(WidgetLayer* w, ToolkitHandle h, int* width, int* height);  // false unrealised
+// One picture of a bar: the background (when asked), filled rectangles [x1, x2] x [y1, y2] in the
+// bar colour, and a text centred on the area (null: none).
+struct BarRect {
+  int x1, y1, x2, y2;
+};
+void tk_paint_bar(WidgetLayer* w, ToolkitHandle h, bool background, unsigned long pixel, const BarRect* rects, int n,
+                  const char* text);
+
 }  // namespace plk

@@ -7,6 +7,7 @@
 #include "widgets/dialog_layer.hpp"
 #include "widgets/widget_layer.hpp"
 #include "widgets/widget_toolkit.hpp"
+#include "widgets/widget_toolkit_dialogs.hpp"
 #include "windows/window_layer.hpp"
 
 namespace plk {
@@ -21,7 +22,7 @@ std::uint16_t* copy_units(const std::uint16_t* text) {
 }
 
 void level_settings(WidgetLayer* w) {
-  tk_load_font(w);
+  apply_widget_font(w);
   if (!w->sizeSet) {
     w->nextSizeW = 20 * w->charWidth;
     w->nextSizeH = w->lineHeight;
@@ -96,10 +97,7 @@ static int qqdini(G_PLAKOR* g, int layout, int language) {
   m.layoutRecord = rec;
   w->levelMain[L - 1] = index + 1;
   w->levelWidth[L - 1] = w->levelHeight[L - 1] = 0;
-  if (w->toolkitPending) {
-    w->toolkitPending = 0;
-    tk_start(w);
-  }
+  start_toolkit(w);
   if (!w->titleSet) w->mainTitle[0] = 0;
   w->started = 1;
   if (w->helpText) {

@@ -31,6 +31,7 @@ fall     void  0-3   zero=d         : int a, real b, str c, int* d, real* e, out
     cint[n] h, real[n] i, creal[n] j, short[n] k, bytes[n] l, cbytes[n] m, ptr o, xycb p, piecb q, int n
 fio      str   none  f=own          : iostr cbuf, file u
 fwin     void  1-3                  : wincb resized, str copt
+fsurf    void  3-3                  : surfcb param, zfuncb height
 fpure    int   none  cpp=static float : real[n] xray, int n
 # the flag float from a list; a name without a row yet is passed over
 float-overloads fscale fnotyet
@@ -59,6 +60,7 @@ void fall(G_PLAKOR* g, int a, real b, const char* c, int* d, real* e, char* f, i
           void (*q)(int, real, real, int*, int*, real*, int*, int*, int*, int*), int n) {}
 const char* fio(char* cbuf, std::FILE* u) { return cbuf; }
 void fwin(G_PLAKOR* g, void (*resized)(int, int, int, int, int), const char* copt) {}
+void fsurf(G_PLAKOR* g, real (*param)(real, real, int), real (*height)(real, real)) {}
 int fpure(real* xray, int n) { return n; }
 """,
 }

@@ -456,6 +456,8 @@ const std::vector<SetterCase>& cases() {
        [] { sursze(0, 0, 0, 1); }},
       {"shlsur", kAny, [] { shlsur(); }, {{"iblsur", 0, 1}}},
       {"mshcrv", kAny, [] { mshcrv(5); }, {{"nmsh3d", 0, 5}}},
+      {"mdfmat", kAny, [] { mdfmat(3, 1, 0.5f); }, {{"nxcell", 0, 3}, {"nycell", 0, 1}, {"xwcell", 0, 0.5}}, nullptr,
+       nullptr, [] { mdfmat(3, 0, 1); }},
       // The three-dimensional axis system: view, box, projection, clipping, labels, symbols, buffers.
       {"view3d", kAny, [] { view3d(3, -4, 2.5f, "ANGLE"); },
        {{"xvuabs", 0, 3}, {"xvuabs", 1, -4}, {"xvuabs", 2, 2.5}, {"ivuabs", 0, 3}}, nullptr,

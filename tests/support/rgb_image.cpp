@@ -67,4 +67,13 @@ bool render_pdf(const std::string& pdf, int page_w, int page_h, int width, RgbIm
   return run_and_read(cmd.str(), pdf + ".ppm", page_w, width, out, why);
 }
 
+bool read_png_with_pil(const std::string& png, int page_w, RgbImage* out, std::string* why) {
+  const std::string ppm = png + ".ppm";
+  const std::string cmd = "/usr/bin/python3 -c \"from PIL import Image; Image.open('" + png +
+                          "').convert('RGB').save('" + ppm + "', 'PPM')\"";
+  if (!run_and_read(cmd, ppm, page_w, 1, out, why)) return *why += " (Debian package python3-pil)", false;
+  out->scale = static_cast<double>(out->width) / page_w;
+  return true;
+}
+
 }  // namespace plk::test

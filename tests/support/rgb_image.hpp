@@ -34,6 +34,8 @@ bool read_ppm(const std::string& file, RgbImage* out, std::string* why);
 // page_w x page_h plot units to `width` pixels across; the PPM goes next to the file.
 bool render_eps(const std::string& eps, int page_w, int page_h, int width, RgbImage* out, std::string* why);
 bool render_pdf(const std::string& pdf, int page_w, int page_h, int width, RgbImage* out, std::string* why);
+// A PNG file as PIL decodes it, for a page `page_w` plot units wide.
+bool read_png_with_pil(const std::string& png, int page_w, RgbImage* out, std::string* why);
 
 // Whether two colours differ by at most tol in each component.
 inline bool near(const Rgb& a, const Rgb& b, int tol = 8) {

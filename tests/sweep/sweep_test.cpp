@@ -56,12 +56,13 @@ constexpr int kVariants = 12;
 constexpr int kMaxArgs = 32;
 constexpr int kArray = 64;
 
-// A user routine of the sweep, of any callback kind: it leaves its arguments as they are.
+// A user routine of the sweep, of any callback kind: it leaves its arguments as they are (and a
+// function gives 0).
 template <class F>
 struct LeaveAlone;
-template <class... A>
-struct LeaveAlone<void (*)(A...)> {
-  static void routine(A...) {}
+template <class R, class... A>
+struct LeaveAlone<R (*)(A...)> {
+  static R routine(A...) { return R(); }
 };
 
 // Argument values of variant k: argument i takes the value at (k + 3 i) of each list. With
@@ -218,8 +219,18 @@ class Sweep : public ::testing::TestWithParam<SweepCase> {
   char cwd_[4096] = {};
 };
 
+// The stand-alone dialogs open a window and wait for its answer (without a display the process
+// ends): the display sweep below runs them, with a client that closes every window.
+const char* const kDialogRoutines[] = {"dwgmsg", "dwgbut", "dwgfil", "dwglis", "dwgtxt"};
+bool opens_dialog(const char* name) {
+  for (const char* d : kDialogRoutines)
+    if (std::strcmp(d, name) == 0) return true;
+  return false;
+}
+
 #ifdef PLK_SWEEP_UNDER_ASAN
 TEST_P(Sweep, CrashOnlyBadArguments) {
+  if (opens_dialog(GetParam().name)) GTEST_SKIP() << "a dialog: the display sweep runs it";
   for (int level = 0; level <= 3; ++level) {
     for (int k = 0; k < kVariants; ++k) {
       reset_library();
@@ -231,6 +242,7 @@ TEST_P(Sweep, CrashOnlyBadArguments) {
 }
 
 TEST_P(Sweep, CrashOnlyNullArguments) {
+  if (opens_dialog(GetParam().name)) GTEST_SKIP() << "a dialog: the display sweep runs it";
   for (int level = 0; level <= 3; ++level) {
     for (int k = 0; k < kVariants; ++k) {
       reset_library();
@@ -284,18 +296,19 @@ const char* const kWindowRoutines[] = {
     "window", "winsiz", "winmod", "winkey", "winopt", "sendbf", "erase",  "newpag", "x11fnt", "winfnt", "rpng",
     "linwid", "lncap",  "lnjoin", "clpwin", "setvlt", "myvlt",  "imgtpr", "linmod", "getxid", "getscr", "getwin"};
 
-class ButtonPresser {
+// A client of the test's own that keeps acting on every top-level window, some of which the plot
+// destroys meanwhile: the errors that draws are ignored (Xlib's default handler would end the
+// test program).
+class WindowClient {
  public:
-  ButtonPresser() : thread_([this] { run(); }) {}
-  ~ButtonPresser() {
+  explicit WindowClient(void (*act)(Display*, Window)) : act_(act), thread_([this] { run(); }) {}
+  ~WindowClient() {
     stop_ = true;
     thread_.join();
   }
 
  private:
   void run() {
-    // The presses go to every top-level window, some of which the plot destroys meanwhile: the
-    // errors they draw are ignored (Xlib's default handler would end the test program).
     XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
     Display* d = nullptr;
     for (int attempt = 0; attempt < 20 && !d; ++attempt) {  // a busy server may refuse for a moment
@@ -307,19 +320,7 @@ class ButtonPresser {
       Window root = DefaultRootWindow(d), parent = 0, *kids = nullptr;
       unsigned n = 0;
       if (XQueryTree(d, root, &root, &parent, &kids, &n)) {
-        for (unsigned i = 0; i < n; ++i)
-          for (unsigned button : {1u, 3u}) {
-            XEvent e{};
-            e.xbutton.type = ButtonPress;
-            e.xbutton.window = kids[i];
-            e.xbutton.button = button;
-            e.xbutton.x = 5;
-            e.xbutton.y = 5;
-            e.xbutton.same_screen = True;
-            XSendEvent(d, kids[i], False, ButtonPressMask, &e);
-            e.xbutton.type = ButtonRelease;
-            XSendEvent(d, kids[i], False, ButtonReleaseMask, &e);
-          }
+        for (unsigned i = 0; i < n; ++i) act_(d, kids[i]);
         if (kids) XFree(kids);
       }
       XFlush(d);
@@ -327,9 +328,37 @@ class ButtonPresser {
     }
     XCloseDisplay(d);
   }
+  void (*act_)(Display*, Window);
   std::atomic<bool> stop_{false};
   std::thread thread_;
 };
+
+// Presses and releases buttons 1 and 3 in the window, so that each input loop and wait ends.
+void press_buttons(Display* d, Window w) {
+  for (unsigned button : {1u, 3u}) {
+    XEvent e{};
+    e.xbutton.type = ButtonPress;
+    e.xbutton.window = w;
+    e.xbutton.button = button;
+    e.xbutton.x = 5;
+    e.xbutton.y = 5;
+    e.xbutton.same_screen = True;
+    XSendEvent(d, w, False, ButtonPressMask, &e);
+    e.xbutton.type = ButtonRelease;
+    XSendEvent(d, w, False, ButtonReleaseMask, &e);
+  }
+}
+
+// Asks the window to close, as a window manager does.
+void ask_to_close(Display* d, Window w) {
+  XEvent e{};
+  e.xclient.type = ClientMessage;
+  e.xclient.window = w;
+  e.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
+  e.xclient.format = 32;
+  e.xclient.data.l[0] = static_cast<long>(XInternAtom(d, "WM_DELETE_WINDOW", False));
+  XSendEvent(d, w, False, NoEventMask, &e);
+}
 
 bool enter_window_level(int level) {
   metafl("XWIN");
@@ -358,7 +387,7 @@ class DisplaySweep : public Sweep {
 };
 
 TEST_P(DisplaySweep, CrashOnlyBadArgumentsOnAWindow) {
-  ButtonPresser presser;
+  WindowClient presser(press_buttons);
   for (bool nulls : {false, true})
     for (int level = 1; level <= 3; ++level)
       for (int k = 0; k < kVariants; ++k) {
@@ -380,6 +409,32 @@ std::vector<SweepCase> window_cases() {
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowRoutines, DisplaySweep, ::testing::ValuesIn(window_cases()),
+                         [](const ::testing::TestParamInfo<SweepCase>& info) { return std::string(info.param.name); });
+
+// The stand-alone dialogs with every variant of bad and null arguments, each closed as soon as
+// it shows. One record serves all the calls of a routine (each record opens a connection that
+// lasts as long as the process).
+class DisplayDialogSweep : public DisplaySweep {};
+
+TEST_P(DisplayDialogSweep, CrashOnlyBadArgumentsOfADialog) {
+  WindowClient closer(ask_to_close);  // each dialog's close is its Cancel
+  reset_library();
+  ASSERT_TRUE(enter_level(0));
+  for (bool nulls : {false, true})
+    for (int k = 0; k < kVariants; ++k) {
+      SweepArgs args(k, nulls);
+      GetParam().call(args);
+    }
+}
+
+std::vector<SweepCase> dialog_cases() {
+  std::vector<SweepCase> out;
+  for (const SweepCase& c : kCases)
+    if (opens_dialog(c.name)) out.push_back(c);
+  return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(DialogRoutines, DisplayDialogSweep, ::testing::ValuesIn(dialog_cases()),
                          [](const ::testing::TestParamInfo<SweepCase>& info) { return std::string(info.param.name); });
 #endif
 

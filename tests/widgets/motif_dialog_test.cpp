@@ -3,8 +3,6 @@
 // callbacks, and checks the layout with xwininfo. The error lines of bad calls are exact.
 #include "windows/x11_display.hpp"  // gtest before X11, whose None would clash
 
-#include <X11/Intrinsic.h>
-
 #include <atomic>
 #include <cstring>
 #include <fstream>
@@ -13,59 +11,13 @@
 #include <thread>
 #include <vector>
 
-#include "widgets/widget_layer.hpp"
+#include "widgets/dialog_driver.hpp"
 #include "widgets/widget_toolkit.hpp"
 
 namespace {
 
 using plk::test::printed;
-
-plk::WidgetLayer* layer() { return static_cast<plk::WidgetLayer*>(plk::qqgglb()->pwidly); }
-
-// The X window of a realised widget.
-Window window_of(int id) { return XtWindow(static_cast<Widget>(layer()->widgetHandles[id - 1])); }
-Window shell_window(int level = 1) { return XtWindow(static_cast<Widget>(layer()->levelShell[level - 1])); }
-
-std::string run(const std::string& cmd) {
-  std::string out;
-  if (std::FILE* p = popen(cmd.c_str(), "r")) {
-    char buf[4096];
-    for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
-    pclose(p);
-  }
-  return out;
-}
-
-// Where xwininfo sees a window relative to its parent, and its size.
-struct Box {
-  int x = -1, y = -1, width = -1, height = -1;
-};
-Box geometry(Window win) {
-  const std::string info = run("xwininfo -id " + std::to_string(win));
-  Box b;
-  auto field = [&](const char* name) {
-    const std::size_t at = info.find(name);
-    return at == std::string::npos ? -1 : std::atoi(info.c_str() + at + std::strlen(name));
-  };
-  b.x = field("Relative upper-left X:");
-  b.y = field("Relative upper-left Y:");
-  b.width = field("Width:");
-  b.height = field("Height:");
-  return b;
-}
-
-// xdotool's actions, one call each (a "type" takes the rest of its line), once the dialog
-// (thread tid) waits in its event loop.
-std::thread act(std::vector<std::string> actions, pid_t tid = gettid()) {
-  return std::thread([actions, tid] {
-    for (const std::string& a : actions) {
-      plk::test::await_blocked(tid);
-      std::system(("xdotool " + a + " >/dev/null 2>&1").c_str());
-    }
-  });
-}
-
-std::string click(Window win) { return "mousemove --window " + std::to_string(win) + " 6 6 click 1"; }
+using namespace plk::test::widgets;
 
 class DisplayDialog : public plk::test::DisplayTest {};
 
@@ -115,6 +67,10 @@ TEST_F(DisplayDialog, BadCallsPrintTheirErrorLines) {
       {"size routine on a field", [&] { swgcb2(field, nullptr); }, ">>>> Widget is not a Table or Parent widget! (swgcb)\n"},
       {"wheel on a field", [&] { swgcb3(field, nullptr); }, ">>>> Mouse wheel is not implemented for DRAW widgets! (swgcb)\n"},
       {"focus on a label", [&] { swgfoc(label); }, ">>>> Not allowed ID! (swgfoc)\n"},
+      // Item lists go to lists only: a field is left alone, without a line.
+      {"items of a field", [&] { swgatt(field, "a|b|c", "LIST"); }, ""},
+      {"emptying a field", [&] { swgatt(field, "RESE", "WGST"); }, ""},
+      {"emptying keyword", [&] { swgatt(field, "ALL", "WGST"); }, ">>>> Not allowed parameter ALL! (swgatt)\n"},
       {"size of the main widget", [&] { gwgsiz(top, nullptr, nullptr); },
        ">>>> Not allowed widget ID! (gwgsiz)\n>>>> Not allowed widget ID! (gwgsiz)\n"},
       {"verify mask at creation", [&] { swgopt("INTE", "VERI"); masked = wgtxt(top, "1x"); swgopt("NONE", "VERI"); },

@@ -149,6 +149,12 @@ KINDS = {
     "wgcb2": callback("void (*%s)(int, int, int)", "void (*%s)(int*, int*, int*)",
                       "SUBROUTINE R (ID, IA, IB), INTEGER ID, IA, IB"),
     "wgcb3": callback("void (*%s)(int, int)", "void (*%s)(int*, int*)", "SUBROUTINE R (ID, IVAL), INTEGER ID, IVAL"),
+    # the surfaces' functions: surfcp's f(a, b, selector) gives x, y or z of a parameter pair,
+    # surfun's f(x, y) gives z; the result in the caller's precision
+    "surfcb": callback("{real} (*%s)({real}, {real}, int)", "{real} (*%s)({real}*, {real}*, int*)",
+                       "FUNCTION F (A, B, IOPT), REAL A, B, INTEGER IOPT, REAL result"),
+    "zfuncb": callback("{real} (*%s)({real}, {real})", "{real} (*%s)({real}*, {real}*)",
+                       "FUNCTION F (X, Y), REAL X, Y, REAL result"),
     # the user's window routine of wincbk: window number, position and size after a size change
     "wincb": callback("void (*%s)(int, int, int, int, int)", "void (*%s)(int*, int*, int*, int*, int*)",
                       "SUBROUTINE R (ID, NX, NY, NW, NH), INTEGER ID, NX, NY, NW, NH"),
@@ -171,6 +177,9 @@ RESULTS = {
     # a text owned by the library (refused: an empty text); Fortran: a caller buffer after the
     # explicit arguments, its length after the other hidden lengths, filled and padded with blanks
     "str": Result("const char*", refuse='""'),
+    # a new text that the caller releases with free (refused: none); Fortran: copied as str into
+    # the caller's buffer, then released
+    "newstr": Result("char*", refuse="nullptr"),
     "file": Result("FILE*", cxx="std::FILE*", f_own=True),
 }
 
@@ -739,13 +748,16 @@ def f_entries(routines):
             inv = f"plk::call::{r.name}(plk::fortran_record(){', ' + args if args else ''})"
         lines = [zero_first(r).strip()] if "zero" in r.flags else []
         lines += pre
-        if r.result == "str":  # the text goes into the caller's buffer, blank padded
+        if r.result in ("str", "newstr"):  # the text goes into the caller's buffer, blank padded
             ps.insert(len(r.args), "char* result_text")
             ps.append("size_t result_text_len")
             rt = "void"
-            lines.append(f"const char* plk_text = {inv}; const std::size_t plk_n = plk_text ? std::strlen(plk_text) : 0; "
+            ctext = "char*" if r.result == "newstr" else "const char*"
+            lines.append(f"{ctext} plk_text = {inv}; const std::size_t plk_n = plk_text ? std::strlen(plk_text) : 0; "
                          "for (std::size_t plk_i = 0; plk_i < result_text_len; ++plk_i) "
                          "result_text[plk_i] = plk_i < plk_n ? plk_text[plk_i] : ' ';")
+            if r.result == "newstr":
+                lines.append("std::free(plk_text);")
         elif r.result == "void":
             lines.append(f"{inv};")
         else:
@@ -869,7 +881,9 @@ def sweep(routines):
                    f"s.factor({i})" if a.name in factors else
                    f"s.length({i})" if a.name in lens else f"s.integer({i})")
             lines.append(fill(a.k.sweep, r, i, a, int=src))
-        if r.in_c:
+        if r.in_c and r.result == "newstr":  # the caller's text, released
+            call = f"std::free({r.name}({argnames(r)}));"
+        elif r.in_c:
             call = f"(void){r.name}({argnames(r)});"
         else:
             call = f"(void)[&]() -> {rtype(r.result, 'plk_real')} {{ {c_body(r)} }}();"

@@ -327,7 +327,7 @@ def fortran_call(r, entries):
         for a in r.args:
             params.append((a.name.upper(), a.k.f_doc.format(len=(a.length or "").upper())))
         result = r.result
-        if result == "str":
+        if result in ("str", "newstr"):
             params.append(("CRESULT", "CHARACTER*(*), out: the result, padded with blanks"))
             result = "void"
     names = ", ".join(n for n, _ in params)

@@ -1,0 +1,290 @@
+// Lists, dropping lists, radio boxes, scales and the drawing areas of progress bars on Motif.
+// The callbacks find the record in their client data and hand over to the neutral code.
+#include <Xm/ComboBox.h>
+#include <Xm/DrawingA.h>
+#include <Xm/List.h>
+#include <Xm/RowColumn.h>
+#include <Xm/Scale.h>
+#include <Xm/ScrollBar.h>
+#include <Xm/ToggleB.h>
+#include <Xm/Xm.h>
+
+#include <cstring>
+
+#include "widgets/widget_toolkit.hpp"
+
+namespace plk {
+
+namespace {
+
+Widget as_widget(ToolkitHandle h) { return static_cast<Widget>(h); }
+WidgetLayer* layer_of(XtPointer client) { return static_cast<WidgetLayer*>(client); }
+Display* display_of(WidgetLayer* w) { return static_cast<Display*>(w->display); }
+
+constexpr int kScroll = 2, kBar = 4;  // colour classes: trough of scales, bar of progress bars
+
+// At most 23 resources per widget here; the list is sized for them.
+struct Resources {
+  Arg a[24];
+  Cardinal n = 0;
+  void set(const char* name, XtArgVal value) {
+    if (n >= 24) return;
+    XtSetArg(a[n], const_cast<char*>(name), value);  // a macro: its first argument twice
+    ++n;
+  }
+  void geometry(int x, int y, int width, int height) {
+    if (x >= 0) set(XmNx, x);
+    if (y >= 0) set(XmNy, y);
+    if (width > 0) set(XmNwidth, width);
+    if (height > 0) set(XmNheight, height);
+  }
+  void font_and_colours(WidgetLayer* w) {
+    if (w->fontList) set(XmNfontList, reinterpret_cast<XtArgVal>(w->fontList));
+    if (w->colourSet[0]) set(XmNbackground, static_cast<XtArgVal>(w->widgetColours[0].pixel));
+    if (w->colourSet[1]) set(XmNforeground, static_cast<XtArgVal>(w->widgetColours[1].pixel));
+  }
+};
+
+XmString compound(WidgetLayer* w, const char* text, bool render) {
+  if (render) return XmStringGenerate(const_cast<char*>(text ? text : ""), w->fontTag, XmCHARSET_TEXT, nullptr);
+  return XmStringCreateLtoR(const_cast<char*>(text ? text : ""), w->fontTag);
+}
+
+void list_cb(Widget h, XtPointer client, XtPointer call) {
+  on_list(layer_of(client), h, static_cast<XmListCallbackStruct*>(call)->item_position);
+}
+void drop_cb(Widget h, XtPointer client, XtPointer) {
+  int position = 0;
+  XtVaGetValues(h, XmNselectedPosition, &position, nullptr);
+  on_list(layer_of(client), h, position);
+}
+// The popup of a dropping list gets its width each time it drops down.
+void drop_width_cb(Widget shell, XtPointer width, XtPointer) {
+  XtVaSetValues(shell, XmNwidth, static_cast<Dimension>(reinterpret_cast<XtArgVal>(width)), nullptr);
+}
+void box_cb(Widget h, XtPointer client, XtPointer call) {
+  on_box(layer_of(client), h, static_cast<XmToggleButtonCallbackStruct*>(call)->set != 0);
+}
+void scale_cb(Widget h, XtPointer client, XtPointer call) {
+  auto* c = static_cast<XmScaleCallbackStruct*>(call);
+  on_scale(layer_of(client), h, c->reason == XmCR_DRAG ? 0 : 1, c->value);
+}
+void expose_cb(Widget h, XtPointer client, XtPointer call) {
+  auto* c = static_cast<XmDrawingAreaCallbackStruct*>(call);
+  if (XtIsRealized(h) && c->event && c->event->type == Expose) on_bar_expose(layer_of(client), h);
+}
+
+}  // namespace
+
+ToolkitHandle tk_make_list(WidgetLayer* w, const ListSpec& s) {
+  Widget parent = as_widget(s.parent);
+  if (!parent) return nullptr;
+  XmString* strings = reinterpret_cast<XmString*>(XtMalloc(static_cast<Cardinal>(sizeof(XmString) * (s.count > 0 ? s.count : 1))));
+  for (int i = 0; i < s.count; ++i) strings[i] = compound(w, s.items[i], s.render);
+  XmString blank = nullptr;
+  Resources r;
+  Widget h = nullptr;
+  if (s.kind == TkList::kDropping) {
+    r.geometry(s.x, s.y, s.width, -1);
+    r.set(XmNpositionMode, XmONE_BASED);
+    r.set(XmNvisibleItemCount, s.count);
+    r.set(XmNselectedPosition, s.selected);
+    if (s.selected == 0) {
+      blank = compound(w, " ", false);
+      r.set(XmNselectedItem, reinterpret_cast<XtArgVal>(blank));
+    }
+    r.set(XmNitems, reinterpret_cast<XtArgVal>(strings));
+    r.set(XmNitemCount, s.count);
+    r.set(XmNcomboBoxType, XmDROP_DOWN_LIST);
+    r.font_and_colours(w);
+    h = XtCreateManagedWidget("DList", xmComboBoxWidgetClass, parent, r.a, r.n);
+    XtAddCallback(h, XmNselectionCallback, drop_cb, w);
+    if (s.height > 0) tk_set_height(h, s.height);
+    if (s.dropWidth > 0)
+      if (Widget shell = XtNameToWidget(h, "*GrabShell"))
+        XtAddCallback(shell, XtNpopupCallback, drop_width_cb, reinterpret_cast<XtPointer>(static_cast<XtArgVal>(s.dropWidth)));
+  } else {
+    r.geometry(s.x, s.y, s.width, s.kind == TkList::kPlain ? -1 : s.height);
+    if (s.kind != TkList::kPlain) r.set(XmNscrollBarDisplayPolicy, XmSTATIC);
+    if (s.kind != TkList::kScrolled) r.set(XmNlistSizePolicy, XmCONSTANT);
+    // A scrolled list shows its rows through its height; a plain one all of its items.
+    if (s.kind == TkList::kPlain) r.set(XmNvisibleItemCount, s.count);
+    if (s.selected > 0) {
+      r.set(XmNselectedItems, reinterpret_cast<XtArgVal>(strings + s.selected - 1));
+      r.set(XmNselectedItemCount, 1);
+    }
+    r.set(XmNitems, reinterpret_cast<XtArgVal>(strings));
+    r.set(XmNitemCount, s.count);
+    r.font_and_colours(w);
+    if (s.kind == TkList::kPlain) {
+      h = XtCreateManagedWidget("List", xmListWidgetClass, parent, r.a, r.n);
+    } else {
+      h = XmCreateScrolledList(parent, const_cast<char*>("srolledlist"), r.a, r.n);
+      XtManageChild(h);
+    }
+    XtAddCallback(h, XmNbrowseSelectionCallback, list_cb, w);
+  }
+  if (blank) XmStringFree(blank);
+  for (int i = 0; i < s.count; ++i) XmStringFree(strings[i]);
+  XtFree(reinterpret_cast<char*>(strings));
+  return h;
+}
+
+void tk_set_height(ToolkitHandle h, int height) {
+  if (h && height > 0) XtVaSetValues(as_widget(h), XmNheight, static_cast<Dimension>(height), nullptr);
+}
+
+void tk_list_select(WidgetLayer* w, ToolkitHandle h, bool dropping, int selected) {
+  if (!h) return;
+  if (dropping) {
+    XtVaSetValues(as_widget(h), XmNselectedPosition, selected, nullptr);
+  } else if (selected == 0) {
+    XmListDeselectAllItems(as_widget(h));
+  } else {
+    XmListSelectPos(as_widget(h), selected, True);
+  }
+  tk_sync(w);
+}
+
+ToolkitHandle tk_make_radio_box(WidgetLayer* w, ToolkitHandle parent, int x, int y, int width, int height,
+                                bool horizontal) {
+  if (!parent) return nullptr;
+  Resources r;
+  r.geometry(x, y, width, height);
+  r.set(XmNentryClass, reinterpret_cast<XtArgVal>(xmToggleButtonWidgetClass));
+  if (horizontal) r.set(XmNorientation, XmHORIZONTAL);
+  r.set(XmNspacing, 0);
+  r.set(XmNmarginHeight, 0);
+  r.set(XmNpacking, XmPACK_NONE);
+  if (w->colourSet[0]) r.set(XmNbackground, static_cast<XtArgVal>(w->widgetColours[0].pixel));
+  Widget box = XmCreateRadioBox(as_widget(parent), const_cast<char*>("RadioBox"), r.a, r.n);
+  XtManageChild(box);
+  return box;
+}
+
+ToolkitHandle tk_make_radio_toggle(WidgetLayer* w, ToolkitHandle box, const char* text, bool render, int x, int y,
+                                   int width, int height, bool set) {
+  if (!box) return nullptr;
+  XmString label = compound(w, text, render);
+  Resources r;
+  r.set(XmNlabelString, reinterpret_cast<XtArgVal>(label));
+  r.geometry(x, y, width, height);
+  r.set(XmNset, set ? XmSET : XmUNSET);
+  r.font_and_colours(w);
+  Widget h = XtCreateManagedWidget("Toggle", xmToggleButtonWidgetClass, as_widget(box), r.a, r.n);
+  XtAddCallback(h, XmNvalueChangedCallback, box_cb, w);
+  XmStringFree(label);
+  return h;
+}
+
+ToolkitHandle tk_make_scale(WidgetLayer* w, const ScaleSpec& s) {
+  if (!s.parent) return nullptr;
+  XmString title = s.title ? compound(w, s.title, s.render) : nullptr;
+  Resources r;
+  r.geometry(s.x, s.y, s.width, s.height);
+  r.set(XmNdecimalPoints, s.decimals);
+  r.set(XmNmaximum, s.maximum);
+  r.set(XmNminimum, s.minimum);
+  r.set(XmNorientation, s.vertical ? XmVERTICAL : XmHORIZONTAL);
+  r.set(XmNshowArrows, 1);
+  r.set(XmNshowValue, s.showValue ? True : False);
+  r.set(XmNvalue, s.value);
+  if (title) r.set(XmNtitleString, reinterpret_cast<XtArgVal>(title));
+  r.font_and_colours(w);
+  Widget h = XtCreateManagedWidget("scale", xmScaleWidgetClass, as_widget(s.parent), r.a, r.n);
+  if (title) XmStringFree(title);
+  if (w->colourSet[kScroll]) {
+    WidgetList children = nullptr;
+    Cardinal n = 0;
+    XtVaGetValues(h, XmNchildren, &children, XmNnumChildren, &n, nullptr);
+    for (Cardinal i = 0; i < n; ++i)
+      if (XmIsScrollBar(children[i]))
+        XtVaSetValues(children[i], XmNtroughColor, w->widgetColours[kScroll].pixel, nullptr);
+  }
+  XtAddCallback(h, XmNdragCallback, scale_cb, w);
+  XtAddCallback(h, XmNvalueChangedCallback, scale_cb, w);
+  return h;
+}
+
+void tk_scale_set(ToolkitHandle h, int value) {
+  if (h) XmScaleSetValue(as_widget(h), value);
+}
+
+void tk_scale_range(ToolkitHandle h, int* decimals, int* minimum, int* maximum) {
+  short d = 0;
+  int lo = 0, hi = 0;
+  if (h) XtVaGetValues(as_widget(h), XmNdecimalPoints, &d, XmNminimum, &lo, XmNmaximum, &hi, nullptr);
+  *decimals = d;
+  *minimum = lo;
+  *maximum = hi;
+}
+
+ToolkitHandle tk_make_bar_area(WidgetLayer* w, ToolkitHandle parent, int x, int y, int width, int height,
+                               bool frame, bool background, unsigned long* barPixel) {
+  if (!parent) return nullptr;
+  Display* d = display_of(w);
+  const int screen = DefaultScreen(d);
+  Resources r;
+  r.geometry(x, y, width, height);
+  r.set(XmNborderWidth, frame ? 1 : 0);
+  if (background)
+    r.set(XmNbackground, static_cast<XtArgVal>(w->colourSet[0] ? w->widgetColours[0].pixel : WhitePixel(d, screen)));
+  if (w->colourSet[1]) r.set(XmNforeground, static_cast<XtArgVal>(w->widgetColours[1].pixel));
+  Widget h = XtCreateManagedWidget("DrawingArea", xmDrawingAreaWidgetClass, as_widget(parent), r.a, r.n);
+  if (w->colourSet[kBar]) {
+    *barPixel = w->widgetColours[kBar].pixel;
+  } else {
+    XColor green{};
+    green.green = 65535;
+    green.flags = DoRed | DoGreen | DoBlue;
+    *barPixel = XAllocColor(d, DefaultColormap(d, screen), &green) ? green.pixel : BlackPixel(d, screen);
+  }
+  XtAddCallback(h, XmNexposeCallback, expose_cb, w);
+  return h;
+}
+
+bool tk_window_size(WidgetLayer* w, ToolkitHandle h, int* width, int* height) {
+  if (!h || !XtIsRealized(as_widget(h))) return false;
+  XWindowAttributes a;
+  if (!XGetWindowAttributes(display_of(w), XtWindow(as_widget(h)), &a)) return false;
+  *width = a.width;
+  *height = a.height;
+  return true;
+}
+
+void tk_paint_bar(WidgetLayer* w, ToolkitHandle h, bool background, unsigned long pixel, const BarRect* rects, int n,
+                  const char* text) {
+  Display* d = display_of(w);
+  Widget area = as_widget(h);
+  const Window win = XtWindow(area);
+  GC gc = XCreateGC(d, win, 0, nullptr);  // the server's default font and a plain fill
+  int width = 0, height = 0;
+  tk_window_size(w, h, &width, &height);
+  if (background) {
+    Pixel back = 0;
+    XtVaGetValues(area, XmNbackground, &back, nullptr);
+    XSetForeground(d, gc, back);
+    XFillRectangle(d, win, gc, 0, 0, static_cast<unsigned>(width), static_cast<unsigned>(height));
+  }
+  XSetForeground(d, gc, pixel);
+  for (int i = 0; i < n; ++i)
+    XFillRectangle(d, win, gc, rects[i].x1, rects[i].y1, static_cast<unsigned>(rects[i].x2 - rects[i].x1 + 1),
+                   static_cast<unsigned>(rects[i].y2 - rects[i].y1 + 1));
+  if (text) {
+    Pixel fore = 0;
+    XtVaGetValues(area, XmNforeground, &fore, nullptr);
+    XSetForeground(d, gc, fore);
+    XFontStruct* font = static_cast<XFontStruct*>(w->currentFont);
+    if (font) XSetFont(d, gc, font->fid);
+    else font = XQueryFont(d, XGContextFromGC(gc));
+    const int length = static_cast<int>(std::strlen(text));
+    const int tw = font ? XTextWidth(font, text, length) : 0;
+    const int ascent = font ? font->ascent : 0;
+    XDrawString(d, win, gc, (width - tw) / 2, height / 2 + ascent / 2, text, length);
+    if (font && font != w->currentFont) XFreeFontInfo(nullptr, font, 1);
+  }
+  XFreeGC(d, gc);
+  XFlush(d);
+}
+
+}  // namespace plk

@@ -1,0 +1,275 @@
+// Lists, dropping lists and radio boxes: one item string gives the entries, the entry keeps the
+// 1-based selection (0 none), which the toolkit's callbacks bring up to date.
+#include <cmath>
+#include <cstdlib>
+
+#include "generated/bodies/widget_lists.hpp"
+#include "widgets/widget_creation.hpp"
+
+namespace plk {
+
+namespace {
+
+// The items of a 16-bit item string as texts for the toolkit, split in one pass (an item
+// string of any length costs its length) and released as a whole.
+struct ToolkitItems {
+  OwnedBuffer<char*> texts;
+  int count = 0;
+  int longest = 0;  // characters of the longest item
+  ~ToolkitItems() {
+    for (int i = 0; i < count; ++i) std::free(texts[i]);
+  }
+  // False after "Not enough memory" under the routine's name.
+  bool make(WidgetLayer* w, const std::uint16_t* items, int n, const char* routine) {
+    const std::size_t total = static_cast<std::size_t>(qqGetItemLength(items));
+    OwnedBuffer<std::uint16_t> item;
+    if (!texts.allocate_zeroed(static_cast<std::uint64_t>(n)) || !item.allocate(total + 1)) {
+      qqShowError("Not enough memory", routine);
+      return false;
+    }
+    const auto sep = static_cast<std::uint16_t>(w->itemSeparator);
+    std::size_t at = 0;
+    for (; count < n; ++count) {
+      std::size_t length = 0;
+      while (at < total && items[at] != sep) item[length++] = items[at++];
+      ++at;  // past the separator
+      item[length] = 0;
+      if (static_cast<int>(length) > longest) longest = static_cast<int>(length);
+      texts[count] = qqGetStringUnicode(w, item.data(), w->renderFont, w->coding);
+      if (!texts[count]) {
+        qqShowError("Not enough memory", routine);
+        return false;
+      }
+    }
+    return true;
+  }
+};
+
+int lines(const WidgetLayer* w, double n) { return static_cast<int>(std::trunc(w->lineHeight * n)); }
+
+// The extra gap below a list or dropping list.
+void list_gap(WidgetLayer* w, int pi) {
+  LayoutRecord& p = *w->widgetTable[pi].layoutRecord;
+  if (w->extentH < p.nextY + w->vGap) w->extentH = p.nextY + w->vGap;
+  if (w->widgetTable[pi].layout == kColumn) p.nextY += w->vGap;
+}
+
+// A list (dropping or not) of the item string; its id, or -1.
+int make_list(G_PLAKOR* g, int ip, const char* items, int selected, bool dropping) {
+  const char* routine = dropping ? "wgdlis" : "wglis";
+  WidgetLayer* w = qqInitWidgets(g, routine);
+  if (!w) return -1;
+  const int pi = index_of(ip);
+  if (qqCheckParent(w, pi) || qqCheckSpace(w, 1)) return -1;
+  std::uint16_t* units = qqGetUnicode(w, items, w->coding);
+  if (!units) return -1;
+  const int i = count_widget(w, pi, dropping ? kDropList : kList);
+  WidgetEntry& e = w->widgetTable[i];
+  const int n = qqGetItemCounts(units, w->itemSeparator);
+  e.data2 = n;
+  int s = selected;
+  if (s < 0 || s > n) {
+    qqShowError("Selected list element out of range", routine);
+    s = 1;
+  }
+  e.value = s;
+  const bool scrolled = !dropping && ((w->listType == 0 && n > w->listRows) || w->listType == 1 || w->listType == 3);
+  e.option = scrolled ? 1 : 0;
+  ToolkitItems texts;
+  const bool made = texts.make(w, units, n, routine);
+  std::free(units);
+  if (!made) return i + 1;  // the entry stays, without a toolkit widget
+
+  const WidgetGeometry geo = widget_geometry(w, pi, i);
+  ListSpec spec{};
+  spec.parent = w->widgetHandles[pi];
+  spec.items = texts.texts.data();
+  spec.count = n;
+  spec.selected = s;
+  spec.render = w->renderFont == 1;
+  spec.x = geo.x;
+  spec.y = geo.y;
+  spec.width = geo.width;
+  spec.height = geo.height;
+  const bool form = in_form(w, pi);
+  if (dropping) {
+    spec.kind = TkList::kDropping;
+    spec.height = !form ? lines(w, 2.25) : w->sizeSet ? w->nextSizeH : -1;
+    spec.dropWidth = w->dropWidth > 0 ? w->dropWidth * w->charWidth : -w->dropWidth;
+  } else if (scrolled) {
+    spec.kind = w->listType == 1 ? TkList::kScrolledConstant : TkList::kScrolled;
+    if (!form) {
+      spec.x += w->charWidth / 3;
+      spec.width -= (w->charWidth * 3) / 4;
+      const int lh = w->lineHeight;
+      spec.height = w->listType == 1 ? (w->listRows + 4) * lh - lh / 3 : (w->listRows + 2) * lh - lh / 3 + lh / 2;
+    } else {
+      spec.x = w->nextPosX;
+      spec.y = w->nextPosY;
+      spec.width = w->nextSizeW;
+      spec.height = w->nextSizeH;
+    }
+    e.pixelWidth = spec.width;
+    e.pixelHeight = spec.height;
+  } else {
+    spec.kind = TkList::kPlain;
+  }
+  ToolkitHandle h = tk_make_list(w, spec);
+  w->widgetHandles[i] = h;
+  // A scrolled list is placed by the window around it, whose height is the one asked for.
+  const int height = scrolled ? spec.height : h ? tk_height(h) : 0;
+  qqSetWidgetPosition(w, pi, height, i);
+  list_gap(w, pi);
+  return i + 1;
+}
+
+}  // namespace
+
+int wglis(G_PLAKOR* g, int ip, const char* clis, int isel) { return make_list(g, ip, clis, isel, false); }
+
+int wgdlis(G_PLAKOR* g, int ip, const char* clis, int isel) { return make_list(g, ip, clis, isel, true); }
+
+int wgbox(G_PLAKOR* g, int ip, const char* clis, int isel) {
+  WidgetLayer* w = qqInitWidgets(g, "wgbox");
+  if (!w) return -1;
+  const int pi = index_of(ip);
+  if (qqCheckParent(w, pi)) return -1;
+  std::uint16_t* units = qqGetUnicode(w, clis, w->coding);
+  if (!units) return -1;
+  const int n = qqGetItemCounts(units, w->itemSeparator);
+  int s = isel;
+  if (s < 0 || s > n) {
+    qqShowError("Selected element out of range", "wgbox");
+    s = 1;
+  }
+  ToolkitItems texts;
+  if (n >= 0x7fffffff || qqCheckSpace(w, n + 1) || !texts.make(w, units, n, "wgbox")) {
+    std::free(units);
+    return -1;
+  }
+  std::free(units);
+  // The columns of a grid from the longest label; labels all empty count as one character.
+  const int longest = texts.longest > 0 ? texts.longest : 1;
+
+  const int b = count_widget(w, pi, kRadioBox);
+  w->widgetTable[b].value = s;
+  w->widgetTable[b].data2 = n;
+  const WidgetGeometry geo = widget_geometry(w, pi, b);
+  const int toggleHeight = static_cast<int>(std::trunc(1.25 * w->lineHeight + 0.5));
+  const int extra = static_cast<int>(std::trunc(0.25 * w->lineHeight + 0.5));
+  const int width = geo.width;
+  const int rowStep = w->widgetMargins[3] + w->vGap + w->widgetMargins[1];
+  long long columns = 1, rows = n;
+  if (w->boxType == 1) {
+    columns = n;
+    rows = 1;
+  } else if (w->boxType == 2) {
+    columns = width / (static_cast<long long>(longest) * (w->charWidth + 5));
+    if (columns < 1) columns = 1;
+    rows = (n + columns - 1) / columns;
+  }
+  const long long boxHeight = rows * toggleHeight + extra + (rows - 1) * rowStep;
+  const int toggleWidth = static_cast<int>(w->boxType == 0 ? width : width / columns);
+  ToolkitHandle box = tk_make_radio_box(w, w->widgetHandles[pi], geo.x, geo.y, geo.width,
+                                        static_cast<int>(boxHeight > 32767 ? 32767 : boxHeight), w->boxType == 1);
+  long long x = 0, y = 0;
+  for (int k = 0; k < n; ++k) {
+    if (k > 0) {
+      if (w->boxType == 0 || (w->boxType == 2 && k % columns == 0)) {
+        y += rowStep + toggleHeight;
+        x = 0;
+      } else {
+        x += toggleWidth;
+      }
+    }
+    const int t = count_widget(w, pi, kRadioBox);
+    w->widgetTable[t].value = k + 1;
+    w->widgetTable[t].data2 = b;
+    w->widgetTable[t].option = 1;  // a toggle of the box b, not a box
+    w->widgetHandles[t] = tk_make_radio_toggle(w, box, texts.texts[k], w->renderFont == 1, static_cast<int>(x),
+                                               static_cast<int>(y > 32767 ? 32767 : y), toggleWidth, toggleHeight,
+                                               k + 1 == s);
+  }
+  w->widgetHandles[b] = box;
+  qqSetWidgetPosition(w, pi, static_cast<int>(boxHeight > 32767 ? 32767 : boxHeight), b);
+  return b + 1;
+}
+
+int gwglis(G_PLAKOR* g, int id) {
+  WidgetLayer* w = qqInitWidgets(g, "gwglis");
+  if (!w || qqCheckInit(w) || qqCheckID(w, index_of(id))) return -1;
+  const WidgetEntry& e = w->widgetTable[index_of(id)];
+  if (e.type != kList && e.type != kDropList) {
+    qqShowError("Not allowed widget type", "gwglis");
+    return -1;
+  }
+  return e.value;
+}
+
+int gwgbox(G_PLAKOR* g, int id) {
+  WidgetLayer* w = qqInitWidgets(g, "gwgbox");
+  if (!w || qqCheckInit(w) || qqCheckType(w, index_of(id), kRadioBox)) return -1;
+  return w->widgetTable[index_of(id)].value;
+}
+
+void swglis(G_PLAKOR* g, int id, int isel) {
+  WidgetLayer* w = qqInitWidgets(g, "swglis");
+  if (!w || qqCheckLevel(w) || qqCheckID(w, index_of(id))) return;
+  const int i = index_of(id);
+  WidgetEntry& e = w->widgetTable[i];
+  if (e.type != kList && e.type != kDropList) {
+    qqShowError("Not allowed ID", "swglis");
+    return;
+  }
+  if (e.status == 1) return;
+  if (isel < 0 || isel > e.data2) {
+    qqShowError("Not allowed value", "swglis");
+    return;
+  }
+  // The toolkit calls the list's callback at once; it must neither store nor call the user.
+  w->listUpdating = 1;
+  tk_list_select(w, w->widgetHandles[i], e.type == kDropList, isel);
+  w->listUpdating = 0;
+  w->widgetTable[i].value = isel;
+}
+
+void swgbox(G_PLAKOR* g, int id, int isel) {
+  WidgetLayer* w = qqInitWidgets(g, "swgbox");
+  if (!w || qqCheckLevel(w) || qqCheckID(w, index_of(id)) || qqCheckType(w, index_of(id), kRadioBox)) return;
+  int b = index_of(id);
+  // A toggle's id stands for its box, which comes before it.
+  if (w->widgetTable[b].option == 1) {
+    const int owner = w->widgetTable[b].data2;
+    if (owner < 0 || owner >= b) return;
+    b = owner;
+  }
+  WidgetEntry& e = w->widgetTable[b];
+  if (isel < 1 || isel > e.data2) {
+    qqShowError("Not allowed value", "swgbox");
+    return;
+  }
+  if (e.status == 1) return;
+  for (int k = 1; k <= e.data2 && b + k < w->widgetCount; ++k)
+    if (w->widgetHandles[b + k]) tk_set_toggle(w, w->widgetHandles[b + k], k == isel);
+  e.value = isel;
+  tk_sync(w);
+}
+
+void on_list(WidgetLayer* w, ToolkitHandle h, int position) {
+  if (w->listUpdating) return;
+  const int i = qqGetWidgetIndex(w, h);
+  if (i < 0 || (w->widgetTable[i].type != kList && w->widgetTable[i].type != kDropList)) return;
+  w->widgetTable[i].value = position;
+  qqCallback(w, i);
+}
+
+void on_box(WidgetLayer* w, ToolkitHandle h, bool set) {
+  const int t = qqGetWidgetIndex(w, h);
+  if (t < 0 || !set || w->widgetTable[t].type != kRadioBox || w->widgetTable[t].option != 1) return;
+  const int b = w->widgetTable[t].data2;
+  if (b < 0 || b >= t) return;
+  w->widgetTable[b].value = w->widgetTable[t].value;
+  qqCallback(w, b);
+}
+
+}  // namespace plk
