@@ -2,6 +2,7 @@
 #include "render3d/object_entry.hpp"
 
 #include "colours/colour_tables.hpp"
+#include "axes3d/view.hpp"
 #include "core/messages.hpp"
 #include "devices/device_numbers.hpp"
 #include "pen/pen_path.hpp"
@@ -56,6 +57,13 @@ int jqqbfc(const G_PLAKOR* g, const double* x, const double* y, const double* z,
   if (g->iprj3d == 1) rp[0] = g->xfcabs, rp[1] = g->yfcabs, rp[2] = g->zfcabs;
   const double s = n[0] * (rp[0] - g->xvuabs[0]) + n[1] * (rp[1] - g->xvuabs[1]) + n[2] * (rp[2] - g->xvuabs[2]);
   return s > 0 ? 1 : 2;
+}
+
+int jqqfce3d(const G_PLAKOR* g, const double* x, const double* y, const double* z) {
+  double px[3], py[3];
+  for (int k = 0; k < 3; ++k) clip_to_plot(g, qqgsc3(g, x[k], y[k], z[k]), &px[k], &py[k]);
+  const double area = px[0] * (py[1] - py[2]) + px[1] * (py[2] - py[0]) + px[2] * (py[0] - py[1]);
+  return area >= 0 ? 1 : 0;
 }
 
 }  // namespace plk

@@ -1,5 +1,5 @@
 // What every shaded three-dimensional object routine shares: the entry check, the colour of one
-// facet and the back-face test.
+// facet, the back-face test and the orientation on the page.
 #pragma once
 #include "core/gate.hpp"
 
@@ -14,5 +14,8 @@ int qqclr3d(G_PLAKOR* g, double* r, double* gr, double* b, int n);
 // 1 when the triangle of box points (normal (P1 - P0) x (P2 - P1), negated for order 1) turns
 // away from the eye, else 2.
 int jqqbfc(const G_PLAKOR* g, const double* x, const double* y, const double* z, int order);
+// 1 when the triangle of three box points, projected onto the page (plot y downward), has a
+// signed area X0 (Y1 - Y2) + X1 (Y2 - Y0) + X2 (Y0 - Y1) of 0 or more, else 0.
+int jqqfce3d(const G_PLAKOR* g, const double* x, const double* y, const double* z);
 
 }  // namespace plk

@@ -6,10 +6,12 @@
 #include "axes3d/clipping.hpp"
 #include "axes3d/coordinates.hpp"
 #include "axes3d/view.hpp"
+#include "core/messages.hpp"
 #include "devices/areas.hpp"
 #include "devices/dispatch.hpp"
 #include "pen/pen_path.hpp"
 #include "render3d/ply_export.hpp"
+#include "render3d/depth_sort.hpp"
 #include "render3d/raster_triangles.hpp"
 #include "render3d/shaded_fills.hpp"
 
@@ -107,6 +109,21 @@ void qqds3d(G_PLAKOR* g, double* x, double* y, double* z, double* r, double* gr,
   }
   Projected p[kClipVertices];
   for (int k = 0; k < n; ++k) p[k] = project(g, h[k], raster);
+
+  // Depth sorting: the polygon is stored with its mean depth and drawn at the end of the sort,
+  // outline included.
+  if (!raster && depth_sort_collects(g)) {
+    double px[kClipVertices], py[kClipVertices], key = 0;
+    for (int k = 0; k < n; ++k) px[k] = p[k].x, py[k] = p[k].y, key += p[k].d;
+    int status = 0;
+    qqsput(g, px, py, n, key / n, ic, g->icon3d != 0 ? g->icon3d : g->icmesh, &status);
+    DepthSortBuffer* s = depth_sort_buffer(g);
+    if (status == 1 && !s->warned) {
+      s->warned = true;
+      warnin(g, 53);
+    }
+    return;
+  }
 
   // The fan around the first point; from the fourth point on the new point takes the second and
   // the third slot in turn, so that consecutive triangles alternate their orientation.
