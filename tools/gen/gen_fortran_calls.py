@@ -43,7 +43,15 @@ CALLBACKS = {
     "wgcb2": ("cb_id2", "id, a, b", "integer :: id, a, b"),
     "wgcb3": ("cb_id3", "id, v", "integer :: id, v"),
     "wincb": ("cb_win", "id, a, b, c, d", "integer :: id, a, b, c, d"),
+    # the surfaces' functions: a real result
+    "surfcb": ("cb_surf", "a, b, iopt", "real :: a, b\n  integer :: iopt"),
+    "zfuncb": ("cb_zfun", "x, y", "real :: x, y"),
 }
+FUNCTIONS = {"cb_surf", "cb_zfun"}
+
+# The stand-alone dialogs open a window of their own at any level and wait for an answer: no
+# harmless call of them exists here (the window tests answer them under the test display).
+DIALOGS = {"dwgmsg", "dwgbut", "dwgfil", "dwglis", "dwgtxt"}
 
 
 class Param:
@@ -218,11 +226,15 @@ def program(routines, entries, precision_include):
     order = {"1": 0, "a": 1, "2": 2, "last": 3}
     calls = []
     for r in routines:
+        if r.name in DIALOGS:
+            continue
         if "f" in r.flags:
             e = entries[r.name]
             ps, result = params_of_entry(e), e.result
         else:
-            ps, result = params_of_row(r), r.result if r.result in ("int", "real", "str") else "void"
+            # a new text comes back to Fortran as a text into the caller's buffer
+            res = "str" if r.result == "newstr" else r.result
+            ps, result = params_of_row(r), res if res in ("int", "real", "str") else "void"
         calls.append((order[phase_of(r)], r, ps, result))
     calls.sort(key=lambda c: c[0])  # stable: table order inside a phase
     for _, r, ps, result in calls:
@@ -253,7 +265,10 @@ def program(routines, entries, precision_include):
             "  print '(4a)', ' FAIL ', name, ': ', what",
             "end subroutine fail", ""]
     for name, ps, decl in CALLBACKS.values():
-        tail += [f"subroutine {name}({ps})", f"  {decl}", "end subroutine", ""]
+        if name in FUNCTIONS:
+            tail += [f"real function {name}({ps})", f"  {decl}", f"  {name} = 0.0", "end function", ""]
+        else:
+            tail += [f"subroutine {name}({ps})", f"  {decl}", "end subroutine", ""]
     return "\n".join(head + body + tail)
 
 
