@@ -366,11 +366,7 @@ TEST_F(SolidMesh, ChecksAndMessagesOfThePublicRoutines) {
       EXPECT_EQ(g->nshd, pattern);
     }
     ::plkfin();
-    const std::string text = out.text();
-    if (*c.message)
-      EXPECT_NE(text.find(c.message), std::string::npos) << text;
-    else
-      EXPECT_EQ(text.find("<<<< Warning"), std::string::npos) << text;
+    plk::test::expect_message_or_none(out.text(), c.message);
   }
   // Outside a 3-D axis system: the level gate; in a 2-D one: the entry check.
   plk::test::CaptureStdout out;

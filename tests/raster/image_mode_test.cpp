@@ -204,11 +204,7 @@ TEST_F(ImageMode, MessagesOfCallsOutOfOrder) {
     open(c.device, file.c_str());
     c.call();
     ::plkfin();
-    const std::string text = out.text();
-    if (*c.message)
-      EXPECT_NE(text.find(c.message), std::string::npos) << text;
-    else
-      EXPECT_EQ(text.find("<<<< Warning"), std::string::npos) << text;
+    plk::test::expect_message_or_none(out.text(), c.message);
   }
   EXPECT_FALSE(exists("page.raw"));
 }

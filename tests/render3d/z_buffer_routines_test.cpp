@@ -147,11 +147,7 @@ TEST_F(ZBufferRoutines, MessagesOfCallsOutOfOrder) {
     open("VIRT", "none");
     c.call();
     ::plkfin();
-    const std::string text = out.text();
-    if (*c.message)
-      EXPECT_NE(text.find(c.message), std::string::npos) << text;
-    else
-      EXPECT_EQ(text.find("<<<< Warning"), std::string::npos) << text;
+    plk::test::expect_message_or_none(out.text(), c.message);
   }
   // Outside a 3-D system, and on a vector device.
   plk::test::CaptureStdout out;

@@ -52,4 +52,12 @@ class CaptureStdout {
   std::FILE* file_ = nullptr;
 };
 
+// What a table case of calls printed: its message where it names one, else no warning at all.
+inline void expect_message_or_none(const std::string& text, const char* message) {
+  if (*message)
+    EXPECT_NE(text.find(message), std::string::npos) << text;
+  else
+    EXPECT_EQ(text.find("<<<< Warning"), std::string::npos) << text;
+}
+
 }  // namespace plk::test
