@@ -33,6 +33,7 @@ void tk_release(WidgetLayer*) {}
 ToolkitHandle tk_make_list(WidgetLayer*, const ListSpec&) { return nullptr; }
 void tk_set_height(ToolkitHandle, int) {}
 void tk_list_select(WidgetLayer*, ToolkitHandle, bool, int) {}
+void tk_list_set_items(WidgetLayer*, ToolkitHandle, const char* const*, int, bool) {}
 ToolkitHandle tk_make_radio_box(WidgetLayer*, ToolkitHandle, int, int, int, int, bool) { return nullptr; }
 ToolkitHandle tk_make_radio_toggle(WidgetLayer*, ToolkitHandle, const char*, bool, int, int, int, int, bool) {
   return nullptr;

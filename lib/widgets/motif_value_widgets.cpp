@@ -146,6 +146,17 @@ void tk_list_select(WidgetLayer* w, ToolkitHandle h, bool dropping, int selected
   tk_sync(w);
 }
 
+void tk_list_set_items(WidgetLayer* w, ToolkitHandle h, const char* const* items, int count, bool render) {
+  if (!h) return;
+  XmString* strings = reinterpret_cast<XmString*>(XtMalloc(static_cast<Cardinal>(sizeof(XmString) * (count > 0 ? count : 1))));
+  for (int i = 0; i < count; ++i) strings[i] = compound(w, items[i], render);
+  // A list and a dropping list (which hands them to its own list) take their items as a whole.
+  XtVaSetValues(as_widget(h), XmNitems, strings, XmNitemCount, count, nullptr);
+  for (int i = 0; i < count; ++i) XmStringFree(strings[i]);
+  XtFree(reinterpret_cast<char*>(strings));
+  tk_sync(w);
+}
+
 ToolkitHandle tk_make_radio_box(WidgetLayer* w, ToolkitHandle parent, int x, int y, int width, int height,
                                 bool horizontal) {
   if (!parent) return nullptr;

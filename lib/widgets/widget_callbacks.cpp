@@ -112,7 +112,10 @@ void swgatt(G_PLAKOR* g, int id, const char* cval, const char* copt) {
       if (option == 6) w->wmMinimize = value == 1;
       tk_wm_functions(w, e.level - 1);
       break;
-    default:  // the item lists (LIST, WGST) belong to lists; ICON is accepted without effect
+    case 1: case 3:
+      qqListAttribute(w, i, cval ? cval : "", option == 3);
+      break;
+    default:  // ICON is accepted without effect
       break;
   }
 }

@@ -210,6 +210,10 @@ void on_box(WidgetLayer* w, ToolkitHandle h, bool set);
 void on_scale(WidgetLayer* w, ToolkitHandle h, int reason, int value);
 void on_bar_expose(WidgetLayer* w, ToolkitHandle h);
 
+// The item-list attributes of swgatt on the list of entry index i: "LIST" new items (a list or a
+// dropping list), "WGST" (reset true) no items and no selection (a list). Other widgets are left.
+void qqListAttribute(WidgetLayer* w, int i, const char* items, bool reset);
+
 // ---- item strings ----------------------------------------------------------------------------
 int qqGetItemCounts(const std::uint16_t* items, int separator);
 std::uint16_t* qqGetItem(const std::uint16_t* items, int n, int separator);  // new; null on error

@@ -19,8 +19,12 @@ struct ToolkitItems {
   ~ToolkitItems() {
     for (int i = 0; i < count; ++i) std::free(texts[i]);
   }
-  // False after "Not enough memory" under the routine's name.
+  // False after "Not enough memory" under the routine's name. The texts are made for the font
+  // kind and coding of the widgets made now, or of the entry they go to (`render`, `coding`).
   bool make(WidgetLayer* w, const std::uint16_t* items, int n, const char* routine) {
+    return make(w, items, n, routine, w->renderFont, w->coding);
+  }
+  bool make(WidgetLayer* w, const std::uint16_t* items, int n, const char* routine, int render, int coding) {
     const std::size_t total = static_cast<std::size_t>(qqGetItemLength(items));
     OwnedBuffer<std::uint16_t> item;
     if (!texts.allocate_zeroed(static_cast<std::uint64_t>(n)) || !item.allocate(total + 1)) {
@@ -35,7 +39,7 @@ struct ToolkitItems {
       ++at;  // past the separator
       item[length] = 0;
       if (static_cast<int>(length) > longest) longest = static_cast<int>(length);
-      texts[count] = qqGetStringUnicode(w, item.data(), w->renderFont, w->coding);
+      texts[count] = qqGetStringUnicode(w, item.data(), render, coding);
       if (!texts[count]) {
         qqShowError("Not enough memory", routine);
         return false;
@@ -231,6 +235,32 @@ void swglis(G_PLAKOR* g, int id, int isel) {
   tk_list_select(w, w->widgetHandles[i], e.type == kDropList, isel);
   w->listUpdating = 0;
   w->widgetTable[i].value = isel;
+}
+
+void qqListAttribute(WidgetLayer* w, int i, const char* items, bool reset) {
+  WidgetEntry& e = w->widgetTable[i];
+  if (e.type != kList && (reset || e.type != kDropList)) return;
+  ToolkitHandle h = w->widgetHandles[i];
+  if (reset) {
+    tk_list_set_items(w, h, nullptr, 0, false);
+    e.value = 0;
+    e.data2 = 0;  // no item is left to select
+    return;
+  }
+  std::uint16_t* units = qqGetUnicode(w, items, e.entryCoding);
+  if (!units) return;
+  const int n = qqGetItemCounts(units, w->itemSeparator);
+  ToolkitItems texts;
+  const bool made = texts.make(w, units, n, "swgatt", e.entryRender, e.entryCoding);
+  std::free(units);
+  if (!made) return;
+  // The list's callback stays silent while the library itself changes the items and selection.
+  w->listUpdating = 1;
+  tk_list_set_items(w, h, texts.texts.data(), n, e.entryRender == 1);
+  e.data2 = n;
+  if (e.value > n) e.value = 1;
+  tk_list_select(w, h, e.type == kDropList, e.value);
+  w->listUpdating = 0;
 }
 
 void swgbox(G_PLAKOR* g, int id, int isel) {

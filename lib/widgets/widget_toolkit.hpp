@@ -85,6 +85,8 @@ struct ListSpec {
 ToolkitHandle tk_make_list(WidgetLayer* w, const ListSpec& spec);
 void tk_set_height(ToolkitHandle h, int height);
 void tk_list_select(WidgetLayer* w, ToolkitHandle h, bool dropping, int selected);
+// All items of a list or dropping list replaced by `count` new ones (none for 0).
+void tk_list_set_items(WidgetLayer* w, ToolkitHandle h, const char* const* items, int count, bool render);
 // A radio box and its toggle buttons (positions relative to the box).
 ToolkitHandle tk_make_radio_box(WidgetLayer* w, ToolkitHandle parent, int x, int y, int width, int height,
                                 bool horizontal);

@@ -50,7 +50,9 @@ def main():
     # The markers come from the Fortran runtime and the messages from the C library: both write
     # unbuffered, so that they stay in order. The plots of the level-0 routines go to a folder
     # made for the run.
+    # stdbuf preloads its library ahead of an ASan build's runtime, which ASan accepts when told.
     env = dict(os.environ, GFORTRAN_UNBUFFERED_PRECONNECTED="y")
+    env["ASAN_OPTIONS"] = ":".join(filter(None, [env.get("ASAN_OPTIONS", ""), "verify_asan_link_order=0"]))
     with tempfile.TemporaryDirectory() as folder:
         run = subprocess.run(["stdbuf", "-o0", "-e0", os.path.abspath(sys.argv[1])], stdout=subprocess.PIPE,
                              stderr=subprocess.STDOUT, timeout=600, cwd=folder, env=env)

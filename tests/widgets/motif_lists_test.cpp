@@ -172,6 +172,50 @@ TEST_F(DisplayLists, ListSelectionsComeBack) {
   EXPECT_EQ(seen.load(), 2);  // stored before the routine ran
 }
 
+// swgatt's item lists: "LIST" gives a list or dropping list new items (a selection past the new
+// count becomes the first item, one within it stays) and "WGST" empties a list; neither calls
+// the user's routine. The toolkit's lists hold the new items.
+int toolkit_items(int id) {
+  int count = -1;
+  XtVaGetValues(widget_of(id), XmNitemCount, &count, nullptr);
+  return count;
+}
+
+TEST_F(DisplayLists, ItemListsReplacedAndEmptied) {
+  delglb();
+  reset_counts();
+  const int top = wgini("VERT");
+  const int past = wglis(top, "a|b|c|d|e", 5);
+  const int within = wglis(top, "a|b|c|d|e", 2);
+  const int drop = wgdlis(top, "x|y", 2);
+  const int label = wglab(top, "label");
+  const int ok = wgok(top);
+  for (int id : {past, within, drop}) swgcbk(id, count_list);
+  reawgt();
+  swgatt(past, "p|q|r", "LIST");
+  swgatt(within, "p|q|r", "LIST");
+  swgatt(drop, "u|v|w|z", "LIST");
+  EXPECT_EQ(gwglis(past), 1);
+  EXPECT_EQ(gwglis(within), 2);
+  EXPECT_EQ(gwglis(drop), 2);
+  EXPECT_EQ(toolkit_items(past), 3);
+  EXPECT_EQ(toolkit_items(drop), 4);
+  EXPECT_EQ(printed([&] { swglis(past, 3); }), "");  // the new count bounds the selection
+  EXPECT_EQ(gwglis(past), 3);
+  swgatt(within, "RESE", "WGST");
+  EXPECT_EQ(gwglis(within), 0);
+  EXPECT_EQ(toolkit_items(within), 0);
+  EXPECT_EQ(printed([&] { swglis(within, 1); }), ">>>> Not allowed value! (swglis)\n");
+  swgatt(drop, "RESE", "WGST");  // a dropping list keeps its items
+  EXPECT_EQ(toolkit_items(drop), 4);
+  EXPECT_EQ(printed([&] { swgatt(label, "p|q", "LIST"); }), "");  // not a list: nothing
+  EXPECT_EQ(calls.load(), 0);
+  std::thread user = act({click_at(window_of(ok), 6, 6)});
+  wgfin();
+  user.join();
+  EXPECT_EQ(gwglis(past), 3);
+}
+
 // The second toggle of a radio box set by the user: the box's routine gets the box's id; the
 // toggle that goes off calls nothing. swgbox moves the set toggle without a call.
 TEST_F(DisplayLists, RadioBoxSelectionsComeBack) {
