@@ -64,6 +64,9 @@ enum class Ability : std::uint32_t {
   kFittedBrackets = 1u << 26,     // brackets of a device font need no space of their own
   kNoCopyrightGlyph = 1u << 27,   // its standard fonts lack the copyright sign: the strokes draw it
   kTrueColourOnly = 1u << 28,     // the image is always RGB, whatever the image format (PPM)
+  kPageImage = 1u << 29,          // its page can be held as pixels (image mode: the window captured,
+                                  // the memory image, a PostScript or PDF page image), so the
+                                  // z-buffer and shaded 3-D objects can draw on it
 };
 
 // How the plot start fits the page to a device that is not a window: the device factor xscf.
@@ -126,7 +129,7 @@ using F = DeviceFamily;
 // screens too, but below kLowestDevice a changed colour entry goes to no palette.
 inline constexpr std::uint32_t kScreenNone =
     abilities({A::kInWindow, A::kPixelUnits, A::kPages, A::kBackground, A::kStartsInForeground, A::kSmoothFill,
-               A::kPixelFrames, A::kPictures});
+               A::kPixelFrames, A::kPictures, A::kPageImage});
 inline constexpr std::uint32_t kScreen = kScreenNone | abilities({A::kLivePalette});
 inline constexpr std::uint32_t kOpenGlScreen =
     (kScreen & ~abilities({A::kPixelFrames})) | abilities({A::kNoRoundSymbols});
@@ -138,11 +141,11 @@ inline constexpr std::uint32_t kWhitePage =
 // and no background.
 inline constexpr std::uint32_t kPage =
     kFile | abilities({A::kStartsInForeground, A::kLivePalette, A::kResetsColour, A::kSmoothFill, A::kSeamedFills,
-                       A::kPictures});
+                       A::kPictures, A::kPageImage});
 inline constexpr std::uint32_t kPostScript = kPage | abilities({A::kNoCopyrightGlyph});
 inline constexpr std::uint32_t kRaster =
     kFile | abilities({A::kMemoryImage, A::kPixelUnits, A::kBackground, A::kStartsInForeground, A::kLivePalette,
-                       A::kSmoothFill, A::kPixelFrames, A::kPictures});
+                       A::kSmoothFill, A::kPixelFrames, A::kPictures, A::kPageImage});
 inline constexpr std::uint32_t kAbove = kFile | abilities({A::kBackground});  // Java and beyond
 
 // The row r for the numbers from its first to last.

@@ -13,6 +13,7 @@
 #include "core/messages.hpp"
 #include "core/number_text.hpp"
 #include "devices/device_numbers.hpp"
+#include "devices/device_table.hpp"
 #include "devices/dispatch.hpp"
 #include "devices/line_buffer.hpp"
 #include "devices/pdf.hpp"
@@ -235,9 +236,9 @@ void release_window(G_PLAKOR* g, bool captured) {
   if (captured) qqwimg(g, 1, &status);
 }
 
+// Pixels are read and written on a window or the memory image only.
 bool file_device(G_PLAKOR* g) {
-  const int d = g->ndev;
-  if ((d > kLastScreen && d < kFirstRaster) || d > kLastRaster) {
+  if (!device_row(g->ndev).pixels()) {
     warnin(g, 40);
     return false;
   }
@@ -251,11 +252,11 @@ void imgini(G_PLAKOR* g) {
     warnin(g, 54);
     return;
   }
-  const int d = g->ndev;
-  if ((d > kLastScreen && d < kFirstPostScript) || d > kLastRaster) {
+  if (!device_can(g, Ability::kPageImage)) {
     warnin(g, 40);
     return;
   }
+  const int d = g->ndev;
   qqstrk(g);
   int status = 0;
   if (on_screen(g)) {

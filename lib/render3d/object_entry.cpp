@@ -4,7 +4,7 @@
 #include "colours/colour_tables.hpp"
 #include "axes3d/view.hpp"
 #include "core/messages.hpp"
-#include "devices/device_numbers.hpp"
+#include "devices/device_table.hpp"
 #include "pen/pen_path.hpp"
 
 namespace plk {
@@ -15,8 +15,7 @@ int qqini3d(G_PLAKOR* g, int mode) {
     return 1;
   }
   if (g->ishsur == 1 && mode >= 0) {
-    const int d = g->ndev;
-    if ((d >= 101 && d <= 500) || d > 700) {
+    if (!device_can(g, Ability::kPageImage)) {
       warnin(g, 40);
       return 1;
     }

@@ -5,7 +5,7 @@
 #include "axes3d/coordinates.hpp"
 #include "colours/colour_tables.hpp"
 #include "core/messages.hpp"
-#include "devices/device_numbers.hpp"
+#include "devices/device_table.hpp"
 #include "generated/bodies/z_buffer.hpp"
 #include "render3d/polygon_sink.hpp"
 #include "render3d/z_buffer.hpp"
@@ -31,8 +31,7 @@ bool can_draw(G_PLAKOR* g) {
 }  // namespace
 
 int zbfini(G_PLAKOR* g) {
-  const int d = g->ndev;
-  if (!is_screen(d) && !is_postscript_family(d) && !is_raster(d)) {
+  if (!device_can(g, Ability::kPageImage)) {
     warnin(g, 40);
     return 1;
   }

@@ -3,6 +3,7 @@
 // levels. Also the OK, Quit and Help entries, the resize handler and the keyboard focus.
 #include <cstdlib>
 
+#include "devices/device_table.hpp"
 #include "generated/bodies/widgets.hpp"
 #include "widgets/dialog_layer.hpp"
 #include "widgets/widget_layer.hpp"
@@ -189,7 +190,7 @@ void reawgt(G_PLAKOR* g) {
 }
 
 void doevnt(G_PLAKOR* g) {
-  if (g->nlev > 0 && g->ndev < 101) qqwque(g);
+  if (g->nlev > 0 && device_can(g, Ability::kInWindow)) qqwque(g);
   auto* w = static_cast<WidgetLayer*>(g->pwidly);
   if (w && w->started && tk_present()) tk_dispatch_pending(w);
 }
