@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 
 #include "axes3d/coordinates.hpp"
 #include "axes3d/lines.hpp"
@@ -226,8 +227,8 @@ bool field_form_ok(G_PLAKOR* g, int form) {
 // reached by an end point at or below 0) are left out.
 template <class At>
 void draw_field3(G_PLAKOR* g, std::size_t n, At at, double factor, int form) {
-  ConeHeadSurfaces surfaces(g);
-  if (form == -2 && !surfaces.ready()) return;
+  std::optional<ConeHeadSurfaces> surfaces;
+  if (form == -2 && !surfaces.emplace(g).ready()) return;
   const int colour = g->ncolr;
   const bool by_length = g->ivcclr == -2;
   if (by_length) {
