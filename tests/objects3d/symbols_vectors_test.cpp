@@ -24,6 +24,7 @@
 #include "axes3d/coordinates.hpp"
 #include "colour_axis/colour_scale.hpp"
 #include "objects3d/symbols3d.hpp"
+#include "objects3d/unit_box.hpp"
 #include "support/gkspak_plot.hpp"
 #include "support/plot_fixture.hpp"
 #include "support/trace_segments.hpp"
@@ -78,17 +79,11 @@ struct Ply {
   }
 };
 
-class Objects3dExport : public plk::test::PlotTest {
+class Objects3dExport : public plk::test::UnitBoxTest {
  protected:
-  // Box coordinates equal to user coordinates over -1..1 (box lengths 2), lighting off, no
-  // culling; the export started.
+  // The unit box, lighting off, the export started.
   G_PLAKOR* open() {
-    ::metafl("VIRT");
-    ::setfil("none");
-    ::plkini();
-    ::graf3d(-1, 1, -1, 1, -1, 1, -1, 1, -1, 1, -1, 1);
-    G_PLAKOR* g = plk::qqgglb();
-    g->ishcul = 0;
+    G_PLAKOR* g = open_box();
     ::plyini("STAN");
     return g;
   }
@@ -103,13 +98,6 @@ class Objects3dExport : public plk::test::PlotTest {
       std::remove("out.ply");
     }
     return p;
-  }
-  void TearDown() override {
-    if (G_PLAKOR* g = plk::qqgglb(); g && g->nlev > 0) {
-      plk::test::CaptureStdout quiet;
-      ::plkfin();
-    }
-    PlotTest::TearDown();
   }
 };
 

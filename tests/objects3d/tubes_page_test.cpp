@@ -21,17 +21,7 @@ namespace {
 
 using plk::real;
 
-class TubesPage : public plk::test::PlotTest {
- protected:
-  void read_with_pil(const std::string& png, plk::test::RgbImage* img) {
-    const std::string ppm = png.substr(0, png.size() - 4) + ".ppm";
-    const Run conv = run("/usr/bin/python3 -c \"from PIL import Image; Image.open('" + png + "').convert('RGB').save('" +
-                         ppm + "')\"");
-    ASSERT_EQ(conv.status, 0) << conv.output << "(Debian package python3-pil)";
-    std::string why;
-    ASSERT_TRUE(plk::test::read_ppm(ppm, img, &why)) << why;
-  }
-};
+class TubesPage : public plk::test::PlotTest {};
 
 TEST_F(TubesPage, ObjectsShowLitFromTwoViewPoints) {
   const real views[2][3] = {{-5, -8, 6}, {7, 5, 4}};
@@ -89,13 +79,12 @@ TEST_F(TubesPage, ObjectsShowLitFromTwoViewPoints) {
     ::plkfin();
     EXPECT_EQ(quiet.text().find("<<<< Warning"), std::string::npos) << quiet.text();
     plk::test::RgbImage img;
-    ASSERT_NO_FATAL_FAILURE(read_with_pil(png, &img));
-    const double scale = img.width / 2970.0;
+    std::string why;
+    ASSERT_TRUE(plk::test::read_png_with_pil(png, 2970, &img, &why)) << why << " (Debian package python3-pil)";
     for (std::size_t k = 0; k < at.size(); ++k) {
       SCOPED_TRACE(k);
-      const int px = int(at[k][0] * scale), py = int(at[k][1] * scale);
-      ASSERT_TRUE(px > 0 && py > 0 && px < img.width && py < img.height);
-      const auto c = img.at(px, py);
+      const auto c = img.at_plot(at[k][0], at[k][1]);
+      ASSERT_GE(c.r, 0) << "outside the picture";
       EXPECT_FALSE(c.r > 250 && c.g > 250 && c.b > 250) << "page white at the object";
     }
     if (const char* keep = std::getenv("PLK_KEEP_PAGES")) run(std::string("cp ") + png + " " + keep + "." + png);

@@ -20,6 +20,7 @@
 #endif
 #include "objects3d/solid_mesh.hpp"
 #include "objects3d/tubes.hpp"
+#include "objects3d/unit_box.hpp"
 #include "support/plot_fixture.hpp"
 
 namespace {
@@ -33,25 +34,9 @@ using plk::test::Recorder;
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kTol = sizeof(real) == 8 ? 1e-9 : 2e-5;
 
-class TubeMesh : public plk::test::PlotTest {
+class TubeMesh : public plk::test::UnitBoxTest {
  protected:
-  // Box coordinates equal to user coordinates over -1..1, no culling, lighting off.
-  G_PLAKOR* open() {
-    ::metafl("VIRT");
-    ::setfil("none");
-    ::plkini();
-    ::graf3d(-1, 1, -1, 1, -1, 1, -1, 1, -1, 1, -1, 1);
-    G_PLAKOR* g = plk::qqgglb();
-    g->ishcul = 0;
-    return g;
-  }
-  void TearDown() override {
-    if (G_PLAKOR* g = plk::qqgglb(); g && g->nlev > 0) {
-      plk::test::CaptureStdout quiet;
-      ::plkfin();
-    }
-    PlotTest::TearDown();
-  }
+  G_PLAKOR* open() { return open_box(); }
 };
 
 std::string slurp(const std::string& path) {
