@@ -346,6 +346,19 @@ TEST_F(Objects3dExport, MessagesOfTheVectorRoutines) {
          ::vecf3d(v, v, v, neg, o, o, 2, -1);
        },
        "Warning 27"},
+      {"smooth cone heads on a metafile", [&] {
+         ::plkfin();
+         ::metafl("GKSPAK"), ::setfil("smooth.met"), ::plkini();
+         ::graf3d(-1, 1, -1, 1, -1, 1, -1, 1, -1, 1, -1, 1);
+         ::shdmod("SMOOTH", "SURFACE");
+         ::vecf3d(v, o, o, o, o, o, 2, -2);
+       },
+       "Warning 40: File format and output device are incompatible in vecf3d"},
+      {"smooth cone heads through a z-buffer of their own", [&] {
+         ::shdmod("SMOOTH", "SURFACE");
+         ::vecf3d(v, o, o, o, o, o, 2, -2);
+       },
+       ""},
       {"projected and solid forms", [&] {
          ::vecf3d(v, o, o, o, o, o, 2, -1), ::vecf3d(v, o, o, o, o, o, 2, 1201), ::vectr3(0, 0, 0, 1, 0, 0, 0);
        },
@@ -361,6 +374,9 @@ TEST_F(Objects3dExport, MessagesOfTheVectorRoutines) {
     EXPECT_EQ(g->ncolr, colour);
     EXPECT_EQ(g->nshd, pattern);
     EXPECT_EQ(g->iclp3d, clip);
+    // A depth sort started for the cone heads is drawn and ended by the same call.
+    EXPECT_EQ(g->idbfop, 0);
+    EXPECT_EQ(g->izbfop, 0);
     close();
     const std::string text = out.text();
     if (*c.message)
