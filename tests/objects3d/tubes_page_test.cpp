@@ -21,7 +21,22 @@ namespace {
 
 using plk::real;
 
-class TubesPage : public plk::test::PlotTest {};
+class TubesPage : public plk::test::PlotTest {
+ protected:
+  // A 1200 x 850 PNG page (replacing an older one) seen from the eye at (x, y, z).
+  static void start_page(const char* file, real x, real y, real z) {
+    ::metafl("PNG");
+    ::setfil(file);
+    ::filmod("DELETE");
+    ::scrmod("REVE");
+    ::imgfmt("RGB");
+    ::winsiz(1200, 850);
+    ::plkini();
+    ::axspos(300, 1900);
+    ::axslen(2200, 1700);
+    ::view3d(x, y, z, "ABS");
+  }
+};
 
 TEST_F(TubesPage, ObjectsShowLitFromTwoViewPoints) {
   const real views[2][3] = {{-5, -8, 6}, {7, 5, 4}};
@@ -29,15 +44,7 @@ TEST_F(TubesPage, ObjectsShowLitFromTwoViewPoints) {
     SCOPED_TRACE(v);
     const std::string png = "tubes" + std::to_string(v) + ".png";
     plk::test::CaptureStdout quiet;
-    ::metafl("PNG");
-    ::setfil(png.c_str());
-    ::scrmod("REVE");
-    ::imgfmt("RGB");
-    ::winsiz(1200, 850);
-    ::plkini();
-    ::axspos(300, 1900);
-    ::axslen(2200, 1700);
-    ::view3d(views[v][0], views[v][1], views[v][2], "ABS");
+    start_page(png.c_str(), views[v][0], views[v][1], views[v][2]);
     ::graf3d(0, 4, 0, 1, 0, 3, 0, 1, 0, 2, 0, 1);
     ::box3d();
     ASSERT_EQ(::zbfini(), 0);
@@ -116,16 +123,7 @@ TEST_F(TubesPage, SymbolsAtTheBoxFaceAreClippedThere) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     plk::test::CaptureStdout quiet;
-    ::metafl("PNG");
-    ::setfil("face.png");
-    ::filmod("DELETE");
-    ::scrmod("REVE");
-    ::imgfmt("RGB");
-    ::winsiz(1200, 850);
-    ::plkini();
-    ::axspos(300, 1900);
-    ::axslen(2200, 1700);
-    ::view3d(0.3f, -9, 0.2f, "ABS");
+    start_page("face.png", 0.3f, -9, 0.2f);
     ::graf3d(-1, 1, -1, 1, -1, 1, -1, 1, -1, 1, -1, 1);
     ASSERT_EQ(::zbfini(), 0);
     ::hsym3d(0.4f);
