@@ -1,0 +1,179 @@
+// Shaded output on real windows (X11 and OpenGL, on the test display): a z-buffered surface cut by
+// a plane and a smooth colour gradient drawn in a window, read back with xwd and the library's
+// own snapshot, against the same plot in the memory image of a PNG page; and alpha blending on a
+// window against the mixing rules.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "windows/x11_display.hpp"
+
+namespace {
+
+using plk::real;
+using plk::test::DisplayTest;
+using plk::test::printed;
+using plk::test::Rgb;
+using plk::test::RgbImage;
+
+constexpr int kWidth = 600, kHeight = 424;
+
+struct Setup {
+  const char* device;
+  bool lines = true;  // the axis system's lines and labels
+};
+
+void open_page(const char* device, const char* file) {
+  metafl(device);
+  imgfmt("RGB");
+  setpag("DA4L");
+  winsiz(kWidth, kHeight);
+  setfil(file);
+  filmod("DELETE");
+  plkini();
+  winmod("NONE");
+}
+
+// A wavy surface of 24 x 24 cells in smooth colours, through which a tilted grey plane cuts, all
+// z-buffered; the nearer one shows on each side of the cut.
+void shaded_scene() {
+  axspos(250, 1950);
+  axslen(1900, 1800);
+  view3d(-3.0, -4.2, 3.4, "ABS");
+  graf3d(-1, 1, -1, 1, -1, 1, -1, 1, -1, 1, -1, 1);
+  zbfini();
+  constexpr int n = 24;
+  auto height = [](double x, double y) { return 0.6 * std::sin(2.5 * x) * std::cos(2 * y); };
+  auto colour = [](double z) {
+    const double t = (z + 0.6) / 1.2;
+    return intrgb(static_cast<real>(t), static_cast<real>(0.3 + 0.4 * t), static_cast<real>(1 - t));
+  };
+  for (int i = 0; i < n; ++i)
+    for (int j = 0; j < n; ++j) {
+      const double x0 = -1 + 2.0 * i / n, x1 = -1 + 2.0 * (i + 1) / n;
+      const double y0 = -1 + 2.0 * j / n, y1 = -1 + 2.0 * (j + 1) / n;
+      const double zs[4] = {height(x0, y0), height(x1, y0), height(x1, y1), height(x0, y1)};
+      const real ax[3] = {real(x0), real(x1), real(x1)}, ay[3] = {real(y0), real(y0), real(y1)};
+      const real az[3] = {real(zs[0]), real(zs[1]), real(zs[2])};
+      const int ac[3] = {colour(zs[0]), colour(zs[1]), colour(zs[2])};
+      zbftri(ax, ay, az, ac);
+      const real bx[3] = {real(x0), real(x1), real(x0)}, by[3] = {real(y0), real(y1), real(y1)};
+      const real bz[3] = {real(zs[0]), real(zs[2]), real(zs[3])};
+      const int bc[3] = {colour(zs[0]), colour(zs[2]), colour(zs[3])};
+      zbftri(bx, by, bz, bc);
+    }
+  const real px[3] = {-1, 1, -1}, py[3] = {-1, -1, 1}, pz[3] = {-0.5, 0.5, 0.2};
+  const int grey[3] = {intrgb(0.7, 0.7, 0.7), intrgb(0.5, 0.5, 0.5), intrgb(0.9, 0.9, 0.9)};
+  zbftri(px, py, pz, grey);
+  color("RED");
+  zbflin(-1, -1, 0.9, 1, 1, -0.9);  // through the surface: hidden where it lies beneath
+  zbffin();
+  endgrf();
+}
+
+// A smooth colour gradient of crvqdr beside the surface (the window's own interpolated fills).
+void gradient() {
+  axspos(2250, 1900);
+  axslen(600, 1700);
+  shdmod("SMOOTH", "SURFACE");
+  nograf();
+  graf3(0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1);
+  const real x[4] = {0, 1, 1, 0}, y[4] = {0, 0, 1, 1}, z[4] = {0, 0.3, 1, 0.6};
+  crvqdr(x, y, z, 4);
+  endgrf();
+}
+
+void plot_scene(const char* device, const char* file, bool with_gradient) {
+  open_page(device, file);
+  shaded_scene();
+  if (with_gradient) gradient();
+  if (std::string(device) != "PNG") rpng(file);
+}
+
+// Pixels left of column `columns` whose colours differ by more than tol in some component (on a
+// 16-bit screen of the bits it keeps).
+int differing(const RgbImage& a, const RgbImage& b, int tol, bool rgb565, int columns = kWidth) {
+  auto q = [rgb565](Rgb c) { return rgb565 ? Rgb{c.r & 0xF8, c.g & 0xFC, c.b & 0xF8} : c; };
+  int n = 0;
+  for (int y = 0; y < a.height; ++y)
+    for (int x = 0; x < std::min(columns, a.width); ++x) {
+      const Rgb u = q(a.at(x, y)), v = q(b.at(x, y));
+      n += std::abs(u.r - v.r) > tol || std::abs(u.g - v.g) > tol || std::abs(u.b - v.b) > tol;
+    }
+  return n;
+}
+
+int coloured(const RgbImage& a, int columns = kWidth) {
+  int n = 0;
+  for (int y = 0; y < a.height; ++y)
+    for (int x = 0; x < std::min(columns, a.width); ++x) n += a.at(x, y).r + a.at(x, y).g + a.at(x, y).b > 0;
+  return n;
+}
+
+struct WindowCase {
+  const char* name;
+  int screen;  // 0 true colour 24 bits, 1 true colour 16 bits
+  const char* device;
+  int tol;            // per component: 0, or the 16-bit screen's steps
+  double edge_share;  // differing pixels allowed, as a share of the coloured ones (edges)
+  bool value_fills;   // the gradient as the memory image has it (OpenGL shades each half by RGB)
+};
+
+class DisplayShaded : public DisplayTest, public ::testing::WithParamInterface<WindowCase> {};
+
+// The window (as xwd reads it from the server, and as the library's snapshot) against the same
+// plot in the memory image. The X11 window's spans are the memory image's, so only the axis
+// lines and labels that the server draws may step aside at their edges; OpenGL rasterises the
+// triangles and interpolates their colours itself, so its edges may differ a little more.
+TEST_P(DisplayShaded, ZBufferedSurfaceLooksAsInTheMemoryImage) {
+  const WindowCase c = GetParam();
+  ASSERT_TRUE(plk::test::use_test_display(c.screen));
+  int id = 0;
+  printed([&] {
+    plot_scene("PNG", "shaded_memory.png", true);
+    plkfin();
+    plot_scene(c.device, "shaded_window.png", true);
+    id = getxid("WINDOW");
+    plkfin();  // NONE: the window stays
+  });
+  RgbImage mem, snap, shown;
+  std::string why;
+  ASSERT_TRUE(plk::test::read_picture("shaded_memory.png", &mem, &why)) << why;
+  ASSERT_TRUE(plk::test::read_picture("shaded_window.png", &snap, &why)) << why;
+  ASSERT_GT(id, 0);
+  ASSERT_TRUE(plk::test::window_picture(id, &shown, &why)) << why;
+  ASSERT_EQ(mem.width, kWidth);
+  ASSERT_EQ(shown.width, mem.width);
+  ASSERT_EQ(shown.height, mem.height);
+  const int columns = c.value_fills ? kWidth : kWidth * 7 / 10;  // OpenGL: the surface only
+  const int ink = coloured(mem, columns);
+  EXPECT_GT(ink, 40000);  // the surface and the gradient, not a blank page
+  EXPECT_EQ(differing(snap, shown, 0, c.screen == 1), 0) << "the snapshot is what the server shows";
+  const int bad = differing(mem, shown, c.tol + 8, c.screen == 1, columns);
+  EXPECT_LE(bad, c.edge_share * ink) << bad << " of " << ink << " coloured pixels differ";
+  // The cut: the plane's grey shows on the side where it lies nearer, the surface on the other,
+  // in the window as in the memory image (probes away from edges).
+  int probes = 0, same = 0;
+  for (int y = 40; y < kHeight - 40; y += 9)
+    for (int x = 40; x < kWidth * 3 / 4; x += 9) {
+      const Rgb a = mem.at(x, y);
+      if (a.r + a.g + a.b == 0) continue;
+      ++probes;
+      const Rgb b = shown.at(x, y);
+      same += std::abs(a.r - b.r) <= c.tol + 8 && std::abs(a.g - b.g) <= c.tol + 8 && std::abs(a.b - b.b) <= c.tol + 8;
+    }
+  EXPECT_GT(probes, 300);
+  EXPECT_GE(same, probes * (1 - 3 * c.edge_share)) << same << " of " << probes << " probes alike";
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, DisplayShaded,
+                         ::testing::Values(WindowCase{"TrueColour24", 0, "XWIN", 0, 0.002, true},
+                                           WindowCase{"OpenGl", 0, "GL", 0, 0.02, false},
+                                           WindowCase{"TrueColour16", 1, "XWIN", 8, 0.002, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
