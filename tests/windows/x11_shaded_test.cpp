@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/gate.hpp"
 #include "windows/x11_display.hpp"
 
 namespace {
@@ -174,6 +175,125 @@ INSTANTIATE_TEST_SUITE_P(Windows, DisplayShaded,
                          ::testing::Values(WindowCase{"TrueColour24", 0, "XWIN", 0, 0.002, true},
                                            WindowCase{"OpenGl", 0, "GL", 0, 0.02, false},
                                            WindowCase{"TrueColour16", 1, "XWIN", 8, 0.002, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Alpha blending on a window, as the server shows it (xwd), against the rules: a transparency
+// bracket without z-buffer mixes its layer in at the end, each component c under a layer
+// component l of alpha A becoming c + floor((A + 1)(l - c) / 256); with a running z-buffer every
+// pixel of a triangle is blended at once, trunc((1 - a) c + a l + 0.5) with a = A / 255.
+struct BlendCase {
+  const char* name;
+  const char* device;
+  bool white;     // white page (scrmod REVE)
+  bool zbuffer;   // blended z-buffered triangles, else a blended box
+  int tol;        // OpenGL mixes in its own arithmetic
+};
+
+class DisplayBlending : public DisplayTest, public ::testing::WithParamInterface<BlendCase> {};
+
+int layer_rule(int c, int l, int alpha) { return c + static_cast<int>(std::floor((alpha + 1) * (l - c) / 256.0)); }
+int span_rule(int c, int l, int alpha) {
+  const double a = alpha / 255.0;
+  return static_cast<int>((1 - a) * c + a * l + 0.5);
+}
+
+TEST_P(DisplayBlending, MixedPixelsFollowTheRule) {
+  const BlendCase c = GetParam();
+  ASSERT_TRUE(plk::test::use_test_display(0));
+  const int alpha = 128;  // tprval(0.5)
+  int id = 0;
+  real at[3][2] = {};  // the z-buffer's probes on the page: both, blue only, red only
+  int device_inside = 0, device_after = 0;
+  printed([&] {
+    metafl(c.device);
+    setpag("DA4L");
+    winsiz(kWidth, kHeight);
+    if (c.white) scrmod("REVE");
+    plkini();
+    winmod("NONE");
+    if (c.zbuffer) {
+      axspos(300, 1800);
+      axslen(1800, 1600);
+      view3d(0, -6, 20, "ABS");
+      graf3d(-1, 1, -1, 1, -1, 1, -1, 1, -1, 1, -1, 1);
+      abs3pt(-0.2, -0.8, 0.5, &at[0][0], &at[0][1]);
+      abs3pt(0.8, 0.5, 0.5, &at[1][0], &at[1][1]);
+      abs3pt(-0.8, 0.5, 0, &at[2][0], &at[2][1]);
+      zbfini();
+      const int red = intrgb(1, 0, 0), blue = intrgb(0, 0, 1);
+      const real rx[3] = {-1, 0.1, -1}, ry[3] = {-1, -1, 1}, rz[3] = {0, 0, 0};
+      const int rc[3] = {red, red, red};
+      zbftri(rx, ry, rz, rc);
+      const real bx[3] = {-0.5, 1, 1}, by[3] = {-1, -1, 1}, bz[3] = {0.5, 0.5, 0.5};  // nearer
+      const int bc[3] = {blue, blue, blue};
+      tprval(0.5);
+      tprini();
+      zbftri(bx, by, bz, bc);
+      tprfin();
+      zbffin();
+      endgrf();
+    } else {
+      shdpat(16);
+      color("RED");
+      rectan(200, 300, 1300, 1500);
+      tprval(0.5);
+      tprini();
+      color("BLUE");
+      rectan(1000, 600, 1600, 1000);
+      device_inside = plk::qqgglb()->ndev;  // the layer is drawn as a memory image
+      tprfin();
+      device_after = plk::qqgglb()->ndev;
+    }
+    id = getxid("WINDOW");
+    plkfin();
+  });
+  RgbImage shown;
+  std::string why;
+  ASSERT_GT(id, 0);
+  ASSERT_TRUE(plk::test::window_picture(id, &shown, &why)) << why;
+  if (!c.zbuffer) {
+    EXPECT_EQ(device_inside, 601);
+    EXPECT_LE(device_after, 100);
+  }
+  const int bg = c.white ? 255 : 0;
+  // Probes in the middle of each region, in plot units: blue over red, blue over the page, red
+  // alone and the page alone.
+  struct Probe {
+    int x, y;
+    Rgb want;
+  };
+  std::vector<Probe> probes;
+  auto mix = [&](Rgb under, Rgb over) {
+    auto f = c.zbuffer ? span_rule : layer_rule;
+    return Rgb{f(under.r, over.r, alpha), f(under.g, over.g, alpha), f(under.b, over.b, alpha)};
+  };
+  const Rgb red{255, 0, 0}, blue{0, 0, 255}, page{bg, bg, bg};
+  if (c.zbuffer) {
+    auto i = [](real v) { return static_cast<int>(v); };
+    probes = {{i(at[0][0]), i(at[0][1]), mix(red, blue)},
+              {i(at[1][0]), i(at[1][1]), mix(page, blue)},
+              {i(at[2][0]), i(at[2][1]), red},
+              {100, 100, page}};
+  } else {
+    probes = {{1250, 1100, mix(red, blue)}, {2300, 1100, mix(page, blue)}, {600, 700, red}, {2700, 300, page}};
+  }
+  const double s = (kHeight - 1) / 2099.0;
+  for (const Probe& p : probes) {
+    const Rgb got = shown.at(static_cast<int>(p.x * s), static_cast<int>(p.y * s));
+    EXPECT_TRUE(std::abs(got.r - p.want.r) <= c.tol && std::abs(got.g - p.want.g) <= c.tol &&
+                std::abs(got.b - p.want.b) <= c.tol)
+        << "at " << p.x << "," << p.y << ": (" << got.r << ", " << got.g << ", " << got.b << "), want (" << p.want.r
+        << ", " << p.want.g << ", " << p.want.b << ")";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, DisplayBlending,
+                         ::testing::Values(BlendCase{"LayerOnBlack", "XWIN", false, false, 0},
+                                           BlendCase{"LayerOnWhite", "XWIN", true, false, 0},
+                                           BlendCase{"SpansOnBlack", "XWIN", false, true, 0},
+                                           BlendCase{"SpansOnWhite", "XWIN", true, true, 0},
+                                           BlendCase{"OpenGlLayer", "GL", false, false, 0},
+                                           BlendCase{"OpenGlSpans", "GL", true, true, 1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
