@@ -10,9 +10,12 @@
 #include "devices/areas.hpp"
 #include "devices/device_numbers.hpp"
 #include "devices/dispatch.hpp"
+#include "devices/postscript.hpp"
+#include "raster/memory_image.hpp"
 #include "render3d/polygon_sink.hpp"
 #include "render3d/raster_triangles.hpp"
 #include "render3d/z_buffer.hpp"
+#include "windows/window_layer.hpp"
 
 namespace plk {
 
@@ -35,9 +38,8 @@ void fill_polygon(G_PLAKOR* g, const double* x, const double* y, int n, int colo
   dareaf(g, px, py, n);
 }
 
-// The integer pixel of a plot point (relative to the origin) for the colour-value fills.
-void pixel_of(const G_PLAKOR* g, double x, double y, int* column, int* row) {
-  const double f = g->xscf * g->xsclf2;
+// The integer pixel of a plot point (relative to the origin) at f pixels per plot unit.
+void pixel_at_scale(const G_PLAKOR* g, double f, double x, double y, int* column, int* row) {
   auto held = [](double v) { return static_cast<int>(std::trunc(std::clamp(v, -1.0e9, 1.0e9) + 0.5)); };
   if (g->ipgmod == 1) {
     *column = held((g->ny0 + y) * f);
@@ -48,7 +50,10 @@ void pixel_of(const G_PLAKOR* g, double x, double y, int* column, int* row) {
   }
 }
 
-
+// The integer pixel of a plot point (relative to the origin) at the device's own scale.
+void device_pixel(const G_PLAKOR* g, double x, double y, int* column, int* row) {
+  pixel_at_scale(g, g->xscf, x, y, column, row);
+}
 
 }  // namespace
 
@@ -74,20 +79,38 @@ void smooth_fill_end(G_PLAKOR* g, const SmoothFillBracket& b) {
 }
 
 void qqftri(G_PLAKOR* g, const real* x, const real* y, int colour) {
+  // The devices' own triangle fills, where nothing between the plot and the device (shield
+  // regions, a grfini plane, a map projection) has to see the polygon.
+  if (g->ihwshd != 0 && g->nblind == 0 && g->igrfit != 1 && g->iprojt < 30) {
+    if (is_pixel_device(g->ndev)) {
+      int cx[3], cy[3];
+      for (int k = 0; k < 3; ++k) device_pixel(g, x[k], y[k], &cx[k], &cy[k]);
+      if (is_screen(g->ndev) && g->ialpha == 0)
+        qqwftr(g, cx, cy, colour);
+      else
+        qqvftr(g, cx, cy, colour);
+      return;
+    }
+    if (is_postscript(g->ndev)) {
+      qqsclr(g, colour);
+      psc_triangle(g, x, y);
+      return;
+    }
+  }
   const double dx[3] = {x[0], x[1], x[2]}, dy[3] = {y[0], y[1], y[2]};
   fill_polygon(g, dx, dy, 3, colour);
 }
 
 void qquad2d(G_PLAKOR* g, const real* x, const real* y, const int* colours) {
   int ix[4], iy[4];
-  for (int k = 0; k < 4; ++k) pixel_of(g, x[k], y[k], &ix[k], &iy[k]);
+  for (int k = 0; k < 4; ++k) pixel_at_scale(g, g->xscf * g->xsclf2, x[k], y[k], &ix[k], &iy[k]);
   qqdtri2(g, ix, iy, colours, 1);
   qqdtri2(g, ix, iy, colours, 2);
 }
 
 void qqtr2d(G_PLAKOR* g, const real* x, const real* y, const int* colours) {
   int ix[3], iy[3];
-  for (int k = 0; k < 3; ++k) pixel_of(g, x[k], y[k], &ix[k], &iy[k]);
+  for (int k = 0; k < 3; ++k) pixel_at_scale(g, g->xscf * g->xsclf2, x[k], y[k], &ix[k], &iy[k]);
   qqdtri(g, ix, iy, colours);
 }
 
