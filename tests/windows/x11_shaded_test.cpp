@@ -296,4 +296,38 @@ INSTANTIATE_TEST_SUITE_P(Windows, DisplayBlending,
                                            BlendCase{"OpenGlSpans", "GL", true, true, 1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The z-buffer's messages on windows: the X11 window's depths are an array of its own, as on a
+// memory image; the OpenGL window's are its depth buffer, which is always there to reset or
+// erase, so those two never complain.
+TEST_F(DisplayTest, ZBufferMessagesOnWindows) {
+  struct Case {
+    const char* device;
+    bool reset_complains;
+  };
+  for (const Case& c : {Case{"XWIN", true}, Case{"GL", false}}) {
+    int first = -1, second = -1;
+    const std::string out = printed([&] {
+      metafl(c.device);
+      winsiz(200, 150);
+      plkini();
+      winmod("NOHO");
+      zbfres();
+      zbfers();
+      first = zbfini();
+      second = zbfini();
+      zbffin();
+      zbffin();
+      plkfin();
+    });
+    SCOPED_TRACE(c.device);
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(second, 1);
+    EXPECT_NE(out.find("Warning 120: z-buffer is already in use in zbfini"), std::string::npos) << out;
+    EXPECT_NE(out.find("Warning 115: No initialization of z-buffer in zbffin"), std::string::npos) << out;
+    EXPECT_EQ(out.find("in zbfres") != std::string::npos, c.reset_complains) << out;
+    EXPECT_EQ(out.find("in zbfers") != std::string::npos, c.reset_complains) << out;
+    EXPECT_EQ(out.find("Warning 40"), std::string::npos) << out;
+  }
+}
+
 }  // namespace
