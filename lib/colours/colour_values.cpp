@@ -76,7 +76,7 @@ void triflc(G_PLAKOR* g, const real* x, const real* y, const int* ic, int n) {
     warnin(g, 40);
     return;
   }
-  if (n < 3) return;
+  if (n < 3 || !x || !y || !ic) return;
   const bool own = g->izbfop != 1;
   const auto mode = g->izbfmd;
   if (own) {

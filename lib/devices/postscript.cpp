@@ -393,6 +393,24 @@ void psc_fill(G_PLAKOR* g, const real* x, const real* y, int n) {
   out.word("eofill ", 7);
 }
 
+void psc_triangle(G_PLAKOR* g, const real* x, const real* y) {
+  drwpsc(g, 0, 0, kPenFlush);
+  char buf[80];
+  char* p = buf;
+  const real ox = static_cast<real>(g->nx0), oy = static_cast<real>(g->ny0);
+  for (int i = 0; i < 3; ++i) {
+    real px, py;
+    page_device(g, x[i] + ox, y[i] + oy, &px, &py);
+    *p++ = ' ';
+    p = numout::integer(p, jqqdev(px));
+    *p++ = ' ';
+    p = numout::integer(p, jqqdev(py));
+  }
+  std::memcpy(p, " tri ", 5);
+  p += 5;
+  qpsbuf(g, buf, static_cast<int>(p - buf));
+}
+
 void psc_page_break(G_PLAKOR* g, bool erase) {
   drwpsc(g, 0, 0, kPenFlush);
   qpsbuf(g, "copypage ", 9);

@@ -69,6 +69,9 @@ void psc_line_state(G_PLAKOR* g);
 // fill: the polygon of n points (plot units relative to the plot origin) filled even-odd in the
 // current colour.
 void psc_fill(G_PLAKOR* g, const real* x, const real* y, int n);
+// triangle: the three corners (plot units relative to the plot origin) as six device integers and
+// the prolog's " tri " in one call, in the current colour; the pending path first.
+void psc_triangle(G_PLAKOR* g, const real* x, const real* y);
 
 // True for a landscape page that the PostScript devices turn (x and y exchanged).
 bool psc_landscape(const G_PLAKOR* g);

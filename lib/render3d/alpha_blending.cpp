@@ -7,7 +7,9 @@
 
 #include "core/messages.hpp"
 #include "pen/pen_path.hpp"
+#include "devices/device_numbers.hpp"
 #include "raster/memory_image.hpp"
+#include "windows/window_layer.hpp"
 
 namespace plk {
 
@@ -16,9 +18,11 @@ namespace {
 enum LayerMode { kToLayer = 1, kFromLayer = 2, kSpansBlend = 3, kSpansOpaque = 4 };
 constexpr std::int64_t kMaxLayerBytes = std::int64_t{1} << 32;
 
-// The layer serves an RGBA memory image; other targets draw opaque inside a bracket.
+// The layer serves an RGBA memory image and the windows (whose layer is RGBA whatever their
+// screen); index images draw opaque inside a bracket.
 bool layer_target(const WindowLayer* wl) {
-  return wl && wl->pixmem && wl->irgba && !wl->iswin && wl->nwidth > 0 && wl->nheight > 0;
+  if (!wl || wl->nwidth <= 0 || wl->nheight <= 0) return false;
+  return wl->iswin ? true : wl->pixmem && wl->irgba;
 }
 
 // The layer of the image's size, made on first use: transparent white on an unfilled page, else
@@ -70,21 +74,15 @@ void qqBlendImage(WindowLayer* wl, int) {
   int x1, y1, x2, y2;
   qqGetCroppedRect(wl, &x1, &y1, &x2, &y2);
   if (x1 > x2 || y1 > y2) return;
-  const unsigned char bg = wl->iwhite && wl->irgba ? 255 : 0;
-  const bool replace_background = wl->iblndmd == 0;
+  if (wl->iswin) return window_blend_layer(wl, x1, y1, x2, y2);
   for (int y = y1; y <= y2; ++y) {
     unsigned char* l = wl->blendmem + y * wl->nrowbytes + 4 * x1;
     unsigned char* c = wl->pixmem + y * wl->nrowbytes + 4 * x1;
     for (int x = x1; x <= x2; ++x, l += 4, c += 4) {
       const unsigned char a = l[3];
       if (a == 0) continue;
-      if (a == 255 || (replace_background && c[0] == bg && c[1] == bg && c[2] == bg)) {
-        c[0] = l[0], c[1] = l[1], c[2] = l[2];
-      } else {
-        for (int k = 0; k < 3; ++k) c[k] = blend_component(c[k], l[k], a);
-      }
+      blend_layer_pixel(wl, l, c);
       c[3] = a;
-      l[3] = 0;
     }
   }
 }
@@ -96,10 +94,24 @@ void qqwabl(G_PLAKOR* g, const int* mode, int* status) {
   switch (*mode) {
     case kToLayer:
       if (!layer_target(wl)) return;
-      qqFlushBuffer(wl, 0);
+      if (wl->iswin) {
+        window_flush_lines(wl);
+        if (!wl->blendmem) {
+          wl->nrowbytes = std::int64_t{wl->nwidth} * 4;
+          wl->irgba = 1;
+        }
+      } else {
+        qqFlushBuffer(wl, 0);
+      }
       if (!layer_made(wl)) {
         *status = 1;
         return;
+      }
+      if (wl->iswin) {
+        // The memory-image routines draw the bracket: the layer stands in as their image, in
+        // the window's colour of the moment.
+        wl->pixmem = wl->blendmem;
+        qqvclr(g, g->ncolr);
       }
       wl->pixels = wl->blendmem;
       wl->itargsv = wl->itarget;
@@ -109,14 +121,17 @@ void qqwabl(G_PLAKOR* g, const int* mode, int* status) {
       if (wl->itarget != 2) return;
       qqFlushBuffer(wl, 0);
       qqBlendImage(wl, 0);
+      if (wl->iswin) wl->pixmem = nullptr;  // a window has no memory image of its own
       wl->pixels = wl->pixmem;
       wl->itarget = wl->itargsv;
       return;
     case kSpansBlend:
       wl->iblend = 1;
+      gl_blending(wl, true);
       return;
     case kSpansOpaque:
       wl->iblend = 0;
+      gl_blending(wl, false);
       return;
     default:
       return;
@@ -136,6 +151,8 @@ void qqalpha(G_PLAKOR* g, int mode) {
     if (status != 0) return warnin(g, 53);
     g->ialpha = 1;
     g->ndvold = g->ndev;
+    // On a screen the bracket's drawing takes the memory-image path of the devices, into the layer.
+    if (m == kToLayer && is_screen(g->ndev) && window_layer(g)->itarget == 2) g->ndev = kTiff;
     return;
   }
   if (mode != 2 || g->ialpha <= 0) return;

@@ -33,4 +33,20 @@ inline unsigned char blend_component(unsigned char c, unsigned char l, unsigned 
   return static_cast<unsigned char>(c + (((a + 1) * (l - c)) >> 8));
 }
 
+// One layer pixel l (red, green, blue, alpha) mixed onto the picture's colour c: an untouched
+// layer pixel (alpha 0) leaves it; alpha 255, or with iblndmd 0 a picture pixel still in the
+// background colour, takes the layer colour; otherwise each component moves by the rule above.
+// The layer pixel is marked untouched afterwards.
+inline void blend_layer_pixel(const WindowLayer* wl, unsigned char* l, unsigned char* c) {
+  const unsigned char a = l[3];
+  if (a == 0) return;
+  const unsigned char bg = wl->iwhite && wl->irgba ? 255 : 0;
+  if (a == 255 || (wl->iblndmd == 0 && c[0] == bg && c[1] == bg && c[2] == bg)) {
+    c[0] = l[0], c[1] = l[1], c[2] = l[2];
+  } else {
+    for (int k = 0; k < 3; ++k) c[k] = blend_component(c[k], l[k], a);
+  }
+  l[3] = 0;
+}
+
 }  // namespace plk

@@ -12,6 +12,7 @@
 #include "raster/memory_pixels.hpp"
 #include "raster/palette.hpp"
 #include "raster/triangle_order.hpp"
+#include "windows/window_layer.hpp"
 
 namespace plk {
 
@@ -85,82 +86,201 @@ inline unsigned char colour_byte(double v) {
   return static_cast<unsigned char>(v <= 0 ? 0 : v >= 255 ? 255 : static_cast<int>(v + 0.5));
 }
 
-// The spans of a smooth triangle with depth: Rgba the image layout, Depth the z-buffer test,
-// Blend the mixing with the alpha of the record, Reverse the swap of pure white and black.
-template <bool Rgba, bool Depth, bool Blend, bool Reverse>
-void smooth_spans(WindowLayer* wl, const Corners& t, const PixelBox& box, const Plane& pz, const Plane* pc) {
+// Where the spans go: the memory image (RGBA or index bytes), the captured window image (32-bit
+// pixels written in place, or any other layout through the window layer), or an OpenGL window.
+enum class Kind { none, memory, window_direct, window_other, opengl };
+struct Surface {
+  WindowLayer* wl = nullptr;
+  Kind kind = Kind::none;
+  WindowImage wi;
+};
+
+Surface surface_of(G_PLAKOR* g) {
+  Surface s;
+  WindowLayer* wl = window_layer(g);
+  if (!wl || wl->nwidth < 1 || wl->nheight < 1) return s;
+  s.wl = wl;
+  if (wl->iswin && wl->itarget != 2) {
+    if (wl->iopengl) {
+      window_flush_lines(wl);
+      s.kind = Kind::opengl;
+    } else if (window_image(wl, &s.wi)) {
+      window_flush_lines(wl);
+      s.kind = s.wi.direct ? Kind::window_direct : Kind::window_other;
+    }
+    return s;
+  }
+  if (wl->pixmem && wl->pixels) {
+    qqFlushBuffer(wl, 0);
+    s.kind = Kind::memory;
+  }
+  return s;
+}
+
+// Pixel cursors, one per layout, walking a span to the right. put writes a colour (red, green,
+// blue bytes), put_index a palette index, get reads the colour (for blending).
+struct RgbaCursor {
+  static constexpr bool kWindow = false, kBlends = true;
+  unsigned char* p;
+  unsigned char alpha;
+  RgbaCursor(const Surface& s, int c, int r) : p(pixel_at(s.wl, c, r)), alpha(s.wl->ivalpha) {}
+  void next() { p += 4; }
+  void get(unsigned char* rgb) const { rgb[0] = p[0], rgb[1] = p[1], rgb[2] = p[2]; }
+  void put(const WindowLayer*, const unsigned char* rgb) { p[0] = rgb[0], p[1] = rgb[1], p[2] = rgb[2], p[3] = alpha; }
+  void put_index(const WindowLayer* wl, int n) {
+    p[0] = wl->palred[n], p[1] = wl->palgreen[n], p[2] = wl->palblue[n], p[3] = alpha;
+  }
+};
+
+struct IndexCursor {
+  static constexpr bool kWindow = false, kBlends = false;
+  unsigned char* p;
+  IndexCursor(const Surface& s, int c, int r) : p(pixel_at(s.wl, c, r)) {}
+  void next() { ++p; }
+  void get(unsigned char* rgb) const { rgb[0] = rgb[1] = rgb[2] = 0; }
+  void put(const WindowLayer* wl, const unsigned char* rgb) {
+    *p = static_cast<unsigned char>(qqGetIndex(wl, rgb[0], rgb[1], rgb[2]));
+  }
+  void put_index(const WindowLayer*, int n) { *p = static_cast<unsigned char>(n); }
+};
+
+// 32-bit true-colour window pixels in the machine's byte order: red and blue at their shifts.
+struct WindowDirectCursor {
+  static constexpr bool kWindow = true, kBlends = true;
+  std::uint32_t* p;
+  int rs, bs;
+  WindowDirectCursor(const Surface& s, int c, int r)
+      : p(reinterpret_cast<std::uint32_t*>(s.wi.data + r * s.wi.row_bytes) + c), rs(s.wi.red_shift),
+        bs(s.wi.blue_shift) {}
+  void next() { ++p; }
+  void get(unsigned char* rgb) const {
+    const std::uint32_t v = *p;
+    rgb[0] = static_cast<unsigned char>(v >> rs), rgb[1] = static_cast<unsigned char>(v >> 8),
+    rgb[2] = static_cast<unsigned char>(v >> bs);
+  }
+  void put(const WindowLayer*, const unsigned char* rgb) {
+    *p = (std::uint32_t{rgb[0]} << rs) | (std::uint32_t{rgb[1]} << 8) | (std::uint32_t{rgb[2]} << bs);
+  }
+  void put_index(const WindowLayer* wl, int n) {
+    const unsigned char rgb[3] = {wl->palred[n], wl->palgreen[n], wl->palblue[n]};
+    put(wl, rgb);
+  }
+};
+
+// Any other window layout (16 bits, colour cells, other byte orders): through the window layer.
+struct WindowOtherCursor {
+  static constexpr bool kWindow = true, kBlends = true;
+  WindowLayer* wl;
+  int c, r;
+  WindowOtherCursor(const Surface& s, int col, int row) : wl(s.wl), c(col), r(row) {}
+  void next() { ++c; }
+  void get(unsigned char* rgb) const { window_image_get(wl, c, r, rgb); }
+  void put(const WindowLayer*, const unsigned char* rgb) { window_image_put(wl, c, r, rgb); }
+  void put_index(const WindowLayer*, int n) { window_image_put_index(wl, c, r, n); }
+};
+
+// The spans of a smooth triangle with depth: Cursor the target layout, Depth the z-buffer test,
+// Blend the mixing with the alpha of the record, Reverse the swap of pure white and black (on
+// windows of the new colour before it is mixed, in the memory image of the mixed result).
+template <class Cursor, bool Depth, bool Blend, bool Reverse>
+void smooth_spans(const Surface& s, const Corners& t, const PixelBox& box, const Plane& pz, const Plane* pc) {
+  WindowLayer* const wl = s.wl;
   float* const zbuf = wl->pzbuf;
   const std::int64_t width = wl->nwidth;
   const double alpha = wl->ivalpha / 255.0;
   cover_triangle(t, box, [&](int r, int c0, int c1) {
     double z = pz.at(c0, r), cr = pc[0].at(c0, r), cg = pc[1].at(c0, r), cb = pc[2].at(c0, r);
     float* zp = Depth ? zbuf + r * width + c0 : nullptr;
-    unsigned char* p = pixel_at(wl, c0, r);
-    for (int c = c0; c <= c1; ++c, z += pz.dx, cr += pc[0].dx, cg += pc[1].dx, cb += pc[2].dx) {
+    Cursor p(s, c0, r);
+    for (int c = c0; c <= c1; ++c, z += pz.dx, cr += pc[0].dx, cg += pc[1].dx, cb += pc[2].dx, p.next()) {
       if constexpr (Depth) {
         const float stored = *zp++;
-        if (Blend ? z + kBlendFront >= stored : z - kSameDepth > stored) {
-          p += Rgba ? 4 : 1;
-          continue;
-        }
+        if (Blend ? z + kBlendFront >= stored : z - kSameDepth > stored) continue;
         zp[-1] = static_cast<float>(z);
       }
       unsigned char rgb[3] = {colour_byte(cr), colour_byte(cg), colour_byte(cb)};
-      if constexpr (Rgba) {
-        if constexpr (Blend) {
-          for (int k = 0; k < 3; ++k) rgb[k] = static_cast<unsigned char>((1 - alpha) * p[k] + alpha * rgb[k] + 0.5);
-        }
-        if constexpr (Reverse) qqGetReverse(rgb);
-        p[0] = rgb[0], p[1] = rgb[1], p[2] = rgb[2], p[3] = wl->ivalpha;
-        p += 4;
-      } else {
-        if constexpr (Reverse) qqGetReverse(rgb);
-        *p++ = static_cast<unsigned char>(qqGetIndex(wl, rgb[0], rgb[1], rgb[2]));
+      if constexpr (Reverse && Cursor::kWindow) qqGetReverse(rgb);
+      if constexpr (Blend) {
+        unsigned char old[3];
+        p.get(old);
+        for (int k = 0; k < 3; ++k) rgb[k] = static_cast<unsigned char>((1 - alpha) * old[k] + alpha * rgb[k] + 0.5);
       }
+      if constexpr (Reverse && !Cursor::kWindow) qqGetReverse(rgb);
+      p.put(wl, rgb);
     }
   });
 }
 
-template <bool Rgba, bool Depth, bool Blend>
-void smooth_spans_r(WindowLayer* wl, bool reverse, const Corners& t, const PixelBox& box, const Plane& pz,
-                    const Plane* pc) {
-  if (reverse)
-    smooth_spans<Rgba, Depth, Blend, true>(wl, t, box, pz, pc);
-  else
-    smooth_spans<Rgba, Depth, Blend, false>(wl, t, box, pz, pc);
+template <class Cursor>
+void smooth_spans_of(const Surface& s, bool depth, bool blend, bool reverse, const Corners& t, const PixelBox& box,
+                     const Plane& pz, const Plane* pc) {
+  auto go = [&]<bool D, bool B>() {
+    if (reverse)
+      smooth_spans<Cursor, D, B, true>(s, t, box, pz, pc);
+    else
+      smooth_spans<Cursor, D, B, false>(s, t, box, pz, pc);
+  };
+  if constexpr (Cursor::kBlends) {
+    if (blend) return depth ? go.template operator()<true, true>() : go.template operator()<false, true>();
+  }
+  depth ? go.template operator()<true, false>() : go.template operator()<false, false>();
 }
 
-// The pixel of a colour value as the image holds it (index modulo 256, its palette colour in
-// RGBA images).
-template <bool Rgba>
-inline void put_value(const WindowLayer* wl, unsigned char* p, long long value) {
-  const int n = static_cast<int>(((value % 256) + 256) % 256);
-  if constexpr (Rgba) {
-    p[0] = wl->palred[n], p[1] = wl->palgreen[n], p[2] = wl->palblue[n], p[3] = wl->ivalpha;
-  } else {
-    *p = static_cast<unsigned char>(n);
+// Calls f with a cursor of the surface's layout (a value of that type, for its type only).
+template <class F>
+void with_cursor(const Surface& s, F&& f) {
+  switch (s.kind) {
+    case Kind::memory:
+      if (s.wl->irgba)
+        f(static_cast<RgbaCursor*>(nullptr));
+      else
+        f(static_cast<IndexCursor*>(nullptr));
+      return;
+    case Kind::window_direct: f(static_cast<WindowDirectCursor*>(nullptr)); return;
+    case Kind::window_other: f(static_cast<WindowOtherCursor*>(nullptr)); return;
+    default: return;
   }
 }
 
-template <bool Rgba>
-void value_spans(WindowLayer* wl, const Corners& t, const PixelBox& box, const Plane& pv) {
+template <class Cursor>
+void value_spans(const Surface& s, const Corners& t, const PixelBox& box, const Plane& pv) {
   cover_triangle(t, box, [&](int r, int c0, int c1) {
     double v = pv.at(c0, r);
-    unsigned char* p = pixel_at(wl, c0, r);
-    for (int c = c0; c <= c1; ++c, v += pv.dx, p += Rgba ? 4 : 1) put_value<Rgba>(wl, p, std::llround(std::floor(v + 0.5)));
+    Cursor p(s, c0, r);
+    for (int c = c0; c <= c1; ++c, v += pv.dx, p.next()) {
+      const long long n = std::llround(std::floor(v + 0.5));
+      p.put_index(s.wl, static_cast<int>(((n % 256) + 256) % 256));
+    }
   });
 }
 
-template <bool Rgba>
-void bilinear_spans(WindowLayer* wl, const Corners& t, const PixelBox& box, const int* qx, const int* qy,
+template <class Cursor>
+void bilinear_spans(const Surface& s, const Corners& t, const PixelBox& box, const int* qx, const int* qy,
                     const int* qv) {
   cover_triangle(t, box, [&](int r, int c0, int c1) {
-    unsigned char* p = pixel_at(wl, c0, r);
-    for (int c = c0; c <= c1; ++c, p += Rgba ? 4 : 1) {
+    Cursor p(s, c0, r);
+    for (int c = c0; c <= c1; ++c, p.next()) {
       const int v = qqGetBilinear(c, r, qx, qy, qv);
-      if (v != -1) put_value<Rgba>(wl, p, v);
+      if (v != -1) p.put_index(s.wl, ((v % 256) + 256) % 256);
     }
   });
+}
+
+// The colour of a colour value on an OpenGL window, as fractions.
+void gl_colour_of(const WindowLayer* wl, int value, double* rgb) {
+  const PixelColour pc = resolve_colour(wl, value);
+  for (int k = 0; k < 3; ++k) rgb[k] = pc.rgba[k] / 255.0;
+}
+
+// A triangle of integer corners a, b, c with colour values, as one GL triangle.
+void gl_value_triangle(WindowLayer* wl, const int* ix, const int* iy, const int* ic, int a, int b, int c) {
+  const int k[3] = {a, b, c};
+  double x[3], y[3], z[3] = {0, 0, 0}, rgb[3][3];
+  for (int i = 0; i < 3; ++i) {
+    x[i] = ix[k[i]], y[i] = iy[k[i]];
+    gl_colour_of(wl, ic[k[i]], rgb[i]);
+  }
+  gl_triangle(wl, x, y, z, rgb);
 }
 
 bool integer_corners(Corners* t, const int* ix, const int* iy, int a, int b, int c) {
@@ -171,11 +291,11 @@ bool integer_corners(Corners* t, const int* ix, const int* iy, int a, int b, int
 }  // namespace
 
 WindowLayer* raster_target(G_PLAKOR* g) {
-  WindowLayer* wl = window_layer(g);
-  if (!wl || !wl->pixmem || !wl->pixels || wl->nwidth < 1 || wl->nheight < 1) return nullptr;
-  qqFlushBuffer(wl, 0);
-  return wl;
+  const Surface s = surface_of(g);
+  return s.kind == Kind::memory ? s.wl : nullptr;
 }
+
+bool raster_drawable(G_PLAKOR* g) { return surface_of(g).kind != Kind::none; }
 
 void qqGetReverse(unsigned char* rgb) {
   if (rgb[0] == 255 && rgb[1] == 255 && rgb[2] == 255)
@@ -186,9 +306,14 @@ void qqGetReverse(unsigned char* rgb) {
 
 void qqztri(G_PLAKOR* g, const double* x, const double* y, const double* z, const double* r, const double* gr,
             const double* b) {
-  WindowLayer* wl = raster_target(g);
+  const Surface s = surface_of(g);
+  if (s.kind == Kind::opengl) {
+    const double rgb[3][3] = {{r[0], gr[0], b[0]}, {r[1], gr[1], b[1]}, {r[2], gr[2], b[2]}};
+    return gl_triangle(s.wl, x, y, z, rgb);
+  }
   Corners t;
-  if (!wl || !corners_of(&t, x, y)) return;
+  if (s.kind == Kind::none || !corners_of(&t, x, y)) return;
+  WindowLayer* wl = s.wl;
   const PixelBox box = clip_box(wl);
   if (box.empty()) return;
   const double scaled[3][3] = {{r[0] * 255, r[1] * 255, r[2] * 255},
@@ -196,38 +321,31 @@ void qqztri(G_PLAKOR* g, const double* x, const double* y, const double* z, cons
                                {b[0] * 255, b[1] * 255, b[2] * 255}};
   const Plane pc[3] = {plane_of(t, scaled[0]), plane_of(t, scaled[1]), plane_of(t, scaled[2])};
   const Plane pz = plane_of(t, z);
-  const bool depth = wl->izbuf && wl->pzbuf, blend = wl->iblend && wl->irgba, reverse = wl->iwhite && wl->ihlnmd;
-  if (wl->irgba) {
-    if (depth)
-      blend ? smooth_spans_r<true, true, true>(wl, reverse, t, box, pz, pc)
-            : smooth_spans_r<true, true, false>(wl, reverse, t, box, pz, pc);
-    else
-      blend ? smooth_spans_r<true, false, true>(wl, reverse, t, box, pz, pc)
-            : smooth_spans_r<true, false, false>(wl, reverse, t, box, pz, pc);
-  } else {
-    depth ? smooth_spans_r<false, true, false>(wl, reverse, t, box, pz, pc)
-          : smooth_spans_r<false, false, false>(wl, reverse, t, box, pz, pc);
-  }
+  const bool depth = wl->izbuf && wl->pzbuf, blend = wl->iblend != 0, reverse = wl->iwhite && wl->ihlnmd;
+  with_cursor(s, [&]<class C>(C*) { smooth_spans_of<C>(s, depth, blend, reverse, t, box, pz, pc); });
 }
 
 void qqdtri(G_PLAKOR* g, const int* ix, const int* iy, const int* ic) {
-  WindowLayer* wl = raster_target(g);
+  const Surface s = surface_of(g);
+  if (s.kind == Kind::opengl) return gl_value_triangle(s.wl, ix, iy, ic, 0, 1, 2);
   Corners t;
-  if (!wl || !integer_corners(&t, ix, iy, 0, 1, 2)) return;
-  const PixelBox box = clip_box(wl);
+  if (s.kind == Kind::none || !integer_corners(&t, ix, iy, 0, 1, 2)) return;
+  const PixelBox box = clip_box(s.wl);
   if (box.empty()) return;
   const double v[3] = {double(ic[0]), double(ic[1]), double(ic[2])};
   const Plane pv = plane_of(t, v);
-  wl->irgba ? value_spans<true>(wl, t, box, pv) : value_spans<false>(wl, t, box, pv);
+  with_cursor(s, [&]<class C>(C*) { value_spans<C>(s, t, box, pv); });
 }
 
 void qqdtri2(G_PLAKOR* g, const int* ix, const int* iy, const int* ic, int half) {
-  WindowLayer* wl = raster_target(g);
+  const Surface s = surface_of(g);
+  const int second = half == 1 ? 1 : 3;
+  if (s.kind == Kind::opengl) return gl_value_triangle(s.wl, ix, iy, ic, 0, second, 2);
   Corners t;
-  if (!wl || !integer_corners(&t, ix, iy, 0, half == 1 ? 1 : 3, 2)) return;
-  const PixelBox box = clip_box(wl);
+  if (s.kind == Kind::none || !integer_corners(&t, ix, iy, 0, second, 2)) return;
+  const PixelBox box = clip_box(s.wl);
   if (box.empty()) return;
-  wl->irgba ? bilinear_spans<true>(wl, t, box, ix, iy, ic) : bilinear_spans<false>(wl, t, box, ix, iy, ic);
+  with_cursor(s, [&]<class C>(C*) { bilinear_spans<C>(s, t, box, ix, iy, ic); });
 }
 
 int qqGetBilinear(int column, int row, const int* qx, const int* qy, const int* qv) {
@@ -270,15 +388,24 @@ int qqGetBilinear(int column, int row, const int* qx, const int* qy, const int* 
 }
 
 void qqzlin(G_PLAKOR* g, const double* x, const double* y, int colour, const double* z) {
-  WindowLayer* wl = raster_target(g);
-  if (!wl) return;
+  const Surface s = surface_of(g);
+  if (s.kind == Kind::none) return;
   for (int k = 0; k < 2; ++k)
     if (!std::isfinite(x[k]) || !std::isfinite(y[k]) || !std::isfinite(z[k])) return;
+  WindowLayer* wl = s.wl;
+  const PixelColour pc = resolve_colour(wl, colour);
+  if (s.kind == Kind::opengl) {
+    const double zz[2] = {z[0] - 0.001, z[1] - 0.001};
+    return gl_depth_line(wl, x, y, zz, pc.rgba);
+  }
   const PixelBox box = clip_box(wl);
   if (box.empty()) return;
-  const PixelColour pc = resolve_colour(wl, colour);
   const bool depth = wl->izbuf && wl->pzbuf;
   const double eps = wl->zbfeps;
+  // The line's pixel as the target holds it, worked out once.
+  const std::uint32_t direct = (std::uint32_t{pc.rgba[0]} << s.wi.red_shift) | (std::uint32_t{pc.rgba[1]} << 8) |
+                               (std::uint32_t{pc.rgba[2]} << s.wi.blue_shift);
+  const bool index_colour = !is_explicit_colour(colour);
   auto plot = [&](long long c, long long r, double d) {
     if (!box.contains(static_cast<int>(c), static_cast<int>(r))) return;
     if (depth) {
@@ -286,7 +413,16 @@ void qqzlin(G_PLAKOR* g, const double* x, const double* y, int colour, const dou
       if (d - eps > stored) return;
       stored = static_cast<float>(d);
     }
-    put_pixel(wl, static_cast<int>(c), static_cast<int>(r), pc);
+    const int ci = static_cast<int>(c), ri = static_cast<int>(r);
+    if (s.kind == Kind::memory) {
+      put_pixel(wl, ci, ri, pc);
+    } else if (s.kind == Kind::window_direct) {
+      *(reinterpret_cast<std::uint32_t*>(s.wi.data + ri * s.wi.row_bytes) + ci) = direct;
+    } else if (index_colour) {
+      window_image_put_index(wl, ci, ri, colour_index(colour));
+    } else {
+      window_image_put(wl, ci, ri, pc.rgba);
+    }
   };
   // Pixel ends; coordinates far off the image are held so that the walk below stays bounded.
   auto pix = [](double v) { return static_cast<long long>(std::trunc(std::clamp(v, -1.0e7, 1.0e7) + 0.5)); };

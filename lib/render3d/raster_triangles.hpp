@@ -1,6 +1,7 @@
 // The raster back end of shaded output: triangles with per-corner colour and depth tested against
 // the z-buffer, colour-value and bilinear triangles of the colour plots, and depth-tested lines,
-// all drawn into the memory image (the raster devices and image mode).
+// all drawn into the memory image (the raster devices and image mode), into the window image that
+// image mode captured, or on an OpenGL window as GL triangles and lines.
 //
 // Coverage: a pixel belongs to a triangle when its centre (column, row) lies inside. A centre on
 // an edge goes to one side only: rows are taken when they lie below the top corner and not below
@@ -33,5 +34,8 @@ void qqzlin(G_PLAKOR* g, const double* x, const double* y, int colour, const dou
 
 // The memory image that the raster back end draws into, or null when there is none.
 WindowLayer* raster_target(G_PLAKOR* g);
+// Whether the raster back end has a target: the memory image, the captured window image or an
+// OpenGL window.
+bool raster_drawable(G_PLAKOR* g);
 
 }  // namespace plk

@@ -3,10 +3,9 @@
 //
 // qqftri fills a triangle in one colour; qquad2d and qqtr2d fill a quadrilateral or triangle with
 // colours interpolated between the corners (bilinearly, or linearly on the triangle) into the
-// raster of the z-buffer: the memory image of a raster device or the image of a PostScript or PDF
-// page. A window has no such raster yet: there the interpolated fills are small flat pieces of
-// about four plot units in the interpolated colour, through the device's polygon fill. All
-// points are plot coordinates relative to the origin.
+// raster of the z-buffer: the memory image of a raster device, the image of a PostScript or PDF
+// page, the captured image of a window or an OpenGL window. All points are plot coordinates
+// relative to the origin.
 #pragma once
 #include "core/gate.hpp"
 
@@ -14,7 +13,7 @@ namespace plk {
 
 void qqftri(G_PLAKOR* g, const real* x, const real* y, int colour);
 // The bracket of a run of interpolated fills: outside a running z-buffer one without depth array
-// is started (not on windows), and ended by smooth_fill_end, which puts its image on the page.
+// is started, and ended by smooth_fill_end, which puts its image on the page.
 struct SmoothFillBracket {
   bool own = false;
   int mode = 0;

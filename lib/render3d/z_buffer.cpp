@@ -10,6 +10,7 @@
 #include "raster/image_mode.hpp"
 #include "raster/memory_image.hpp"
 #include "render3d/raster_triangles.hpp"
+#include "windows/window_layer.hpp"
 
 namespace plk {
 
@@ -52,6 +53,14 @@ void fill_depths(WindowLayer* wl) {
 void qqzbuf(G_PLAKOR* g, int mode, int* status) {
   *status = 0;
   WindowLayer* wl = window_layer(g);
+  // An OpenGL window tests depths in its own depth buffer.
+  if (wl && wl->iswin && wl->iopengl && wl->itarget != 2) {
+    if (mode >= 0 && mode <= 3 && gl_depth(wl, mode)) {
+      if (mode == 0) wl->izbuf = 1;
+      if (mode == 1) wl->izbuf = 0;
+    }
+    return;
+  }
   const bool present = wl && wl->izbuf && wl->pzbuf;
   if (mode == 0) {
     if (present) {
@@ -87,6 +96,8 @@ void qqzbuf(G_PLAKOR* g, int mode, int* status) {
     wl->izbuf = 0;
   } else if (mode == 2) {
     fill_depths(wl);
+  } else if (wl->iswin) {
+    qqwers(g);  // the captured window to its background
   } else if (raster_target(g)) {
     qqvers(g);  // the picture to its background: white and transparent on an unfilled page
   }
@@ -101,9 +112,9 @@ void qqzzbf(G_PLAKOR* g, int mode, int* status) {
       return;
     }
     // The raster devices draw into their memory image, PostScript and PDF pages into the image
-    // that image mode makes of them; the captured window has no rasteriser yet.
+    // that image mode makes of them, windows into their captured image (or their GL buffers).
     const bool page = is_postscript_family(g->ndev);
-    if (!page && (!is_raster(g->ndev) || !raster_target(g))) {
+    if (!page && !is_screen(g->ndev) && (!is_raster(g->ndev) || !raster_target(g))) {
       warnin(g, 40);
       *status = 1;
       return;

@@ -46,6 +46,11 @@ bool window_x11_record(WindowLayer*) { return true; }
 void window_x11_free(WindowLayer*) {}
 void window_flush_lines(WindowLayer*) {}
 bool window_raster(G_PLAKOR*, RasterImage*) { return false; }
+bool window_image(WindowLayer*, WindowImage*) { return false; }
+void window_image_put(WindowLayer*, int, int, const unsigned char*) {}
+void window_image_put_index(WindowLayer*, int, int, int) {}
+void window_image_get(const WindowLayer*, int, int, unsigned char* rgb) { rgb[0] = rgb[1] = rgb[2] = 0; }
+void window_blend_layer(WindowLayer*, int, int, int, int) {}
 
 // ---- Queries and geometry
 void qqwchk(int* ok) { *ok = 0; }
@@ -86,5 +91,9 @@ void qqscroff(G_PLAKOR*, int, int*, int*, int, int, const int*) {}
 
 // ---- OpenGL
 void qqgllin(G_PLAKOR*, real, real, real, real) {}
+bool gl_depth(WindowLayer*, int) { return false; }
+void gl_triangle(WindowLayer*, const double*, const double*, const double*, const double (*)[3]) {}
+void gl_depth_line(WindowLayer*, const double*, const double*, const double*, const unsigned char*) {}
+void gl_blending(WindowLayer*, bool) {}
 
 }  // namespace plk

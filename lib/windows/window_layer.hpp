@@ -5,6 +5,7 @@
 // (window_fonts.cpp, user_callbacks.cpp). Pixel coordinates are whole device units with the origin at the
 // upper left. The memory image is raster/memory_image.hpp, the record windows/window_layer_record.hpp.
 #pragma once
+#include <cstdint>
 #include <cstdio>
 
 #include "core/gate.hpp"
@@ -96,6 +97,27 @@ void qqwrpx(G_PLAKOR* g, int x, int y, int* colour, int mode);  // mode 1 explic
 // (mode 1) or index bytes.
 void qqwrdr(G_PLAKOR* g, int x, int y, int n, int nrows, unsigned char* buf, int mode);
 
+// ---- The captured window as the raster back end draws it ---------------------------------
+// The pixels of the captured X image for the spans of the z-buffer and the shaded fills.
+// 32-bit true-colour pixels in the machine's byte order are written in place (red and blue at
+// the shifts given, green at 8); every other layout goes pixel by pixel through the routines
+// below. Pixel positions passed to them lie inside the window.
+struct WindowImage {
+  unsigned char* data = nullptr;  // row 0
+  std::int64_t row_bytes = 0;
+  bool direct = false;  // 32-bit true colour in the machine's byte order
+  int red_shift = 16, blue_shift = 0;
+};
+// The captured window's image; false when no window is captured (or it is an OpenGL window).
+bool window_image(WindowLayer* wl, WindowImage* image);
+void window_image_put(WindowLayer* wl, int x, int y, const unsigned char rgb[3]);  // nearest pixel
+void window_image_put_index(WindowLayer* wl, int x, int y, int index);  // palette index's pixel
+void window_image_get(const WindowLayer* wl, int x, int y, unsigned char rgb[3]);
+// The blending layer (RGBA, the record's blendmem) mixed onto the window inside the box x1..x2,
+// y1..y2 (inclusive) by the mixing rule of the memory image; the mixed layer pixels become
+// untouched (alpha 0) again.
+void window_blend_layer(WindowLayer* wl, int x1, int y1, int x2, int y2);
+
 // ---- The record's X11 side and the captured window -----------------------------------------
 // Makes the X11 side of a window-layer record (false without memory; a layer without a display
 // makes none and answers true).
@@ -150,6 +172,17 @@ void qqscroff(G_PLAKOR* g, int window, int* x, int* y, int count, int direction,
 
 // ---- OpenGL --------------------------------------------------------------------------------
 void qqgllin(G_PLAKOR* g, real x1, real y1, real x2, real y2);  // one OpenGL line
+// The depth buffer of an OpenGL window: 0 depth test on (less or equal) and cleared, 1 off,
+// 2 depths cleared, 3 colours cleared. False when the window is not an OpenGL window.
+bool gl_depth(WindowLayer* wl, int mode);
+// One triangle at pixel positions x, y (row 0 at the top) with depths z (0 near .. 1 far) and
+// colour fractions per corner (rgb[k] red, green, blue of corner k), alpha blended by the record's
+// ivalpha while its iblend is set.
+void gl_triangle(WindowLayer* wl, const double* x, const double* y, const double* z, const double (*rgb)[3]);
+// One line between pixel positions with depths, in red, green, blue bytes.
+void gl_depth_line(WindowLayer* wl, const double* x, const double* y, const double* z, const unsigned char* rgb);
+// GL blending of what is drawn (source alpha over the picture) on or off.
+void gl_blending(WindowLayer* wl, bool on);
 
 // ---- Shared by every window layer ----------------------------------------------------------
 // Whether both halves of an X logical font description are well formed: each with exactly six

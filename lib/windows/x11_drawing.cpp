@@ -468,3 +468,59 @@ void qqwsym(G_PLAKOR* g, int n, int cx, int cy, int size) {
 }
 
 }  // namespace plk
+
+namespace plk {
+
+using namespace x11;
+
+bool gl_depth(WindowLayer* wl, int mode) {
+  if (!x11_live(wl) || !wl->iopengl) return false;
+  switch (mode) {
+    case 0:
+      glEnable(GL_DEPTH_TEST);
+      glDepthFunc(GL_LEQUAL);
+      glClear(GL_DEPTH_BUFFER_BIT);
+      break;
+    case 1: glDisable(GL_DEPTH_TEST); break;
+    case 2: glClear(GL_DEPTH_BUFFER_BIT); break;
+    case 3: glClear(GL_COLOR_BUFFER_BIT); break;
+    default: break;
+  }
+  return true;
+}
+
+void gl_triangle(WindowLayer* wl, const double* x, const double* y, const double* z, const double (*rgb)[3]) {
+  if (!x11_live(wl) || !wl->iopengl) return;
+  const float alpha = wl->ivalpha / 255.0f;
+  glBegin(GL_TRIANGLES);
+  for (int k = 0; k < 3; ++k) {
+    if (wl->iblend)
+      glColor4d(rgb[k][0], rgb[k][1], rgb[k][2], alpha);
+    else
+      glColor3d(rgb[k][0], rgb[k][1], rgb[k][2]);
+    glVertex3d(x[k], wl->nheight - 1 - y[k], z[k]);
+  }
+  glEnd();
+}
+
+void gl_depth_line(WindowLayer* wl, const double* x, const double* y, const double* z, const unsigned char* rgb) {
+  if (!x11_live(wl) || !wl->iopengl) return;
+  glColor3ub(rgb[0], rgb[1], rgb[2]);
+  glBegin(GL_LINE_STRIP);
+  for (int k = 0; k < 2; ++k) glVertex3d(x[k], wl->nheight - 1 - y[k], z[k]);
+  glEnd();
+  // The window's drawing colour is no longer the one it remembers.
+  wl->px11->icurclr = -1;
+}
+
+void gl_blending(WindowLayer* wl, bool on) {
+  if (!x11_live(wl) || !wl->iopengl) return;
+  if (on) {
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  } else {
+    glDisable(GL_BLEND);
+  }
+}
+
+}  // namespace plk

@@ -15,6 +15,7 @@
 #include "core/owned_buffer.hpp"
 #include "images/image_sink.hpp"
 #include "raster/palette.hpp"
+#include "render3d/alpha_blending.hpp"
 #include "images/raw_bitmap.hpp"
 #include "windows/window_layer.hpp"
 #include "windows/x11_layer.hpp"
@@ -264,7 +265,9 @@ void qqwimg(G_PLAKOR* g, int mode, int* status) {
     wl->iximage = 1;
     return;
   }
-  if (x->ximage && wl->itarget != 2) {
+  if (wl->itarget == 2) {
+    qqBlendImage(wl, 0);  // the window's copy in the blending layer, mixed back onto it
+  } else if (x->ximage) {
     XPutImage(x->display, x->drawable, x->gc, x->ximage, 0, 0, 0, 0, static_cast<unsigned>(wl->nwidth),
               static_cast<unsigned>(wl->nheight));
     XDestroyImage(x->ximage);
@@ -272,6 +275,78 @@ void qqwimg(G_PLAKOR* g, int mode, int* status) {
     XFlush(x->display);
   }
   wl->iximage = 0;
+}
+
+bool window_image(WindowLayer* wl, WindowImage* image) {
+  X11Window* x = x11_live(wl);
+  *image = WindowImage{};
+  if (!x || wl->iopengl || !wl->iximage || !x->ximage) return false;
+  XImage* im = x->ximage;
+  image->data = reinterpret_cast<unsigned char*>(im->data);
+  image->row_bytes = im->bytes_per_line;
+  const std::uint32_t probe = 1;
+  const bool little = *reinterpret_cast<const unsigned char*>(&probe) == 1;
+  image->direct = im->bits_per_pixel == 32 && im->depth >= 24 && (im->byte_order == LSBFirst) == little;
+  image->red_shift = x->ibgr == 1 ? 0 : 16;
+  image->blue_shift = x->ibgr == 1 ? 16 : 0;
+  return true;
+}
+
+void window_image_put(WindowLayer* wl, int px, int py, const unsigned char* rgb) {
+  XImage* im = wl->px11->ximage;
+  XPutPixel(im, px, py, rgb_pixel(wl, im->depth, rgb[0], rgb[1], rgb[2]));
+}
+
+void window_image_put_index(WindowLayer* wl, int px, int py, int index) {
+  XImage* im = wl->px11->ximage;
+  const int n = index & 255;
+  XPutPixel(im, px, py,
+            im->depth <= 8 ? cell_pixel(wl, n) : true_pixel(wl->px11, im->depth, wl->palred[n], wl->palgreen[n], wl->palblue[n]));
+}
+
+void window_image_get(const WindowLayer* wl, int px, int py, unsigned char* rgb) {
+  XImage* im = wl->px11->ximage;
+  pixel_rgb(wl, XGetPixel(im, px, py), im->depth, rgb);
+}
+
+void window_blend_layer(WindowLayer* wl, int x1, int y1, int x2, int y2) {
+  X11Window* x = x11_live(wl);
+  if (!x || !wl->blendmem || x1 > x2 || y1 > y2) return;
+  if (wl->iopengl) {
+    if (!gl_row_buffer(wl)) return;
+    for (int y = y1; y <= y2; ++y) {
+      unsigned char* row = wl->glrowbuf;
+      const int n = x2 - x1 + 1;
+      glReadPixels(x1, wl->nheight - 1 - y, n, 1, GL_RGBA, GL_UNSIGNED_BYTE, row);
+      unsigned char* l = wl->blendmem + static_cast<std::int64_t>(y) * wl->nrowbytes + 4 * x1;
+      for (int k = 0; k < n; ++k, l += 4) {
+        blend_layer_pixel(wl, l, row + 4 * k);
+        row[4 * k + 3] = 255;
+      }
+      gl_draw_rgba(wl, x1, y, n, wl->glrowbuf);
+    }
+    return;
+  }
+  const unsigned w = static_cast<unsigned>(x2 - x1 + 1), h = static_cast<unsigned>(y2 - y1 + 1);
+  XImage* im = XGetImage(x->display, x->drawable, x1, y1, w, h, AllPlanes, ZPixmap);
+  if (!im) {
+    std::fputs("<<<< Error in GetImage!\n", stdout);
+    return;
+  }
+  qqwmask(wl, im);
+  for (int y = y1; y <= y2; ++y) {
+    unsigned char* l = wl->blendmem + static_cast<std::int64_t>(y) * wl->nrowbytes + 4 * x1;
+    for (int c = 0; c < static_cast<int>(w); ++c, l += 4) {
+      if (l[3] == 0) continue;
+      unsigned char rgb[3] = {0, 0, 0};
+      if (l[3] != 255) pixel_rgb(wl, XGetPixel(im, c, y - y1), im->depth, rgb);
+      blend_layer_pixel(wl, l, rgb);
+      XPutPixel(im, c, y - y1, rgb_pixel(wl, im->depth, rgb[0], rgb[1], rgb[2]));
+    }
+  }
+  XPutImage(x->display, x->drawable, x->gc, im, 0, 0, x1, y1, w, h);
+  XDestroyImage(im);
+  XFlush(x->display);
 }
 
 void qqwwpx(G_PLAKOR* g, int px, int py, int colour) {

@@ -296,7 +296,10 @@ const char* const kWindowRoutines[] = {
     "window", "winsiz", "winmod", "winkey", "winopt", "sendbf", "erase",  "newpag", "x11fnt", "winfnt", "rpng",
     "linwid", "lncap",  "lnjoin", "clpwin", "setvlt", "myvlt",  "imgtpr", "linmod", "getxid", "getscr", "getwin",
     // image mode on the window: its capture and the pixels of the captured image
-    "imgini", "imgfin", "wpixel", "wpixls", "wpxrow", "rpixel", "rpixls", "rpxrow"};
+    "imgini", "imgfin", "wpixel", "wpixls", "wpxrow", "rpixel", "rpixls", "rpxrow",
+    // the z-buffer, the shaded fills and transparency on the window
+    "zbfini", "zbffin", "zbfres", "zbfers", "zbflin", "zbftri", "triflc", "crvqdr", "crvtri", "tprini", "tprfin",
+    "tprval"};
 
 // A client of the test's own that keeps acting on every top-level window, some of which the plot
 // destroys meanwhile: the errors that draws are ignored (Xlib's default handler would end the
