@@ -31,7 +31,9 @@ int read_bmp(UtlOptions* o, const plk::ByteFile& file) {
   if (!r.has(54)) return 3;
   r.skip(2 + 4 + 4 + 4 + 4);
   o->imgw = static_cast<std::int32_t>(r.u32le());
-  o->imgh = static_cast<std::int32_t>(r.u32le());
+  // Rows stored from the top have a negative height; the image is as high either way.
+  const std::int64_t height = static_cast<std::int32_t>(r.u32le());
+  o->imgh = static_cast<int>(height < 0 ? -height : height);
   o->bmpplanes = r.u16le();
   o->imgbits = r.u16le();
   o->imgcomp = static_cast<int>(r.u32le());
@@ -83,12 +85,21 @@ int read_tiff(UtlOptions* o, const plk::ByteFile& file) {
     plk::ByteReader e(entry, 12);
     const int tag = little ? e.u16le() : e.u16();
     const int type = little ? e.u16le() : e.u16();
-    e.skip(4);
-    // A SHORT value stands in the first word of the value field, a LONG fills all of it.
+    const std::uint32_t count = little ? e.u32le() : e.u32();
+    // A SHORT value stands in the first word of the value field, a LONG fills all of it; a
+    // list longer than the field (the bits of several samples) stands at the field's offset,
+    // and its first element is taken.
     const std::uint32_t word = little ? e.u16le() : e.u16();
     e.seek(8);
     const std::uint32_t full = little ? e.u32le() : e.u32();
-    const int value = static_cast<int>(type == 4 ? full : word);
+    int value = static_cast<int>(type == 4 ? full : word);
+    if ((type == 3 && count > 2) || (type == 4 && count > 1)) {
+      unsigned char first[4];
+      const std::uint64_t size = type == 4 ? 4 : 2;
+      if (file.read_into(full, first, size) != plk::ReadResult::ok) return 3;
+      plk::ByteReader f(first, size);
+      value = static_cast<int>(type == 4 ? (little ? f.u32le() : f.u32()) : (little ? f.u16le() : f.u16()));
+    }
     switch (tag) {
       case 256: o->imgw = value; break;
       case 257: o->imgh = value; break;
