@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "common/dialog_fields.hpp"
 #include "common/image_files.hpp"
 #include "plakor.h"
 
@@ -28,13 +29,6 @@ struct Dialog {
 };
 Dialog dlg;
 
-void text_of(int id, char* out) {
-  char buf[utl::kPathLen + 1];
-  gwgtxt(id, buf);
-  utl::DeleteBlanks(buf);
-  utl::StringCopy(out, buf, utl::kPathLen);
-}
-
 void QuitCB(int) { std::exit(0); }
 
 void OkCB(int) {
@@ -42,7 +36,7 @@ void OkCB(int) {
   const Build& b = *dlg.build;
   const std::string word = raw_build(b) ? "image" : b.word;
   opt->created = 0;
-  text_of(dlg.id_file, opt->infile);
+  utl::FieldText(dlg.id_file, opt->infile, utl::kPathLen);
   if (!opt->infile[0]) return msgbox(("The " + word + " file is missing!").c_str());
   utl::SetExtension(opt->infile, utl::kPathLen, b.extension);
   switch (utl::GetFileInfo(opt)) {
@@ -57,13 +51,13 @@ void OkCB(int) {
   }
   const int entry = gwglis(dlg.id_list);
   if (entry >= 1 && entry <= b.ndevices) utl::StringCopy(opt->devkey, b.devices[entry - 1], utl::kKeyLen);
-  text_of(dlg.id_out, opt->outfile);
+  utl::FieldText(dlg.id_out, opt->outfile, utl::kPathLen);
   if (!raw_build(b)) {
-    text_of(dlg.id_printer, opt->printer);
+    utl::FieldText(dlg.id_printer, opt->printer, utl::kPathLen);
     if (std::strcmp(opt->devkey, "PSC1") == 0 && !opt->printer[0]) return msgbox("The printer name is missing!");
     opt->win = 0;
     char field[4][utl::kPathLen + 1];
-    for (int i = 0; i < 4; ++i) text_of(dlg.id_win[i], field[i]);
+    for (int i = 0; i < 4; ++i) utl::FieldText(dlg.id_win[i], field[i], utl::kPathLen);
     if (field[0][0] || field[1][0] || field[2][0] || field[3][0]) {
       opt->win = 1;
       int* target[4] = {&opt->winx, &opt->winy, &opt->winw, &opt->winh};

@@ -71,6 +71,19 @@ ReadState ReadLines(const std::string& path, int line_len, int max_lines, bool s
   return ReadState::ok;
 }
 
+void LoadTextFile(const std::string& folder, const std::string& name, const char* prog, std::vector<std::string>* out) {
+  constexpr int kTextLineLen = 81;
+  constexpr int kTextLines = 5000;
+  const std::string path = folder + name;
+  switch (ReadLines(path, kTextLineLen, kTextLines, false, out)) {
+    case ReadState::missing:
+      utl::PrintMessage(("<<<< Cannot find file " + path).c_str(), prog);
+      std::exit(1);
+    case ReadState::too_many: utl::PrintMessage(("<<<< Too many records in " + name).c_str(), prog); break;
+    case ReadState::ok: break;
+  }
+}
+
 std::string ListText(const std::vector<std::string>& lines, std::size_t first) {
   std::string text;
   for (std::size_t i = first; i < lines.size(); ++i) {

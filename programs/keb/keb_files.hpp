@@ -25,6 +25,10 @@ enum class ReadState { ok, missing, too_many };
 ReadState ReadLines(const std::string& path, int line_len, int max_lines, bool skip_empty,
                     std::vector<std::string>* out);
 
+// A description or chapter file of the folder into *out: lines of at most 81 characters, at
+// most 5000 (a message when there are more); a missing file ends the program with status 1.
+void LoadTextFile(const std::string& folder, const std::string& name, const char* prog, std::vector<std::string>* out);
+
 // " " + line 1 + "\n " + line 2 ... from line first on: the item text of a text list.
 std::string ListText(const std::vector<std::string>& lines, std::size_t first = 0);
 

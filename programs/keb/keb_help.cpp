@@ -21,8 +21,6 @@ namespace {
 constexpr const char* kProg = "kebhlp";
 constexpr int kIndexLines = 2000;
 constexpr int kIndexLineLen = 255;
-constexpr int kTextLines = 5000;
-constexpr int kTextLineLen = 81;
 constexpr int kDisplayLines = 300;
 constexpr std::size_t kDisplayWidth = 66;
 
@@ -87,16 +85,8 @@ int GetFileText(HelpState* st, const std::string& line) {
   const int n = file_number(line);
   if (n < 1 || n > 9) return -1;
   if (n == st->loaded) return static_cast<int>(st->cray.size());
-  const std::string name = "kebhlp" + std::to_string(n) + ".txt";
-  const std::string path = st->folder + name;
   ++st->reads;
-  switch (ReadLines(path, kTextLineLen, kTextLines, false, &st->cray)) {
-    case ReadState::missing:
-      message("<<<< Cannot find file " + path);
-      std::exit(1);
-    case ReadState::too_many: message("<<<< Too many records in " + name); break;
-    case ReadState::ok: break;
-  }
+  LoadTextFile(st->folder, "kebhlp" + std::to_string(n) + ".txt", kProg, &st->cray);
   st->loaded = n;
   return static_cast<int>(st->cray.size());
 }

@@ -15,8 +15,6 @@ constexpr const char* kProg = "kebman";
 constexpr int kContentsLines = 500;
 constexpr int kContentsLineLen = 255;
 constexpr int kAnyLines = 1 << 22;  // the contents' empty lines are passed over, not counted
-constexpr int kTextLines = 5000;
-constexpr int kTextLineLen = 81;
 constexpr std::size_t kLabelLen = 80;
 
 void message(const std::string& text) { utl::PrintMessage(text.c_str(), kProg); }
@@ -93,16 +91,8 @@ bool GetChapterNumbers(const std::string& label, int* chapter, int* section, int
 
 int GetChapterText(ManualState* st, int c) {
   if (c == st->loaded || c < 0) return static_cast<int>(st->cray.size());
-  const std::string name = "kebman" + std::to_string(c) + ".txt";
-  const std::string path = st->folder + name;
   ++st->reads;
-  switch (ReadLines(path, kTextLineLen, kTextLines, false, &st->cray)) {
-    case ReadState::missing:
-      message("<<<< Cannot find file " + path);
-      std::exit(1);
-    case ReadState::too_many: message("<<<< Too many records in " + name); break;
-    case ReadState::ok: break;
-  }
+  LoadTextFile(st->folder, "kebman" + std::to_string(c) + ".txt", kProg, &st->cray);
   st->loaded = c;
   return static_cast<int>(st->cray.size());
 }

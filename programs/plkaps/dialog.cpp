@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "common/dialog_fields.hpp"
 #include "common/utl_options.hpp"
 #include "plakor.h"
 #include "plkaps/dialog.hpp"
@@ -26,24 +27,16 @@ void standalone_box(const char* text) { dwgmsg(text); }
 
 int rounded(double x) { return static_cast<int>(x + 0.5); }
 
-// The field's text without blanks into out (capacity characters).
-void read_field(int id, char* out, int capacity) {
-  char text[utl::kPathLen + 1];
-  gwgtxt(id, text);
-  utl::DeleteBlanks(text);
-  utl::StringCopy(out, text, capacity);
-}
-
 // The dialog's current values into the texts and the settings' flags and lists.
 void read_widgets() {
-  read_field(id_file, ds->cinp, 256);
-  read_field(id_queue, ds->cqueue, 256);
+  utl::FieldText(id_file, ds->cinp, 256);
+  utl::FieldText(id_queue, ds->cqueue, 256);
   char* texts[] = {dt.cpage1, dt.cpages, dt.cmxpage, dt.clines, dt.cmxchar, dt.csize,
                    dt.clinspc, dt.cleft, dt.ctop, dt.cwidth, dt.clength};
   const int ids[] = {id_page1, id_pages, id_mxpage, id_lines, id_mxchar, id_size,
                      id_linspc, id_left, id_top, id_width, id_length};
-  for (int i = 0; i < 11; ++i) read_field(ids[i], texts[i], 12);
-  for (int i = 0; i < 7; ++i) read_field(id_shift[i], dt.shift[i], 4);
+  for (int i = 0; i < 11; ++i) utl::FieldText(ids[i], texts[i], 12);
+  for (int i = 0; i < 7; ++i) utl::FieldText(id_shift[i], dt.shift[i], 4);
   ds->idouble = gwgbut(id_double);
   ds->iborder = gwgbut(id_border);
   ds->iheader = gwgbut(id_header);

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "common/dialog_fields.hpp"
 #include "common/utl_options.hpp"
 #include "plakor.h"
 #include "plkdrv/driver.hpp"
@@ -25,16 +26,9 @@ int runs = 0;
 
 void QuitCB(int) { std::exit(0); }
 
-void text_of(int id, char* out) {
-  char text[utl::kPathLen + 1];
-  gwgtxt(id, text);
-  utl::StringCopy(out, text, utl::kPathLen);
-}
-
 void OkCB(int) {
   utl::UtlOptions* opt = dopt;
-  text_of(id_file, opt->infile);
-  utl::DeleteBlanks(opt->infile);
+  utl::FieldText(id_file, opt->infile, utl::kPathLen);
   if (!opt->infile[0]) return msgbox("The input file is missing!");
   utl::SetExtension(opt->infile, utl::kPathLen, ".met");
   const int entry = gwglis(id_list1);
@@ -43,14 +37,11 @@ void OkCB(int) {
   utl::DeleteBlanks(key);
   utl::StringCopy(opt->devkey, key, utl::kKeyLen);
   opt->gdi = std::strcmp(opt->devkey, "PRT1") == 0;
-  text_of(id_out, opt->outfile);
-  utl::DeleteBlanks(opt->outfile);
-  text_of(id_printer, opt->printer);
-  utl::DeleteBlanks(opt->printer);
+  utl::FieldText(id_out, opt->outfile, utl::kPathLen);
+  utl::FieldText(id_printer, opt->printer, utl::kPathLen);
   opt->scale = 1.0f;
   char scale[utl::kPathLen + 1];
-  text_of(id_scl, scale);
-  utl::DeleteBlanks(scale);
+  utl::FieldText(id_scl, scale, utl::kPathLen);
   if (scale[0]) {
     const double v = std::atof(scale);
     if (v > 0) opt->scale = static_cast<float>(v);

@@ -2,6 +2,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "common/dialog_fields.hpp"
 #include "common/utl_options.hpp"
 #include "plakor.h"
 #include "plkmov/movie.hpp"
@@ -21,10 +22,7 @@ void QuitCB(int) { std::exit(0); }
 
 // The field's text without blanks; false when it is empty.
 bool field(int id, char* out) {
-  char text[utl::kPathLen + 1];
-  gwgtxt(id, text);
-  utl::DeleteBlanks(text);
-  utl::StringCopy(out, text, utl::kPathLen);
+  utl::FieldText(id, out, utl::kPathLen);
   return out[0] != '\0';
 }
 

@@ -27,11 +27,6 @@ std::string data_folder(const char* sub, const std::vector<std::pair<std::string
   return dir;
 }
 
-struct Captured {
-  std::string text;
-  std::string out;
-};
-
 template <class F>
 std::string printed(F f) {
   testing::internal::CaptureStdout();
@@ -179,7 +174,9 @@ TEST(KebManual, Labels) {
     bool ok = false;
     EXPECT_EQ(printed([&] { ok = keb::GetChapterNumbers(c.label, &ch, &se, &pa); }), c.message) << c.label;
     EXPECT_EQ(ok, c.ok) << c.label;
-    if (c.ok) EXPECT_EQ((std::vector<int>{ch, se, pa}), (std::vector<int>{c.chapter, c.section, c.paragraph})) << c.label;
+    if (c.ok) {
+      EXPECT_EQ((std::vector<int>{ch, se, pa}), (std::vector<int>{c.chapter, c.section, c.paragraph})) << c.label;
+    }
   }
 }
 
