@@ -1,6 +1,6 @@
 // plkaps' dialog on the test display: a refused init file line shows its box first, the init
 // file names the input, OK converts it (its text read back through Ghostscript), and "Save
-// Options" writes the init file anew.
+// Options" writes the init file anew, after "Reset Defaults" with the defaults.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -43,6 +43,14 @@ TEST(DisplayTextConverter, DialogReadsTheInitFileAndConvertsAtOk) {
   EXPECT_EQ(ini.substr(0, 54), "! This is the init file of the program plkaps. It can\n");
   EXPECT_NE(ini.find("! Input file\nletter.txt\n! Printer port\n-P\n"), std::string::npos) << ini;
   EXPECT_NE(ini.find("\n! No page border\n-nB"), std::string::npos) << ini;
+  // "Reset Defaults" gives the fields their defaults again: saved, the border is back on.
+  progtest::click(o.x + 758, o.y + 707);
+  progtest::click(o.x + 758, o.y + 671);
+  usleep(300000);
+  const std::string reset = progtest::slurp(dir + "/plkaps.ini");
+  EXPECT_EQ(reset.find("-nB"), std::string::npos) << reset;
+  EXPECT_NE(reset.find("\n! Page format\n-F1"), std::string::npos) << reset;
+  EXPECT_NE(reset.find("! Input file\nletter.txt\n"), std::string::npos) << reset;
   run.stop();
   EXPECT_EQ(run.output(), "");
 }
