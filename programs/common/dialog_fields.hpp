@@ -1,4 +1,4 @@
-// What the programs' dialogs read from their text fields.
+// What the programs' dialogs share: their frame and the reading of their text fields.
 #pragma once
 #include "common/utl_options.hpp"
 #include "plakor.h"
@@ -11,6 +11,19 @@ inline void FieldText(int id, char* out, int capacity) {
   gwgtxt(id, text);
   DeleteBlanks(text);
   StringCopy(out, text, capacity);
+}
+
+// The frame the programs' dialogs share: their title and help, no OK entry in the menu bar, a
+// main widget of two columns 30 characters wide; the main widget's id.
+inline int TwoColumnDialog(const char* title, const char* help, int* left, int* right) {
+  swgtit(title);
+  swghlp(help);
+  swgpop("nook");
+  const int main_id = wgini("hori");
+  swgwth(30);
+  *left = wgbas(main_id, "vert");
+  *right = wgbas(main_id, "vert");
+  return main_id;
 }
 
 }  // namespace utl

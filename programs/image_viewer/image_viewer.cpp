@@ -127,13 +127,8 @@ void ViewerDialog(utl::UtlOptions* opt, const Build& b) {
   char list[501];
   utl::GetListe(list, 500, items, b.ndevices, "|");
 
-  swgtit(opt->prog);
-  swghlp(help);
-  swgpop("nook");
-  const int main_id = wgini("hori");
-  swgwth(30);
-  const int left = wgbas(main_id, "vert");
-  const int right = wgbas(main_id, "vert");
+  int left = 0, right = 0;
+  utl::TwoColumnDialog(opt->prog, help, &left, &right);
   // The file name is typed into a text field: the file widget of the widget layer is not
   // there yet.
   wglab(left, raw_build(b) ? "Image File:" : (std::string(b.word) + " File:").c_str());

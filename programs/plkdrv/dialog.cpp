@@ -80,13 +80,8 @@ int Plkdrv_W(utl::UtlOptions* opt) {
   utl::GetListe(devices, 500, kDevices, 16, "|");
   utl::GetListe(tables, 100, kTables, 9, "|");
 
-  swgtit(opt->prog);
-  swghlp(help);
-  swgpop("nook");
-  const int main_id = wgini("hori");
-  swgwth(30);
-  const int left = wgbas(main_id, "vert");
-  const int right = wgbas(main_id, "vert");
+  int left = 0, right = 0;
+  utl::TwoColumnDialog(opt->prog, help, &left, &right);
   wglab(left, "Plotfile:");
   // The plot file is typed into a text field: the file widget of the widget layer is not there yet.
   id_file = wgtxt(left, opt->infile);

@@ -81,13 +81,8 @@ void Plkmov_W(utl::UtlOptions* opt) {
   char list[501];
   utl::GetListe(list, 500, kDevices, kNumDevices, "|");
 
-  swgtit(opt->prog);
-  swghlp(help.c_str());
-  swgpop("nook");
-  const int main_id = wgini("hori");
-  swgwth(30);
-  const int left = wgbas(main_id, "vert");
-  const int right = wgbas(main_id, "vert");
+  int left = 0, right = 0;
+  utl::TwoColumnDialog(opt->prog, help.c_str(), &left, &right);
   wglab(left, "Data File:");
   // A text field for the list file: the file widget of the widget layer is not there yet.
   id_file = wgtxt(left, opt->infile);
