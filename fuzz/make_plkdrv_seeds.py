@@ -71,7 +71,11 @@ def postscript():
     huge = head.replace("1.000000  1.000000", "999.0  999.0") + "99999999999 99999999999 u 1 1 d p\n"
     return {"landscape": (head + body).encode("ascii"), "portrait": portrait.encode("ascii"),
             "huge_scale": huge.encode("ascii"),
-            "foreign": b"%!PS\n%%BoundingBox: 0 0 10 10\n%%Creator: x\n1 1 u p\n"}
+            "foreign": b"%!PS\n%%BoundingBox: 0 0 10 10\n%%Creator: x\n1 1 u p\n",
+            # Pictures: grey data sized by the scale line, colours sized by the image dictionary.
+            "grey_image": (head + "x x x 4 2 8 [4 0 0 -2 0 2] scale\nimage\n00FF8010\n20304050\n").encode("ascii"),
+            "colour_image": (head + "/DeviceRGB setcolorspace\n<<\n/Width 3\n/Height 2\n>> image\n"
+                             "FF000000FF000000FFFFFFFF\n000000123456\n").encode("ascii")}
 
 
 def main():

@@ -2,6 +2,7 @@
 // bar and a border, and sent to the printer on request.
 #include "common/utl_options.hpp"
 #include "plkaps/aps_settings.hpp"
+#include "plkaps/dialog.hpp"
 
 namespace {
 aps::ApsSettings settings;
@@ -9,8 +10,7 @@ aps::ApsSettings settings;
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    // The dialog needs the widget layer, which this build does not have yet.
-    utl::PrintMessage("<<<< The dialog is not available; give a text file", "plkaps");
+    aps::Plkaps_W(&settings);
     return 0;
   }
   if (aps::GetApsParameters(&settings, argv, argc) != 0) return 1;

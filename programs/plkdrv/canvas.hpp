@@ -28,6 +28,9 @@ struct LibraryCanvas {
   void reverse_screen() { revscr(); }
   void colour_table(const char* name) { setvlt(name); }
   int bits_per_pixel() { return getbpp(); }
+  void image_start() { imgini(); }
+  void image_row(const unsigned char* row, int y, int n) { wpxrow(row, 0, y, n); }
+  void set_index(int i, float r, float g, float b) { setind(i, r, g, b); }
 };
 
 // Takes every call and draws nothing; the colour answers are those of a true-colour page.
@@ -54,6 +57,9 @@ struct NullCanvas {
   void reverse_screen() {}
   void colour_table(const char*) {}
   int bits_per_pixel() { return 24; }
+  void image_start() { ++calls; }
+  void image_row(const unsigned char*, int, int) { ++calls; }
+  void set_index(int, float, float, float) { ++calls; }
 };
 
 }  // namespace drv

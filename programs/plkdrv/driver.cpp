@@ -164,10 +164,16 @@ int Plkdrv_X(utl::UtlOptions* opt) {
       else if (opt->device > 100 && !opt->quiet) created_message(*opt);
       if (opt->delfile) std::remove(opt->infile);
       return 0;
-    default:
-      // Raster images and PDF go to the image path, which is not built yet.
-      utl::PrintMessage(">>>> not supported file format!", opt->prog);
-      return 1;
+    default: {
+      // Raster images and PDF: one plot cycle that includes the picture (nothing on a metafile).
+      int w = 0, h = 0;
+      if (filsiz(opt->infile, &w, &h) > 0) {
+        opt->imgw = w;
+        opt->imgh = h;
+      }
+      utl::ProcessImageFile(opt);
+      return 0;
+    }
   }
 }
 

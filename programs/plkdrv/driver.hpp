@@ -11,6 +11,11 @@ int ProcessDrvFile(utl::UtlOptions* opt);
 // The printing path of the device keyword PRT1: nothing on this platform.
 int Plkgdi_X(utl::UtlOptions* opt);
 
+// Builds and runs the dialog; returns when its window is closed.
+int Plkdrv_W(utl::UtlOptions* opt);
+// How many runs the dialog's OK has started.
+int DialogRuns();
+
 // Rewrites the library's PostScript file infile into outfile (scale, page range).
 int ConvertPSFile(utl::UtlOptions* opt);
 

@@ -15,8 +15,14 @@ int main(int argc, char** argv) {
   std::strcpy(opt.prog, "plkdev");
   opt.hostorder = utl::GetByteOrder();
   if (argc < 2) {
-    // The dialog needs the widget layer, which this build does not have yet.
-    utl::PrintMessage("<<<< The dialog is not available; give a plot file and a device", opt.prog);
+    opt.dialog = 1;
+    drv::Plkdrv_W(&opt);
+    // A window closed before any OK runs the options as they stand (and says what is missing);
+    // a file already replayed at OK is not replayed a second time.
+    if (drv::DialogRuns() == 0) {
+      if (opt.gdi) drv::Plkgdi_X(&opt);
+      else drv::Plkdrv_X(&opt);
+    }
     return 0;
   }
   if (utl::GetOptions(&opt, argv, argc) != 0) return 1;

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "common/image_files.hpp"
 #include "common/line_reader.hpp"
 #include "common/utl_options.hpp"
 #include "core/owned_buffer.hpp"
@@ -67,6 +68,67 @@ inline int to_int(double v) {
 }
 
 }  // namespace ps
+
+// The hexadecimal picture after an image operator, psimgw x psimgh, drawn row by row from
+// the output image's top left: grey values through the reversed grey table, colours through a
+// table of up to 254 entries made as they come (black 0, white 255; 0 when the table is full).
+// 0, or 1 when the rows cannot be had.
+template <class Canvas>
+int ProcessPSImage(utl::UtlOptions* opt, utl::LineReader& lines, Canvas& canvas, bool colour) {
+  const int w = opt->psimgw, h = opt->psimgh;
+  if (w <= 0 || h <= 0) return 0;
+  plk::OwnedBuffer<unsigned char> row;
+  plk::OwnedBuffer<int> table;
+  if (!row.allocate(static_cast<std::size_t>(w)) || (colour && !table.allocate(256))) {
+    utl::PrintMessage(">>>> Not enough memory!", opt->prog);
+    return 1;
+  }
+  if (!colour) canvas.colour_table("rgrey");
+  int used = 1;  // entries 0 .. used - 1 are taken; 255 is white
+  if (colour) table.data()[0] = 0;
+  canvas.image_start();
+  int x = 0, y = 0, part = 0;
+  int rgb[3] = {0, 0, 0};
+  auto put = [&](int value) {
+    row.data()[x] = static_cast<unsigned char>(value);
+    if (++x == w) {
+      canvas.image_row(row.data(), y, w);
+      x = 0;
+      ++y;
+    }
+  };
+  char line[kPsLine + 1];
+  while (y < h && lines.next(line, kPsLine)) {
+    const int n = static_cast<int>(std::strlen(line)) / 2;
+    for (int i = 0; i < n && i < 40 && y < h; ++i) {
+      const int byte = utl::GetIntFromHex(line + 2 * i);
+      if (!colour) {
+        put(byte);
+        continue;
+      }
+      rgb[part++] = byte;
+      if (part < 3) continue;
+      part = 0;
+      const int value = rgb[0] | rgb[1] << 8 | rgb[2] << 16;
+      int index = 0;
+      if (value == 0xffffff) {
+        index = 255;
+      } else {
+        int k = 0;
+        while (k < used && table.data()[k] != value) ++k;
+        if (k < used) {
+          index = k;
+        } else if (used < 255) {
+          table.data()[used] = value;
+          canvas.set_index(used, rgb[0] / 255.0f, rgb[1] / 255.0f, rgb[2] / 255.0f);
+          index = used++;
+        }
+      }
+      put(index);
+    }
+  }
+  return 0;
+}
 
 template <class Canvas>
 int ProcessPSFile(utl::UtlOptions* opt, plk::ByteReader bytes, int pass, Canvas& canvas) {
@@ -136,7 +198,15 @@ int ProcessPSFile(utl::UtlOptions* opt, plk::ByteReader bytes, int pass, Canvas&
     return 0x01000000 + c(r) + 256 * c(g) + 65536 * c(b);
   };
   char line[kPsLine + 1];
+  bool rgb_space = false;  // the library's own images: "/DeviceRGB setcolorspace" before them
   while (lines.next(line, kPsLine)) {
+    // The library's image dictionaries give the picture's size on lines of their own.
+    if (std::strncmp(line, "/Width ", 7) == 0 || std::strncmp(line, "/Height ", 8) == 0) {
+      const long v = std::strtol(line + (line[1] == 'W' ? 7 : 8), nullptr, 10);
+      (line[1] == 'W' ? opt->psimgw : opt->psimgh) = v > 0 && v < 100000 ? static_cast<int>(v) : 0;
+      continue;
+    }
+    if (std::strstr(line, "/DeviceRGB setcolorspace")) rgb_space = true;
     for (char* p = line; *p;) {
       while (*p == ' ' || *p == '\t' || *p == '\r') ++p;
       if (!*p) break;
@@ -290,8 +360,8 @@ int ProcessPSFile(utl::UtlOptions* opt, plk::ByteReader bytes, int pass, Canvas&
       } else if (std::strcmp(word, "erasepage") == 0) {
         canvas.erase_page();
       } else if (std::strcmp(word, "image") == 0 || std::strcmp(word, "colorimage") == 0) {
-        // Pictures need the image mode, which this build does not have: the replay ends here.
-        utl::PrintMessage("<<<< Images in PostScript files are not replayed", opt->prog);
+        // The picture's data follows; the replay ends with it.
+        if (draw) ProcessPSImage(opt, lines, canvas, rgb_space || std::strcmp(word, "colorimage") == 0);
         return 0;
       } else if (wl >= 2) {
         utl::StringCopy(font, word, 80);

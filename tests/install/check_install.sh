@@ -56,6 +56,15 @@ for name in plakorc plakorc_d plakorcpp plakorf plakorf_d; do
   case $soname in "lib$name.so."[0-9]*) ;; *) fail "lib$name.so has the soname '$soname'" ;; esac
 done
 [ -n "$(find "$prefix" -name reference.md)" ] || fail "no reference installed"
+# The ten programs; the KEB viewers find their texts in the installed data folder (without a
+# display they end at the window, after reading them).
+for p in plkdrv plkaps kebhlp kebman plkgif plkpng plktif plkbmp plkimg plkmov; do
+  [ -x "$prefix/bin/$p" ] || fail "no program $p installed"
+done
+for p in kebhlp kebman; do
+  out=$(env -u PLAKOR DISPLAY= "$prefix/bin/$p" 2>&1)
+  case $out in *"Can't open X Window display"*|*"not available"*) ;; *) fail "$p did not read its texts: $out" ;; esac
+done
 export PKG_CONFIG_PATH="$pc"
 export LD_LIBRARY_PATH="$libdir"
 

@@ -41,6 +41,13 @@ struct RecordingCanvas {
   void reverse_screen() { put("revscr"); }
   void colour_table(const char* s) { log += std::string("setvlt ") + s + "\n"; }
   int bits_per_pixel() { return bpp; }
+  void image_start() { put("imgini"); }
+  void image_row(const unsigned char* row, int y, int n) {
+    log += "row " + std::to_string(y) + ":";
+    for (int i = 0; i < n; ++i) log += " " + std::to_string(row[i]);
+    log += '\n';
+  }
+  void set_index(int i, float r, float g, float b) { put("setind %.0f %.3f %.3f %.3f", i, r, g, b); }
 };
 
 }  // namespace drvtest

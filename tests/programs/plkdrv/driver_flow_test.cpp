@@ -151,4 +151,42 @@ TEST(PlotFileDriver, SymfilStartsTheDriverWithFileNamesThatLookLikeOptions) {
   ASSERT_EQ(chdir(cwd.c_str()), 0);
 }
 
+// Raster images go through the image path: converted with their own pixels, and into a
+// metafile not at all; a picture inside the library's PostScript is replayed onto an image.
+TEST(PlotFileDriver, ImagesAndPicturesInPostScript) {
+  const std::string dir = temp_dir();
+  progtest::shell("cd '" + dir + "' && convert -size 120x80 gradient:red-blue -depth 8 a.png && convert a.png a.gif");
+  struct Case {
+    std::vector<std::string> args;
+    std::string printed;
+    const char* written;
+    const char* source;  // the picture it must equal, "" for none
+  };
+  const Case cases[] = {
+            // The image path prints nothing.
+      {{"a.png", "PNG", "F=from_png.png"}, "", "from_png.png", "a.png"},
+      {{"a.gif", "BMP", "F=from_gif.bmp"}, "", "from_gif.bmp", "a.gif"},
+      {{"a.png", "GKSP", "F=none.met"}, "", "", ""},
+      {{"a.png", "CGM", "F=none.cgm"}, "", "", ""},
+  };
+  for (const Case& c : cases) {
+    const Result r = run(dir, c.args);
+    SCOPED_TRACE(c.args[0] + " " + c.args[1]);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, c.printed);
+    if (!*c.written) continue;
+    EXPECT_EQ(progtest::shell("compare -metric AE '" + dir + "/" + c.source + "' '" + dir + "/" + c.written +
+                              "' null: 2>&1").out, "0");
+  }
+  EXPECT_FALSE(exists(dir + "/none.met"));
+  EXPECT_FALSE(exists(dir + "/none.cgm"));
+  // The library's PostScript of the picture, replayed onto an image: the picture at the top left.
+  ASSERT_EQ(progtest::run(PROGRAMS_DIR "/plkpng", dir, {"a.png", "PS", "F=a.ps"}).status, 0);
+  const Result r = run(dir, {"a.ps", "PNG", "F=replayed.png"});
+  EXPECT_EQ(r.out, "The 'PNG' file replayed.png is created! (plkdev)\n");
+  EXPECT_EQ(progtest::shell("cd '" + dir + "' && convert replayed.png -crop 120x80+0+0 +repage crop.png && "
+                            "compare -metric AE a.png crop.png null: 2>&1").out,
+            "0");
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -316,6 +317,56 @@ TEST(PlotFileReaders, PostScriptPageRange) {
                               std::string(200, '1') + ".5 font\n" + std::string(60, '7') + " d p eofill\n";
   const Replayed h = replay(ps, options(75, utl::kTypePostScript), text(ps_file(hostile)));
   EXPECT_EQ(h.pass2, 0);
+}
+
+// Pictures in PostScript: grey and colour data after "image" and "colorimage", their size from
+// the scale line with "[" or from the library's own image dictionaries, drawn row by row from
+// the top left; colours get entries of their own (white 255, black 0) until the table is full.
+TEST(PlotFileReaders, PostScriptImages) {
+  struct Case {
+    std::string body;
+    std::string log;  // the replay's calls from the picture's table or start on
+  };
+  const Case cases[] = {
+      {"x x x 3 2 8 [3 0 0 -2 0 2] scale\nimage\n00FF80\n102030\nFFFF\n",
+       "setvlt rgrey\nimgini\nrow 0: 0 255 128\nrow 1: 16 32 48\n"},
+      // A row that ends inside a line goes on with the next line; reading stops after the last row.
+      {"x x x 2 2 [2 0 0 -2 0 2] scale\nimage\n0102\n0304FF\n10 20 u 30 40 d p\n",
+       "setvlt rgrey\nimgini\nrow 0: 1 2\nrow 1: 3 4\n"},
+      {"a b c 2 2 [ scale\ncolorimage\nFFFFFF000000FF0000\nFF0000\n",
+       "imgini\nrow 0: 255 0\nsetind 1 1.000 0.000 0.000\nrow 1: 1 1\n"},
+      {"/DeviceRGB setcolorspace\n<<\n/ImageType 1\n/Width 2\n/Height 1\n>> image\n00FF00FFFFFF\n",
+       "imgini\nsetind 1 0.000 1.000 0.000\nrow 0: 1 255\n"},
+      // No size: nothing is drawn, and the replay ends at the operator.
+      {"image\n00FF\n10 20 u 30 40 d p\n", ""},
+  };
+  for (const Case& c : cases) {
+    const Replayed r = replay(ps, options(602, utl::kTypePostScript), text(ps_file(c.body)));
+    EXPECT_EQ(r.pass2, 0);
+    std::size_t from = r.log.find("setvlt rgrey");
+    if (from == std::string::npos) from = r.log.find("imgini");
+    EXPECT_EQ(from == std::string::npos ? "" : r.log.substr(from), c.log) << c.body;
+  }
+  // More than 254 colours: the later ones take entry 0.
+  std::string many = "a b c 300 1 [ scale\ncolorimage\n";
+  for (int i = 0; i < 300; ++i) {
+    char hex[8];
+    std::snprintf(hex, sizeof hex, "%02X%02X01", i % 256, i / 256);
+    many += hex;
+    if (i % 13 == 12) many += "\n";
+  }
+  many += "\n";
+  const Replayed r = replay(ps, options(602, utl::kTypePostScript), text(ps_file(many)));
+  const std::size_t row = r.log.find("row 0:");
+  ASSERT_NE(row, std::string::npos);
+  std::istringstream values(r.log.substr(row + 6));
+  std::vector<int> got;
+  for (int v; values >> v;) got.push_back(v);
+  ASSERT_EQ(got.size(), 300u);
+  EXPECT_EQ(got[0], 1);
+  EXPECT_EQ(got[253], 254);
+  EXPECT_EQ(got[254], 0);
+  EXPECT_EQ(got[299], 0);
 }
 
 }  // namespace

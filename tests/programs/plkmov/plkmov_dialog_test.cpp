@@ -1,0 +1,45 @@
+// plkmov's dialog on the test display: OK runs the list in a plot window of the first image's
+// size, which waits for the user; a refused step shows a message box instead of a plot.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <fstream>
+
+#include "display_runs.hpp"
+
+namespace {
+
+TEST(DisplayPlkmov, DialogRunsTheSequenceAndRefusesAStepOfZero) {
+  if (!progtest::use_test_display()) GTEST_SKIP() << "no test display";
+  const std::string dir = progtest::temp_dir();
+  progtest::shell("cd '" + dir + "' && convert -size 40x30 xc:red red.png && convert -size 40x30 xc:yellow yellow.png");
+  std::ofstream(dir + "/film.mov") << "red.png\nyellow.png\n";
+  progtest::Background run("cd '" + dir + "' && '" PLKMOV "'", dir + "/out");
+  const progtest::Point o = progtest::window_origin("plkmov");
+  ASSERT_GE(o.x, 0) << run.output();
+  progtest::click(o.x + 150, o.y + 87);
+  progtest::type("film");  // the dialog adds ".mov"
+  progtest::click(o.x + 563, o.y + 108);
+  progtest::type("20");    // images per second
+  progtest::click(o.x + 460, o.y + 300);
+  // The plot window, as large as the first image, waits for the user. (The library does not
+  // place pictures on windows yet, so what it shows is not compared.)
+  const progtest::Point plot = progtest::window_origin("PLAKOR 1 / Click MB2 or MB3 to continue ...");
+  ASSERT_GE(plot.x, 0) << run.output();
+  EXPECT_EQ(progtest::shell("xdotool search --onlyvisible --name '^PLAKOR 1' getwindowgeometry | grep Geometry").out,
+            "  Geometry: 40x30\n");
+  progtest::shell("xdotool mousemove " + std::to_string(plot.x + 20) + " " + std::to_string(plot.y + 15) + " click 3");
+  usleep(500000);
+  EXPECT_EQ(progtest::shell("xdotool search --onlyvisible --name '^PLAKOR 1' | wc -l").out, "0\n");
+  // A step of 0: a message box, and no plot.
+  progtest::click(o.x + 563, o.y + 152);
+  progtest::keys("BackSpace Delete");
+  progtest::type("0");
+  progtest::click(o.x + 460, o.y + 300);
+  EXPECT_GE(progtest::other_window("plkmov", o).x, 0);
+  EXPECT_EQ(progtest::shell("xdotool search --onlyvisible --name '^PLAKOR 1' | wc -l").out, "0\n");
+  run.stop();
+  EXPECT_EQ(run.output(), "");
+}
+
+}  // namespace
