@@ -10,6 +10,7 @@
 #include "devices/device_numbers.hpp"
 #include "core/owned_buffer.hpp"
 #include "raster/memory_image.hpp"
+#include "windows/window_layer.hpp"
 
 namespace plk {
 
@@ -53,16 +54,19 @@ ImageStore* new_store(std::int64_t w, std::int64_t h, bool alpha) {
 bool live_alpha(const ImageStore& s) { return s.imgalf && !s.imgbgd; }
 
 // The device's row routines: the memory image above the screens; the screens' rows go to the
-// window layer.
+// window layer (the captured window of image mode, or the OpenGL colour buffer).
 void device_row(G_PLAKOR* g, const unsigned char* rgb, int x, int y, int n, int device) {
-  if (device > kLastScreen) qqvrow(g, rgb, x, y, n, 1);
+  if (device > kLastScreen)
+    qqvrow(g, rgb, x, y, n, 1);
+  else
+    qqwrow(g, rgb, x, y, n, 1);
 }
 
 void device_read_row(G_PLAKOR* g, unsigned char* buffer, int x, int y, int n, int device) {
   if (device > kLastScreen)
     qqvrdr(g, buffer, x, y, n, 1, 1);
   else
-    std::memset(buffer, 255, static_cast<std::size_t>(n) * 3);
+    qqwrdr(g, x, y, n, 1, buffer, 1);
 }
 
 }  // namespace
@@ -91,7 +95,7 @@ void store_release(G_PLAKOR* g) {
 
 bool device_takes_rows(G_PLAKOR* g, int device) {
   if (device > kLastScreen) return qqvptr(g) != nullptr;
-  return false;  // a window's rows need the window layer's row routines
+  return g->imgopt == 1;  // a window takes rows while image mode holds it
 }
 
 void qqRowStore(G_PLAKOR* g, const unsigned char* rgb, const unsigned char* alpha, int x, int y, int n) {

@@ -17,6 +17,7 @@
 #include <string>
 #include <thread>
 
+#include "images/reader_corpus.hpp"
 #include "windows/x11_display.hpp"
 #include "windows/x11_record.hpp"
 
@@ -177,6 +178,50 @@ INSTANTIATE_TEST_SUITE_P(ColourModes, DisplayPixels,
                                            PixelCase{"TrueColour16", 1, "XWIN", nullptr},
                                            PixelCase{"PseudoColour8", 2, "XWIN", "FULL"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Picture files placed by incfil show in a window as in the memory image, scaled to their boxes,
+// on X11 (through the captured window) and OpenGL.
+class DisplayPictures : public DisplayTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(DisplayPictures, IncludedPicturesShowAsInTheMemoryImage) {
+  const std::string gif = plk::test::ReaderCorpus::path("gif_plain.gif");
+  auto plot = [&](const char* device, const char* file) {
+    metafl(device);
+    imgfmt("RGB");
+    setpag("DA4L");
+    winsiz(kWidth, kHeight);
+    setfil(file);
+    filmod("DELETE");
+    plkini();
+    winmod("NONE");
+    filopt("PAGE", "SCAL");  // scaled to the box: the same on every device
+    filbox(700, 350, 600, 400);
+    incfil(gif.c_str());
+    filbox(1500, 1000, 700, 700);
+    incfil(gif.c_str());
+    if (std::string(device) != "PNG") rpng(file);
+    plkfin();
+  };
+  printed([&] {
+    plot("PNG", "memory.png");
+    plot(GetParam(), "window.png");
+  });
+  RgbImage a, b;
+  std::string why;
+  ASSERT_TRUE(plk::test::read_picture("memory.png", &a, &why)) << why;
+  ASSERT_TRUE(plk::test::read_picture("window.png", &b, &why)) << why;
+  ASSERT_EQ(b.width, a.width);
+  ASSERT_EQ(b.height, a.height);
+  EXPECT_GT(ink(b), 1000);  // the pictures are there, not an empty window
+  // OpenGL ends the frames' lines at their real end points: a corner pixel may lie aside.
+  if (std::string(GetParam()) == "GL")
+    EXPECT_EQ(unmatched(a, b, Colours{false}), 0);
+  else
+    EXPECT_EQ(differing(a, b, Colours{false}, 0, 0, a.width - 1, a.height - 1), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, DisplayPictures, ::testing::Values("XWIN", "GL"),
+                         [](const auto& info) { return std::string(info.param) == "GL" ? "OpenGl" : "X11"; });
 
 // The window as the server holds it (xwd, decoded by ImageMagick) is the snapshot of rpng.
 TEST_F(DisplayTest, XwdOfTheWindowIsTheSnapshot) {
