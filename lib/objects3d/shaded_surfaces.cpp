@@ -1,9 +1,10 @@
-// Shaded surfaces: a grid of z values coloured by z (surshd) or by a second matrix (surshc), and a
-// parametric surface (surfcp). One driver brackets the hidden-surface buffer and the two passes
+// Shaded surfaces: a grid of z values coloured by z (surshd) or by a second matrix (surshc), a
+// triangulated surface (surtri) and a parametric surface (surfcp). One driver brackets the hidden-surface buffer and the two passes
 // (the far side with the back colours first); the workers cut the surface into patches and hand
 // each one to the polygon sink.
 #include "objects3d/shaded_surfaces.hpp"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -11,6 +12,7 @@
 #include "axes3d/coordinates.hpp"
 #include "colour_axis/colour_scale.hpp"
 #include "colours/colour_tables.hpp"
+#include "contours/triangle_lines.hpp"
 #include "core/messages.hpp"
 #include "devices/dispatch.hpp"
 #include "generated/bodies/colour_values.hpp"
@@ -217,6 +219,26 @@ void grid_pass(G_PLAKOR* g, const real* x, int nx, const real* y, int ny, const 
     }
 }
 
+// One pass over the triangles of surtri (vertex numbers from 1, checked): each lit under its own
+// normal, the colour values the vertices' z.
+void triangle_pass(G_PLAKOR* g, const real* x, const real* y, const real* z, const int* const tri[3], int ntri,
+                   int pass) {
+  PatchPainter painter(g, pass);
+  for (int t = 0; t < ntri; ++t) {
+    double X[8], Y[8], Z[8], c[3];
+    for (int k = 0; k < 3; ++k) {
+      const int v = tri[k][t] - 1;
+      c[k] = z[v];
+      qqbas3(g, x[v], y[v], z[v], &X[k], &Y[k], &Z[k]);
+    }
+    double n[3];
+    qqgnvc(X[0], Y[0], Z[0], X[1], Y[1], Z[1], X[2], Y[2], Z[2], &n[0], &n[1], &n[2], pass);
+    painter.draw(X, Y, Z, c, 3, [&](int k, double* r, double* gr, double* b) {
+      qqglit(g, X[k], Y[k], Z[k], n[0], n[1], n[2], r, gr, b);
+    });
+  }
+}
+
 // The parameter walk of surfcp: from the lower bound up by a positive step.
 struct ParameterRange {
   double start, step, end;
@@ -312,6 +334,16 @@ void surshc(G_PLAKOR* g, const real* xray, int nx, const real* yray, int ny, con
   value_range(wmat, static_cast<std::size_t>(nx) * ny, &lo, &hi);
   shaded_surface(g, static_cast<std::int64_t>(nx) * ny, lo, hi,
                  [&](int pass) { grid_pass(g, xray, nx, yray, ny, zmat, wmat, pass); });
+}
+
+void surtri(G_PLAKOR* g, const real* xray, const real* yray, const real* zray, int n, const int* i1ray,
+            const int* i2ray, const int* i3ray, int ntri) {
+  if (!xray || !yray || !zray || !i1ray || !i2ray || !i3ray) return warnin(g, 2);
+  // A vertex number outside 1..n refuses the call: nothing is read outside the arrays.
+  if (ntri > 0 && !contours::check_triangles(g, i1ray, i2ray, i3ray, ntri, n)) return;
+  const int* const tri[3] = {i1ray, i2ray, i3ray};
+  shaded_surface(g, std::max(ntri, 0), g->za3d, g->ze3d,
+                 [&](int pass) { triangle_pass(g, xray, yray, zray, tri, ntri, pass); });
 }
 
 void surfcp(G_PLAKOR* g, real (*zfun)(real, real, int), real a1, real a2, real astp, real b1, real b2, real bstp) {
