@@ -134,10 +134,8 @@ class PatchPainter {
   double fr_[4] = {}, fg_[4] = {}, fb_[4] = {};
 };
 
-// The driver's frame around a worker: entry check, colour range, the hidden-surface buffer it
-// starts when none runs, the inner pass (back colours swapped in) and the outer pass by survis,
-// then the end of what it started and the shading pattern given back. patches is the buffer's
-// size for one pass.
+// The driver's frame around a worker: entry check, colour range, the passes in their buffer,
+// then the shading pattern given back.
 template <class Worker>
 void shaded_surface(G_PLAKOR* g, std::int64_t patches, double zlo, double zhi, Worker&& worker) {
   if (qqini3d(g, 0)) return;
@@ -146,32 +144,7 @@ void shaded_surface(G_PLAKOR* g, std::int64_t patches, double zlo, double zhi, W
   else
     setzpa(g, static_cast<real>(zlo), static_cast<real>(zhi));
   const int pattern = g->nshd;
-  std::int64_t wanted = patches * (g->isurvs == 0 || g->isurvs == 3 ? 2 : 1);
-  const int capacity = wanted > INT_MAX ? INT_MAX : static_cast<int>(wanted);
-  bool end_z = false, end_sort = false;
-  int err = 0;
-  if (g->ishsur == 1) {
-    if (g->izbfop != 1) {
-      qqzzbf(g, 0, &err);
-      if (err == 1) return;
-      end_z = true;
-    }
-  } else if (g->izbfop != 1 && g->imgopt != 1 && g->ishmsh < 3) {
-    if (g->idbfop == 0) {
-      qqzdbf(g, 0, capacity, &err);
-      if (err == 1) return;
-      end_sort = true;
-    }
-    qqshdpat(g, 16);
-  }
-  if (g->isurvs != 1) {
-    qqmswp(g);
-    worker(1);
-    qqmswp(g);
-  }
-  if (g->isurvs != 2) worker(0);
-  if (end_z) qqzzbf(g, 1, &err);
-  if (end_sort) qqzdbf(g, 1, capacity, &err);
+  surface_passes(g, patches, worker);
   if (g->nshd != pattern) qqshdpat(g, pattern);
 }
 
@@ -309,6 +282,40 @@ void parametric_pass(G_PLAKOR* g, ParametricFunction f, const ParameterRange& a,
       });
     }
 }
+
+}  // namespace
+
+bool surface_passes(G_PLAKOR* g, std::int64_t patches, SurfacePass pass, void* context) {
+  const std::int64_t wanted = patches * (g->isurvs == 0 || g->isurvs == 3 ? 2 : 1);
+  const int capacity = wanted > INT_MAX ? INT_MAX : static_cast<int>(wanted);
+  bool end_z = false, end_sort = false;
+  int err = 0;
+  if (g->ishsur == 1) {
+    if (g->izbfop != 1) {
+      qqzzbf(g, 0, &err);
+      if (err == 1) return false;
+      end_z = true;
+    }
+  } else if (g->izbfop != 1 && g->imgopt != 1 && g->ishmsh < 3) {
+    if (g->idbfop == 0) {
+      qqzdbf(g, 0, capacity, &err);
+      if (err == 1) return false;
+      end_sort = true;
+    }
+    qqshdpat(g, 16);
+  }
+  if (g->isurvs != 1) {
+    qqmswp(g);
+    pass(context, 1);
+    qqmswp(g);
+  }
+  if (g->isurvs != 2) pass(context, 0);
+  if (end_z) qqzzbf(g, 1, &err);
+  if (end_sort) qqzdbf(g, 1, capacity, &err);
+  return true;
+}
+
+namespace {
 
 // The smallest and largest value of a matrix, not-a-number entries passed over.
 void value_range(const real* v, std::size_t n, double* lo, double* hi) {
