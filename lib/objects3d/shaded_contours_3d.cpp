@@ -41,15 +41,20 @@ struct CellTriangles {
 // One pass over the cells: the cut of each triangle along the levels and the fragments sent.
 class ContourSurface {
  public:
-  ContourSurface(G_PLAKOR* g, const real* lev, int nlev, const int* colours, int pass)
+  // current: the colour current when the call began, the mesh colour for -1.
+  ContourSurface(G_PLAKOR* g, const real* lev, int nlev, const int* colours, int current, int pass)
       : g_(g), lev_(lev), nlev_(nlev), colours_(colours), pass_(pass), eps_(g->eps),
-        raster_(g->izbfop == 1 || g->imgopt == 1), lit_(g->ilitop == 1) {
+        raster_(g->izbfop == 1 || g->imgopt == 1), lit_(g->ilitop == 1), mesh_(g->icmesh) {
     for (int k = 0; k < 3; ++k) diffuse_[k] = g->xrfldf[k];
+    // The mesh colour of this pass's side (the bottom one swapped in for the inner pass): -1 is
+    // the current colour of the call's start.
+    if (g->icmesh == -1) g->icmesh = current;
   }
   ContourSurface(const ContourSurface&) = delete;
   ContourSurface& operator=(const ContourSurface&) = delete;
   ~ContourSurface() {
     for (int k = 0; k < 3; ++k) g_->xrfldf[k] = diffuse_[k];
+    g_->icmesh = mesh_;
   }
 
   // Cell (i, j) of the grid; a corner that is not a finite point leaves the cell missing.
@@ -198,13 +203,15 @@ class ContourSurface {
   int pass_;
   double eps_;
   bool raster_, lit_;
+  int mesh_;
   real diffuse_[3];
   double n_[3] = {0, 0, 1};
   CellTriangles list_;
 };
 
-// What the call changes for its drawing and gives back: colour, shading pattern, mesh colour,
-// the shading method and the level edge of the sink.
+// What the call changes for its drawing and gives back: colour, shading pattern, the mesh colour
+// (-1 becomes the current colour, also for the depth sort's outlines drawn at its end), the
+// shading method and the level edge of the sink.
 class ContourCall {
  public:
   explicit ContourCall(G_PLAKOR* g)
@@ -248,6 +255,7 @@ void conshd3d(G_PLAKOR* g, const real* xray, int n, const real* yray, int m, con
     setzpa(g, g->zasf, g->zesf);
   else
     setzpa(g, g->za3d, g->ze3d);
+  const int current = g->ncolr;
   ContourCall call(g);
   bands.set_colours(g);
   for (int k = 1; k <= nlev; ++k) {
@@ -257,7 +265,7 @@ void conshd3d(G_PLAKOR* g, const real* xray, int n, const real* yray, int m, con
     slegnd(g, k);
   }
   surface_passes(g, static_cast<std::int64_t>(n) * m, [&](int pass) {
-    ContourSurface surface(g, lev, nlev, bands.colours(), pass);
+    ContourSurface surface(g, lev, nlev, bands.colours(), current, pass);
     for (int i = 0; i < n - 1; ++i)
       for (int j = 0; j < m - 1; ++j) surface.cell(xray, yray, zmat, m, i, j);
   });

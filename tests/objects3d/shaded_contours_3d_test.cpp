@@ -21,6 +21,7 @@
 #include "colours/colour_tables.hpp"
 #include "core/gate.hpp"
 #include "pen/pen_path.hpp"
+#include "support/gkspak_trace.hpp"
 #include "support/hostile_plot.hpp"
 #include "support/plot_fixture.hpp"
 
@@ -208,6 +209,44 @@ TEST_F(ShadedContours3d, FragmentsCoverEachBandsArea) {
       got[band] += area(f.x, f.y, 3);
     }
     for (int b = 0; b < 5; ++b) EXPECT_NEAR(got[b], c.drawn[b] ? want[b] : 0, 1e-4) << "band " << b;
+  }
+}
+
+// With the mesh on, the band borders are drawn as lines in the mesh colour, seen from above (the
+// outer pass) and from below (the inner pass): with the default mesh colour -1 that is the colour
+// current at the call, also for the outlines that the depth sort draws at its end; the call gives
+// the colour back.
+TEST_F(ShadedContours3d, BandBordersInTheMeshColourOnBothSides) {
+  const Field f = wavy();
+  const real levels[3] = {-0.5f, 0, 0.5f};
+  for (const double eye : {5.0, -5.0}) {
+    SCOPED_TRACE(eye > 0 ? "from above" : "from below");
+    {
+      plk::test::CaptureStdout out;
+      ::metafl("GKSP");
+      ::filmod("DELETE");
+      ::setfil("bands.met");
+      ::plkini();
+      ::view3d(2, -4, static_cast<real>(eye), "ABS");
+      ::graf3d(-1, 1, -1, 1, -1, 1, -1, 1, -2, 2, -2, 1);
+      ::surmsh("ON");
+      ::setclr(9);
+      ::conshd3d(f.x, kN, f.y, kM, f.z, levels, 3);
+      EXPECT_EQ(plk::qqgglb()->ncolr, 9);
+      ::plkfin();
+      EXPECT_EQ(out.text().find("<<<< Warning"), std::string::npos) << out.text();
+    }
+    const plk::test::GkspakTrace t = plk::test::read_gkspak("bands.met");
+    ASSERT_TRUE(t.ok()) << t.error;
+    int borders = 0, colour = -1;  // the lines drawn in the current colour 9
+    for (const plk::test::TraceEvent& e : t.events) {
+      if (e.kind == plk::test::TraceEvent::kColour) {
+        EXPECT_GE(e.colour, 0);
+        colour = e.colour;
+      }
+      borders += e.kind == plk::test::TraceEvent::kDraw && colour == 9;
+    }
+    EXPECT_GT(borders, 10);
   }
 }
 
