@@ -1,7 +1,9 @@
-// The z-buffer benchmark: a shaded surface of N x N cells (two triangles each, a colour per
-// corner) drawn with zbftri through the z-buffer into a 2000 x 2000 memory image and written as
-// PNG. Usage: plakor_zbuffer_bench N RUNS OUTDIR; prints the best seconds (plkini to plkfin,
-// file written) as "zbuffer SECONDS" and the triangles as "triangles COUNT".
+// The z-buffer benchmark: a shaded surface of N x N cells drawn through the z-buffer into a
+// 2000 x 2000 memory image and written as PNG, once as triangles with a colour per corner
+// (zbftri, two a cell) and once as the grid of surshd in smooth shading (its colours from the
+// colour scale). Usage: plakor_zbuffer_bench N RUNS OUTDIR; prints the best seconds (plkini to
+// plkfin, file written) as "zbuffer SECONDS" and "surshd SECONDS", and the triangles as
+// "triangles COUNT".
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -28,20 +30,29 @@ int main(int argc, char** argv) {
     const double t = (z[k] + 1) / 2;  // the field lies in -1..1
     colour[k] = intrgb(t, 0.3 + 0.4 * t, 1 - t);
   }
-  double best = 1e30;
-  for (int r = 0; r < runs; ++r) {
-    const auto t0 = std::chrono::steady_clock::now();
-    metafl("PNG");
-    setfil((dir + "/plakor_zbuffer.png").c_str());
-    filmod("DELETE");
-    imgfmt("RGB");
-    winsiz(2000, 2000);
-    page(2000, 2000);
-    plkini();
-    errmod("ALL", "OFF");
-    axspos(100, 1900);
-    axslen(1800, 1800);
-    graf3d(-1, 1, -1, 1, -1, 1, -1, 1, -1, 1, -1, 1);
+  // One plot of the box; draw() inside it; the best time of the runs.
+  const auto timed = [&](const char* file, auto&& draw) {
+    double best = 1e30;
+    for (int r = 0; r < runs; ++r) {
+      const auto t0 = std::chrono::steady_clock::now();
+      metafl("PNG");
+      setfil((dir + "/" + file).c_str());
+      filmod("DELETE");
+      imgfmt("RGB");
+      winsiz(2000, 2000);
+      page(2000, 2000);
+      plkini();
+      errmod("ALL", "OFF");
+      axspos(100, 1900);
+      axslen(1800, 1800);
+      graf3d(-1, 1, -1, 1, -1, 1, -1, 1, -1, 1, -1, 1);
+      draw();
+      plkfin();
+      best = std::min(best, bench::seconds_since(t0));
+    }
+    return best;
+  };
+  const double triangles = timed("plakor_zbuffer.png", [&] {
     zbfini();
     for (int i = 0; i < n; ++i)
       for (int j = 0; j < n; ++j) {
@@ -56,9 +67,11 @@ int main(int argc, char** argv) {
         zbftri(tx2, ty2, tz2, tc2);
       }
     zbffin();
-    plkfin();
-    best = std::min(best, bench::seconds_since(t0));
-  }
-  std::printf("zbuffer %.6f\ntriangles %ld\n", best, 2L * n * n);
+  });
+  const double grid = timed("plakor_surshd.png", [&] {
+    shdmod("SMOOTH", "SURF");
+    surshd(x.data(), n + 1, y.data(), n + 1, z.data());
+  });
+  std::printf("zbuffer %.6f\nsurshd %.6f\ntriangles %ld\n", triangles, grid, 2L * n * n);
   return 0;
 }

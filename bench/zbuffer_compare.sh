@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # A shaded surface of N x N cells (default 700: 980 000 triangles) drawn through the z-buffer into a
-# 2000 x 2000 PNG with Plakor (zbftri), and the same surface with PLplot's plsurf3d to "pngcairo"
-# at 2000 x 2000 in the same run: the best times, Plakor's triangles per second and the ratio
-# (ours over theirs). Needs the packages of tools/bench-packages.txt.
+# 2000 x 2000 PNG with Plakor, as triangles (zbftri) and as the grid of surshd in smooth shading,
+# and the same surface with PLplot's plsurf3d to "pngcairo" at 2000 x 2000 in the same run: the
+# best times, Plakor's triangles per second and the ratios (ours over theirs). Needs the packages of tools/bench-packages.txt.
 # Usage: bench/zbuffer_compare.sh [BUILD] [RUNS] [N]
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -19,7 +19,8 @@ get() { awk -v k="$1" '$1 == k { print $2 }' "$2"; }
 "$build/bench/plakor_zbuffer_bench" "$n" "$runs" "$work" >"$work/ours"
 "$work/plplot_surface" "$n" "$runs" "$work/plplot_surface.png" >"$work/theirs"
 ours=$(get zbuffer "$work/ours")
+grid=$(get surshd "$work/ours")
 tris=$(get triangles "$work/ours")
 theirs=$(get surface "$work/theirs")
-awk -v n="$n" -v a="$ours" -v b="$theirs" -v t="$tris" \
-  'BEGIN { printf "%d x %d cells: Plakor %.3f s (%.2f million triangles/s)  PLplot plsurf3d %.3f s  ratio %.3f\n", n, n, a, t / a / 1e6, b, a / b }'
+awk -v n="$n" -v a="$ours" -v s="$grid" -v b="$theirs" -v t="$tris" \
+  'BEGIN { printf "%d x %d cells: Plakor zbftri %.3f s (%.2f million triangles/s), surshd %.3f s  PLplot plsurf3d %.3f s  ratios %.3f, %.3f\n", n, n, a, t / a / 1e6, s, b, a / b, s / b }'

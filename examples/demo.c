@@ -17,8 +17,10 @@
    every vector device (plakor_bars.<extension>), a page of 3-D axis systems in the four label
    modes with their boxes, grid planes and 3-D curves on every vector device and as a PNG image
    (plakor_axes3d.<extension>); then polar axis systems (plakor_polar.psc),
+   a page of surfaces (plakor_surfaces.psc, plakor_surfaces.pdf, plakor_surfaces.png);
    impedance and admittance Smith charts (plakor_smith.psc) and the quick plots
-   (plakor_qplot.svg, plakor_qplsca.pdf, plakor_qplcrv.psc, plakor_qplbar.svg, plakor_qplpie.pdf). */
+   (plakor_qplot.svg, plakor_qplsca.pdf, plakor_qplcrv.psc, plakor_qplbar.svg, plakor_qplpie.pdf,
+   plakor_qplsur.svg). */
 #include <math.h>
 #include <stdio.h>
 #include <string.h>
@@ -685,6 +687,109 @@ static void axes3d_page(void) {
   labdig(1, "XYZ");
 }
 
+/* The surface page (plakor_surfaces.psc, .pdf, .png): six 3-D axis systems, three over three:
+   a lit surface in smooth shading, the same function as a mesh with its hidden lines removed,
+   shaded contours on a surface with the band borders as lines, a lit surface of triangles over
+   a Delaunay triangulation of scattered points, a lit iso-surface of a field in a box, and a lit
+   parametric torus. The smooth shading draws through the z-buffer, an image in the vector
+   pages. */
+static float hill(float x, float y) { return (float)(1.5 * exp(-(x * x + y * y) / 3.0) * cos(1.6 * x) * cos(1.2 * y)); }
+
+static float torus(float a, float b, int sel) {
+  const double r = 2.0 + 0.9 * cos(b);
+  return (float)(sel == 1 ? r * cos(a) : sel == 2 ? r * sin(a) : 0.9 * sin(b));
+}
+
+static void surface_box(int column, int row, const char* caption, float za, float ze, float zstep) {
+  const int x = 150 + 960 * column, y = 920 + 960 * row;
+  axspos(x, y);
+  axslen(760, 640);
+  color("FORE");
+  height(22);
+  messag(caption, x, y - 760);
+  height(24);
+  graf3d(-3.0f, 3.0f, -3.0f, 2.0f, -3.0f, 3.0f, -3.0f, 2.0f, za, ze, za, zstep);
+}
+
+static void surfaces_page(void) {
+  enum { N = 41, P = 300, V = 24, LEVELS = 9 };
+  static float x[N], y[N], z[N * N], px[P + 3], py[P + 3], pz[P + 3], lev[LEVELS];
+  static float vx[V], vy[V], vz[V], w[V * V * V];
+  static int t1[2 * P + 1], t2[2 * P + 1], t3[2 * P + 1];
+  unsigned int seed = 12345;
+  int i, j, k, ntri;
+  for (i = 0; i < N; ++i) x[i] = y[i] = -3.0f + 6.0f * i / (N - 1);
+  for (i = 0; i < N; ++i)
+    for (j = 0; j < N; ++j) z[i * N + j] = hill(x[i], y[j]);
+  for (i = 0; i < LEVELS; ++i) lev[i] = -1.2f + 0.3f * i;
+  for (i = 0; i < P; ++i) { /* scattered points from a small linear congruential generator */
+    seed = seed * 1103515245u + 12345u;
+    px[i] = -3.0f + 6.0f * (float)((seed >> 8) & 0xFFFF) / 65535.0f;
+    seed = seed * 1103515245u + 12345u;
+    py[i] = -3.0f + 6.0f * (float)((seed >> 8) & 0xFFFF) / 65535.0f;
+    pz[i] = hill(px[i], py[i]);
+  }
+  ntri = triang(px, py, P, t1, t2, t3, 2 * P + 1);
+  for (i = 0; i < V; ++i) vx[i] = vy[i] = vz[i] = -3.0f + 6.0f * i / (V - 1);
+  for (i = 0; i < V; ++i) /* a torus about the Z axis as the level 1 of a field */
+    for (j = 0; j < V; ++j)
+      for (k = 0; k < V; ++k) {
+        const double q = sqrt(vx[i] * vx[i] + vy[j] * vy[j]) - 1.8;
+        w[(i * V + j) * V + k] = (float)(q * q + vz[k] * vz[k] * 1.6);
+      }
+
+  setvlt("RAIN");
+  page_title("Surfaces: shaded, meshed, in contour bands, triangulated, iso-surfaces");
+  hname(28);
+  height(24);
+  labdig(-1, "XYZ");
+  name("X", "X");
+  name("Y", "Y");
+  name("Z", "Z");
+  view3d(-3.4f, -4.8f, 3.1f, "ABS");
+
+  surface_box(0, 0, "A lit surface in smooth shading (surshd)", -1.5f, 1.5f, 1.5f);
+  shdmod("SMOOTH", "SURF");
+  light("ON");
+  surshd(x, N, y, N, z);
+  light("OFF");
+  endgrf();
+
+  surface_box(1, 0, "A mesh surface with hidden lines (surfce)", -1.5f, 1.5f, 1.5f);
+  setclr(RGB(0, 70, 160));
+  surfce(x, N, y, N, z);
+  color("FORE");
+  endgrf();
+
+  surface_box(2, 0, "Shaded contours on a surface (conshd3d)", -1.5f, 1.5f, 1.5f);
+  surmsh("ON");
+  conshd3d(x, N, y, N, z, lev, LEVELS);
+  surmsh("OFF");
+  endgrf();
+
+  surface_box(0, 1, "A lit surface of a triangulation (surtri)", -1.5f, 1.5f, 1.5f);
+  light("ON");
+  if (ntri > 0) surtri(px, py, pz, P, t1, t2, t3, ntri);
+  light("OFF");
+  endgrf();
+
+  surface_box(1, 1, "An iso-surface of a field (suriso)", -3.0f, 3.0f, 3.0f);
+  light("ON");
+  setclr(RGB(230, 150, 40));
+  suriso(vx, V, vy, V, vz, V, w, 1.0f);
+  color("FORE");
+  light("OFF");
+  endgrf();
+
+  surface_box(2, 1, "A lit parametric torus (surfcp)", -3.0f, 3.0f, 3.0f);
+  light("ON");
+  surfcp(torus, 0.0f, 6.2831853f, 6.2831853f / 48, 0.0f, 6.2831853f, 6.2831853f / 24);
+  light("OFF");
+  shdmod("FLAT", "SURF");
+  endgrf();
+  labdig(1, "XYZ");
+}
+
 /* The field page (plakor_fields.<extension>): arrows of a vortex pair on a grid, its streamlines
    by the automatic seeding with arrows along them, and a line-integral convolution image of the
    same field as a colour plot. */
@@ -898,6 +1003,18 @@ static void quick_pages(void) {
   vkytit(160);
   titlin("qplpie: a pie chart in one call", 4);
   qplpie(share, 5);
+
+  {
+    static float hills[21 * 21];
+    int j;
+    for (i = 0; i < 21; ++i)
+      for (j = 0; j < 21; ++j) hills[i * 21 + j] = hill(-3.0f + 0.3f * i, -3.0f + 0.3f * j);
+    metafl("SVG");
+    setfil("plakor_qplsur.svg");
+    plkini();
+    titlin("qplsur: a surface in one call", 4);
+    qplsur(hills, 21, 21);
+  }
 }
 
 /* The bar and pie page (plakor_bars.<extension>): grouped bars with their values, 3-D bars
@@ -1167,6 +1284,20 @@ int main(int argc, char** argv) {
       plkini();
       axes3d_page();
       plkfin();
+    }
+    {
+      static const char* const surface_devices[][2] = {
+          {"PSCL", "plakor_surfaces.psc"}, {"PDF", "plakor_surfaces.pdf"}, {"PNG", "plakor_surfaces.png"}};
+      for (i = 0; i < 3; ++i) {
+        metafl(surface_devices[i][0]);
+        scrmod("REVERS"); /* shaded colours read best on a white page */
+        imgfmt(i == 2 ? "RGB" : "IND"); /* the lit colours without a palette */
+        setfil(surface_devices[i][1]);
+        plkini();
+        surfaces_page();
+        plkfin();
+      }
+      imgfmt("IND");
     }
     scrmod("AUTO");
     for (i = 0; i < (int)(sizeof devices / sizeof devices[0]) - 1; ++i) {

@@ -2,8 +2,8 @@
 // screen when no device was chosen), scales the axes from the data unless qplscl fixed them,
 // draws the axis system, the data and the title, and ends the plot: qplot (a curve), qplsca (a
 // scatter plot), qplcrv (several curves over successive calls), qplbar (a bar graph), qplpie (a
-// pie chart), qplclr (a colour matrix with its colour bar) and qplcon (contour lines). They call only public routines, in the order of a
-// whole plot, so that every step warns and draws as it does for the caller.
+// pie chart), qplclr (a colour matrix with its colour bar), qplsur (a mesh surface in a 3-D box)
+// and qplcon (contour lines). They call only public routines, in the order of a whole plot, so that every step warns and draws as it does for the caller.
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -11,6 +11,7 @@
 #include "core/messages.hpp"
 #include "devices/device_table.hpp"
 #include "generated/bodies/axes.hpp"
+#include "generated/bodies/box_axes.hpp"
 #include "generated/bodies/curves.hpp"
 #include "generated/bodies/curve_settings.hpp"
 #include "generated/bodies/axis_scaling.hpp"
@@ -24,6 +25,7 @@
 #include "generated/bodies/plot.hpp"
 #include "generated/bodies/quick_plots.hpp"
 #include "generated/bodies/shading_settings.hpp"
+#include "generated/bodies/surfaces.hpp"
 #include "generated/bodies/text.hpp"
 #include "generated/bodies/text_settings.hpp"
 #include "settings/setting_checks.hpp"
@@ -90,18 +92,36 @@ int matrix_count(int n, int m) {
   return c > 2147483647 ? 2147483647 : static_cast<int>(c);
 }
 
+// The open step and the scaling of a matrix plot: X from 1 to n, Y from 1 to m, Z from the
+// values; false (nothing opened) without a matrix.
+bool matrix_plot(G_PLAKOR* g, const real* zmat, int n, int m, Scaling s[3]) {
+  if (refused(g, !zmat)) return false;
+  open_step(g);
+  const real xs[2] = {1, static_cast<real>(n)}, ys[2] = {1, static_cast<real>(m)};
+  s[0] = scale_axis(g, 0, xs, 2);
+  s[1] = scale_axis(g, 1, ys, 2);
+  s[2] = scale_axis(g, 2, zmat, matrix_count(n, m));
+  return true;
+}
+
 }  // namespace
 
 void qplclr(G_PLAKOR* g, const real* zmat, int n, int m) {
-  if (refused(g, !zmat)) return;
-  open_step(g);
-  const real xs[2] = {1, static_cast<real>(n)}, ys[2] = {1, static_cast<real>(m)};
-  const Scaling x = scale_axis(g, 0, xs, 2);
-  const Scaling y = scale_axis(g, 1, ys, 2);
-  const Scaling z = scale_axis(g, 2, zmat, matrix_count(n, m));
+  Scaling s[3];
+  if (!matrix_plot(g, zmat, n, m, s)) return;
   call::autres(g, n, m);
-  call::graf3(g, x.a, x.e, x.orig, x.step, y.a, y.e, y.orig, y.step, z.a, z.e, z.orig, z.step);
+  call::graf3(g, s[0].a, s[0].e, s[0].orig, s[0].step, s[1].a, s[1].e, s[1].orig, s[1].step, s[2].a, s[2].e,
+              s[2].orig, s[2].step);
   call::crvmat(g, zmat, n, m, 1, 1);
+  close_plot(g);
+}
+
+void qplsur(G_PLAKOR* g, const real* zmat, int n, int m) {
+  Scaling s[3];
+  if (!matrix_plot(g, zmat, n, m, s)) return;
+  call::graf3d(g, s[0].a, s[0].e, s[0].orig, s[0].step, s[1].a, s[1].e, s[1].orig, s[1].step, s[2].a, s[2].e,
+               s[2].orig, s[2].step);
+  call::surmat(g, zmat, n, m, 1, 1);
   close_plot(g);
 }
 

@@ -6,6 +6,9 @@
 
 namespace plk::contours {
 
+// Message 162 of the shaded contours when conclr gave fewer colours than there are levels.
+inline constexpr const char* kFewColours = "More contour levels as defined colours";
+
 // The band of z: the number of levels below it, by binary search; 0 for a value that is not a
 // number.
 inline int band_of(const real* lev, int n, real z) {

@@ -27,7 +27,6 @@ namespace plk {
 
 namespace {
 
-constexpr const char* kFewColours = "More contour levels as defined colours";
 constexpr const char* kLongPolygon = "Contour polygon with more than 25000 points not filled";
 
 // The colour made current only when it changes.
@@ -198,7 +197,7 @@ bool levels_usable(G_PLAKOR* g, const real* zlev, int nlev) {
     warni1(g, 2, nlev);
     return false;
   }
-  if (g->iclrcr > 0 && g->iclrcr < nlev) qqerror(g, 162, kFewColours);
+  if (g->iclrcr > 0 && g->iclrcr < nlev) qqerror(g, 162, contours::kFewColours);
   return true;
 }
 

@@ -1,9 +1,10 @@
-// Shaded surfaces: a grid of z values coloured by z (surshd) or by a second matrix (surshc), and a
-// parametric surface (surfcp). One driver brackets the hidden-surface buffer and the two passes
+// Shaded surfaces: a grid of z values coloured by z (surshd) or by a second matrix (surshc), a
+// triangulated surface (surtri) and a parametric surface (surfcp). One driver brackets the hidden-surface buffer and the two passes
 // (the far side with the back colours first); the workers cut the surface into patches and hand
 // each one to the polygon sink.
 #include "objects3d/shaded_surfaces.hpp"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -11,6 +12,7 @@
 #include "axes3d/coordinates.hpp"
 #include "colour_axis/colour_scale.hpp"
 #include "colours/colour_tables.hpp"
+#include "contours/triangle_lines.hpp"
 #include "core/messages.hpp"
 #include "devices/dispatch.hpp"
 #include "generated/bodies/colour_values.hpp"
@@ -132,10 +134,8 @@ class PatchPainter {
   double fr_[4] = {}, fg_[4] = {}, fb_[4] = {};
 };
 
-// The driver's frame around a worker: entry check, colour range, the hidden-surface buffer it
-// starts when none runs, the inner pass (back colours swapped in) and the outer pass by survis,
-// then the end of what it started and the shading pattern given back. patches is the buffer's
-// size for one pass.
+// The driver's frame around a worker: entry check, colour range, the passes in their buffer,
+// then the shading pattern given back.
 template <class Worker>
 void shaded_surface(G_PLAKOR* g, std::int64_t patches, double zlo, double zhi, Worker&& worker) {
   if (qqini3d(g, 0)) return;
@@ -144,32 +144,7 @@ void shaded_surface(G_PLAKOR* g, std::int64_t patches, double zlo, double zhi, W
   else
     setzpa(g, static_cast<real>(zlo), static_cast<real>(zhi));
   const int pattern = g->nshd;
-  std::int64_t wanted = patches * (g->isurvs == 0 || g->isurvs == 3 ? 2 : 1);
-  const int capacity = wanted > INT_MAX ? INT_MAX : static_cast<int>(wanted);
-  bool end_z = false, end_sort = false;
-  int err = 0;
-  if (g->ishsur == 1) {
-    if (g->izbfop != 1) {
-      qqzzbf(g, 0, &err);
-      if (err == 1) return;
-      end_z = true;
-    }
-  } else if (g->izbfop != 1 && g->imgopt != 1 && g->ishmsh < 3) {
-    if (g->idbfop == 0) {
-      qqzdbf(g, 0, capacity, &err);
-      if (err == 1) return;
-      end_sort = true;
-    }
-    qqshdpat(g, 16);
-  }
-  if (g->isurvs != 1) {
-    qqmswp(g);
-    worker(1);
-    qqmswp(g);
-  }
-  if (g->isurvs != 2) worker(0);
-  if (end_z) qqzzbf(g, 1, &err);
-  if (end_sort) qqzdbf(g, 1, capacity, &err);
+  surface_passes(g, patches, worker);
   if (g->nshd != pattern) qqshdpat(g, pattern);
 }
 
@@ -215,6 +190,26 @@ void grid_pass(G_PLAKOR* g, const real* x, int nx, const real* y, int ny, const 
         *r = sr / used, *gr = sg / used, *b = sb / used;
       });
     }
+}
+
+// One pass over the triangles of surtri (vertex numbers from 1, checked): each lit under its own
+// normal, the colour values the vertices' z.
+void triangle_pass(G_PLAKOR* g, const real* x, const real* y, const real* z, const int* const tri[3], int ntri,
+                   int pass) {
+  PatchPainter painter(g, pass);
+  for (int t = 0; t < ntri; ++t) {
+    double X[8], Y[8], Z[8], c[3];
+    for (int k = 0; k < 3; ++k) {
+      const int v = tri[k][t] - 1;
+      c[k] = z[v];
+      qqbas3(g, x[v], y[v], z[v], &X[k], &Y[k], &Z[k]);
+    }
+    double n[3];
+    qqgnvc(X[0], Y[0], Z[0], X[1], Y[1], Z[1], X[2], Y[2], Z[2], &n[0], &n[1], &n[2], pass);
+    painter.draw(X, Y, Z, c, 3, [&](int k, double* r, double* gr, double* b) {
+      qqglit(g, X[k], Y[k], Z[k], n[0], n[1], n[2], r, gr, b);
+    });
+  }
 }
 
 // The parameter walk of surfcp: from the lower bound up by a positive step.
@@ -288,6 +283,40 @@ void parametric_pass(G_PLAKOR* g, ParametricFunction f, const ParameterRange& a,
     }
 }
 
+}  // namespace
+
+bool surface_passes(G_PLAKOR* g, std::int64_t patches, SurfacePass pass, void* context) {
+  const std::int64_t wanted = patches * (g->isurvs == 0 || g->isurvs == 3 ? 2 : 1);
+  const int capacity = wanted > INT_MAX ? INT_MAX : static_cast<int>(wanted);
+  bool end_z = false, end_sort = false;
+  int err = 0;
+  if (g->ishsur == 1) {
+    if (g->izbfop != 1) {
+      qqzzbf(g, 0, &err);
+      if (err == 1) return false;
+      end_z = true;
+    }
+  } else if (g->izbfop != 1 && g->imgopt != 1 && g->ishmsh < 3) {
+    if (g->idbfop == 0) {
+      qqzdbf(g, 0, capacity, &err);
+      if (err == 1) return false;
+      end_sort = true;
+    }
+    qqshdpat(g, 16);
+  }
+  if (g->isurvs != 1) {
+    qqmswp(g);
+    pass(context, 1);
+    qqmswp(g);
+  }
+  if (g->isurvs != 2) pass(context, 0);
+  if (end_z) qqzzbf(g, 1, &err);
+  if (end_sort) qqzdbf(g, 1, capacity, &err);
+  return true;
+}
+
+namespace {
+
 // The smallest and largest value of a matrix, not-a-number entries passed over.
 void value_range(const real* v, std::size_t n, double* lo, double* hi) {
   *lo = INFINITY, *hi = -INFINITY;
@@ -312,6 +341,16 @@ void surshc(G_PLAKOR* g, const real* xray, int nx, const real* yray, int ny, con
   value_range(wmat, static_cast<std::size_t>(nx) * ny, &lo, &hi);
   shaded_surface(g, static_cast<std::int64_t>(nx) * ny, lo, hi,
                  [&](int pass) { grid_pass(g, xray, nx, yray, ny, zmat, wmat, pass); });
+}
+
+void surtri(G_PLAKOR* g, const real* xray, const real* yray, const real* zray, int n, const int* i1ray,
+            const int* i2ray, const int* i3ray, int ntri) {
+  if (!xray || !yray || !zray || !i1ray || !i2ray || !i3ray) return warnin(g, 2);
+  // A vertex number outside 1..n refuses the call: nothing is read outside the arrays.
+  if (ntri > 0 && !contours::check_triangles(g, i1ray, i2ray, i3ray, ntri, n)) return;
+  const int* const tri[3] = {i1ray, i2ray, i3ray};
+  shaded_surface(g, std::max(ntri, 0), g->za3d, g->ze3d,
+                 [&](int pass) { triangle_pass(g, xray, yray, zray, tri, ntri, pass); });
 }
 
 void surfcp(G_PLAKOR* g, real (*zfun)(real, real, int), real a1, real a2, real astp, real b1, real b2, real bstp) {

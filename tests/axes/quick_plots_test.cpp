@@ -2,7 +2,7 @@
 // a whole plot from level 0 back to 0 in a file its reader accepts, the scaling from the data or
 // from the fixed quick-plot scaling of qplscl, what the curve plots draw (a line through the
 // points, or symbols alone), the curves of qplcrv over several calls with its level and keyword
-// errors, the level count of qplcon with its error, the bars of qplbar with their value labels and
+// errors, the box and mesh of qplsur, the level count of qplcon with its error, the bars of qplbar with their value labels and
 // the two passes of qplpie (filled sectors, then outlines with the values outside).
 #include <gtest/gtest.h>
 
@@ -111,6 +111,37 @@ TEST_F(QuickPlots, ColourMatrix) {
   g->iopqp[2] = 0;
 }
 
+// qplsur: level 0 afterwards, a 3-D box whose Z axis is scaled from the data (0..7) or from the
+// fixed scaling, and the mesh lines of the matrix drawn.
+TEST_F(QuickPlots, MeshSurface) {
+  const std::vector<real> z = matrix();
+  G_PLAKOR* g = nullptr;
+  {
+    plk::test::CaptureStdout quiet;
+    ::metafl("GKSP");
+    ::qplsur(z.data(), 5, 4);
+    g = plk::qqgglb();
+    EXPECT_EQ(quiet.text().find("<<<< Warning"), std::string::npos) << quiet.text();
+  }
+  EXPECT_EQ(g->nlev, 0);
+  EXPECT_LE(g->za3d, 0);
+  EXPECT_GE(g->ze3d, 7);
+  const std::vector<TraceEvent> pen = pen_drawn();
+  const long draws = std::count_if(pen.begin(), pen.end(), [](const TraceEvent& e) { return e.kind == TraceEvent::kDraw; });
+  EXPECT_GT(draws, 31);  // more than the 5 x 4 grid's 31 cell edges: the mesh and the box
+  {
+    plk::test::CaptureStdout quiet;
+    g->iopqp[2] = 1;
+    g->xaqp[2] = -10, g->xeqp[2] = 10, g->xorqp[2] = -10, g->xstpqp[2] = 5;
+    ::metafl("GKSP");
+    ::qplsur(z.data(), 5, 4);
+  }
+  EXPECT_EQ(g->za3d, -10);
+  EXPECT_EQ(g->ze3d, 10);
+  std::remove("plakor.met");
+  g->iopqp[2] = 0;
+}
+
 // qplcon: a level count below 1 is error 113 and 8 levels are drawn (the contour curves of the plot counted);
 // the plot ends at level 0.
 TEST_F(QuickPlots, ContourLevels) {
@@ -152,6 +183,7 @@ TEST_F(QuickPlots, EachGivesAValidFile) {
   };
   const std::function<void()> colours = [&] { ::qplclr(z.data(), 5, 4); };
   const std::function<void()> contours = [&] { ::qplcon(z.data(), 5, 4, 4); };
+  const std::function<void()> surface = [&] { ::qplsur(z.data(), 5, 4); };
   const std::function<void()> bar_graph = [&] { ::qplbar(y.data(), 5); };
   const std::function<void()> pie_chart = [&] { ::qplpie(y.data(), 5); };
   enum Reader { kGhostscript, kQpdf, kSvg };
@@ -169,6 +201,7 @@ TEST_F(QuickPlots, EachGivesAValidFile) {
       {"qplclr", "PDF", "plakor.pdf", kQpdf, &colours},        {"qplcon", "POST", "plakor.psc", kGhostscript, &contours},
       {"qplbar", "POST", "plakor.psc", kGhostscript, &bar_graph}, {"qplbar", "SVG", "plakor.svg", kSvg, &bar_graph},
       {"qplpie", "PDF", "plakor.pdf", kQpdf, &pie_chart},       {"qplpie", "POST", "plakor.psc", kGhostscript, &pie_chart},
+      {"qplsur", "SVG", "plakor.svg", kSvg, &surface},          {"qplsur", "POST", "plakor.psc", kGhostscript, &surface},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.what) + " on " + c.device);

@@ -4,7 +4,9 @@
 // light; the facet normal and back-face test; and the parametric surface's refused steps.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -57,13 +59,25 @@ class ShadedSurfaces : public plk::test::PlotTest {
     ::view3d(static_cast<real>(ex), static_cast<real>(ey), static_cast<real>(ez), "ABS");
     ::graf3d(-1, 1, -1, 1, -1, 1, -1, 1, -1, 1, -1, 1);
   }
-  // The flat grid z = slope * x over the box, 9 x 9 points.
-  static void plane(real slope) {
+  // The flat grid z = slope * x over the box, 9 x 9 points: a grid of surshd, or each cell cut
+  // into two triangles (counter-clockwise like the grid's patches) for surtri.
+  static void plane(real slope, bool triangles = false) {
     real x[9], y[9], z[81];
     for (int i = 0; i < 9; ++i) x[i] = y[i] = static_cast<real>(-1 + i * 0.25);
     for (int i = 0; i < 9; ++i)
       for (int j = 0; j < 9; ++j) z[i * 9 + j] = slope * x[i];
-    ::surshd(x, 9, y, 9, z);
+    if (!triangles) return ::surshd(x, 9, y, 9, z);
+    real px[81], py[81];
+    int v[3][128], t = 0;
+    for (int i = 0; i < 9; ++i)
+      for (int j = 0; j < 9; ++j) px[i * 9 + j] = x[i], py[i * 9 + j] = y[j];
+    for (int i = 0; i < 8; ++i)
+      for (int j = 0; j < 8; ++j) {
+        const int c0 = i * 9 + j + 1, c1 = c0 + 9, c2 = c1 + 1, c3 = c0 + 1;
+        v[0][t] = c0, v[1][t] = c1, v[2][t++] = c2;
+        v[0][t] = c0, v[1][t] = c2, v[2][t++] = c3;
+      }
+    ::surtri(px, py, z, 81, v[0], v[1], v[2], t);
   }
   struct Probe {
     real x, y, z;
@@ -102,9 +116,10 @@ TEST_F(ShadedSurfaces, TheSideFacingTheEyeShowsInItsColour) {
       {"below, both", -6, "BOTH", "ON", blue}, {"above, front culled", 6, "AUTO", "FRON", blue},
       {"above, no culling", 6, "TOP", "OFF", red},
   };
+  for (const bool triangles : {false, true})
   for (const char* shading : {"FLAT", "SMOOTH"})
     for (const Case& c : cases) {
-      SCOPED_TRACE(std::string(shading) + ", " + c.name);
+      SCOPED_TRACE(std::string(triangles ? "triangles, " : "grid, ") + shading + ", " + c.name);
       const std::string file = std::string("sides_") + shading[0] + ".png";
       plk::test::CaptureStdout quiet;
       open(file, 2, -5, c.ez);
@@ -113,7 +128,7 @@ TEST_F(ShadedSurfaces, TheSideFacingTheEyeShowsInItsColour) {
       ::shdmod(c.cull, "CULL");
       ::survis(c.sides);
       ::surclr(::intrgb(1, 0, 0), ::intrgb(0, 0, 1));
-      plane(0);
+      plane(0, triangles);
       std::vector<Probe> probes = {{0, 0, 0}, {0.6f, -0.6f, 0}, {-0.5f, 0.5f, 0}};
       place(&probes);
       plk::test::RgbImage img;
@@ -128,14 +143,15 @@ TEST_F(ShadedSurfaces, TheSideFacingTheEyeShowsInItsColour) {
 // table and the high end the warm one, in both shadings; the surface's own colours are not
 // left on the page (the current colour comes back).
 TEST_F(ShadedSurfaces, ColoursFollowTheColourScale) {
+  for (const bool triangles : {false, true})
   for (const char* shading : {"FLAT", "SMOOTH"}) {
-    SCOPED_TRACE(shading);
+    SCOPED_TRACE(std::string(triangles ? "triangles, " : "grid, ") + shading);
     plk::test::CaptureStdout quiet;
     open("scale.png", 2, -5, 6);
     ::shdmod(shading, "SURF");
     ::zscale(-1, 1);
     ::setclr(50);
-    plane(1);
+    plane(1, triangles);
     std::vector<Probe> probes = {{-0.8f, 0, -0.8f}, {0.8f, 0, 0.8f}};
     place(&probes);
     G_PLAKOR* g = plk::qqgglb();
@@ -198,6 +214,51 @@ TEST_F(ShadedSurfaces, LitParametricSphereFacesTheLight) {
       EXPECT_LT(differ, first.size() / 200) << "of " << first.size();
     }
   }
+}
+
+// A curved grid cut into the same triangles that the z-buffer makes of its patches draws the
+// grid's picture through surtri, in smooth shading with the colour scale.
+TEST_F(ShadedSurfaces, TrianglesOfAGridDrawTheGridsPicture) {
+  constexpr int kN = 13;
+  real x[kN], y[kN], z[kN * kN], px[kN * kN], py[kN * kN];
+  int v[3][2 * kN * kN], t = 0;
+  for (int i = 0; i < kN; ++i) x[i] = y[i] = static_cast<real>(-1 + 2.0 * i / (kN - 1));
+  for (int i = 0; i < kN; ++i)
+    for (int j = 0; j < kN; ++j) {
+      z[i * kN + j] = static_cast<real>(0.8 * std::sin(2.5 * x[i]) * std::cos(2 * y[j]));
+      px[i * kN + j] = x[i], py[i * kN + j] = y[j];
+    }
+  for (int i = 0; i + 1 < kN; ++i)
+    for (int j = 0; j + 1 < kN; ++j) {
+      const int c0 = i * kN + j + 1, c1 = c0 + kN, c2 = c1 + 1, c3 = c0 + 1;
+      v[0][t] = c0, v[1][t] = c1, v[2][t++] = c2;
+      v[0][t] = c0, v[1][t] = c2, v[2][t++] = c3;
+    }
+  std::vector<unsigned char> pictures[2];
+  for (const bool triangles : {false, true}) {
+    SCOPED_TRACE(triangles ? "surtri" : "surshd");
+    const std::string file = triangles ? "tri.png" : "grid.png";
+    plk::test::CaptureStdout quiet;
+    open(file, 3, -4, 5);
+    ::shdmod("SMOOTH", "SURF");
+    if (triangles)
+      ::surtri(px, py, z, kN * kN, v[0], v[1], v[2], t);
+    else
+      ::surshd(x, kN, y, kN, z);
+    plk::test::RgbImage img;
+    std::string printed;
+    ASSERT_NO_FATAL_FAILURE(finish(file, &img, &printed, &quiet));
+    EXPECT_EQ(printed.find("<<<< Warning"), std::string::npos) << printed;
+    pictures[triangles] = img.pixels;
+  }
+  ASSERT_EQ(pictures[0].size(), pictures[1].size());
+  std::size_t coloured = 0, differ = 0;
+  for (std::size_t k = 0; k < pictures[0].size(); ++k) {
+    coloured += pictures[0][k] != 255;
+    differ += std::abs(pictures[0][k] - pictures[1][k]) > 8;
+  }
+  EXPECT_GT(coloured, pictures[0].size() / 20);  // the surface is there
+  EXPECT_LT(differ, coloured / 200) << "of " << coloured;
 }
 
 // The facet normal and the back-face test on the stated triangles.
@@ -282,6 +343,54 @@ TEST_F(SurfaceSteps, RefusedParametricSteps) {
   }
 }
 
+// Vertex numbers of surtri outside 1..n refuse the call with warning 2 naming the number, and
+// nothing is read outside the arrays (ASan sees to that); a vertex that is not a finite point
+// leaves its triangles out and the others are drawn.
+TEST_F(SurfaceSteps, TriangleVertexNumbersOutsideTheArrays) {
+  const real nan = std::numeric_limits<real>::quiet_NaN();
+  const real x[4] = {-1, 1, 1, -1}, y[4] = {-1, -1, 1, 1}, z[4] = {0, 0.5f, 1, 0.5f};
+  const real zgap[4] = {0, 0.5f, 1, nan};
+  struct Case {
+    const char* name;
+    int slot, value;     // triangle 1's vertex slot (0..2) set to value
+    const real* z;
+    const char* warning;  // a part of the warning 2 line, "" for none
+  } const cases[] = {
+      {"vertex 0", 0, 0, z, "( 0)"},
+      {"vertex n + 1", 1, 5, z, "( 5)"},
+      {"negative vertex", 2, -3, z, "( -3)"},
+      {"INT_MIN", 0, INT_MIN, z, "Incorrect parameter"},
+      {"INT_MAX", 2, INT_MAX, z, "Incorrect parameter"},
+      {"good triangles", 0, 1, z, ""},
+      {"a NaN vertex", 0, 1, zgap, ""},
+  };
+  const long long empty = plk::test::hostile_plot([] {}, open_box).bytes;
+  long long whole = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    int v[3][2] = {{1, 1}, {2, 3}, {3, 4}};
+    v[c.slot][1] = c.value;
+    const plk::test::HostileResult r =
+        plk::test::hostile_plot([&] { ::surtri(x, y, c.z, 4, v[0], v[1], v[2], 2); }, open_box);
+    if (*c.warning) {
+      ASSERT_EQ(r.warnings.size(), 1u);
+      EXPECT_NE(r.warnings[0].find(c.warning), std::string::npos) << r.warnings[0];
+      EXPECT_NE(r.warnings[0].find("Incorrect parameter in surtri"), std::string::npos) << r.warnings[0];
+      EXPECT_EQ(r.bytes, empty);
+      continue;
+    }
+    EXPECT_TRUE(r.warnings.empty()) << r.warnings[0];
+    if (c.z == z) {
+      whole = r.bytes;
+      EXPECT_GT(whole, empty + 100);
+    } else {
+      // The second triangle, which uses the NaN vertex, is left out; the first is drawn.
+      EXPECT_GT(r.bytes, empty + 50);
+      EXPECT_LT(r.bytes, whole);
+    }
+  }
+}
+
 // Grids too small, missing arrays, and a surface outside a 3-D axis system.
 TEST_F(SurfaceSteps, GridChecksAndTheAxisSystem) {
   const real x[2] = {0, 1}, y[2] = {0, 1}, z[4] = {0, 0, 0, 0};
@@ -294,6 +403,7 @@ TEST_F(SurfaceSteps, GridChecksAndTheAxisSystem) {
       {"surshc ny 1", [&] { ::surshc(x, 2, y, 1, z, z); }, "Incorrect parameter"},
       {"surshc no colours", [&] { ::surshc(x, 2, y, 2, z, nullptr); }, "Incorrect parameter"},
       {"surfcp no function", [&] { ::surfcp(nullptr, 0, 1, 0.5f, 0, 1, 0.5f); }, "Incorrect parameter"},
+      {"surtri no triangles", [&] { ::surtri(x, y, z, 2, nullptr, nullptr, nullptr, 1); }, "Incorrect parameter"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

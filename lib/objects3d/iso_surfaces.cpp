@@ -1,0 +1,430 @@
+// Iso-surfaces of a field on a three-dimensional grid by marching cubes: suriso draws them shaded
+// through the polygon sink, isopts returns their triangles. The cubes that the surface crosses
+// are found first in one pass in the field's memory order; the surface is then built from those
+// cubes alone, in the order of the grid loops (z outermost, x innermost).
+#include "objects3d/iso_surfaces.hpp"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <new>
+#include <vector>
+
+#include "axes3d/coordinates.hpp"
+#include "core/messages.hpp"
+#include "devices/dispatch.hpp"
+#include "generated/bodies/colour_values.hpp"
+#include "generated/bodies/iso_surfaces.hpp"
+#include "pen/hatch_fill.hpp"
+#include "render3d/depth_sort.hpp"
+#include "render3d/lighting.hpp"
+#include "render3d/object_entry.hpp"
+#include "render3d/polygon_sink.hpp"
+#include "render3d/z_buffer.hpp"
+#include "utilities/sorting.hpp"
+
+namespace plk {
+
+namespace {
+
+// The corners of the edges 1..12 (index edge - 1), interpolated from the first toward the second.
+constexpr int kEdgeFrom[12] = {0, 1, 2, 0, 4, 5, 6, 4, 0, 1, 2, 3};
+constexpr int kEdgeTo[12] = {1, 2, 3, 3, 5, 6, 7, 7, 4, 5, 6, 7};
+// Grid offsets (i, j, k) of the corners.
+constexpr int kCornerI[8] = {0, 1, 1, 0, 0, 1, 1, 0};
+constexpr int kCornerJ[8] = {0, 0, 1, 1, 0, 0, 1, 1};
+constexpr int kCornerK[8] = {0, 0, 0, 0, 1, 1, 1, 1};
+
+// The grid of one call, with its index arithmetic.
+struct IsoGrid {
+  const real *x, *y, *z, *w;
+  int nx, ny, nz;
+  std::size_t at(int i, int j, int k) const { return (static_cast<std::size_t>(i) * ny + j) * nz + k; }
+  std::size_t cubes() const { return static_cast<std::size_t>(nx - 1) * (ny - 1) * (nz - 1); }
+
+  // Corner coordinates and values of cube (i, j, k).
+  void corners(int i, int j, int k, double* X, double* Y, double* Z, double* V) const {
+    for (int c = 0; c < 8; ++c) {
+      const int ci = i + kCornerI[c], cj = j + kCornerJ[c], ck = k + kCornerK[c];
+      X[c] = x[ci], Y[c] = y[cj], Z[c] = z[ck], V[c] = w[at(ci, cj, ck)];
+    }
+  }
+
+  // One component of the gradient at grid index p of a direction of n points (coordinates c,
+  // values at index q a stride apart): central inside, one-sided at the ends; where a
+  // neighbour's value is missing, the difference to the other side, else 0.
+  static double slope(const real* c, int n, const real* v, std::ptrdiff_t stride, int p) {
+    const double here = v[0];
+    const bool back = p > 0 && std::isfinite(static_cast<double>(v[-stride]));
+    const bool ahead = p < n - 1 && std::isfinite(static_cast<double>(v[stride]));
+    double d = 0;
+    if (back && ahead)
+      d = (static_cast<double>(v[stride]) - v[-stride]) / (static_cast<double>(c[p + 1]) - c[p - 1]);
+    else if (ahead)
+      d = (static_cast<double>(v[stride]) - here) / (static_cast<double>(c[p + 1]) - c[p]);
+    else if (back)
+      d = (here - static_cast<double>(v[-stride])) / (static_cast<double>(c[p]) - c[p - 1]);
+    return std::isfinite(d) ? d : 0;
+  }
+
+  void gradient(int i, int j, int k, double* gx, double* gy, double* gz) const {
+    const real* v = w + at(i, j, k);
+    *gx = slope(x, nx, v, static_cast<std::ptrdiff_t>(ny) * nz, i);
+    *gy = slope(y, ny, v, nz, j);
+    *gz = slope(z, nz, v, 1, k);
+  }
+};
+
+// The cubes whose corners lie on both sides of the level, as bits in the order of the grid loops
+// (x fastest, then y, then z). Found in the field's memory order (z fastest), which reads it
+// once from start to end.
+class CrossedCubes {
+ public:
+  // False when the bits cannot be had (no memory).
+  bool find(const IsoGrid& grid, double level) {
+    const std::size_t n = grid.cubes();
+    try {
+      bits_.assign((n + 63) / 64, 0);
+    } catch (const std::bad_alloc&) {
+      return false;
+    }
+    const int cx = grid.nx - 1, cy = grid.ny - 1, cz = grid.nz - 1;
+    const std::size_t plane = static_cast<std::size_t>(cx) * cy;
+    for (int i = 0; i < cx; ++i)
+      for (int j = 0; j < cy; ++j) {
+        const real* c00 = grid.w + grid.at(i, j, 0);
+        const real* c10 = grid.w + grid.at(i + 1, j, 0);
+        const real* c01 = c00 + grid.nz;
+        const real* c11 = c10 + grid.nz;
+        // Corners below the level in the four columns at each z index; a cube is crossed when
+        // its two layers hold between 1 and 7 of them.
+        const auto below = [&](int k) {
+          return (level > c00[k]) + (level > c10[k]) + (level > c01[k]) + (level > c11[k]);
+        };
+        int prev = below(0);
+        std::size_t bit = static_cast<std::size_t>(j) * cx + i;
+        for (int k = 0; k < cz; ++k, bit += plane) {
+          const int next = below(k + 1), sum = prev + next;
+          prev = next;
+          if (sum != 0 && sum != 8) bits_[bit >> 6] |= std::uint64_t{1} << (bit & 63);
+        }
+      }
+    return true;
+  }
+
+  // Calls f(i, j, k) for each crossed cube in the order of the grid loops.
+  template <class F>
+  void each(const IsoGrid& grid, F&& f) const {
+    const std::size_t cx = grid.nx - 1, cy = grid.ny - 1;
+    for (std::size_t word = 0; word < bits_.size(); ++word)
+      for (std::uint64_t b = bits_[word]; b != 0; b &= b - 1) {
+        const std::size_t n = word * 64 + static_cast<std::size_t>(__builtin_ctzll(b));
+        const std::size_t row = n / cx;
+        f(static_cast<int>(n - row * cx), static_cast<int>(row % cy), static_cast<int>(row / cy));
+      }
+  }
+
+ private:
+  std::vector<std::uint64_t> bits_;
+};
+
+// The corner gradients of the crossed cubes in the order of the walk: the four corners a cube
+// shares with the cube before it along x are taken from there.
+class CornerGradients {
+ public:
+  explicit CornerGradients(const IsoGrid& grid) : grid_(grid) {}
+  void at(int i, int j, int k) {
+    const bool follows = i > 0 && i == i_ + 1 && j == j_ && k == k_;
+    for (int c = 0; c < 8; ++c) {
+      if (follows && kCornerI[c] == 0) {
+        // corners 0, 3, 4, 7 of this cube are corners 1, 2, 5, 6 of the one before
+        const int from = c == 0 ? 1 : c == 3 ? 2 : c == 4 ? 5 : 6;
+        gx[c] = gx[from], gy[c] = gy[from], gz[c] = gz[from];
+      }
+    }
+    for (int c = 0; c < 8; ++c)
+      if (!follows || kCornerI[c] == 1)
+        grid_.gradient(i + kCornerI[c], j + kCornerJ[c], k + kCornerK[c], &gx[c], &gy[c], &gz[c]);
+    i_ = i, j_ = j, k_ = k;
+  }
+  double gx[8] = {}, gy[8] = {}, gz[8] = {};
+
+ private:
+  const IsoGrid& grid_;
+  int i_ = -2, j_ = -1, k_ = -1;
+};
+
+bool all_finite(const double* v) {
+  for (int k = 0; k < 8; ++k)
+    if (!std::isfinite(v[k])) return false;
+  return true;
+}
+
+// The checks both routines make of their arguments: 0 when the grid may be used.
+int check_grid(G_PLAKOR* g, const IsoGrid& grid) {
+  if (!grid.x || !grid.y || !grid.z || !grid.w || grid.nx < 2 || grid.ny < 2 || grid.nz < 2) {
+    warnin(g, 2);
+    return 1;
+  }
+  if (jqqcmo(g, grid.x, grid.nx) || jqqcmo(g, grid.y, grid.ny) || jqqcmo(g, grid.z, grid.nz)) return 1;
+  return 0;
+}
+
+}  // namespace
+
+void qqcub2(double x1, double y1, double z1, double w1, double x2, double y2, double z2, double w2, double level,
+            double* px, double* py, double* pz) {
+  constexpr double eps = 1e-35;
+  if (std::fabs(level - w1) < eps || std::fabs(w2 - w1) < eps) {
+    *px = x1, *py = y1, *pz = z1;
+  } else if (std::fabs(level - w2) < eps) {
+    *px = x2, *py = y2, *pz = z2;
+  } else {
+    const double t = (level - w1) / (w2 - w1);
+    *px = x1 + t * (x2 - x1), *py = y1 + t * (y2 - y1), *pz = z1 + t * (z2 - z1);
+  }
+}
+
+int qqcub0(const G_PLAKOR* g, double* X, double* Y, double* Z, double* V) {
+  // Per axis: the corners of the face at the first grid index, and across each the corner of
+  // the face at the second.
+  static constexpr int kFaceA[3][4] = {{0, 3, 4, 7}, {0, 1, 4, 5}, {0, 1, 2, 3}};
+  static constexpr int kFaceB[3][4] = {{1, 2, 5, 6}, {3, 2, 7, 6}, {4, 5, 6, 7}};
+  double* coord[3] = {X, Y, Z};
+  const double a[3] = {g->xa3d, g->ya3d, g->za3d}, e[3] = {g->xe3d, g->ye3d, g->ze3d};
+  for (int axis = 0; axis < 3; ++axis) {
+    double lo = std::min(a[axis], e[axis]), hi = std::max(a[axis], e[axis]);
+    if (g->ixlg[axis] != 0) lo = std::pow(10.0, lo), hi = std::pow(10.0, hi);
+    double* c = coord[axis];
+    const bool a_near = c[kFaceA[axis][0]] <= c[kFaceB[axis][0]];
+    const int* near = a_near ? kFaceA[axis] : kFaceB[axis];
+    const int* far = a_near ? kFaceB[axis] : kFaceA[axis];
+    double c_lo = c[near[0]];
+    const double c_hi = c[far[0]];
+    if (c_hi < lo || c_lo > hi) return 1;
+    if (c_lo < lo) {
+      const double t = (lo - c_lo) / (c_hi - c_lo);
+      for (int s = 0; s < 4; ++s) {
+        c[near[s]] = lo;
+        V[near[s]] += t * (V[far[s]] - V[near[s]]);
+      }
+      c_lo = lo;
+    }
+    if (c_hi > hi) {
+      const double t = (hi - c_lo) / (c_hi - c_lo);
+      for (int s = 0; s < 4; ++s) {
+        c[far[s]] = hi;
+        V[far[s]] = V[near[s]] + t * (V[far[s]] - V[near[s]]);
+      }
+    }
+  }
+  return 0;
+}
+
+int qqcub1(const G_PLAKOR* g, const double* X, const double* Y, const double* Z, const double* V, double level,
+           int mode, const double* GX, const double* GY, const double* GZ, double* PX, double* PY, double* PZ,
+           double* NX, double* NY, double* NZ) {
+  const int index = iso_case(V, level);
+  if (index == 0 || !all_finite(V)) return 0;
+  const unsigned char* row = kIsoCases[index];
+  const int count = kIsoTriangles[row[0]];
+  if (mode == 1) return count;
+  // Each edge's point (and normal) once per cube, however many triangles use it.
+  double ep[12][3], en[12][3];
+  unsigned done = 0;
+  for (int v = 0; v < 3 * count; ++v) {
+    const int e = row[1 + v] - 1;
+    if (!(done >> e & 1)) {
+      const int a = kEdgeFrom[e], b = kEdgeTo[e];
+      double p[3];
+      qqcub2(X[a], Y[a], Z[a], V[a], X[b], Y[b], Z[b], V[b], level, &p[0], &p[1], &p[2]);
+      if (mode == 0) {
+        double n[3];
+        qqcub2(GX[a], GY[a], GZ[a], V[a], GX[b], GY[b], GZ[b], V[b], level, &n[0], &n[1], &n[2]);
+        qqbas3(g, p[0], p[1], p[2], &ep[e][0], &ep[e][1], &ep[e][2]);
+        qqnorm3(g, n[0], n[1], n[2], &en[e][0], &en[e][1], &en[e][2]);
+      } else {
+        ep[e][0] = p[0], ep[e][1] = p[1], ep[e][2] = p[2];
+      }
+      done |= 1u << e;
+    }
+    PX[v] = ep[e][0], PY[v] = ep[e][1], PZ[v] = ep[e][2];
+    if (mode == 0) NX[v] = en[e][0], NY[v] = en[e][1], NZ[v] = en[e][2];
+  }
+  return count;
+}
+
+void qqgngr(const real* x, int nx, const real* y, int ny, const real* z, int nz, const real* w, int i, int j, int k,
+            double* GX, double* GY, double* GZ) {
+  const IsoGrid grid{x, y, z, w, nx, ny, nz};
+  for (int c = 0; c < 8; ++c) grid.gradient(i + kCornerI[c], j + kCornerJ[c], k + kCornerK[c], &GX[c], &GY[c], &GZ[c]);
+}
+
+std::size_t jqqcu0(const real* x, int nx, const real* y, int ny, const real* z, int nz, const real* w, double level) {
+  const IsoGrid grid{x, y, z, w, nx, ny, nz};
+  std::size_t count = 0;
+  double X[8], Y[8], Z[8], V[8];
+  for (int i = 0; i + 1 < nx; ++i)
+    for (int j = 0; j + 1 < ny; ++j)
+      for (int k = 0; k + 1 < nz; ++k) {
+        grid.corners(i, j, k, X, Y, Z, V);
+        const int index = iso_case(V, level);
+        if (index != 0 && all_finite(V)) count += kIsoTriangles[kIsoCases[index][0]];
+      }
+  return count;
+}
+
+void qqsuriso(G_PLAKOR* g, const real* x, int nx, const real* y, int ny, const real* z, int nz, const real* w,
+              double level, int pass) {
+  const IsoGrid grid{x, y, z, w, nx, ny, nz};
+  CrossedCubes crossed;
+  if (!crossed.find(grid, level)) return warnin(g, 53);
+  const int kept_colour = g->ncolr, kept_mesh = g->icmesh, kept_clip = g->iclp3d;
+  if (g->icmesh == -1) g->icmesh = g->ncolr;
+  const int mesh_colours[3] = {g->icmesh, g->icmesh, g->icmesh};
+  g->iflgco = 1;
+  const bool raster = g->izbfop == 1 || g->imgopt == 1;
+  const bool lit = g->ilitop != 0 && g->ishmsh != 2;
+  double fr[3] = {}, fg[3] = {}, fb[3] = {};
+  int facet = g->ncolr;
+  if (g->ishmsh == 2 || (g->ilitop == 0 && g->ishmsh < 2)) facet = qqclr3d(g, fr, fg, fb, 3);
+  if (g->ilitop != 0 && g->iclp3d == 0) g->iclp3d = 2;
+
+  CornerGradients grad(grid);
+  crossed.each(grid, [&](int i, int j, int k) {
+    double X[8], Y[8], Z[8], V[8];
+    grid.corners(i, j, k, X, Y, Z, V);
+    if (!all_finite(V)) return;
+    grad.at(i, j, k);
+    if (qqcub0(g, X, Y, Z, V)) return;
+    double px[12], py[12], pz[12], nvx[12], nvy[12], nvz[12];
+    const int n = qqcub1(g, X, Y, Z, V, level, 0, grad.gx, grad.gy, grad.gz, px, py, pz, nvx, nvy, nvz);
+    if (pass == 1)
+      for (int v = 0; v < 3 * n; ++v) nvx[v] = -nvx[v], nvy[v] = -nvy[v], nvz[v] = -nvz[v];
+    for (int t = 0; t < n; ++t) {
+      const int v0 = 3 * t;
+      double tx[8] = {px[v0], px[v0 + 1], px[v0 + 2]}, ty[8] = {py[v0], py[v0 + 1], py[v0 + 2]},
+             tz[8] = {pz[v0], pz[v0 + 1], pz[v0 + 2]};
+      if (g->ishcul != 0) {
+        // The facing of the triangle by its mean normal, seen from the eye toward the middle
+        // of its first and third vertex.
+        const double q[3] = {(tx[0] + tx[2]) / 2, (ty[0] + ty[2]) / 2, (tz[0] + tz[2]) / 2};
+        const double m[3] = {(nvx[v0] + nvx[v0 + 1] + nvx[v0 + 2]) / 3, (nvy[v0] + nvy[v0 + 1] + nvy[v0 + 2]) / 3,
+                             (nvz[v0] + nvz[v0 + 1] + nvz[v0 + 2]) / 3};
+        const double d = m[0] * (q[0] - g->xvuabs[0]) + m[1] * (q[1] - g->xvuabs[1]) + m[2] * (q[2] - g->xvuabs[2]);
+        if ((d > 0 ? 1 : 2) == g->ishcul) continue;
+      }
+      if (g->ishmsh == 3) {
+        qqdl3d(g, tx, ty, tz, 3, g->icmesh);
+        continue;
+      }
+      if (g->ishmsh == 4) {
+        qqdp3d(g, tx, ty, tz, mesh_colours, 3);
+        continue;
+      }
+      double r[8] = {fr[0], fr[1], fr[2]}, gr[8] = {fg[0], fg[1], fg[2]}, b[8] = {fb[0], fb[1], fb[2]};
+      int colour = facet;
+      if (lit) {
+        for (int v = 0; v < 3; ++v) {
+          double nn[3] = {nvx[v0 + v], nvy[v0 + v], nvz[v0 + v]};
+          const double len = std::sqrt(nn[0] * nn[0] + nn[1] * nn[1] + nn[2] * nn[2]);
+          if (len > 1e-35) nn[0] /= len, nn[1] /= len, nn[2] /= len;
+          qqglit(g, tx[v], ty[v], tz[v], nn[0], nn[1], nn[2], &r[v], &gr[v], &b[v]);
+        }
+        if (g->ishsur != 1) {
+          const double sr = (r[0] + r[1] + r[2]) / 3, sg = (gr[0] + gr[1] + gr[2]) / 3,
+                       sb = (b[0] + b[1] + b[2]) / 3;
+          if (raster)
+            for (int v = 0; v < 3; ++v) r[v] = sr, gr[v] = sg, b[v] = sb;
+          else
+            colour = intrgb(static_cast<real>(sr), static_cast<real>(sg), static_cast<real>(sb));
+        }
+      }
+      qqds3d(g, tx, ty, tz, r, gr, b, 3, colour);
+    }
+  });
+  qqsclr(g, kept_colour);
+  g->icmesh = kept_mesh;
+  g->iclp3d = kept_clip;
+  g->iflgco = 0;
+}
+
+void suriso(G_PLAKOR* g, const real* xray, int nx, const real* yray, int ny, const real* zray, int nz,
+            const real* wmat, real wlev) {
+  const IsoGrid grid{xray, yray, zray, wmat, nx, ny, nz};
+  if (qqini3d(g, 0)) return;
+  if (check_grid(g, grid)) return;
+  // The hidden-surface buffer, started here when none runs: the z-buffer for smooth shading,
+  // else the depth sort (of its default size) with the solid pattern.
+  const int pattern = g->nshd;
+  bool end_z = false, end_sort = false;
+  int err = 0;
+  if (g->ishsur == 1) {
+    if (g->izbfop != 1) {
+      qqzzbf(g, 0, &err);
+      if (err == 1) return;
+      end_z = true;
+    }
+  } else if (g->izbfop != 1 && g->imgopt != 1 && g->ishmsh < 3) {
+    if (g->idbfop == 0) {
+      qqzdbf(g, 0, 0, &err);
+      if (err == 1) return;
+      end_sort = true;
+    }
+    qqshdpat(g, 16);
+  }
+  if (g->isurvs != 1) {
+    qqmswp(g);
+    qqsuriso(g, xray, nx, yray, ny, zray, nz, wmat, wlev, 1);
+    qqmswp(g);
+  }
+  if (g->isurvs != 2) qqsuriso(g, xray, nx, yray, ny, zray, nz, wmat, wlev, 0);
+  if (end_z) qqzzbf(g, 1, &err);
+  if (end_sort) qqzdbf(g, 1, 0, &err);
+  if (g->nshd != pattern) qqshdpat(g, pattern);
+}
+
+void isopts(G_PLAKOR* g, const real* xray, int nx, const real* yray, int ny, const real* zray, int nz,
+            const real* wmat, real wlev, real* xtri, real* ytri, real* ztri, int nmax, int* ntri) {
+  if (ntri) *ntri = 0;
+  if (g->igraf != 3) return warnin(g, 35);
+  const IsoGrid grid{xray, yray, zray, wmat, nx, ny, nz};
+  if (!ntri || nmax < 0 || (nmax > 0 && (!xtri || !ytri || !ztri))) return warnin(g, 2);
+  if (check_grid(g, grid)) return;
+  const double level = wlev;
+  if (nmax == 0) {
+    const std::size_t count = jqqcu0(xray, nx, yray, ny, zray, nz, wmat, level);
+    *ntri = count > INT_MAX ? INT_MAX : static_cast<int>(count);
+    return;
+  }
+  CrossedCubes crossed;
+  if (!crossed.find(grid, level)) return warnin(g, 53);
+  int stored = 0;
+  crossed.each(grid, [&](int i, int j, int k) {
+    if (stored >= nmax) return;
+    double X[8], Y[8], Z[8], V[8];
+    grid.corners(i, j, k, X, Y, Z, V);
+    if (qqcub0(g, X, Y, Z, V)) return;
+    double px[12], py[12], pz[12];
+    const int n = qqcub1(g, X, Y, Z, V, level, 2, nullptr, nullptr, nullptr, px, py, pz, nullptr, nullptr, nullptr);
+    for (int t = 0; t < n; ++t) {
+      double bx[3], by[3], bz[3];
+      for (int v = 0; v < 3; ++v) qqbas3(g, px[3 * t + v], py[3 * t + v], pz[3 * t + v], &bx[v], &by[v], &bz[v]);
+      // Every triangle faces the view point.
+      if (jqqbfc(g, bx, by, bz, 0) == 1) {
+        std::swap(px[3 * t], px[3 * t + 2]);
+        std::swap(py[3 * t], py[3 * t + 2]);
+        std::swap(pz[3 * t], pz[3 * t + 2]);
+      }
+      for (int v = 0; v < 3 && stored < nmax; ++v, ++stored) {
+        xtri[stored] = static_cast<real>(px[3 * t + v]);
+        ytri[stored] = static_cast<real>(py[3 * t + v]);
+        ztri[stored] = static_cast<real>(pz[3 * t + v]);
+      }
+    }
+  });
+  *ntri = stored;
+}
+
+}  // namespace plk
