@@ -34,6 +34,12 @@ struct ProgressRecord {
   float minimum, maximum, step, value;
 };
 
+// The scroll bars of a draw widget that has them: horizontal value, minimum, maximum, then the
+// vertical three (0, 0, 100 each at creation; the limits never change).
+struct ScrollRecord {
+  std::int32_t hValue, hMin, hMax, vValue, vMin, vMax;
+};
+
 struct WidgetEntry {
   std::uint8_t type, layout, flag;
   std::int8_t level;
@@ -50,6 +56,7 @@ struct WidgetEntry {
     std::int32_t data2;            // verify mask of text fields, line capacity of a scrolled text;
                                    // item count of lists; a radio toggle's box; a bar's flag bits
     float step;                    // a scale's step
+    ScrollRecord* scroll;          // a draw widget's scroll bars (null without them)
   };
   unsigned long pixmap;
   std::int32_t data3;
@@ -128,6 +135,14 @@ struct WidgetLayer {
   std::int32_t dialogStatus, buttonDialogResult;
   std::uint8_t dialogError, dialogDone, msgboxDone;
   std::uint8_t listUpdating;  // 1 while the library itself changes a list's selection
+  // Cursor input in a draw widget: the caller's arrays and their capacity (in position input the
+  // sub-mode), the points or code so far, the overflow and end flags, the kind of input (0 none),
+  // the widget's window, the polygon's band (start x, end x, start y, end y) and its phase.
+  std::int32_t* csrX;
+  std::int32_t* csrY;
+  std::int32_t csrMax, csrCount, csrFull, csrMode, csrWindow;
+  std::int32_t csrRect[4];
+  std::uint8_t csrDone, csrPressed;
 };
 
 // The table index of a widget id (ids are index + 1); -1 for any id below 1.

@@ -9,6 +9,7 @@
 #include "widgets/widget_layer.hpp"
 #include "widgets/widget_toolkit.hpp"
 #include "widgets/widget_toolkit_dialogs.hpp"
+#include "widgets/widget_toolkit_draw.hpp"
 
 namespace plk {
 
@@ -75,6 +76,10 @@ void qqFreeWidgets(WidgetLayer* w, int first) {
         std::free(e.progress);
         e.progress = nullptr;
         break;
+      case kDrawWidget:
+        std::free(e.scroll);
+        e.scroll = nullptr;
+        break;
       case kMainWidget:
       case kContainer:
         if (w->ownsLayoutRecords) {
@@ -85,6 +90,9 @@ void qqFreeWidgets(WidgetLayer* w, int first) {
       default:
         break;
     }
+    if (e.ownsPixmap && e.pixmap) tk_free_pixmap(w, e.pixmap);  // a picture label's or button's
+    e.ownsPixmap = 0;
+    e.pixmap = 0;
   }
 }
 
