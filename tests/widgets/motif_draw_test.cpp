@@ -8,6 +8,8 @@
 #include <Xm/Xm.h>
 
 #include <atomic>
+#include <cmath>
+#include <functional>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -148,6 +150,171 @@ TEST_F(DisplayDraw, PlotInADrawWidgetHasThePixelsOfAWindowPlot) {
     for (int x = 0; x < inWindow.width; ++x) ink += !plk::test::near(inWindow.at(x, y), inWindow.at(0, 0), 0);
   EXPECT_GT(ink, 2000);
   EXPECT_EQ(differing(inWidget, inWindow, 1, 1), 0);
+}
+
+std::atomic<int> pressed{0}, wheel{0}, wheel_id{0};
+void count_press(int) { ++pressed; }
+void count_wheel(int id, int direction) {
+  wheel_id = id;
+  wheel += direction;
+}
+
+// Cursor input through a draw widget: xdotool acts in the widget's window and the cursor routines
+// return the clicked positions in plot units (pixels over the plot's scale), the widget's button
+// routine counted for each press of button 1.
+TEST_F(DisplayDraw, CursorInputReturnsTheClickedCoordinates) {
+  plk::test::CaptureStdout quiet;
+  const int draw = draw_tree(400, 300);
+  const Window win = window_of(draw);
+  swgcbk(draw, count_press);
+  swgcb3(draw, count_wheel);
+  setxid(draw, "WIDGET");
+  plot_page();
+  const double scale = plk::qqgglb()->xscf;
+  auto unit = [&](int pixel) { return static_cast<int>(pixel / scale + 0.5); };
+  const std::string W = std::to_string(win);
+  struct Case {
+    const char* what;
+    std::vector<std::string> user;
+    std::function<std::vector<int>()> input;  // the points (x, y, ...) and counts returned
+    std::vector<int> expected;
+    int presses;
+  } cases[] = {
+      {"one point", {at(win, 120, 80) + " click 1"},
+       [] { int x = 0, y = 0; csrpt1(&x, &y); return std::vector<int>{x, y}; }, {unit(120), unit(80)}, 1},
+      {"points until button 3",
+       {at(win, 10, 20) + " click 1", at(win, 200, 150) + " click 1", at(win, 30, 250) + " click 3"},
+       [] {
+         int xs[5] = {}, ys[5] = {}, n = 0, full = 0;
+         csrpts(xs, ys, 5, &n, &full);
+         return std::vector<int>{n, full, xs[0], ys[0], xs[1], ys[1]};
+       },
+       {2, 0, unit(10), unit(20), unit(200), unit(150)}, 2},
+      {"more points than room",
+       {at(win, 50, 50) + " click 1", at(win, 60, 60) + " click 1", at(win, 70, 70) + " click 1",
+        at(win, 80, 80) + " click 2"},
+       [] {
+         int xs[2] = {}, ys[2] = {}, n = 0, full = 0;
+         csrpts(xs, ys, 2, &n, &full);
+         return std::vector<int>{n, full, xs[1], ys[1]};
+       },
+       {2, 1, unit(60), unit(60)}, 3},
+      {"rectangle dragged",
+       {at(win, 40, 30) + " mousedown 1", at(win, 140, 90), at(win, 300, 200), "mouseup 1"},
+       [] {
+         int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+         csrrec(&x1, &y1, &x2, &y2);
+         return std::vector<int>{x1, y1, x2, y2};
+       },
+       {unit(40), unit(30), unit(300), unit(200)}, 1},
+      {"key in position input", {at(win, 100, 100), "key Escape"},
+       [] { int x = 0, y = 0; return std::vector<int>{csrpos(&x, &y)}; }, {27}, 0},
+      {"modifier alone, then a key", {at(win, 100, 100), "key Shift_L", "type a"},
+       [] { int x = 0, y = 0; return std::vector<int>{csrpos(&x, &y)}; }, {97}, 0},
+      {"button 1 in position input", {at(win, 100, 100) + " click 1"},
+       [] { int x = 0, y = 0; return std::vector<int>{csrpos(&x, &y)}; }, {5}, 1},
+  };
+  for (const Case& c : cases) {
+    pressed = 0;
+    std::vector<std::string> user = c.user;
+    std::thread t = act(user);
+    const std::vector<int> got = c.input();
+    t.join();
+    EXPECT_EQ(got, c.expected) << c.what;
+    EXPECT_EQ(pressed.load(), c.presses) << c.what;
+  }
+  // The wheel calls its routine with the direction and takes no part in the input.
+  std::thread t = act({at(win, 100, 100) + " click 5", "click 5", "click 4", "click 1"});
+  int x = 0, y = 0;
+  csrpt1(&x, &y);
+  t.join();
+  EXPECT_EQ(wheel.load(), -1);
+  EXPECT_EQ(wheel_id.load(), draw);
+  EXPECT_EQ(x, unit(100));
+  plkfin();
+  end_tree();
+}
+
+// Scroll bars: the record of a scrolled draw widget follows swgscl (held to its range) and is
+// what the window layer asks for; other windows answer the default record.
+TEST_F(DisplayDraw, ScrollBarsAndTheirRecord) {
+  plk::test::CaptureStdout quiet;
+  const int top = wgini("VERT");
+  const int plain = wgdraw(top);
+  swgtyp("SCRO", "DRAW");
+  swgdrw(0.5);
+  const int scrolled = wgdraw(top);
+  swgtyp("NOSC", "DRAW");
+  swgdrw(1);
+  const int ok = wgok(top);
+  reawgt();
+  G_PLAKOR* g = plk::qqgglb();
+  const int ws = static_cast<int>(window_of(scrolled)), wp = static_cast<int>(window_of(plain));
+  EXPECT_EQ(plk::qqdcxid(g, ws), 1);
+  EXPECT_EQ(plk::qqdcxid(g, wp), 0);
+  EXPECT_EQ(plk::qqdcxid(g, 12345), 0);
+  EXPECT_EQ(gwgxid(scrolled), ws);
+  // In a column the height is the column's width times the ratio.
+  const Size a = size_of(window_of(plain));
+  const Size b = size_of(XtWindow(XtParent(static_cast<Widget>(layer()->widgetHandles[scrolled - 1]))));
+  EXPECT_NEAR(a.height, a.width, 2);
+  EXPECT_NEAR(b.height, a.width / 2, 3);
+  struct Case {
+    int id;
+    double value;
+    int expected[6];
+  } cases[] = {
+      {scrolled, 40, {40, 0, 100, 0, 0, 100}},
+      {-scrolled, 250, {40, 0, 100, 100, 0, 100}},
+      {scrolled, -3, {0, 0, 100, 100, 0, 100}},
+      {-scrolled, 12.6, {0, 0, 100, 13, 0, 100}},
+  };
+  for (const Case& c : cases) {
+    swgscl(c.id, c.value);
+    int v[6];
+    plk::qqdsclop(g, ws, v);
+    EXPECT_EQ(std::vector<int>(v, v + 6), std::vector<int>(c.expected, c.expected + 6)) << c.value;
+    EXPECT_EQ(gwgscl(c.id), c.id > 0 ? c.expected[0] : c.expected[3]);
+  }
+  int v[6];
+  plk::qqdsclop(g, wp, v);
+  EXPECT_EQ(std::vector<int>(v, v + 6), (std::vector<int>{0, 0, 100, 0, 0, 100}));
+  EXPECT_EQ(gwgscl(plain), 0);
+  // Dragging the horizontal bar to its right end gives 100 (inside the loop of wgfin; OK ends it).
+  Widget bar = XtNameToWidget(XtParent(static_cast<Widget>(layer()->widgetHandles[scrolled - 1])), "hscroll");
+  ASSERT_TRUE(bar);
+  const Size s = size_of(XtWindow(bar));
+  std::thread t = act({at(XtWindow(bar), s.width / 2, s.height / 2) + " mousedown 1",
+                       at(XtWindow(bar), s.width + 200, s.height / 2), "mouseup 1",
+                       at(window_of(ok), 5, 5) + " click 1"});
+  wgfin();
+  t.join();
+  EXPECT_EQ(layer()->widgetTable[scrolled - 1].scroll->hValue, 100);  // kept with the table
+}
+
+TEST_F(DisplayDraw, BadCallsPrintTheirLines) {
+  delglb();
+  EXPECT_EQ(printed([] { EXPECT_EQ(gwgxid(1), -1); }), ">>>> No call to wgini before! (gwgxid)\n");
+  EXPECT_EQ(printed([] { EXPECT_EQ(wgdraw(1), -1); }), ">>>> No call between wgini and wgfin! (wgdraw)\n");
+  for (double r : {0.0, -1.0, std::nan("")})
+    EXPECT_EQ(printed([&] { swgdrw(r); }), ">>>> Non positive paramter! (swgdrw)\n") << r;
+  const int top = wgini("VERT");
+  const int draw = wgdraw(top);
+  EXPECT_EQ(printed([&] { EXPECT_EQ(gwgxid(draw), -1); }), ">>>> Widget is not realized! (gwgxid)\n");
+  EXPECT_EQ(printed([&] { EXPECT_EQ(gwgxid(draw + 5), -1); }), ">>>> Not allowed widget ID! (gwgxid)\n");
+  EXPECT_EQ(printed([&] { EXPECT_EQ(wgdraw(draw), -1); }), ">>>> Not allowed parent ID! (wgdraw)\n");
+  // Cursor input for a window that is no draw widget's changes nothing.
+  G_PLAKOR* g = plk::qqgglb();
+  int xs[2] = {7, 8}, ys[2] = {9, 10}, n = 2, window = 4242, mode = 5;
+  plk::qqdcu1(g, xs, ys, &n, &window, &mode);
+  EXPECT_EQ(std::vector<int>({xs[0], xs[1], ys[0], ys[1], n, window, mode}), (std::vector<int>{7, 8, 9, 10, 2, 4242, 5}));
+  int query = 4242, zero = 0, none = 0, m = 0;
+  plk::qqdcu1(g, &query, &zero, &none, &none, &m);
+  EXPECT_EQ(m, 1);
+  printed([] {
+    reawgt();
+    end_tree();
+  });
 }
 
 }  // namespace
