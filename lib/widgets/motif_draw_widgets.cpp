@@ -5,6 +5,7 @@
 #include <X11/keysym.h>
 #include <Xm/DrawingA.h>
 #include <Xm/Label.h>
+#include <Xm/PushB.h>
 #include <Xm/ScrollBar.h>
 #include <Xm/ScrolledW.h>
 #include <Xm/Xm.h>
@@ -214,10 +215,14 @@ void tk_free_pixmap(WidgetLayer* w, unsigned long pixmap) {
 
 void tk_show_pixmap(ToolkitHandle h, unsigned long pixmap, int width, int height) {
   if (!h || !pixmap) return;
-  Dimension wd = 0;
-  XtVaGetValues(as_widget(h), XmNwidth, &wd, nullptr);
-  XtVaSetValues(as_widget(h), XmNlabelType, XmPIXMAP, XmNlabelPixmap, pixmap, XmNrecomputeSize, False, XmNwidth,
-                wd > 0 ? wd : width, XmNheight, height, nullptr);
+  Widget wd = as_widget(h);
+  Dimension current = 0, margin = 0, shadow = 0, highlight = 0, top = 0, bottom = 0;
+  XtVaGetValues(wd, XmNwidth, &current, XmNmarginHeight, &margin, XmNshadowThickness, &shadow, XmNhighlightThickness,
+                &highlight, XmNmarginTop, &top, XmNmarginBottom, &bottom, nullptr);
+  // A button's margins, shadow and highlight come on top of the picture, so that none of it is cut.
+  const int chrome = XmIsPushButton(wd) ? 2 * (margin + shadow + highlight) + top + bottom : 0;
+  XtVaSetValues(wd, XmNlabelType, XmPIXMAP, XmNlabelPixmap, pixmap, XmNrecomputeSize, False, XmNwidth,
+                current > 0 ? current : width, XmNheight, height + chrome, nullptr);
 }
 
 }  // namespace plk

@@ -8,6 +8,7 @@
 #include <Xm/Xm.h>
 
 #include <atomic>
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <cstdio>
@@ -16,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/ico_builder.hpp"
 #include "support/rgb_image.hpp"
 #include "widgets/dialog_layer.hpp"
 #include "widgets/widget_layer.hpp"
@@ -109,6 +111,11 @@ int differing(const RgbImage& a, const RgbImage& b, int dx = 0, int dy = 0) {
 }
 
 class DisplayDraw : public plk::test::DisplayTest {};
+
+void tk_dispatch_pending_for_test() {
+  XSync(static_cast<Display*>(layer()->display), False);
+  plk::tk_dispatch_pending(layer());
+}
 
 TEST_F(DisplayDraw, PlotInADrawWidgetHasThePixelsOfAWindowPlot) {
   plk::test::CaptureStdout quiet;
@@ -315,6 +322,94 @@ TEST_F(DisplayDraw, BadCallsPrintTheirLines) {
     reawgt();
     end_tree();
   });
+}
+
+// The box of the pixels of one colour in a picture: x, y, width, height (zeros when none).
+std::vector<int> box_of(const RgbImage& img, plk::test::Rgb c) {
+  int x0 = img.width, y0 = img.height, x1 = -1, y1 = -1;
+  for (int y = 0; y < img.height; ++y)
+    for (int x = 0; x < img.width; ++x)
+      if (plk::test::near(img.at(x, y), c, 0)) {
+        x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+      }
+  return x1 < 0 ? std::vector<int>{0, 0, 0, 0} : std::vector<int>{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+}
+
+void save_bytes(const std::string& name, const std::vector<unsigned char>& bytes) {
+  std::ofstream(name, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+// A 32 x 32 icon: orange, with a purple square of 8 x 8 at the top left.
+std::uint32_t icon_pixel(int x, int y) { return x < 8 && y < 8 ? 0x800080u : 0xFF8000u; }
+
+// Icons from files and pictures from RGB arrays appear in labels and buttons at their sizes
+// (read back with xwd), the button's routine runs on a click, and the bad calls print their lines.
+TEST_F(DisplayDraw, IconsAndImagesAppear) {
+  save_bytes("icon.ico", plk::test::make_ico({.width = 32, .height = 32, .bits = 24, .pixel = icon_pixel, .mask = true}));
+  save_bytes("cursor.ico", plk::test::make_ico({.type = 2}));
+  std::vector<unsigned char> rgb(20 * 10 * 3);
+  for (std::size_t i = 0; i < rgb.size(); i += 3) rgb[i] = 0x20, rgb[i + 1] = 0xC0, rgb[i + 2] = 0x40;
+  const int top = wgini("VERT");
+  int whole = 0, part = 0, image = 0, button = 0, picon = 0;
+  struct Bad {
+    std::function<int()> call;
+    const char* line;
+  } bad[] = {
+      {[&] { return wgicon(top, "", 300, 16, "icon.ico"); }, ">>>> Bad icon size! (wgicon)\n"},
+      {[&] { return wgpicon(top, "", 16, 0, "icon.ico"); }, ">>>> Bad icon size! (wgpicon)\n"},
+      {[&] { return wgicon(top, "", 64, 64, "icon.ico"); }, ">>>> Out of icon size! (wgicon)\n"},
+      {[&] { return wgicon(top, "", 0, 0, "missing.ico"); }, ">>>> File Error!! (wgicon)\n"},
+      {[&] { return wgpicon(top, "", 0, 0, "missing.ico"); }, ">>>> File Error!! (wgpicon)\n"},
+      {[&] { return wgicon(top, "", 0, 0, "cursor.ico"); }, ">>>> No ICO format! (wgicon)\n"},
+      {[&] { return wgimg(-4, "", rgb.data(), 20, 10); }, ">>>> Not allowed parent ID! (wgimg)\n"},
+  };
+  const int count = layer()->widgetCount;
+  for (const Bad& b : bad) {
+    int id = 0;
+    EXPECT_EQ(printed([&] { id = b.call(); }), b.line);
+    EXPECT_EQ(id, -1) << b.line;
+  }
+  EXPECT_EQ(layer()->widgetCount, count);  // nothing counted
+  EXPECT_EQ(printed([&] {
+              whole = wgicon(top, "not shown", 0, 0, "icon.ico");
+              part = wgicon(top, "", 16, 16, "icon.ico");
+              image = wgimg(top, "", rgb.data(), 20, 10);
+              button = wgpimg(top, "", rgb.data(), 20, 10);
+              picon = wgpicon(top, "", 0, 0, "icon.ico");
+              EXPECT_GT(wgimg(top, "", nullptr, 0, 0), 0);  // no picture: a label all the same
+            }),
+            "");
+  swgcbk(button, count_press);
+  const int ok = wgok(top);
+  reawgt();
+  tk_dispatch_pending_for_test();
+  struct Shown {
+    int id;
+    plk::test::Rgb colour;
+    int width, height;
+  } shown[] = {
+      {whole, {255, 128, 0}, 32, 32}, {part, {255, 128, 0}, 16, 16}, {image, {0x20, 0xC0, 0x40}, 20, 10},
+      {button, {0x20, 0xC0, 0x40}, 20, 10}, {picon, {255, 128, 0}, 32, 32},
+  };
+  for (const Shown& c : shown) {
+    RgbImage img;
+    std::string why;
+    ASSERT_TRUE(plk::test::window_picture(static_cast<int>(window_of(c.id)), &img, &why)) << why;
+    const std::vector<int> box = box_of(img, c.colour);
+    EXPECT_EQ(box[2], c.width) << c.id;
+    EXPECT_EQ(box[3], c.height) << c.id;
+    if (c.colour.r == 255) {  // the purple corner at the picture's top left
+      const std::vector<int> corner = box_of(img, {128, 0, 128});
+      EXPECT_EQ(corner, (std::vector<int>{box[0], box[1], 8, 8})) << c.id;
+    }
+  }
+  EXPECT_EQ(layer()->widgetTable[button - 1].data2, 1);
+  pressed = 0;
+  std::thread t = act({at(window_of(button), 6, 6) + " click 1", at(window_of(ok), 6, 6) + " click 1"});
+  wgfin();
+  t.join();
+  EXPECT_EQ(pressed.load(), 1);
+  EXPECT_EQ(gwgbut(button), 1);
 }
 
 }  // namespace
