@@ -32,10 +32,10 @@ void cell_return_cb(Widget h, XtPointer client, XtPointer) { on_cell(layer_of(cl
 void cell_changed_cb(Widget h, XtPointer client, XtPointer call) {
   if (static_cast<XmAnyCallbackStruct*>(call)->event) on_cell(layer_of(client), h, kCellChanged, nullptr);
 }
-void cell_motion_cb(Widget h, XtPointer client, XtPointer call) {
-  auto* v = static_cast<XmTextVerifyCallbackStruct*>(call);
-  if (v->event && v->event->type == ButtonPress && v->event->xbutton.button == 1)
-    on_cell(layer_of(client), h, kCellPress, nullptr);
+// A press of button 1 in a cell, seen as an event (the insertion cursor of an empty or
+// read-only field need not move, so its motion callback would miss the click).
+void cell_press_handler(Widget h, XtPointer client, XEvent* e, Boolean*) {
+  if (e->type == ButtonPress && e->xbutton.button == 1) on_cell(layer_of(client), h, kCellPress, nullptr);
 }
 void cell_modify_cb(Widget h, XtPointer client, XtPointer call) {
   auto* v = static_cast<XmTextVerifyCallbackStruct*>(call);
@@ -111,7 +111,7 @@ ToolkitHandle tk_make_cell(WidgetLayer* w, ToolkitHandle area, const CellSpec& s
   font_of(w, &a);
   Widget h = XtCreateManagedWidget("TextField", xmTextFieldWidgetClass, as_widget(area), a.a, a.n);
   XtAddCallback(h, XmNactivateCallback, cell_return_cb, w);
-  XtAddCallback(h, XmNmotionVerifyCallback, cell_motion_cb, w);
+  XtAddEventHandler(h, ButtonPressMask, False, cell_press_handler, w);
   XtAddCallback(h, XmNmodifyVerifyCallback, cell_modify_cb, w);
   XtAddCallback(h, XmNvalueChangedCallback, cell_changed_cb, w);
   XtAddCallback(h, XmNfocusCallback, cell_focus_cb, w);

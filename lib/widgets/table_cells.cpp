@@ -171,7 +171,7 @@ void swgtbs(G_PLAKOR* g, int id, const char* cstr, int nrow, int ncol, const cha
         std::uint16_t* shown = cell_shown_text(w, e, c, true);
         const bool empty = !shown || !shown[0];
         c.just = static_cast<std::uint8_t>(value - 1);
-        if (!empty) qqSetTableText(w, *t, k, shown, e.entryRender, kAnsi);
+        if (!empty) qqSetTableText(w, *t, k, shown, e.entryRender, e.entryCoding);
         std::free(shown);
       }
       c.just = static_cast<std::uint8_t>(value - 1);

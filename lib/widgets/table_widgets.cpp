@@ -106,6 +106,8 @@ int qqGetCellIndex(const TableRecord& t, int r, int c) {
   }
 }
 
+int field_coding(const WidgetEntry& e) { return e.entryRender == 1 ? kUtf8 : e.entryCoding; }
+
 int cell_width(const TableRecord& t, int cell) { return t.columnWidth(cell % t.gridColumns); }
 
 void swgray(G_PLAKOR* g, const real* xray, int n, const char* copt) {
@@ -250,7 +252,7 @@ void qqSetTableText(WidgetLayer* w, TableRecord& t, int cell, const std::uint16_
 std::uint16_t* cell_shown_text(WidgetLayer* w, const WidgetEntry& e, const TableCell& c, bool pad) {
   char* live = c.textField ? tk_get_text(c.textField) : nullptr;
   if (!live) return nullptr;
-  std::uint16_t* units = qqGetUnicode(w, live, e.entryRender == 1 ? kUtf8 : kAnsi);
+  std::uint16_t* units = qqGetUnicode(w, live, field_coding(e));
   tk_free(live);
   if (!units || c.just == 0) return units;
   int k = 0;
@@ -313,7 +315,7 @@ bool on_cell(WidgetLayer* w, ToolkitHandle field, CellEvent event, const char* i
       tk_sync(w);
       return true;
     case kCellModify: {
-      std::uint16_t* units = qqGetUnicode(w, inserted, e.entryRender == 1 ? kUtf8 : kAnsi);
+      std::uint16_t* units = qqGetUnicode(w, inserted, field_coding(e));
       const bool ok = !units || !qqVerifyText(units, c.verify);
       std::free(units);
       return ok;
@@ -325,13 +327,13 @@ bool on_cell(WidgetLayer* w, ToolkitHandle field, CellEvent event, const char* i
       if (c.just != 0) {
         std::uint16_t* units = nullptr;
         char* live = tk_get_text(field);
-        if (live && live[0]) units = qqGetUnicode(w, live, e.entryRender == 1 ? kUtf8 : kAnsi);
+        if (live && live[0]) units = qqGetUnicode(w, live, field_coding(e));
         tk_free(live);
         if (units) {
           int blanks = 0;
           while (units[blanks] == ' ' && blanks < c.padCount) ++blanks;
           tk_set_insertion(field, tk_insertion(field) - blanks);
-          qqSetTableText(w, t, k, units + blanks, e.entryRender, kAnsi);
+          qqSetTableText(w, t, k, units + blanks, e.entryRender, e.entryCoding);
           std::free(units);
         }
       }

@@ -39,6 +39,9 @@ void qqSetTableText(WidgetLayer* w, TableRecord& t, int cell, const std::uint16_
 // The text a cell shows now, without its justification blanks (at most padCount of them when
 // `pad`, else all); null when it cannot be had.
 std::uint16_t* cell_shown_text(WidgetLayer* w, const WidgetEntry& e, const TableCell& c, bool pad);
+// The coding of the bytes a field of the entry holds: UTF-8 under a render-table font, else the
+// coding the entry's texts were made in (so that the program's texts come back as they went in).
+int field_coding(const WidgetEntry& e);
 // The width of cell's grid column.
 int cell_width(const TableRecord& t, int cell);
 
