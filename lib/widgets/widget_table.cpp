@@ -72,6 +72,14 @@ void qqFreeWidgets(WidgetLayer* w, int first) {
         std::free(e.text);
         e.text = nullptr;
         break;
+      case kFileField:  // the name and the filter in one block
+        std::free(e.text);
+        e.text = nullptr;
+        break;
+      case kTable:
+        free_table(e.table);
+        e.table = nullptr;
+        break;
       case kProgressBar:
         std::free(e.progress);
         e.progress = nullptr;
@@ -107,6 +115,7 @@ void qqdfree(G_PLAKOR* g) {
     std::free(w->levelTitle[i]);
   }
   std::free(w->dialogResult);
+  w->tableSizes.clear();
   tk_release_fonts(w);
   tk_release(w);
   delete w;
