@@ -9,7 +9,6 @@ ToolkitHandle tk_make_draw(WidgetLayer*, const DrawSpec&, ToolkitHandle* outer) 
   return nullptr;
 }
 unsigned long tk_window(ToolkitHandle) { return 0; }
-ToolkitHandle tk_parent(ToolkitHandle) { return nullptr; }
 void tk_scroll_bar_set(ToolkitHandle, bool, int) {}
 void tk_warp_pointer(WidgetLayer*, ToolkitHandle, int, int) {}
 bool tk_query_pointer(WidgetLayer*, ToolkitHandle, int*, int*) { return false; }

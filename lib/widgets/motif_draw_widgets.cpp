@@ -147,8 +147,6 @@ ToolkitHandle tk_make_draw(WidgetLayer* w, const DrawSpec& s, ToolkitHandle* out
 
 unsigned long tk_window(ToolkitHandle h) { return h && XtIsRealized(as_widget(h)) ? XtWindow(as_widget(h)) : 0; }
 
-ToolkitHandle tk_parent(ToolkitHandle h) { return h ? XtParent(as_widget(h)) : nullptr; }
-
 void tk_scroll_bar_set(ToolkitHandle area, bool vertical, int value) {
   if (!area) return;
   Widget scrolled = XtParent(as_widget(area));

@@ -19,7 +19,6 @@ struct DrawSpec {
 // the area itself).
 ToolkitHandle tk_make_draw(WidgetLayer* w, const DrawSpec& spec, ToolkitHandle* outer);
 unsigned long tk_window(ToolkitHandle h);  // the X window of a realised widget, else 0
-ToolkitHandle tk_parent(ToolkitHandle h);
 
 // An event of a drawing area in window pixels; key: the code of a key press (-1000: the key gives
 // no single character).
