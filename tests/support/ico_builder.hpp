@@ -11,7 +11,7 @@ struct IcoSpec {
   int width = 4, height = 4;  // the directory's size (256 is stored as 0)
   int bits = 24;
   int type = 1, count = 1;
-  std::vector<std::uint32_t> palette;  // 0xRRGGBB
+  std::vector<std::uint32_t> palette = {};  // 0xRRGGBB
   // Pixel (x, y), y from the top: an index for bits below 24, else 0xAARRGGBB.
   std::uint32_t (*pixel)(int x, int y) = nullptr;
   bool mask = false;
