@@ -1,8 +1,6 @@
 // Draw widgets and picture pixmaps on Motif: a drawing area (inside a scrolled window with two
 // bars when it scrolls) whose expose, input and motion events go to the neutral code as
 // DrawEvents, the pointer and rubber band in its window, and pixmaps built from RGB pictures.
-#include <X11/Xutil.h>
-#include <X11/keysym.h>
 #include <Xm/DrawingA.h>
 #include <Xm/Label.h>
 #include <Xm/PushB.h>
@@ -23,24 +21,6 @@ namespace {
 
 G_PLAKOR* record_of(XtPointer client) { return static_cast<G_PLAKOR*>(client); }
 
-// The code of a key press: Escape, Return and the arrows by their key, any other key by its one
-// character as a signed byte; kNoKeyCode for a key of no character or several.
-int key_code(XKeyEvent* k) {
-  char text[16] = {};
-  KeySym sym = NoSymbol;
-  const int n = XLookupString(k, text, 15, &sym, nullptr);
-  switch (sym) {
-    case XK_Escape: return 27;
-    case XK_Return: return 13;
-    case XK_Left: return 1;
-    case XK_Up: return 2;
-    case XK_Right: return 3;
-    case XK_Down: return 4;
-    default: break;
-  }
-  return n == 1 ? static_cast<signed char>(text[0]) : kNoKeyCode;
-}
-
 void draw_cb(Widget h, XtPointer client, XtPointer call) {
   auto* c = static_cast<XmDrawingAreaCallbackStruct*>(call);
   if (!c || !c->event) return;
@@ -59,7 +39,8 @@ void draw_cb(Widget h, XtPointer client, XtPointer call) {
       break;
     case KeyPress:
       e.kind = DrawEventKind::kKey;
-      e.key = key_code(&x->xkey);
+      e.key = x11::key_code(*x);
+      if (e.key == 0) e.key = kNoKeyCode;  // a key of no character: the wait goes on
       break;
     default:
       return;  // key releases
