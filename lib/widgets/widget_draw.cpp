@@ -200,7 +200,7 @@ void feed_cursor(WidgetLayer* w, ToolkitHandle h, const DrawEvent& e) {
       if (press23) w->csrDone = 1;
       break;
     case kPath:
-      if (press1 && xs && ys) {
+      if (press1 && xs && ys && w->csrMax >= 1) {  // arrays of no room take no first point
         xs[0] = e.x, ys[0] = e.y;
         w->csrCount = 1;
       }
