@@ -56,13 +56,13 @@ class DisplayTables : public plk::test::DisplayTest {};
 
 TEST_F(DisplayTables, BadCallsPrintTheirLines) {
   delglb();
-  double widths[2] = {1, 2};
+  plk_real widths[2] = {1, 2};
   EXPECT_EQ(printed([] { EXPECT_EQ(gwgtbi(1, 1, 1), 0); }), ">>>> No call to wgini before! (gwgtbi)\n");
   EXPECT_EQ(printed([&] { swgray(widths, 2, "TABL"); }), ">>>> No call between wgini and wgfin! (swgray)\n");
   const int top = wgini("VERT");
   const int label = wglab(top, "label");
   const int table = wgtbl(top, 3, 4);
-  double values[12] = {};
+  plk_real values[12] = {};
   struct Case {
     const char* what;
     std::function<void()> call;
@@ -124,11 +124,11 @@ TEST_F(DisplayTables, GridGeometryFromTheOptions) {
   swgopt("BOTH", "HEAD");
   const int headed = wgtbl(top, 2, 2);
   swgopt("NONE", "HEAD");
-  double mixed[3] = {10, -25, 0};
+  plk_real mixed[3] = {10, -25, 0};
   swgray(mixed, 3, "TABL");
   swgwin(5, 5, 300, 200);
   const int sized = wgtbl(top, 2, 4);
-  double wide[2] = {60, 60};
+  plk_real wide[2] = {60, 60};
   swgray(wide, 2, "TABL");
   const int scrolled = wgtbl(top, 2, 4);
   swgopt("NONE", "BORD");
@@ -213,13 +213,13 @@ TEST_F(DisplayTables, CellValuesSetAndReadBack) {
   }
   swgtbi(plain, -42, 2, 3, "VALU");
   EXPECT_EQ(gwgtbi(plain, 2, 3), -42);
-  double row[3] = {1, 2, 3}, out[6] = {};
+  plk_real row[3] = {1, 2, 3}, out[6] = {};
   swgtbl(plain, row, 3, 0, 2, "ROW");
   EXPECT_EQ(read_text(plain, 2, 2), "2.");
-  double all[6] = {11, 12, 13, 21, 22, 23};
+  plk_real all[6] = {11, 12, 13, 21, 22, 23};
   swgtbl(plain, all, 6, -1, 0, "RTAB");
   gwgtbl(plain, out, 6, 0, "CTAB");
-  const double byColumns[6] = {11, 21, 12, 22, 13, 23};
+  const plk_real byColumns[6] = {11, 21, 12, 22, 13, 23};
   for (int i = 0; i < 6; ++i) EXPECT_EQ(out[i], byColumns[i]) << i;
   swgtbl(plain, byColumns, 6, -1, 0, "CTAB");
   EXPECT_EQ(gwgtbi(plain, 1, 3), 13);
