@@ -1,6 +1,5 @@
 // What the plot asks of the dialog layer: the windows of its draw widgets, cursor input inside
-// them, and the release of its record. Until the dialog widgets are part of the library,
-// dialog_layer_standin.cpp answers that no widget exists.
+// them, and the release of its record (the draw widgets are widgets/widget_draw.cpp).
 #pragma once
 #include "core/gate.hpp"
 

@@ -48,3 +48,28 @@ bool tk_window_size(WidgetLayer*, ToolkitHandle, int*, int*) { return false; }
 void tk_paint_bar(WidgetLayer*, ToolkitHandle, bool, unsigned long, const BarRect*, int, const char*) {}
 
 }  // namespace plk
+
+// File widgets, menus and tables.
+namespace plk {
+ToolkitHandle tk_make_pane(WidgetLayer*, ToolkitHandle) { return nullptr; }
+ToolkitHandle tk_make_cascade(WidgetLayer*, ToolkitHandle, const char*, ToolkitHandle, int, TkMenuCall) { return nullptr; }
+ToolkitHandle tk_make_menu_entry(WidgetLayer*, ToolkitHandle, const char*, int, TkMenuCall) { return nullptr; }
+void tk_open_file_box(WidgetLayer*, int, const char*, const char*, const char*, bool) {}
+void tk_close_file_box(WidgetLayer*) {}
+void tk_insertion_to_end(ToolkitHandle) {}
+ToolkitHandle tk_make_table_area(WidgetLayer*, const TableAreaSpec&, ToolkitHandle* window, unsigned long* background) {
+  *window = nullptr;
+  *background = 0;
+  return nullptr;
+}
+ToolkitHandle tk_make_cell(WidgetLayer*, ToolkitHandle, const CellSpec&) { return nullptr; }
+void tk_cell_editable(ToolkitHandle, bool) {}
+void tk_cursor_visible(WidgetLayer*, ToolkitHandle, bool) {}
+int tk_insertion(ToolkitHandle) { return 0; }
+void tk_set_insertion(ToolkitHandle, int) {}
+void tk_text_widths(WidgetLayer*, const char*, int* textWidth, int* blankWidth) { *textWidth = *blankWidth = 0; }
+unsigned long tk_white(WidgetLayer*) { return 0; }
+unsigned long tk_black(WidgetLayer*) { return 0; }
+void tk_draw_grid(WidgetLayer*, ToolkitHandle, const GridLine*, int) {}
+ToolkitHandle tk_parent(ToolkitHandle) { return nullptr; }
+}  // namespace plk

@@ -34,6 +34,13 @@ struct ProgressRecord {
   float minimum, maximum, step, value;
 };
 
+// The scroll bars of a draw widget that has them: horizontal value, minimum, maximum, then the
+// vertical three (0, 0, 100 each at creation; the limits never change).
+struct ScrollRecord {
+  std::int32_t hValue, hMin, hMax, vValue, vMin, vMax;
+};
+struct TableRecord;  // a table widget's grid and cells (widgets/table_widgets.hpp)
+
 struct WidgetEntry {
   std::uint8_t type, layout, flag;
   std::int8_t level;
@@ -45,11 +52,13 @@ struct WidgetEntry {
                                    // the selected item of lists and radio boxes
     float number;                  // a scale's value
     ProgressRecord* progress;      // progress bar
+    TableRecord* table;            // table widget
   };
   union {
     std::int32_t data2;            // verify mask of text fields, line capacity of a scrolled text;
                                    // item count of lists; a radio toggle's box; a bar's flag bits
     float step;                    // a scale's step
+    ScrollRecord* scroll;          // a draw widget's scroll bars (null without them)
   };
   unsigned long pixmap;
   std::int32_t data3;
@@ -128,6 +137,19 @@ struct WidgetLayer {
   std::int32_t dialogStatus, buttonDialogResult;
   std::uint8_t dialogError, dialogDone, msgboxDone;
   std::uint8_t listUpdating;  // 1 while the library itself changes a list's selection
+  // Cursor input in a draw widget: the caller's arrays and their capacity (in position input the
+  // sub-mode), the points or code so far, the overflow and end flags, the kind of input (0 none),
+  // the widget's window, the polygon's band (start x, end x, start y, end y) and its phase.
+  std::int32_t* csrX;
+  std::int32_t* csrY;
+  std::int32_t csrMax, csrCount, csrFull, csrMode, csrWindow;
+  std::int32_t csrRect[4];
+  std::uint8_t csrDone, csrPressed;
+  // File widgets and tables: the file widget whose selection box is open, and the column widths
+  // of the tables made next.
+  std::int32_t fileWidgetIndex;
+  OwnedBuffer<float> tableSizes;
+  std::int32_t tableSizeCount;
 };
 
 // The table index of a widget id (ids are index + 1); -1 for any id below 1.
@@ -213,6 +235,24 @@ void on_bar_expose(WidgetLayer* w, ToolkitHandle h);
 // The item-list attributes of swgatt on the list of entry index i: "LIST" new items (a list or a
 // dropping list), "WGST" (reset true) no items and no selection (a list). Other widgets are left.
 void qqListAttribute(WidgetLayer* w, int i, const char* items, bool reset);
+
+// File widgets, menus and tables: the picks of menu entries and the selection box, the expose of
+// a table and the events of its cells (reason kCellModify may refuse the change: false).
+void on_file_entry(WidgetLayer* w, ToolkitHandle h);
+void on_file_chosen(WidgetLayer* w, const char* file, const char* mask);
+void on_file_cancel(WidgetLayer* w);
+void on_table_expose(WidgetLayer* w, ToolkitHandle area);
+enum CellEvent { kCellFocus, kCellUnfocus, kCellModify, kCellPress, kCellChanged, kCellReturn };
+bool on_cell(WidgetLayer* w, ToolkitHandle field, CellEvent event, const char* inserted);
+// OK: file names and table cells of the levels up to the current one read back from the toolkit.
+void read_back_files_tables(WidgetLayer* w, int index);
+void read_back_table(WidgetLayer* w, int index);
+void free_table(TableRecord* t);
+
+// A menu label's mnemonic (the character after its first ampersand, 0 for none) and the label
+// without ampersands (a new text, null when memory runs out).
+int qqGetAlternateKey(const char* label);
+char* qqRemoveAlternateKey(const char* label);
 
 // ---- item strings ----------------------------------------------------------------------------
 int qqGetItemCounts(const std::uint16_t* items, int separator);

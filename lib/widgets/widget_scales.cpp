@@ -7,6 +7,7 @@
 
 #include "generated/bodies/widget_scales.hpp"
 #include "widgets/widget_creation.hpp"
+#include "widgets/widget_toolkit_draw.hpp"
 
 namespace plk {
 
@@ -97,7 +98,10 @@ void swgscl(G_PLAKOR* g, int id, real xval) {
   const int i = id == INT_MIN ? -1 : index_of(id < 0 ? -id : id);
   if (qqCheckID(w, i)) return;
   WidgetEntry& e = w->widgetTable[i];
-  if (e.type == kDrawWidget) return;  // a draw widget without scroll bars keeps its position
+  if (e.type == kDrawWidget) {  // the scroll bar of the id's sign; none without scroll bars
+    set_draw_scroll(g, w, i, id < 0, xval);
+    return;
+  }
   if (e.type != kScale) {
     qqShowError("Not allowed ID", "swgscl");
     return;
@@ -117,7 +121,8 @@ real gwgscl(G_PLAKOR* g, int id) {
   if (qqCheckID(w, i)) return -1;
   const WidgetEntry& e = w->widgetTable[i];
   if (e.type == kScale) return e.number;
-  if (e.type == kDrawWidget) return 0;
+  int position = 0;
+  if (draw_scroll_value(w, i, id < 0, &position)) return position;
   qqShowError("Not allowed widget type", "gwgscl");
   return -1;
 }

@@ -9,6 +9,7 @@
 #include "widgets/widget_layer.hpp"
 #include "widgets/widget_toolkit.hpp"
 #include "widgets/widget_toolkit_dialogs.hpp"
+#include "widgets/widget_toolkit_draw.hpp"
 
 namespace plk {
 
@@ -71,9 +72,21 @@ void qqFreeWidgets(WidgetLayer* w, int first) {
         std::free(e.text);
         e.text = nullptr;
         break;
+      case kFileField:  // the name and the filter in one block
+        std::free(e.text);
+        e.text = nullptr;
+        break;
+      case kTable:
+        free_table(e.table);
+        e.table = nullptr;
+        break;
       case kProgressBar:
         std::free(e.progress);
         e.progress = nullptr;
+        break;
+      case kDrawWidget:
+        std::free(e.scroll);
+        e.scroll = nullptr;
         break;
       case kMainWidget:
       case kContainer:
@@ -85,6 +98,9 @@ void qqFreeWidgets(WidgetLayer* w, int first) {
       default:
         break;
     }
+    if (e.ownsPixmap && e.pixmap) tk_free_pixmap(w, e.pixmap);  // a picture label's or button's
+    e.ownsPixmap = 0;
+    e.pixmap = 0;
   }
 }
 
@@ -99,6 +115,7 @@ void qqdfree(G_PLAKOR* g) {
     std::free(w->levelTitle[i]);
   }
   std::free(w->dialogResult);
+  w->tableSizes.clear();
   tk_release_fonts(w);
   tk_release(w);
   delete w;

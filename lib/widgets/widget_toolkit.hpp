@@ -115,4 +115,55 @@ struct BarRect {
 void tk_paint_bar(WidgetLayer* w, ToolkitHandle h, bool background, unsigned long pixel, const BarRect* rects, int n,
                   const char* text);
 
+// ---- file widgets and pulldown menus (motif_menus.cpp) -------------------------------------
+// What a menu button calls when picked: nothing (a cascade that opens a pane), the common user
+// call of its entry, or the file selection box of the file widget after it.
+enum class TkMenuCall { kNone, kActivate, kFile };
+ToolkitHandle tk_make_pane(WidgetLayer* w, ToolkitHandle parent);  // a pulldown pane
+// A cascade button in a menu bar or pane, named (and so labelled) by `name`, opening `pane`
+// (null: none); a mnemonic of 0 is none.
+ToolkitHandle tk_make_cascade(WidgetLayer* w, ToolkitHandle parent, const char* name, ToolkitHandle pane, int mnemonic,
+                              TkMenuCall call);
+ToolkitHandle tk_make_menu_entry(WidgetLayer* w, ToolkitHandle pane, const char* name, int mnemonic, TkMenuCall call);
+// The modal file selection box of a level, starting from the mask and (unless empty) the file;
+// texts for the toolkit. Its OK reaches on_file_chosen, its Cancel on_file_cancel.
+void tk_open_file_box(WidgetLayer* w, int level, const char* title, const char* mask, const char* file, bool render);
+void tk_close_file_box(WidgetLayer* w);
+void tk_insertion_to_end(ToolkitHandle h);  // a text field's insertion cursor after its text
+
+// ---- table widgets (motif_tables.cpp) --------------------------------------------------------
+struct TableAreaSpec {
+  ToolkitHandle parent;
+  int x, y;
+  int viewWidth, viewHeight, fullWidth, fullHeight;
+  int scrollKind;  // 0 none, 2 scroll bars as needed, 3 static ones
+  bool frame;
+};
+// The drawing area that holds the cells (in a scrolled window unless scrollKind is 0); the
+// window in *window (the area itself when not scrolled), the area's background in *background.
+ToolkitHandle tk_make_table_area(WidgetLayer* w, const TableAreaSpec& spec, ToolkitHandle* window,
+                                 unsigned long* background);
+struct CellSpec {
+  int x, y, width, height;
+  bool editable;
+  unsigned long background;
+  bool foregroundSet;
+  unsigned long foreground;
+};
+ToolkitHandle tk_make_cell(WidgetLayer* w, ToolkitHandle area, const CellSpec& spec);
+void tk_cell_editable(ToolkitHandle h, bool editable);
+void tk_cursor_visible(WidgetLayer* w, ToolkitHandle h, bool visible);
+int tk_insertion(ToolkitHandle h);
+void tk_set_insertion(ToolkitHandle h, int position);
+// Pixel widths of a text and of one blank in the widget font (the default font of the screen
+// without one); 0 when no font can be had.
+void tk_text_widths(WidgetLayer* w, const char* text, int* textWidth, int* blankWidth);
+unsigned long tk_white(WidgetLayer* w);
+unsigned long tk_black(WidgetLayer* w);
+struct GridLine {
+  int x1, y1, x2, y2;
+};
+void tk_draw_grid(WidgetLayer* w, ToolkitHandle area, const GridLine* lines, int n);
+ToolkitHandle tk_parent(ToolkitHandle h);
+
 }  // namespace plk

@@ -213,6 +213,7 @@ void read_back(WidgetLayer* w) {
       if (units) qqCopyUnicode(e.text, units, kTextUnits);
       std::free(units);
     }
+    if (e.type == kFileField || e.type == kTable) read_back_files_tables(w, i);
   }
 }
 

@@ -56,9 +56,11 @@ void two_corners(G_PLAKOR* g, int* x1, int* y1, int* x2, int* y2, bool line) {
   prepare(g);
   const int w = widget_window(g);
   if (w != 0) {
-    int mode = line ? kLine : kRectangle, fourth = w;
-    qqdcu1(g, x1, y1, x2, &fourth, &mode);
-    *y2 = fourth;
+    // The widget takes the two corners as arrays of two points.
+    int xs[2] = {*x1, *x2}, ys[2] = {*y1, *y2};
+    int mode = line ? kLine : kRectangle, n = 2, fourth = w;
+    qqdcu1(g, xs, ys, &n, &fourth, &mode);
+    *x1 = xs[0], *y1 = ys[0], *x2 = xs[1], *y2 = ys[1];
     *x1 = clamp(*x1, g->nwwind - 1);
     *x2 = clamp(*x2, g->nwwind - 1);
     *y1 = clamp(*y1, g->nhwind - 1);

@@ -19,24 +19,6 @@ namespace {
 
 constexpr unsigned kShapeGlyphs[4] = {0, XC_crosshair, XC_left_ptr, XC_center_ptr};
 
-// The code of a key event: Escape 27, Return 13, the arrows 1-4, a key of one character that
-// character; 0 for keys that give none (Shift alone).
-int key_code(XEvent e) {
-  char text[16];
-  KeySym sym = 0;
-  const int n = XLookupString(&e.xkey, text, 15, &sym, nullptr);
-  switch (sym) {
-    case XK_Escape: return 27;
-    case XK_Return: return 13;
-    case XK_Left: return 1;
-    case XK_Up: return 2;
-    case XK_Right: return 3;
-    case XK_Down: return 4;
-    default: break;
-  }
-  return n == 1 ? static_cast<signed char>(text[0]) : 0;
-}
-
 // A blocking loop: the input cursor first, the standing one after, then the queue dropped.
 class InputCursor {
  public:
@@ -136,6 +118,22 @@ void store_point(const XEvent& e, int* xs, int* ys, int nmax, int* n, int* iret)
 }
 
 }  // namespace
+
+int x11::key_code(XEvent e) {
+  char text[16];
+  KeySym sym = 0;
+  const int n = XLookupString(&e.xkey, text, 15, &sym, nullptr);
+  switch (sym) {
+    case XK_Escape: return 27;
+    case XK_Return: return 13;
+    case XK_Left: return 1;
+    case XK_Up: return 2;
+    case XK_Right: return 3;
+    case XK_Down: return 4;
+    default: break;
+  }
+  return n == 1 ? static_cast<signed char>(text[0]) : 0;
+}
 
 void x11::qqscsr(WindowLayer* wl, int shape) {
   X11Window* x = wl->px11;

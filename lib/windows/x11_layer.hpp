@@ -1,5 +1,6 @@
 // What the files of the X11 window layer share: the live X11 side of a context, the window
-// table's operations, colours and pixels, events and waits. Only lib/windows/x11_*.cpp include it.
+// table's operations, colours and pixels, events and waits. Only lib/windows/x11_*.cpp include it
+// (and the draw widgets, for the rubber band and the key codes).
 #pragma once
 #include "core/gate.hpp"
 #include "windows/x11_record.hpp"
@@ -93,5 +94,8 @@ void qqscsr(WindowLayer* wl, int shape);
 // A rubber band drawn by inverting pixels (twice restores the picture): the line (line 1) or the
 // rectangle outline between two corners. The draw widgets use it too.
 void qqdrwbox(Display* d, Window w, int x1, int y1, int x2, int y2, int line);
+// The code of a key event: Escape 27, Return 13, the arrows 1-4, a key of one character that
+// character as a signed byte; 0 for keys that give none (Shift alone). The draw widgets use it too.
+int key_code(XEvent e);
 
 }  // namespace plk::x11

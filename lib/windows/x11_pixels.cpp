@@ -466,12 +466,18 @@ bool window_raster(G_PLAKOR* g, RasterImage* img) {
 
 void qqwsbf(G_PLAKOR* g) {
   WindowLayer* wl = window_layer(g);
+  // The pictures kept for draw widgets are copied also after their plot has ended (an expose of
+  // the widget inside the dialog's loop).
   X11Window* x = x11_live(wl);
+  if (!x && wl && wl->nwpx > 0 && x11_of(wl) && x11_of(wl)->display) x = x11_of(wl);
   if (!x || !x->idpyopn) return;
-  if (!x->wintab[x->icurwin].iwslopn && wl->nwpx == 0) return;
-  window_flush_lines(wl);
-  qqwque(g);
-  if (wl->iopengl) {
+  const bool live = x == x11_live(wl);
+  if (live && !x->wintab[x->icurwin].iwslopn && wl->nwpx == 0) return;
+  if (live) {
+    window_flush_lines(wl);
+    qqwque(g);
+  }
+  if (live && wl->iopengl) {
     if (x->ibacking) {
       gl_show(wl, true);
     } else {
@@ -494,7 +500,7 @@ void qqwsbf(G_PLAKOR* g) {
               0);
   }
   XSync(x->display, False);
-  if (x->wintab[x->icurwin].iwslopn && x->ibacking) {
+  if (live && x->wintab[x->icurwin].iwslopn && x->ibacking) {
     for (const WindowSlot& s : x->wintab) {
       if (!s.iwslopn || s.iwslgone || s.wsldraw == s.wslwin) continue;
       int dx = 0, dy = 0, w = s.nwslw, h = s.nwslh;

@@ -38,6 +38,12 @@ class SettingEdges : public plk::test::SettingTest {
 };
 
 auto none = [](G_PLAKOR*) {};
+// setxid "WIDGET" asks the widget layer for the widget's window (its record made on the way).
+#ifdef PLK_WINDOWS_X11
+constexpr const char* kNoWidgetTree = ">>>> No call to wgini before! (gwgxid)\n";
+#else
+constexpr const char* kNoWidgetTree = ">>>> Widgets are not available in this build! (gwgxid)\n";
+#endif
 auto legend_started = [](G_PLAKOR* g) { g->ilgopt = 1; };
 
 TEST_F(SettingEdges, KeywordsAndAxisStrings) {
@@ -229,7 +235,7 @@ TEST_F(SettingEdges, WindowsLegendsImagesSurfaces) {
       {"winopt: milliseconds take any count", 1, none, [] { winopt(3000000, "MDEL"); },
        [](auto g) { return g->iwinsc == 3000000; }, "", "iwinsc"},
       {"setxid WIDG without a widget", 0, none, [] { setxid(7, "WIDGET"); },
-       [](auto g) { return g->ixidop == 3 && g->ix11id == 7 && g->ix11md == 0; }, "", "ix11id ixidop"},
+       [](auto g) { return g->ixidop == 3 && g->ix11id == 7 && g->ix11md == 0; }, kNoWidgetTree, "ix11id ixidop pwidly"},
       {"setxid: NOST becomes STOR", 0, [](G_PLAKOR*) { x11mod("NOST"); }, [] { setxid(7, "WIND"); },
        [](auto g) { return g->ix11md == 0; }, "", "ix11md ix11id ixidop"},
       {"setxid keeps PIXM", 0, [](G_PLAKOR*) { x11mod("PIXM"); }, [] { setxid(7, "PIXMAP"); },

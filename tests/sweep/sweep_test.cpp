@@ -441,6 +441,45 @@ std::vector<SweepCase> dialog_cases() {
 
 INSTANTIATE_TEST_SUITE_P(DialogRoutines, DisplayDialogSweep, ::testing::ValuesIn(dialog_cases()),
                          [](const ::testing::TestParamInfo<SweepCase>& info) { return std::string(info.param.name); });
+
+// The draw and picture widgets with every variant of bad and null arguments inside an open tree
+// (a draw widget, a label and a button among its ids), before and after it is realised. One
+// record serves all the calls of a routine.
+const char* const kTreeRoutines[] = {"wgdraw", "swgdrw", "gwgxid", "wgicon", "wgimg", "wgpicon", "wgpimg",
+                                     "swgscl", "gwgscl"};
+
+class DisplayTreeSweep : public DisplaySweep {};
+
+TEST_P(DisplayTreeSweep, CrashOnlyBadArgumentsInATree) {
+  reset_library();
+  ASSERT_TRUE(enter_level(0));
+  for (bool nulls : {false, true})
+    for (int k = 0; k < kVariants; ++k) {
+      const int top = wgini("VERT");
+      swgtyp(k % 2 ? "SCRO" : "NOSC", "DRAW");
+      wgdraw(top);
+      wglab(top, "label");
+      wgpbut(top, "button");
+      SweepArgs before(k, nulls);
+      GetParam().call(before);
+      reawgt();
+      SweepArgs after(k, nulls);
+      GetParam().call(after);
+      sendok();
+      wgfin();
+    }
+}
+
+std::vector<SweepCase> tree_cases() {
+  std::vector<SweepCase> out;
+  for (const SweepCase& c : kCases)
+    for (const char* name : kTreeRoutines)
+      if (std::strcmp(c.name, name) == 0) out.push_back(c);
+  return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(TreeRoutines, DisplayTreeSweep, ::testing::ValuesIn(tree_cases()),
+                         [](const ::testing::TestParamInfo<SweepCase>& info) { return std::string(info.param.name); });
 #endif
 
 }  // namespace

@@ -1,0 +1,102 @@
+// Pulldown menus of a dialog's menu bar, their cascading submenus and their entries. A label may
+// name its keyboard mnemonic with an ampersand before it; no ampersand is shown.
+#include <cstdlib>
+#include <cstring>
+
+#include "generated/bodies/widget_menus.hpp"
+#include "widgets/widget_toolkit.hpp"
+
+namespace plk {
+
+namespace {
+
+constexpr std::uint8_t kButtonPulldown = 1;  // option of a pulldown made as a button of the bar
+
+// A pulldown that can hold entries and submenus (not one made as a button of the menu bar).
+bool is_pane(const WidgetLayer* w, int p) {
+  return p >= 0 && p < w->widgetCount && w->widgetTable[p].type == kPulldown &&
+         w->widgetTable[p].option != kButtonPulldown;
+}
+
+// A label's mnemonic and the text shown; false after "Not enough memory". `shown` is a new copy
+// (freed by the destructor) only when the label had a mnemonic.
+struct MenuLabel {
+  int key = 0;
+  const char* text = "";
+  char* copy = nullptr;
+  ~MenuLabel() { std::free(copy); }
+  bool take(const char* label, const char* routine) {
+    text = label ? label : "";
+    key = qqGetAlternateKey(text);
+    if (key == 0) return true;
+    copy = qqRemoveAlternateKey(text);
+    if (!copy) {
+      qqShowError("Not enough memory", routine);
+      return false;
+    }
+    text = copy;
+    return true;
+  }
+};
+
+}  // namespace
+
+int qqGetAlternateKey(const char* label) {
+  const char* amp = label ? std::strchr(label, '&') : nullptr;
+  return amp ? static_cast<signed char>(amp[1]) : 0;
+}
+
+char* qqRemoveAlternateKey(const char* label) {
+  const std::size_t n = std::strlen(label);
+  char* copy = static_cast<char*>(std::malloc(n + 1));
+  if (!copy) return nullptr;
+  std::size_t k = 0;
+  for (std::size_t i = 0; i < n; ++i)
+    if (label[i] != '&') copy[k++] = label[i];
+  copy[k] = '\0';
+  return copy;
+}
+
+int wgpop(G_PLAKOR* g, int ip, const char* clab) {
+  WidgetLayer* w = qqInitWidgets(g, "wgpop");
+  if (!w) return -1;
+  MenuLabel label;
+  if (!label.take(clab, "wgpop") || qqCheckInit(w)) return -1;
+  const int p = index_of(ip);
+  const bool underMain = p >= 0 && p < w->widgetCount && w->widgetTable[p].type == kMainWidget;
+  if (!underMain && !is_pane(w, p)) {
+    qqShowError("Not allowed ID", "wgpop");
+    return -1;
+  }
+  if (qqCheckSpace(w, 1)) return -1;
+  const int e = count_widget(w, p, kPulldown);
+  ToolkitHandle bar = w->nestLevel >= 1 ? w->menuBar[w->nestLevel - 1] : nullptr;
+  if (underMain && w->popType == 1) {  // a button of the menu bar that calls the user routine
+    w->widgetTable[e].option = kButtonPulldown;
+    w->widgetHandles[e] = tk_make_cascade(w, bar, label.text, nullptr, label.key, TkMenuCall::kActivate);
+    return e + 1;
+  }
+  ToolkitHandle parent = underMain ? bar : w->widgetHandles[p];
+  ToolkitHandle pane = tk_make_pane(w, parent);
+  tk_make_cascade(w, parent, label.text, pane, label.key, TkMenuCall::kNone);
+  w->widgetHandles[e] = pane;
+  return e + 1;
+}
+
+int wgapp(G_PLAKOR* g, int ip, const char* clab) {
+  WidgetLayer* w = qqInitWidgets(g, "wgapp");
+  if (!w) return -1;
+  MenuLabel label;
+  if (!label.take(clab, "wgapp") || qqCheckInit(w)) return -1;
+  const int p = index_of(ip);
+  if (!is_pane(w, p)) {
+    qqShowError("Parent must be a Popup widget", "wgapp");
+    return -1;
+  }
+  if (qqCheckSpace(w, 1)) return -1;
+  const int e = count_widget(w, p, kMenuEntry);
+  w->widgetHandles[e] = tk_make_menu_entry(w, w->widgetHandles[p], label.text, label.key, TkMenuCall::kActivate);
+  return e + 1;
+}
+
+}  // namespace plk
