@@ -297,6 +297,65 @@ TEST_F(IsoSurfaces, MissingValuesLeaveTheirCubesOut) {
   }
 }
 
+// Sphere, torus and gyroid, on even and uneven grids, beside scikit-image's marching cubes with
+// Lorensen's table (iso_reference.py): fields without ambiguous cells, so that both give the
+// same number of triangles, and the same points within 1e-6.
+TEST_F(IsoSurfaces, SameSurfacesAsScikitImage) {
+  constexpr double kTwoPi = 6.283185307179586;
+  struct Case {
+    const char* name;
+    int nx, ny, nz;
+    double lo, hi, level;
+    std::function<double(double, double, double)> f;
+  } const cases[] = {
+      {"sphere", 41, 41, 41, -1, 1, 0.4913, sphere},
+      {"sphere_uneven", 31, 41, 23, -1, 1, 0.4913, sphere},
+      {"torus", 41, 41, 41, -1, 1, 0.0637,
+       [](double x, double y, double z) {
+         const double q = std::sqrt(x * x + y * y) - 0.6;
+         return q * q + z * z;
+       }},
+      {"gyroid", 40, 40, 40, 0, kTwoPi, 0.3071,
+       [](double x, double y, double z) {
+         return std::sin(x) * std::cos(y) + std::sin(y) * std::cos(z) + std::sin(z) * std::cos(x);
+       }},
+  };
+  plk::test::CaptureStdout quiet;
+  ::metafl("VIRT");
+  ::setfil("none");
+  ::plkini();
+  ::graf3d(-1, 7, -1, 1, -1, 7, -1, 1, -1, 7, -1, 1);
+  FILE* list = std::fopen("fields.txt", "w");
+  ASSERT_TRUE(list);
+  for (const Case& c : cases) {
+    const Field f(c.nx, c.ny, c.nz, c.lo, c.hi, c.f);
+    const std::vector<Point> t = all_triangles(f, c.level);
+    ASSERT_GT(t.size(), 300u) << c.name;
+    const std::string name = c.name;
+    FILE* out = std::fopen((name + ".field").c_str(), "wb");
+    for (real v : f.w) {
+      const double d = v;
+      std::fwrite(&d, sizeof d, 1, out);
+    }
+    std::fclose(out);
+    out = std::fopen((name + ".tri").c_str(), "wb");
+    for (const Point& p : t) std::fwrite(p.data(), sizeof(double), 3, out);
+    std::fclose(out);
+    // the level and the grid as the library's real type has them
+    const auto step = [](const std::vector<real>& a) { return (double{a.back()} - a[0]) / (a.size() - 1); };
+    std::fprintf(list, "%s %d %d %d %.17g %.17g %.17g %.17g %.17g %.17g %.17g\n", c.name, c.nx, c.ny, c.nz,
+                 double{static_cast<real>(c.level)}, double{f.x[0]}, step(f.x), double{f.y[0]}, step(f.y),
+                 double{f.z[0]}, step(f.z));
+  }
+  std::fclose(list);
+  ::plkfin();
+  (void)quiet.text();
+  const Run ref = run(std::string("/usr/bin/python3 " PLK_TEST_SOURCE "/objects3d/iso_reference.py fields.txt ") +
+                      (sizeof(real) == 8 ? "1e-6" : "4e-6"));
+  EXPECT_EQ(ref.status, 0) << ref.output;
+  EXPECT_NE(ref.output.find("4 fields compared\n4 passed, 0 failed"), std::string::npos) << ref.output;
+}
+
 // The messages and refusals of both routines; the drawing state of suriso given back.
 TEST_F(IsoSurfaces, MessagesAndRefusals) {
   const Field f(5, -1, 1, sphere);
