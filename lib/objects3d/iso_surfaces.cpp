@@ -28,9 +28,11 @@ namespace plk {
 
 namespace {
 
-// The corners of the edges 1..12 (index edge - 1), interpolated from the first toward the second.
-constexpr int kEdgeFrom[12] = {0, 1, 2, 0, 4, 5, 6, 4, 0, 1, 2, 3};
-constexpr int kEdgeTo[12] = {1, 2, 3, 3, 5, 6, 7, 7, 4, 5, 6, 7};
+// The corners of the edges 1..12 (index edge - 1), interpolated from the first toward the second:
+// always from the lower grid point (edges 3 and 7 run against x), so that the cubes sharing an
+// edge compute the very same point and shared points stay equal to the last bit.
+constexpr int kEdgeFrom[12] = {0, 1, 3, 0, 4, 5, 7, 4, 0, 1, 2, 3};
+constexpr int kEdgeTo[12] = {1, 2, 2, 3, 5, 6, 6, 7, 4, 5, 6, 7};
 // Grid offsets (i, j, k) of the corners.
 constexpr int kCornerI[8] = {0, 1, 1, 0, 0, 1, 1, 0};
 constexpr int kCornerJ[8] = {0, 0, 1, 1, 0, 0, 1, 1};
