@@ -16,12 +16,10 @@
 #include "devices/dispatch.hpp"
 #include "generated/bodies/colour_values.hpp"
 #include "generated/bodies/iso_surfaces.hpp"
-#include "pen/hatch_fill.hpp"
-#include "render3d/depth_sort.hpp"
+#include "objects3d/shaded_surfaces.hpp"
 #include "render3d/lighting.hpp"
 #include "render3d/object_entry.hpp"
 #include "render3d/polygon_sink.hpp"
-#include "render3d/z_buffer.hpp"
 #include "utilities/sorting.hpp"
 
 namespace plk {
@@ -401,34 +399,9 @@ void suriso(G_PLAKOR* g, const real* xray, int nx, const real* yray, int ny, con
   const IsoGrid grid{xray, yray, zray, wmat, nx, ny, nz};
   if (qqini3d(g, 0)) return;
   if (check_grid(g, grid)) return;
-  // The hidden-surface buffer, started here when none runs: the z-buffer for smooth shading,
-  // else the depth sort (of its default size) with the solid pattern.
-  const int pattern = g->nshd;
-  bool end_z = false, end_sort = false;
-  int err = 0;
-  if (g->ishsur == 1) {
-    if (g->izbfop != 1) {
-      qqzzbf(g, 0, &err);
-      if (err == 1) return;
-      end_z = true;
-    }
-  } else if (g->izbfop != 1 && g->imgopt != 1 && g->ishmsh < 3) {
-    if (g->idbfop == 0) {
-      qqzdbf(g, 0, 0, &err);
-      if (err == 1) return;
-      end_sort = true;
-    }
-    qqshdpat(g, 16);
-  }
-  if (g->isurvs != 1) {
-    qqmswp(g);
-    qqsuriso(g, xray, nx, yray, ny, zray, nz, wmat, wlev, 1);
-    qqmswp(g);
-  }
-  if (g->isurvs != 2) qqsuriso(g, xray, nx, yray, ny, zray, nz, wmat, wlev, 0);
-  if (end_z) qqzzbf(g, 1, &err);
-  if (end_sort) qqzdbf(g, 1, 0, &err);
-  if (g->nshd != pattern) qqshdpat(g, pattern);
+  // No colour range: the surface takes the current colour or the lights. The depth sort is of
+  // its default size.
+  surface_passes(g, 0, [&](int pass) { qqsuriso(g, xray, nx, yray, ny, zray, nz, wmat, wlev, pass); });
 }
 
 void isopts(G_PLAKOR* g, const real* xray, int nx, const real* yray, int ny, const real* zray, int nz,

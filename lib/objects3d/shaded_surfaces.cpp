@@ -132,10 +132,8 @@ class PatchPainter {
   double fr_[4] = {}, fg_[4] = {}, fb_[4] = {};
 };
 
-// The driver's frame around a worker: entry check, colour range, the hidden-surface buffer it
-// starts when none runs, the inner pass (back colours swapped in) and the outer pass by survis,
-// then the end of what it started and the shading pattern given back. patches is the buffer's
-// size for one pass.
+// The driver's frame around a worker: entry check, colour range, then the buffer and passes of
+// surface_passes. patches is the buffer's size for one pass.
 template <class Worker>
 void shaded_surface(G_PLAKOR* g, std::int64_t patches, double zlo, double zhi, Worker&& worker) {
   if (qqini3d(g, 0)) return;
@@ -143,34 +141,8 @@ void shaded_surface(G_PLAKOR* g, std::int64_t patches, double zlo, double zhi, W
     setzpa(g, g->zasf, g->zesf);
   else
     setzpa(g, static_cast<real>(zlo), static_cast<real>(zhi));
-  const int pattern = g->nshd;
   std::int64_t wanted = patches * (g->isurvs == 0 || g->isurvs == 3 ? 2 : 1);
-  const int capacity = wanted > INT_MAX ? INT_MAX : static_cast<int>(wanted);
-  bool end_z = false, end_sort = false;
-  int err = 0;
-  if (g->ishsur == 1) {
-    if (g->izbfop != 1) {
-      qqzzbf(g, 0, &err);
-      if (err == 1) return;
-      end_z = true;
-    }
-  } else if (g->izbfop != 1 && g->imgopt != 1 && g->ishmsh < 3) {
-    if (g->idbfop == 0) {
-      qqzdbf(g, 0, capacity, &err);
-      if (err == 1) return;
-      end_sort = true;
-    }
-    qqshdpat(g, 16);
-  }
-  if (g->isurvs != 1) {
-    qqmswp(g);
-    worker(1);
-    qqmswp(g);
-  }
-  if (g->isurvs != 2) worker(0);
-  if (end_z) qqzzbf(g, 1, &err);
-  if (end_sort) qqzdbf(g, 1, capacity, &err);
-  if (g->nshd != pattern) qqshdpat(g, pattern);
+  surface_passes(g, wanted > INT_MAX ? INT_MAX : static_cast<int>(wanted), worker);
 }
 
 // One pass over the patches of a grid surface: geometry from z, colour values from cv (z itself
