@@ -16,21 +16,22 @@
 #include "devices/dispatch.hpp"
 #include "generated/bodies/colour_values.hpp"
 #include "generated/bodies/iso_surfaces.hpp"
+#include "objects3d/shaded_surfaces.hpp"
 #include "pen/hatch_fill.hpp"
-#include "render3d/depth_sort.hpp"
 #include "render3d/lighting.hpp"
 #include "render3d/object_entry.hpp"
 #include "render3d/polygon_sink.hpp"
-#include "render3d/z_buffer.hpp"
 #include "utilities/sorting.hpp"
 
 namespace plk {
 
 namespace {
 
-// The corners of the edges 1..12 (index edge - 1), interpolated from the first toward the second.
-constexpr int kEdgeFrom[12] = {0, 1, 2, 0, 4, 5, 6, 4, 0, 1, 2, 3};
-constexpr int kEdgeTo[12] = {1, 2, 3, 3, 5, 6, 7, 7, 4, 5, 6, 7};
+// The corners of the edges 1..12 (index edge - 1), interpolated from the first toward the second:
+// always from the lower grid point (edges 3 and 7 run against x), so that the cubes sharing an
+// edge compute the very same point and shared points stay equal to the last bit.
+constexpr int kEdgeFrom[12] = {0, 1, 3, 0, 4, 5, 7, 4, 0, 1, 2, 3};
+constexpr int kEdgeTo[12] = {1, 2, 2, 3, 5, 6, 6, 7, 4, 5, 6, 7};
 // Grid offsets (i, j, k) of the corners.
 constexpr int kCornerI[8] = {0, 1, 1, 0, 0, 1, 1, 0};
 constexpr int kCornerJ[8] = {0, 0, 1, 1, 0, 0, 1, 1};
@@ -116,12 +117,18 @@ class CrossedCubes {
   // Calls f(i, j, k) for each crossed cube in the order of the grid loops.
   template <class F>
   void each(const IsoGrid& grid, F&& f) const {
-    const std::size_t cx = grid.nx - 1, cy = grid.ny - 1;
+    const std::size_t cx = grid.nx - 1;
+    const int cy = grid.ny - 1;
+    std::size_t row_start = 0;  // the bit of cube (0, j, k)
+    int j = 0, k = 0;
     for (std::size_t word = 0; word < bits_.size(); ++word)
       for (std::uint64_t b = bits_[word]; b != 0; b &= b - 1) {
         const std::size_t n = word * 64 + static_cast<std::size_t>(__builtin_ctzll(b));
-        const std::size_t row = n / cx;
-        f(static_cast<int>(n - row * cx), static_cast<int>(row % cy), static_cast<int>(row / cy));
+        while (n >= row_start + cx) {
+          row_start += cx;
+          if (++j == cy) j = 0, ++k;
+        }
+        f(static_cast<int>(n - row_start), j, k);
       }
   }
 
@@ -222,15 +229,22 @@ int qqcub0(const G_PLAKOR* g, double* X, double* Y, double* Z, double* V) {
   return 0;
 }
 
-int qqcub1(const G_PLAKOR* g, const double* X, const double* Y, const double* Z, const double* V, double level,
-           int mode, const double* GX, const double* GY, const double* GZ, double* PX, double* PY, double* PZ,
-           double* NX, double* NY, double* NZ) {
+namespace {
+
+// What the triangles of a cube are made into.
+enum class CubeOut { kDrawn, kUser, kUserAndBox };
+
+// The worker of qqcub1 for the output modes; with kUserAndBox the box points of the user points
+// go to BX, BY, BZ (converted once per edge).
+template <CubeOut Out>
+int cube_triangles(const G_PLAKOR* g, const double* X, const double* Y, const double* Z, const double* V,
+                   double level, const double* GX, const double* GY, const double* GZ, double* PX, double* PY,
+                   double* PZ, double* NX, double* NY, double* NZ) {
   const int index = iso_case(V, level);
   if (index == 0 || !all_finite(V)) return 0;
   const unsigned char* row = kIsoCases[index];
   const int count = kIsoTriangles[row[0]];
-  if (mode == 1) return count;
-  // Each edge's point (and normal) once per cube, however many triangles use it.
+  // Each edge's point (and normal or box point) once per cube, however many triangles use it.
   double ep[12][3], en[12][3];
   unsigned done = 0;
   for (int v = 0; v < 3 * count; ++v) {
@@ -239,20 +253,35 @@ int qqcub1(const G_PLAKOR* g, const double* X, const double* Y, const double* Z,
       const int a = kEdgeFrom[e], b = kEdgeTo[e];
       double p[3];
       qqcub2(X[a], Y[a], Z[a], V[a], X[b], Y[b], Z[b], V[b], level, &p[0], &p[1], &p[2]);
-      if (mode == 0) {
+      if constexpr (Out == CubeOut::kDrawn) {
         double n[3];
         qqcub2(GX[a], GY[a], GZ[a], V[a], GX[b], GY[b], GZ[b], V[b], level, &n[0], &n[1], &n[2]);
         qqbas3(g, p[0], p[1], p[2], &ep[e][0], &ep[e][1], &ep[e][2]);
         qqnorm3(g, n[0], n[1], n[2], &en[e][0], &en[e][1], &en[e][2]);
       } else {
         ep[e][0] = p[0], ep[e][1] = p[1], ep[e][2] = p[2];
+        if constexpr (Out == CubeOut::kUserAndBox) qqbas3(g, p[0], p[1], p[2], &en[e][0], &en[e][1], &en[e][2]);
       }
       done |= 1u << e;
     }
     PX[v] = ep[e][0], PY[v] = ep[e][1], PZ[v] = ep[e][2];
-    if (mode == 0) NX[v] = en[e][0], NY[v] = en[e][1], NZ[v] = en[e][2];
+    if constexpr (Out != CubeOut::kUser) NX[v] = en[e][0], NY[v] = en[e][1], NZ[v] = en[e][2];
   }
   return count;
+}
+
+}  // namespace
+
+int qqcub1(const G_PLAKOR* g, const double* X, const double* Y, const double* Z, const double* V, double level,
+           int mode, const double* GX, const double* GY, const double* GZ, double* PX, double* PY, double* PZ,
+           double* NX, double* NY, double* NZ) {
+  if (mode == 1) {
+    const int index = iso_case(V, level);
+    return index == 0 || !all_finite(V) ? 0 : kIsoTriangles[kIsoCases[index][0]];
+  }
+  if (mode == 0)
+    return cube_triangles<CubeOut::kDrawn>(g, X, Y, Z, V, level, GX, GY, GZ, PX, PY, PZ, NX, NY, NZ);
+  return cube_triangles<CubeOut::kUser>(g, X, Y, Z, V, level, GX, GY, GZ, PX, PY, PZ, NX, NY, NZ);
 }
 
 void qqgngr(const real* x, int nx, const real* y, int ny, const real* z, int nz, const real* w, int i, int j, int k,
@@ -263,15 +292,31 @@ void qqgngr(const real* x, int nx, const real* y, int ny, const real* z, int nz,
 
 std::size_t jqqcu0(const real* x, int nx, const real* y, int ny, const real* z, int nz, const real* w, double level) {
   const IsoGrid grid{x, y, z, w, nx, ny, nz};
+  // Triangles per unfolded case index.
+  unsigned char per_case[256];
+  for (int c = 0; c < 256; ++c) per_case[c] = kIsoTriangles[kIsoCases[c > 127 ? 255 - c : c][0]];
   std::size_t count = 0;
-  double X[8], Y[8], Z[8], V[8];
   for (int i = 0; i + 1 < nx; ++i)
-    for (int j = 0; j + 1 < ny; ++j)
+    for (int j = 0; j + 1 < ny; ++j) {
+      // Along z each layer of four corners (0, 1, 2, 3 of the cube above it) is read once: its
+      // bits below the level, and whether one of its values is not finite.
+      const real* c0 = w + grid.at(i, j, 0);
+      const real* c1 = w + grid.at(i + 1, j, 0);
+      const real* c2 = c1 + nz;
+      const real* c3 = c0 + nz;
+      // Bits 0-3 below the level, bit 4 a value not finite (v - v is 0 only for finite v).
+      const auto layer = [&](int k) {
+        const double v0 = c0[k], v1 = c1[k], v2 = c2[k], v3 = c3[k];
+        const bool finite = (v0 - v0) + (v1 - v1) + (v2 - v2) + (v3 - v3) == 0;
+        return (level > v0) | (level > v1) << 1 | (level > v2) << 2 | (level > v3) << 3 | !finite << 4;
+      };
+      int low = layer(0);
       for (int k = 0; k + 1 < nz; ++k) {
-        grid.corners(i, j, k, X, Y, Z, V);
-        const int index = iso_case(V, level);
-        if (index != 0 && all_finite(V)) count += kIsoTriangles[kIsoCases[index][0]];
+        const int high = layer(k + 1), index = (low & 15) | (high & 15) << 4;
+        if (index != 0 && index != 255 && ((low | high) & 16) == 0) count += per_case[index];
+        low = high;
       }
+    }
   return count;
 }
 
@@ -355,33 +400,10 @@ void suriso(G_PLAKOR* g, const real* xray, int nx, const real* yray, int ny, con
   const IsoGrid grid{xray, yray, zray, wmat, nx, ny, nz};
   if (qqini3d(g, 0)) return;
   if (check_grid(g, grid)) return;
-  // The hidden-surface buffer, started here when none runs: the z-buffer for smooth shading,
-  // else the depth sort (of its default size) with the solid pattern.
+  // No colour range: the surface takes the current colour or the lights. The depth sort is of
+  // its default size.
   const int pattern = g->nshd;
-  bool end_z = false, end_sort = false;
-  int err = 0;
-  if (g->ishsur == 1) {
-    if (g->izbfop != 1) {
-      qqzzbf(g, 0, &err);
-      if (err == 1) return;
-      end_z = true;
-    }
-  } else if (g->izbfop != 1 && g->imgopt != 1 && g->ishmsh < 3) {
-    if (g->idbfop == 0) {
-      qqzdbf(g, 0, 0, &err);
-      if (err == 1) return;
-      end_sort = true;
-    }
-    qqshdpat(g, 16);
-  }
-  if (g->isurvs != 1) {
-    qqmswp(g);
-    qqsuriso(g, xray, nx, yray, ny, zray, nz, wmat, wlev, 1);
-    qqmswp(g);
-  }
-  if (g->isurvs != 2) qqsuriso(g, xray, nx, yray, ny, zray, nz, wmat, wlev, 0);
-  if (end_z) qqzzbf(g, 1, &err);
-  if (end_sort) qqzdbf(g, 1, 0, &err);
+  surface_passes(g, 0, [&](int pass) { qqsuriso(g, xray, nx, yray, ny, zray, nz, wmat, wlev, pass); });
   if (g->nshd != pattern) qqshdpat(g, pattern);
 }
 
@@ -406,13 +428,12 @@ void isopts(G_PLAKOR* g, const real* xray, int nx, const real* yray, int ny, con
     double X[8], Y[8], Z[8], V[8];
     grid.corners(i, j, k, X, Y, Z, V);
     if (qqcub0(g, X, Y, Z, V)) return;
-    double px[12], py[12], pz[12];
-    const int n = qqcub1(g, X, Y, Z, V, level, 2, nullptr, nullptr, nullptr, px, py, pz, nullptr, nullptr, nullptr);
+    double px[12], py[12], pz[12], bx[12], by[12], bz[12];
+    const int n = cube_triangles<CubeOut::kUserAndBox>(g, X, Y, Z, V, level, nullptr, nullptr, nullptr, px, py, pz,
+                                                       bx, by, bz);
     for (int t = 0; t < n; ++t) {
-      double bx[3], by[3], bz[3];
-      for (int v = 0; v < 3; ++v) qqbas3(g, px[3 * t + v], py[3 * t + v], pz[3 * t + v], &bx[v], &by[v], &bz[v]);
       // Every triangle faces the view point.
-      if (jqqbfc(g, bx, by, bz, 0) == 1) {
+      if (jqqbfc(g, bx + 3 * t, by + 3 * t, bz + 3 * t, 0) == 1) {
         std::swap(px[3 * t], px[3 * t + 2]);
         std::swap(py[3 * t], py[3 * t + 2]);
         std::swap(pz[3 * t], pz[3 * t + 2]);

@@ -223,6 +223,18 @@ TEST_F(IsoSurfaces, ClosedSphereAndItsLists) {
   std::map<std::pair<int, int>, int> undirected;
   for (const auto& [e, n] : mesh.directed) undirected[{std::min(e.first, e.second), std::max(e.first, e.second)}] += n;
   for (const auto& [e, n] : undirected) EXPECT_EQ(n, 2);
+  // Cubes that share an edge give the very same point: F / 2 + 2 distinct points, to the bit,
+  // also on an uneven grid.
+  EXPECT_EQ(std::set<Point>(t.begin(), t.end()).size(), static_cast<std::size_t>(count / 2 + 2));
+  Field uneven = f;
+  for (int i = 1; i < 16; ++i) uneven.x[i] += static_cast<real>(0.03 * std::sin(7.1 * i)), uneven.y[i] = uneven.x[i] / 3.1f;
+  for (int i = 0; i < 17; ++i) uneven.z[i] = uneven.x[i] * 0.77f;
+  for (int i = 0; i < 17; ++i)
+    for (int j = 0; j < 17; ++j)
+      for (int k = 0; k < 17; ++k)
+        uneven.w[(i * 17 + j) * 17 + k] = static_cast<real>(sphere(uneven.x[i], 3.1 * uneven.y[j], uneven.z[k] / 0.77));
+  const std::vector<Point> u = all_triangles(uneven, 0.4913);
+  EXPECT_EQ(std::set<Point>(u.begin(), u.end()).size(), u.size() / 6 + 2);
   const double step = 2.0 / 16;
   for (const Point& p : t) {
     int on_grid = 0;
@@ -294,6 +306,105 @@ TEST_F(IsoSurfaces, MissingValuesLeaveTheirCubesOut) {
       EXPECT_FALSE(std::fabs(p[0] - whole.x[i]) < 1.0 / 6 - kTol && std::fabs(p[1] - whole.y[j]) < 1.0 / 6 - kTol &&
                    std::fabs(p[2] - whole.z[k]) < 1.0 / 6 - kTol);
     }
+  }
+}
+
+// Sphere, torus and gyroid, on even and uneven grids, beside scikit-image's marching cubes with
+// Lorensen's table (iso_reference.py): fields without ambiguous cells, so that both give the
+// same number of triangles, and the same points within 1e-6.
+TEST_F(IsoSurfaces, SameSurfacesAsScikitImage) {
+  constexpr double kTwoPi = 6.283185307179586;
+  struct Case {
+    const char* name;
+    int nx, ny, nz;
+    double lo, hi, level;
+    std::function<double(double, double, double)> f;
+  } const cases[] = {
+      {"sphere", 41, 41, 41, -1, 1, 0.4913, sphere},
+      {"sphere_uneven", 31, 41, 23, -1, 1, 0.4913, sphere},
+      {"torus", 41, 41, 41, -1, 1, 0.0637,
+       [](double x, double y, double z) {
+         const double q = std::sqrt(x * x + y * y) - 0.6;
+         return q * q + z * z;
+       }},
+      {"gyroid", 40, 40, 40, 0, kTwoPi, 0.3071,
+       [](double x, double y, double z) {
+         return std::sin(x) * std::cos(y) + std::sin(y) * std::cos(z) + std::sin(z) * std::cos(x);
+       }},
+  };
+  plk::test::CaptureStdout quiet;
+  ::metafl("VIRT");
+  ::setfil("none");
+  ::plkini();
+  ::graf3d(-1, 7, -1, 1, -1, 7, -1, 1, -1, 7, -1, 1);
+  FILE* list = std::fopen("fields.txt", "w");
+  ASSERT_TRUE(list);
+  for (const Case& c : cases) {
+    const Field f(c.nx, c.ny, c.nz, c.lo, c.hi, c.f);
+    const std::vector<Point> t = all_triangles(f, c.level);
+    ASSERT_GT(t.size(), 300u) << c.name;
+    const std::string name = c.name;
+    FILE* out = std::fopen((name + ".field").c_str(), "wb");
+    for (real v : f.w) {
+      const double d = v;
+      std::fwrite(&d, sizeof d, 1, out);
+    }
+    std::fclose(out);
+    out = std::fopen((name + ".tri").c_str(), "wb");
+    for (const Point& p : t) std::fwrite(p.data(), sizeof(double), 3, out);
+    std::fclose(out);
+    // the level and the grid as the library's real type has them
+    const auto step = [](const std::vector<real>& a) { return (double{a.back()} - a[0]) / (a.size() - 1); };
+    std::fprintf(list, "%s %d %d %d %.17g %.17g %.17g %.17g %.17g %.17g %.17g\n", c.name, c.nx, c.ny, c.nz,
+                 double{static_cast<real>(c.level)}, double{f.x[0]}, step(f.x), double{f.y[0]}, step(f.y),
+                 double{f.z[0]}, step(f.z));
+  }
+  std::fclose(list);
+  ::plkfin();
+  (void)quiet.text();
+  const Run ref = run(std::string("/usr/bin/python3 " PLK_TEST_SOURCE "/objects3d/iso_reference.py fields.txt ") +
+                      (sizeof(real) == 8 ? "1e-6" : "4e-6"));
+  EXPECT_EQ(ref.status, 0) << ref.output;
+  EXPECT_NE(ref.output.find("4 fields compared\n4 passed, 0 failed"), std::string::npos) << ref.output;
+}
+
+// suriso into a PLY file (outer side only, no culling): meshio and VTK's PLY reader read the
+// triangles of isopts' count, every edge in two faces, and shared points as Euler's formula
+// wants them: F / 2 + 2 for the sphere, F / 2 for the torus.
+TEST_F(IsoSurfaces, PlyFilesOfClosedSurfaces) {
+  struct Case {
+    const char* name;
+    double level;
+    std::function<double(double, double, double)> f;
+    int genus;
+  } const cases[] = {
+      {"sphere", 0.4913, sphere, 0},
+      {"torus", 0.0637,
+       [](double x, double y, double z) {
+         const double q = std::sqrt(x * x + y * y) - 0.6;
+         return q * q + z * z;
+       },
+       1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Field f(29, -1, 1, c.f);
+    plk::test::CaptureStdout quiet;
+    open();
+    int count = 0;
+    f.triangles(c.level, 0, &count);
+    ::survis("TOP");
+    ::shdmod("OFF", "CULL");
+    ::plyini("STAN");
+    ::suriso(f.x.data(), f.nx(), f.y.data(), f.ny(), f.z.data(), f.nz(), f.w.data(), static_cast<real>(c.level));
+    const std::string file = std::string(c.name) + ".ply";
+    ::plyfin(file.c_str(), c.name);
+    ::plkfin();
+    EXPECT_EQ(quiet.text().find("<<<< Warning"), std::string::npos);
+    const Run read = run("/usr/bin/python3 " PLK_TEST_SOURCE "/render3d/ply_readers.py " + file + " closed");
+    ASSERT_EQ(read.status, 0) << read.output << "(Debian packages python3-meshio, python3-vtk9)";
+    const int vertices = count / 2 + 2 - 2 * c.genus;
+    EXPECT_EQ(read.output, "vertices " + std::to_string(vertices) + " faces " + std::to_string(count) + "\n");
   }
 }
 
