@@ -1,27 +1,28 @@
-// The output buffer of the 3-D curve, arrow and streamline routines that draw shaded objects: with
-// smooth shading a z-buffer (started unless one runs), with flat shading a depth-sort buffer
-// (started unless a z-buffer, image mode or a depth sort runs, and not for the mesh modes LINE and
-// POIN), and what was started here stopped again at the end with colour and fill pattern.
+// The output of the 3-D curve routines that draw shaded tubes and symbols: the hidden-surface
+// set-up of the cone heads (a z-buffer with smooth shading, a depth sort with flat shading), and
+// with flat shading off raster mode the solid fill pattern; at the end what was started is
+// stopped, then colour and fill pattern come back.
 #pragma once
+#include <optional>
+
 #include "core/gate.hpp"
+#include "objects3d/vectors3d.hpp"
 
 namespace plk {
 
 class ShadedOutput {
  public:
-  // solid_pattern: flat shading selects the solid fill pattern for the call.
-  ShadedOutput(G_PLAKOR* g, bool solid_pattern);
+  ShadedOutput(G_PLAKOR* g);
   ~ShadedOutput();
   ShadedOutput(const ShadedOutput&) = delete;
   ShadedOutput& operator=(const ShadedOutput&) = delete;
-  // False when the device cannot take smooth shading (warning 40) or a buffer failed to start
-  // (its own message): nothing is to be drawn.
-  bool ok() const { return ok_; }
+  // False after the message of a device without pixels or of a buffer that could not start.
+  bool ok() const { return surfaces_->ready(); }
 
  private:
   G_PLAKOR* g_;
   int colour_, pattern_;
-  bool ok_ = false, zbuffer_ = false, sorted_ = false;
+  std::optional<ConeHeadSurfaces> surfaces_;
 };
 
 }  // namespace plk

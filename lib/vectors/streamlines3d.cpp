@@ -13,7 +13,7 @@
 #include "core/messages.hpp"
 #include "devices/dispatch.hpp"
 #include "generated/bodies/space_streamlines.hpp"
-#include "objects3d/shaded_output.hpp"
+#include "objects3d/vectors3d.hpp"
 #include "utilities/sorting.hpp"
 #include "vectors/grid_field.hpp"
 #include "vectors/streamline.hpp"
@@ -53,23 +53,36 @@ using Field3 = streamline_detail::FieldIn<3, GridField3>;
 
 }  // namespace
 
-// Draws one 3-D streamline: each part one line of the 3-D pen; the colour at entry again after
-// each part.
+// Draws one 3-D streamline: each part one line of the 3-D pen, the colour at entry again after
+// each part; then the arrows along each part (istmar), xstmar X axis lengths apart in the box.
 void qqstm23d(G_PLAKOR* g, const real* xo, const real* yo, const real* zo, int nf, int nb) {
   const int colour = g->ncolr;
-  for (const int part : {0, 1}) {
-    const int from = part == 0 ? 0 : nf, n = part == 0 ? nf : nb;
-    if (n <= 0) continue;
-    for (int i = from; i < from + n; ++i) {
+  const int from[2] = {0, nf}, count[2] = {nf, nb};
+  for (int part = 0; part < 2; ++part) {
+    for (int i = from[part]; i < from[part] + count[part]; ++i) {
       double bx, by, bz;
       qqpos3(g, xo[i], yo[i], zo[i], &bx, &by, &bz);
-      if (i == from)
+      if (i == from[part])
         qqst3d(g, bx, by, bz);
       else
         qqcn3d(g, bx, by, bz);
     }
     if (g->ncolr != colour) qqsclr(g, colour);
   }
+  if (g->istmar != 1) return;
+  if (g->ivcclr >= 0) qqsclr(g, g->ivcclr);
+  const double spacing = static_cast<double>(g->xstmar) * g->x3axis[0];
+  for (int part = 0; part < 2; ++part) {
+    if (count[part] <= 0) continue;
+    place_marks<3>(
+        from[part], count[part], part == 0, spacing,
+        [&](int i, double* p) { qqpos3(g, xo[i], yo[i], zo[i], &p[0], &p[1], &p[2]); },
+        [&](const double* t, const double* h) {
+          qqvec3(g, t[0], t[1], t[2], h[0], h[1], h[2], g->nstmar, kVector3Head);
+          return true;
+        });
+  }
+  if (g->ncolr != colour) qqsclr(g, colour);
 }
 
 // A seed candidate at distance d (user units of X) around the segment from (x, y, z) to the
@@ -113,10 +126,10 @@ void stream3d(G_PLAKOR* g, const real* xv, const real* yv, const real* zv, int n
   const StreamSteps steps = stream_steps(g, f.hi[0] - f.lo[0]);
   Buffers3 buf(g, steps.max_points, n == 0 ? 2 : 1);
   if (!buf.ok()) return;
-  std::optional<ShadedOutput> shaded;
+  std::optional<ConeHeadSurfaces> surfaces;
   if (g->istmar == 1 && g->nstmar == -2) {
-    shaded.emplace(g, false);
-    if (!shaded->ok()) return;
+    surfaces.emplace(g);
+    if (!surfaces->ready()) return;
   }
   real* a[3];
   buf.arrays(0, a);
