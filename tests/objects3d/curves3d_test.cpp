@@ -157,6 +157,44 @@ TEST_F(Curves3dPage, TubesAndSolidSymbolsCoverTheirPoints) {
   }
 }
 
+// Solids and tubes stored in a dbfini bracket are filled solid when the bracket ends, though each
+// routine gave back the hatch pattern that was selected before it.
+TEST_F(Curves3dPage, ADepthSortedBracketFillsItsPolygonsSolid) {
+  const std::string png = "sorted.png";
+  std::vector<std::array<real, 2>> at;
+  {
+    plk::test::CaptureStdout quiet;
+    start(png, 6, -7, 5);
+    ::shdpat(5);
+    ASSERT_EQ(::dbfini(), 0);
+    ::setclr(::intrgb(0.2, 0.4, 0.9));
+    ::sphe3d(1.2, 1.2, 1.5, 0.8, 30, 15);
+    const real tx[3] = {2.0, 3.0, 3.6}, ty[3] = {3.0, 3.2, 2.2}, tz[3] = {1.0, 1.5, 2.0}, tr[3] = {0.15, 0.15, 0.15};
+    const int tc[3] = {-1, -1, -1};
+    ::crvt3d(tx, ty, tz, tr, tc, 3);
+    ::dbffin();
+    for (const auto& p : {std::array<real, 3>{1.2, 1.2, 1.5}, std::array<real, 3>{1.2, 1.2, 1.9},
+                          std::array<real, 3>{2.5, 3.1, 1.25}}) {
+      real px, py;
+      ::rel3pt(p[0], p[1], p[2], &px, &py);
+      at.push_back({px, py});
+    }
+    ::plkfin();
+  }
+  plk::test::RgbImage img;
+  if (!read(png, &img)) return;
+  for (const auto& p : at) {
+    // Every pixel about the point in the fill colour: no hatch lines with the page between them.
+    int page = 0;
+    for (int dy = -4; dy <= 4; ++dy)
+      for (int dx = -4; dx <= 4; ++dx) {
+        const auto c = img.at(static_cast<int>(p[0] * img.scale) + dx, static_cast<int>(p[1] * img.scale) + dy);
+        page += c.r > 250 && c.g > 250 && c.b > 250;
+      }
+    EXPECT_EQ(page, 0) << p[0] << " " << p[1];
+  }
+}
+
 class Curves3dCalls : public plk::test::GkspakPlotTest {
  protected:
   void open_box() {
