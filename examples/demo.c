@@ -710,8 +710,8 @@ static void objects3d_page(int raster) {
   name("Z-axis", "Z");
   labdig(-1, "XYZ");
   /* Left: solids, tubes and symbols. */
-  axspos(200, 1900);
-  axslen(1300, 1300);
+  axspos(150, 1950);
+  axslen(1400, 1400);
   view3d(-4.5f, -6.5f, 4.5f, "ABS");
   graf3d(0.0f, 10.0f, 0.0f, 2.0f, 0.0f, 10.0f, 0.0f, 2.0f, 0.0f, 10.0f, 0.0f, 2.0f);
   box3d();
@@ -749,7 +749,7 @@ static void objects3d_page(int raster) {
   tc[0] = RGB(230, 60, 60), tc[1] = RGB(240, 160, 40), tc[2] = RGB(80, 180, 80), tc[3] = RGB(60, 120, 230);
   tc[4] = -1;
   crvt3d(tx, ty, tz, tr, tc, 5);
-  hsym3d(0.8f);
+  hsym3d(0.25f);
   for (i = 0; i < 6; ++i) {
     solid_colour(0.3f + 0.12f * i, 0.8f - 0.1f * i, 0.4f);
     symb3d(i, 1.2f + 1.5f * i, 5.0f, 9.3f);
@@ -763,7 +763,7 @@ static void objects3d_page(int raster) {
   endgrf();
 
   /* Right: a field turning about the vertical axis, its streamlines with cone heads, and bars. */
-  axspos(1600, 1900);
+  axspos(1550, 1950);
   view3d(6.0f, -6.5f, 5.0f, "ABS");
   graf3d(0.0f, 10.0f, 0.0f, 2.0f, 0.0f, 10.0f, 0.0f, 2.0f, 0.0f, 10.0f, 0.0f, 2.0f);
   box3d();
@@ -787,7 +787,7 @@ static void objects3d_page(int raster) {
   sx[2] = 3.0f, sy[2] = 3.4f, sz[2] = 5.4f;
   stmmod("ON", "ARROWS");
   stmopt(-2, "ARROWS");
-  hsym3d(0.5f);
+  hsym3d(0.12f);
   solid_colour(0.9f, 0.3f, 0.1f);
   setclr(RGB(200, 60, 20));
   stream3d(xv, yv, zv, G, G, G, xp, yp, zp, sx, sy, sz, 3);
