@@ -157,12 +157,7 @@ void curv3d(G_PLAKOR* g, const real* xray, const real* yray, const real* zray, i
   if (g->ichn >= 2) style.restore();
   g->nchek = nchek;
   g->iflgco = 0;
-  if (g->icall == g->incc) {
-    g->icall = 0;
-    chnatt(g);
-  } else {
-    ++g->icall;
-  }
+  count_curve_call(g);
 }
 
 void crvt3d(G_PLAKOR* g, const real* xray, const real* yray, const real* zray, const real* rray, const int* icray,

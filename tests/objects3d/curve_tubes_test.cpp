@@ -9,14 +9,9 @@
 #include <set>
 #include <vector>
 
-#ifdef PLK_DOUBLE
-#include "plakor_d.h"
-#else
-#include "plakor.h"
-#endif
 #include "objects3d/curve_tubes.hpp"
 #include "objects3d/solid_mesh.hpp"
-#include "support/plot_fixture.hpp"
+#include "objects3d/unit_box.hpp"
 
 namespace {
 
@@ -29,25 +24,9 @@ using plk::test::Recorder;
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kTol = sizeof(real) == 8 ? 1e-9 : 2e-5;
 
-class TubeBuilder : public plk::test::PlotTest {
+class TubeBuilder : public plk::test::UnitBoxTest {
  protected:
-  // Box coordinates equal to user coordinates (-1..1 on every axis), no culling, lighting off.
-  G_PLAKOR* open() {
-    ::metafl("VIRT");
-    ::setfil("none");
-    ::plkini();
-    ::graf3d(-1, 1, -1, 1, -1, 1, -1, 1, -1, 1, -1, 1);
-    G_PLAKOR* g = plk::qqgglb();
-    g->ishcul = 0;
-    return g;
-  }
-  void TearDown() override {
-    if (G_PLAKOR* g = plk::qqgglb(); g && g->nlev > 0) {
-      plk::test::CaptureStdout quiet;
-      ::plkfin();
-    }
-    PlotTest::TearDown();
-  }
+  G_PLAKOR* open() { return open_box(); }
 };
 
 struct Curve {
