@@ -15,7 +15,7 @@ namespace {
 
 // Half the extent of a regular solid of edge 1 along the box axes (its corners' largest
 // coordinate), and the radius of the sphere through its corners: what must fit into the box for
-// the symbol to be drawn unclipped, unturned or under a rot3d turn.
+// the symbol to be drawn unclipped, unturned or under a rot3d turn; by symbol number 0..4.
 constexpr double kHalfExtent[5] = {0.5, 0.35355339059327379, 0.70710678118654752, 1.3090169943749474,
                                    0.80901699437494742};
 constexpr double kCornerRadius[5] = {0.86602540378443865, 0.61237243569579452, 0.70710678118654752,
@@ -49,7 +49,7 @@ void qqsym3d(G_PLAKOR* g, int isym, double xc, double yc, double zc) {
   else if (n == 0)
     reach = std::sqrt(edge[0] * edge[0] + edge[1] * edge[1] + edge[2] * edge[2]) / 2;
   else
-    reach = edge[0] * (turned ? kCornerRadius[n - 1] : kHalfExtent[n - 1]);
+    reach = edge[0] * (turned ? kCornerRadius[n] : kHalfExtent[n]);
   SolidDrawing d(g);
   d.unclip_inside(xc, yc, zc, reach);
   d.blend();

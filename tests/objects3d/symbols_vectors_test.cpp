@@ -346,6 +346,30 @@ TEST_F(Objects3dExport, MessagesOfTheVectorRoutines) {
          ::vecf3d(v, v, v, neg, o, o, 2, -1);
        },
        "Warning 27"},
+      {"smooth cone heads on a metafile", [&] {
+         ::plkfin();
+         ::metafl("GKSPAK"), ::setfil("smooth.met"), ::plkini();
+         ::graf3d(-1, 1, -1, 1, -1, 1, -1, 1, -1, 1, -1, 1);
+         ::shdmod("SMOOTH", "SURFACE");
+         ::vecf3d(v, o, o, o, o, o, 2, -2);
+       },
+       "Warning 40: File format and output device are incompatible in vecf3d"},
+      {"smooth cone heads through a z-buffer of their own", [&] {
+         ::shdmod("SMOOTH", "SURFACE");
+         ::vecf3d(v, o, o, o, o, o, 2, -2);
+       },
+       ""},
+      // Missing values, huge vectors and start points a hair apart draw what they can, quietly.
+      {"hostile values", [&] {
+         const real nan = std::nan(""), big = 1e30f, tiny = 1e-30f;
+         const real xv[4] = {nan, big, 1, 0.5f}, yv[4] = {0, 0, nan, 0}, zv[4] = {0, -big, 0, 0};
+         const real xp[4] = {0, nan, tiny, 2 * tiny}, yp[4] = {0, 0, 0, 0}, zp[4] = {0, 0, 0, 0};
+         ::vecf3d(xv, yv, zv, xp, yp, zp, 4, -2), ::vecf3d(xv, yv, zv, xp, yp, zp, 4, -1);
+         ::vecmat3d(xv, yv, zv, 2, 2, 1, xp, yp, zp, -2), ::vectr3(nan, 0, 0, 1, 0, 0, -2);
+         ::vectr3(0, 0, 0, big, big, 0, 1201), ::tube3d(0, 0, 0, nan, 0, 0, 0.1f, 8, 2);
+         ::pike3d(0, 0, 0, 1e20f, 0, 0, 0.1f, 8, 2), ::symb3d(5, nan, 0, 0);
+       },
+       ""},
       {"projected and solid forms", [&] {
          ::vecf3d(v, o, o, o, o, o, 2, -1), ::vecf3d(v, o, o, o, o, o, 2, 1201), ::vectr3(0, 0, 0, 1, 0, 0, 0);
        },
@@ -361,6 +385,9 @@ TEST_F(Objects3dExport, MessagesOfTheVectorRoutines) {
     EXPECT_EQ(g->ncolr, colour);
     EXPECT_EQ(g->nshd, pattern);
     EXPECT_EQ(g->iclp3d, clip);
+    // A depth sort started for the cone heads is drawn and ended by the same call.
+    EXPECT_EQ(g->idbfop, 0);
+    EXPECT_EQ(g->izbfop, 0);
     close();
     const std::string text = out.text();
     if (*c.message)

@@ -21,7 +21,22 @@ namespace {
 
 using plk::real;
 
-class TubesPage : public plk::test::PlotTest {};
+class TubesPage : public plk::test::PlotTest {
+ protected:
+  // A 1200 x 850 PNG page (replacing an older one) seen from the eye at (x, y, z).
+  static void start_page(const char* file, real x, real y, real z) {
+    ::metafl("PNG");
+    ::setfil(file);
+    ::filmod("DELETE");
+    ::scrmod("REVE");
+    ::imgfmt("RGB");
+    ::winsiz(1200, 850);
+    ::plkini();
+    ::axspos(300, 1900);
+    ::axslen(2200, 1700);
+    ::view3d(x, y, z, "ABS");
+  }
+};
 
 TEST_F(TubesPage, ObjectsShowLitFromTwoViewPoints) {
   const real views[2][3] = {{-5, -8, 6}, {7, 5, 4}};
@@ -29,15 +44,7 @@ TEST_F(TubesPage, ObjectsShowLitFromTwoViewPoints) {
     SCOPED_TRACE(v);
     const std::string png = "tubes" + std::to_string(v) + ".png";
     plk::test::CaptureStdout quiet;
-    ::metafl("PNG");
-    ::setfil(png.c_str());
-    ::scrmod("REVE");
-    ::imgfmt("RGB");
-    ::winsiz(1200, 850);
-    ::plkini();
-    ::axspos(300, 1900);
-    ::axslen(2200, 1700);
-    ::view3d(views[v][0], views[v][1], views[v][2], "ABS");
+    start_page(png.c_str(), views[v][0], views[v][1], views[v][2]);
     ::graf3d(0, 4, 0, 1, 0, 3, 0, 1, 0, 2, 0, 1);
     ::box3d();
     ASSERT_EQ(::zbfini(), 0);
@@ -88,6 +95,50 @@ TEST_F(TubesPage, ObjectsShowLitFromTwoViewPoints) {
       EXPECT_FALSE(c.r > 250 && c.g > 250 && c.b > 250) << "page white at the object";
     }
     if (const char* keep = std::getenv("PLK_KEEP_PAGES")) run(std::string("cp ") + png + " " + keep + "." + png);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Symbols near the box face X = 1 seen from -Y, clipped in world mode: a point past the face is
+// page white, a point inside the face is the symbol's. The octahedron's corners reach 0.71 of its
+// edge from the centre, further than half its size, so it must stay clipped.
+TEST_F(TubesPage, SymbolsAtTheBoxFaceAreClippedThere) {
+  struct Case {
+    const char* what;
+    int isym;
+    real centre;
+    real probe;
+    bool drawn;
+  };
+  const Case cases[] = {
+      {"cube crossing the face", 0, 0.9f, 1.05f, false},
+      {"cube crossing the face, inside", 0, 0.9f, 0.95f, true},
+      {"octahedron whose corner passes the face", 2, 0.8f, 1.04f, false},
+      {"octahedron, inside", 2, 0.8f, 0.95f, true},
+      {"sphere touching the face", 5, 0.75f, 0.97f, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    plk::test::CaptureStdout quiet;
+    start_page("face.png", 0.3f, -9, 0.2f);
+    ::graf3d(-1, 1, -1, 1, -1, 1, -1, 1, -1, 1, -1, 1);
+    ASSERT_EQ(::zbfini(), 0);
+    ::hsym3d(0.4f);
+    ::symb3d(c.isym, c.centre, 0, 0);
+    real px, py;
+    ::rel3pt(c.probe, -0.05f, 0, &px, &py);
+    ::zbffin();
+    ::plkfin();
+    plk::test::RgbImage img;
+    std::string why;
+    ASSERT_TRUE(plk::test::read_png_with_pil("face.png", 2970, &img, &why)) << why;
+    const auto p = img.at_plot(px, py);
+    ASSERT_GE(p.r, 0);
+    const bool white = p.r > 250 && p.g > 250 && p.b > 250;
+    EXPECT_EQ(!white, c.drawn) << p.r << " " << p.g << " " << p.b;
   }
 }
 
