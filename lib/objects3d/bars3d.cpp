@@ -111,6 +111,7 @@ void bars3d(G_PLAKOR* g, const real* xray, const real* yray, const real* z1ray, 
     const bool east = quadrant == 1 || quadrant == 2, south = quadrant == 1 || quadrant == 4;
     const double p = ax.to_user(ax.clamp(east ? x - hx : x + hx)), q = ax.to_user(ax.clamp(east ? x + hx : x - hx));
     const double r = ay.to_user(ay.clamp(south ? y - hy : y + hy)), s = ay.to_user(ay.clamp(south ? y + hy : y - hy));
+    if (!std::isfinite(hx + hy + z1 + z2)) continue;  // a bar of no size or height to draw
     const double zc = below ? z1 : z2;
     const int c = icray[i] == -1 ? colour : icray[i];
     bar_face(g, {{p, r, z1}, {q, r, z1}, {q, r, z2}, {p, r, z2}}, c);

@@ -110,19 +110,26 @@ void tube_builder(G_PLAKOR* g, const real* x, const real* y, const real* z, int 
       double p[3], q[3];
       const double len = ends(i, p, q);
       if (!(len >= g->eps) || !std::isfinite(len)) {
+        if (!std::isfinite(len)) joined = false;
         ++i;
         continue;
       }
       tube_detail::SegmentRings& sr = rings[cur];
       const double r0 = radius(i - 1), r1 = per_point ? radius(i) : r0;
+      if (!std::isfinite(r0) || !std::isfinite(r1)) {  // no ring to build: a break in the tube
+        joined = false;
+        ++i;
+        continue;
+      }
       if (computed != i) tube_detail::place_segment(g, p, q, len, r0, r1, k, cs, sn, &sr);
       // The next segment that joins this one: the first true segment before any gap.
       int next = -1;
       double np[3], nq[3], nlen = 0;
       for (int j = i + 1; j < n; ++j) {
-        if (gap(j)) break;
+        if (gap(j) || !std::isfinite(radius(j - 1)) || !std::isfinite(per_point ? radius(j) : 0.0)) break;
         nlen = ends(j, np, nq);
-        if (nlen >= g->eps && std::isfinite(nlen)) {
+        if (!std::isfinite(nlen)) break;  // a point that is no number breaks the tube as a gap does
+        if (nlen >= g->eps) {
           next = j;
           break;
         }

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <set>
 #include <vector>
 
@@ -124,6 +125,21 @@ TEST_F(TubeBuilder, AGapEndsTheTubeWithOpenRingsAndZeroLengthSegmentsAreLeftOut)
   EXPECT_EQ(m.boundary_edges(), 4 * k);  // two pieces, each with two open ends
   for (const Polygon& p : polys)
     for (const Point& q : p.corners) EXPECT_FALSE(q[0] > -0.65 && q[0] < 0.05) << "inside the gap " << q[0];
+}
+
+// Radii or points that are no numbers leave their segments out, like a gap: no corner is NaN.
+TEST_F(TubeBuilder, RadiiAndPointsThatAreNoNumbersBreakTheTube) {
+  G_PLAKOR* g = open();
+  const real nan = std::numeric_limits<real>::quiet_NaN(), inf = std::numeric_limits<real>::infinity();
+  const Curve radius{{-0.8, -0.4, 0, 0.4, 0.8}, {0, 0.1, 0, 0.1, 0}, {0, 0, 0, 0, 0}, {0.04, 0.04, nan, 0.04, 0.04}, {}};
+  const Curve point{{-0.8, -0.4, inf, 0.4, 0.8}, {0, 0.1, 0, 0.1, 0}, {0, 0, 0, 0, 0}, {0.04}, {}};
+  for (const Curve* c : {&radius, &point}) {
+    const std::vector<Polygon> polys = tube(g, *c);
+    EXPECT_EQ(polys.size(), 2u * 8);  // the first and the last segment
+    for (const Polygon& p : polys)
+      for (const Point& q : p.corners) EXPECT_TRUE(std::isfinite(q[0] + q[1] + q[2]));
+    EXPECT_EQ(Mesh(polys, 1e-6).boundary_edges(), 4 * 8);
+  }
 }
 
 // With back-face culling the outer pass keeps the patches turned to the eye, the inner pass the
