@@ -16,8 +16,10 @@
    (plakor_contours.<extension>), a page of bar graphs, error bars, candlesticks and pies on
    every vector device (plakor_bars.<extension>), a page of 3-D axis systems in the four label
    modes with their boxes, grid planes and 3-D curves on every vector device and as a PNG image
-   (plakor_axes3d.<extension>); then polar axis systems (plakor_polar.psc),
-   a page of surfaces (plakor_surfaces.psc, plakor_surfaces.pdf, plakor_surfaces.png);
+   (plakor_axes3d.<extension>), a page of solids, tubes, 3-D symbols, a field of 3-D arrows,
+   3-D streamlines and 3-D bars as a z-buffered PNG image and a depth-sorted PDF
+   (plakor_objects3d.png, plakor_objects3d.pdf); then polar axis systems (plakor_polar.psc),
+   a page of surfaces (plakor_surfaces.psc, plakor_surfaces.pdf, plakor_surfaces.png),
    impedance and admittance Smith charts (plakor_smith.psc) and the quick plots
    (plakor_qplot.svg, plakor_qplsca.pdf, plakor_qplcrv.psc, plakor_qplbar.svg, plakor_qplpie.pdf,
    plakor_qplsur.svg). */
@@ -786,6 +788,121 @@ static void surfaces_page(void) {
   surfcp(torus, 0.0f, 6.2831853f, 6.2831853f / 48, 0.0f, 6.2831853f, 6.2831853f / 24);
   light("OFF");
   shdmod("FLAT", "SURF");
+/* The page of 3-D objects (plakor_objects3d.png, z-buffered and lit with smooth shading, and
+   plakor_objects3d.pdf, depth sorted and lit flat): on the left solids (a sphere, a cone, a torus,
+   a dodecahedron), tubes (a straight one, a curve drawn as a tube, a tube of varying radius and
+   colour) and the six 3-D symbols; on the right a field of solid 3-D arrows, 3-D streamlines with
+   cone heads, and 3-D bars. */
+static void solid_colour(float r, float g, float b) { matop3(r, g, b, "DIFFUSE"); }
+
+static void objects3d_page(int raster) {
+  enum { G = 4 };
+  static const float bars_x[6] = {1, 3, 5, 7, 9, 5}, bars_y[6] = {8.5, 8.5, 8.5, 8.5, 8.5, 6};
+  static const float bars_z1[6] = {0, 0, 0, 0, 0, 0}, bars_z2[6] = {3, 5, 2, 6, 4, 1.5};
+  static const float bars_w[6] = {1.2, 1.2, 1.2, 1.2, 1.2, 1.2};
+  float cx[40], cy[40], cz[40], tx[5], ty[5], tz[5], tr[5];
+  float xp[G], yp[G], zp[G], xv[G * G * G], yv[G * G * G], zv[G * G * G];
+  float sx[3], sy[3], sz[3];
+  int tc[5], bc[6], i, j, k;
+  page_title("3-D objects: solids, tubes, symbols, arrows, streamlines and bars");
+  setvlt("RAIN");
+  name("X-axis", "X");
+  name("Y-axis", "Y");
+  name("Z-axis", "Z");
+  labdig(-1, "XYZ");
+  /* Left: solids, tubes and symbols. */
+  axspos(150, 1950);
+  axslen(1400, 1400);
+  view3d(-4.5f, -6.5f, 4.5f, "ABS");
+  graf3d(0.0f, 10.0f, 0.0f, 2.0f, 0.0f, 10.0f, 0.0f, 2.0f, 0.0f, 10.0f, 0.0f, 2.0f);
+  box3d();
+  if (raster) {
+    zbfini();
+    shdmod("SMOOTH", "SURFACE");
+  } else {
+    dbfini();
+    shdmod("FLAT", "SURFACE");
+  }
+  light("ON");
+  solid_colour(0.85f, 0.2f, 0.2f);
+  sphe3d(2.0f, 2.0f, 7.5f, 1.5f, 30, 15);
+  solid_colour(0.2f, 0.6f, 0.25f);
+  cone3d(5.5f, 2.0f, 5.5f, 1.4f, 3.5f, 3.5f, 30, 4);
+  solid_colour(0.95f, 0.7f, 0.15f);
+  torus3d(8.0f, 2.2f, 7.0f, 0.8f, 1.8f, 0.8f, 0.0f, 360.0f, 30, 12);
+  solid_colour(0.3f, 0.45f, 0.9f);
+  plat3d(8.2f, 7.5f, 7.5f, 1.8f, "DODE");
+  solid_colour(0.75f, 0.75f, 0.8f);
+  tube3d(1.0f, 8.5f, 1.0f, 4.0f, 9.0f, 5.0f, 0.4f, 24, 2);
+  for (i = 0; i < 40; ++i) {
+    const double t = 4 * 3.14159265358979 * i / 39;
+    cx[i] = (float)(5 + 3.5 * cos(t)), cy[i] = (float)(5.5 + 3.5 * sin(t)), cz[i] = (float)(0.5 + 3.5 * i / 39);
+  }
+  thkc3d(0.05f);
+  shdmod("3D", "CURVE");
+  solid_colour(0.6f, 0.3f, 0.8f);
+  curv3d(cx, cy, cz, 40);
+  shdmod("2D", "CURVE");
+  for (i = 0; i < 5; ++i) {
+    tx[i] = 1.5f + 2 * i, ty[i] = 1.0f, tz[i] = (float)(1 + 1.2 * (i % 2));
+    tr[i] = 0.04f + 0.05f * i;
+  }
+  tc[0] = RGB(230, 60, 60), tc[1] = RGB(240, 160, 40), tc[2] = RGB(80, 180, 80), tc[3] = RGB(60, 120, 230);
+  tc[4] = -1;
+  crvt3d(tx, ty, tz, tr, tc, 5);
+  hsym3d(0.25f);
+  for (i = 0; i < 6; ++i) {
+    solid_colour(0.3f + 0.12f * i, 0.8f - 0.1f * i, 0.4f);
+    symb3d(i, 1.2f + 1.5f * i, 5.0f, 9.3f);
+  }
+  if (raster)
+    zbffin();
+  else
+    dbffin();
+  light("OFF");
+  color("FORE");
+  endgrf();
+
+  /* Right: a field turning about the vertical axis, its streamlines with cone heads, and bars. */
+  axspos(1550, 1950);
+  view3d(6.0f, -6.5f, 5.0f, "ABS");
+  graf3d(0.0f, 10.0f, 0.0f, 2.0f, 0.0f, 10.0f, 0.0f, 2.0f, 0.0f, 10.0f, 0.0f, 2.0f);
+  box3d();
+  if (raster)
+    zbfini();
+  else
+    dbfini();
+  light("ON");
+  for (i = 0; i < G; ++i) xp[i] = 1.5f + 2.3f * i, yp[i] = 1.0f + 1.6f * i, zp[i] = 5.0f + 1.5f * i;
+  for (i = 0; i < G; ++i)
+    for (j = 0; j < G; ++j)
+      for (k = 0; k < G; ++k) {
+        const int n = (i * G + j) * G + k;
+        xv[n] = -(yp[j] - 3.4f), yv[n] = xp[i] - 5.0f, zv[n] = 0.8f;
+      }
+  vecclr(-2);
+  vecmat3d(xv, yv, zv, G, G, G, xp, yp, zp, -2);
+  vecclr(-1);
+  sx[0] = 6.0f, sy[0] = 3.4f, sz[0] = 5.0f;
+  sx[1] = 7.5f, sy[1] = 3.4f, sz[1] = 5.2f;
+  sx[2] = 3.0f, sy[2] = 3.4f, sz[2] = 5.4f;
+  stmmod("ON", "ARROWS");
+  stmopt(-2, "ARROWS");
+  hsym3d(0.12f);
+  solid_colour(0.9f, 0.3f, 0.1f);
+  setclr(RGB(200, 60, 20));
+  stream3d(xv, yv, zv, G, G, G, xp, yp, zp, sx, sy, sz, 3);
+  stmmod("OFF", "ARROWS");
+  stmopt(1201, "ARROWS");
+  light("OFF");
+  for (i = 0; i < 6; ++i) bc[i] = RGB(40 * i, 120 + 20 * i, 230 - 35 * i);
+  barbor(-1);
+  bars3d(bars_x, bars_y, bars_z1, bars_z2, bars_w, bars_w, bc, 6);
+  if (raster)
+    zbffin();
+  else
+    dbffin();
+  color("FORE");
   endgrf();
   labdig(1, "XYZ");
 }
@@ -1306,6 +1423,20 @@ int main(int argc, char** argv) {
       setfil(file);
       plkini();
       bars_page();
+      plkfin();
+    }
+    scrmod("AUTO");
+  }
+  {
+    static const char* const object_devices[][2] = {{"PNG", "plakor_objects3d.png"}, {"PDF", "plakor_objects3d.pdf"}};
+    imgfmt("RGB");
+    for (i = 0; i < 2; ++i) {
+      metafl(object_devices[i][0]);
+      scrmod("REVERS");
+      winsiz(1600, 1131);
+      setfil(object_devices[i][1]);
+      plkini();
+      objects3d_page(i == 0);
       plkfin();
     }
     scrmod("AUTO");

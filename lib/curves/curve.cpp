@@ -362,12 +362,7 @@ void curve(G_PLAKOR* g, const real* xray, const real* yray, int n) {
   }
   g->nchek = nchek;
   g->iflgco = 0;
-  if (g->icall == g->incc) {
-    g->icall = 0;
-    chnatt(g);
-  } else {
-    ++g->icall;
-  }
+  count_curve_call(g);
 }
 
 }  // namespace plk

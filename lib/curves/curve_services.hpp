@@ -29,6 +29,15 @@ inline int jqqgap(const G_PLAKOR* g, real x1, real x0, real y1, real y0) {
 
 // The next attribute set of the cyclic slots: slot, legend entry number, symbol.
 void chnatt(G_PLAKOR* g);
+// The end of a curve call: the cycle moves on after every incc calls.
+inline void count_curve_call(G_PLAKOR* g) {
+  if (g->icall == g->incc) {
+    g->icall = 0;
+    chnatt(g);
+  } else {
+    ++g->icall;
+  }
+}
 // Records legend entry k (1..80) from the current line, symbol, colour and pattern attributes.
 void slegnd(G_PLAKOR* g, int k);
 

@@ -104,6 +104,8 @@ class FacetLoop {
     }
     out_(g_, x, y, z, r_, gr_, b_, nv, colour);
   }
+  // The unlit fill colour taken again from the current colour (a colour change inside one call).
+  void recolour(int nv) { fill_ = qqclr3d(g_, r_, gr_, b_, nv); }
   // The facet in colours of its own (fractions per vertex and a colour value), not lit; mesh
   // mode ONLY keeps the loop's colour.
   void draw_coloured(int nv, double* r, double* gr, double* b, int colour) {

@@ -9,6 +9,7 @@
 #include "core/messages.hpp"
 #include "devices/areas.hpp"
 #include "devices/dispatch.hpp"
+#include "pen/hatch_fill.hpp"
 #include "pen/pen_path.hpp"
 #include "render3d/shaded_fills.hpp"
 
@@ -196,10 +197,15 @@ void qqzdbf(G_PLAKOR* g, int mode, int n, int* status) {
     g->idbfop = 0;
     return;
   }
-  const int colour = g->ncolr;
-  // Drawn outside the bracket, so that the fills reach the device.
+  const int colour = g->ncolr, pattern = g->nshd;
+  // Drawn outside the bracket, so that the fills reach the device; solid, whatever pattern the
+  // objects that stored them left selected.
   g->idbfop = 0;
-  if (g->pdsort) draw_sorted(g);
+  if (g->pdsort) {
+    if (pattern != 16) qqshdpat(g, 16);
+    draw_sorted(g);
+    if (pattern != 16) qqshdpat(g, pattern);
+  }
   qqsini(g, 1, 0, status);
   *status = 0;
   qqsclr(g, colour);

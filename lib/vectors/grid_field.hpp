@@ -87,3 +87,67 @@ struct GridField {
 };
 
 }  // namespace plk
+
+namespace plk {
+
+// A three-dimensional field on a rectilinear grid, element (i, j, k) at (i x ny + j) x nz + k:
+// the unit direction by trilinear interpolation in the cell that holds the point, the last cell
+// kept.
+struct GridField3 {
+  const real* c[3];  // the x, y and z components
+  int n[3];
+  const real* grid[3];
+  double lo[3], hi[3];  // the domain
+  int cell[3] = {-1, -1, -1};
+
+  GridField3(const real* u, const real* v, const real* w, int nx, int ny, int nz, const real* xg, const real* yg,
+             const real* zg)
+      : c{u, v, w}, n{nx, ny, nz}, grid{xg, yg, zg} {
+    for (int a = 0; a < 3; ++a) qqextr(grid[a][0], grid[a][n[a] - 1], &lo[a], &hi[a]);
+  }
+
+  // A point on the border is inside.
+  bool inside(double x, double y, double z) const {
+    return x >= lo[0] && x <= hi[0] && y >= lo[1] && y <= hi[1] && z >= lo[2] && z <= hi[2];
+  }
+
+  bool direction(double x, double y, double z, double* du, double* dv, double* dw) {
+    const double p[3] = {x, y, z};
+    bool cached = cell[0] >= 0;
+    for (int a = 0; a < 3 && cached; ++a) cached = GridField::between(p[a], grid[a][cell[a]], grid[a][cell[a] + 1]);
+    if (!cached) {
+      for (int a = 0; a < 3; ++a) {
+        cell[a] = qqitrv(grid[a], n[a], p[a]);
+        if (cell[a] < 0) {
+          cell[0] = cell[1] = cell[2] = -1;
+          return false;
+        }
+      }
+    }
+    double t[3];
+    for (int a = 0; a < 3; ++a) {
+      const double g0 = grid[a][cell[a]];
+      t[a] = (p[a] - g0) / (static_cast<double>(grid[a][cell[a] + 1]) - g0);
+    }
+    const std::size_t sy = static_cast<std::size_t>(n[2]), sx = static_cast<std::size_t>(n[1]) * sy;
+    const std::size_t base = static_cast<std::size_t>(cell[0]) * sx + static_cast<std::size_t>(cell[1]) * sy +
+                             static_cast<std::size_t>(cell[2]);
+    double f[3];
+    for (int a = 0; a < 3; ++a) {
+      const real* q = c[a] + base;
+      // Along x on the four (y, z) corners, then along y, then along z.
+      auto along_x = [&](std::size_t o) { return q[o] + t[0] * (static_cast<double>(q[o + sx]) - q[o]); };
+      const double x00 = along_x(0), x10 = along_x(sy), x01 = along_x(1), x11 = along_x(sy + 1);
+      const double y0 = x00 + t[1] * (x10 - x00), y1 = x01 + t[1] * (x11 - x01);
+      f[a] = y0 + t[2] * (y1 - y0);
+    }
+    const double len = std::sqrt(f[0] * f[0] + f[1] * f[1] + f[2] * f[2]);
+    if (!(len >= 1e-35)) return false;
+    *du = f[0] / len;
+    *dv = f[1] / len;
+    *dw = f[2] / len;
+    return true;
+  }
+};
+
+}  // namespace plk

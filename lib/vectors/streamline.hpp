@@ -36,56 +36,89 @@ inline StreamSteps stream_steps(const G_PLAKOR* g, double x_extent) {
 
 namespace streamline_detail {
 
-// One part from (x0, y0) stored from position at; the count of its points (1: the start alone).
+// A field of D dimensions as the integrator sees it: the unit direction at a point (false where
+// the line ends) and the domain test. The planar fields take two coordinates each.
+template <int D, class Field>
+struct FieldIn;
 template <class Field>
-int integrate_part(G_PLAKOR* g, Field& f, double x0, double y0, const StreamSteps& p, double h, bool forward,
-                   real* xo, real* yo, int at, bool* closed) {
-  xo[at] = static_cast<real>(x0);
-  yo[at] = static_cast<real>(y0);
+struct FieldIn<2, Field> {
+  Field& f;
+  bool direction(const double* p, double* d) { return f.direction(p[0], p[1], &d[0], &d[1]); }
+  bool inside(const double* p) const { return f.inside(p[0], p[1]); }
+};
+template <class Field>
+struct FieldIn<3, Field> {
+  Field& f;
+  bool direction(const double* p, double* d) { return f.direction(p[0], p[1], p[2], &d[0], &d[1], &d[2]); }
+  bool inside(const double* p) const { return f.inside(p[0], p[1], p[2]); }
+};
+
+// One part from the start point stored from position at of the D output arrays; the count of its
+// points (1: the start alone).
+template <int D, class Field>
+int integrate_part(G_PLAKOR* g, FieldIn<D, Field> f, const double* start, const StreamSteps& p, double h,
+                   bool forward, real* const* out, int at, bool* closed) {
+  for (int c = 0; c < D; ++c) out[c][at] = static_cast<real>(start[c]);
   int count = 1;
-  double u, v;
-  if (!f.direction(x0, y0, &u, &v)) return count;
-  double px = x0, py = y0;
+  double u[D];
+  if (!f.direction(start, u)) return count;
+  double pt[D], nx[D];
+  for (int c = 0; c < D; ++c) pt[c] = start[c];
   const double close2 = p.close_dist * p.close_dist;
   for (;;) {
-    double nx, ny;
     if (p.method == 0) {
-      nx = px + h * u;
-      ny = py + h * v;
+      for (int c = 0; c < D; ++c) nx[c] = pt[c] + h * u[c];
     } else if (p.method == 1) {
-      double mu, mv;
-      if (!f.direction(px + 0.5 * h * u, py + 0.5 * h * v, &mu, &mv)) break;
-      nx = px + h * mu;
-      ny = py + h * mv;
+      double q[D], m[D];
+      for (int c = 0; c < D; ++c) q[c] = pt[c] + 0.5 * h * u[c];
+      if (!f.direction(q, m)) break;
+      for (int c = 0; c < D; ++c) nx[c] = pt[c] + h * m[c];
     } else {
-      double u2, v2, u3, v3, u4, v4;
-      const double k1x = h * u, k1y = h * v;
-      if (!f.direction(px + k1x / 2, py + k1y / 2, &u2, &v2)) break;
-      const double k2x = h * u2, k2y = h * v2;
-      if (!f.direction(px + k2x / 2, py + k2y / 2, &u3, &v3)) break;
-      const double k3x = h * u3, k3y = h * v3;
-      if (!f.direction(px + k3x, py + k3y, &u4, &v4)) break;
-      nx = px + k1x / 6 + k2x / 3 + k3x / 3 + h * u4 / 6;
-      ny = py + k1y / 6 + k2y / 3 + k3y / 3 + h * v4 / 6;
+      double k1[D], k2[D], k3[D], q[D], d2[D], d3[D], d4[D];
+      for (int c = 0; c < D; ++c) k1[c] = h * u[c], q[c] = pt[c] + k1[c] / 2;
+      if (!f.direction(q, d2)) break;
+      for (int c = 0; c < D; ++c) k2[c] = h * d2[c], q[c] = pt[c] + k2[c] / 2;
+      if (!f.direction(q, d3)) break;
+      for (int c = 0; c < D; ++c) k3[c] = h * d3[c], q[c] = pt[c] + k3[c];
+      if (!f.direction(q, d4)) break;
+      for (int c = 0; c < D; ++c) nx[c] = pt[c] + k1[c] / 6 + k2[c] / 3 + k3[c] / 3 + h * d4[c] / 6;
     }
-    if (!f.inside(nx, ny)) break;
-    if (p.seeded && qqseed3(g, nx, ny, 0.0, p.seed_factor)) break;
+    if (!f.inside(nx)) break;
+    if (p.seeded && qqseed3(g, nx[0], nx[1], D == 3 ? nx[D - 1] : 0.0, p.seed_factor)) break;
     if (count >= p.max_points) break;
-    xo[at + count] = static_cast<real>(nx);
-    yo[at + count] = static_cast<real>(ny);
+    for (int c = 0; c < D; ++c) out[c][at + count] = static_cast<real>(nx[c]);
     ++count;
     if (forward && p.closing && count >= p.close_count) {
-      const double dx = nx - x0, dy = ny - y0;
-      if (dx * dx + dy * dy < close2) {
+      double d2 = 0;
+      for (int c = 0; c < D; ++c) d2 += (nx[c] - start[c]) * (nx[c] - start[c]);
+      if (d2 < close2) {
         *closed = true;
         break;
       }
     }
-    if (!f.direction(nx, ny, &u, &v)) break;
-    px = nx;
-    py = ny;
+    if (!f.direction(nx, u)) break;
+    for (int c = 0; c < D; ++c) pt[c] = nx[c];
   }
   return count;
+}
+
+// Both parts of the line through the start point: nf forward points from position 0, then nb
+// backward points from position nf; a part of the start point alone counts 0, and a closed
+// forward part ends the line.
+template <int D, class Field>
+void integrate_line(G_PLAKOR* g, FieldIn<D, Field> f, const double* start, const StreamSteps& p, real* const* out,
+                    int* nf, int* nb) {
+  bool closed = false;
+  const int cf = integrate_part<D>(g, f, start, p, p.h, true, out, 0, &closed);
+  if (closed) {
+    *nf = cf;
+    *nb = 0;
+    return;
+  }
+  *nf = cf > 1 ? cf : 0;
+  const int at = cf > 1 ? cf : 0;
+  const int cb = integrate_part<D>(g, f, start, p, -p.h, false, out, at, &closed);
+  *nb = cb > 1 ? cb : 0;
 }
 
 }  // namespace streamline_detail
@@ -96,17 +129,9 @@ int integrate_part(G_PLAKOR* g, Field& f, double x0, double y0, const StreamStep
 template <class Field>
 void qqstm0(G_PLAKOR* g, Field& f, double x0, double y0, const StreamSteps& p, real* xo, real* yo, int* nf,
             int* nb) {
-  bool closed = false;
-  const int cf = streamline_detail::integrate_part(g, f, x0, y0, p, p.h, true, xo, yo, 0, &closed);
-  if (closed) {
-    *nf = cf;
-    *nb = 0;
-    return;
-  }
-  *nf = cf > 1 ? cf : 0;
-  const int at = cf > 1 ? cf : 0;
-  const int cb = streamline_detail::integrate_part(g, f, x0, y0, p, -p.h, false, xo, yo, at, &closed);
-  *nb = cb > 1 ? cb : 0;
+  const double start[2] = {x0, y0};
+  real* const out[2] = {xo, yo};
+  streamline_detail::integrate_line<2>(g, streamline_detail::FieldIn<2, Field>{f}, start, p, out, nf, nb);
 }
 
 // Draws a streamline in user coordinates (each part one line) with its arrows when istmar is 1;
@@ -118,43 +143,65 @@ void qqstm2(G_PLAKOR* g, const real* xo, const real* yo, int nf, int nb, PlacedH
 // (xp, yp) in mode 2.
 void qqstm3(double x, double y, double xp, double yp, int mode, double d, double* sx, double* sy);
 
-// The evenly spaced seeding over a seed grid of separation d on the box: the first line comes from
-// first(xa, ya, &nf, &nb), which draws and registers it when it finds one (else it leaves its last
-// try in the buffers); then candidates at +d and -d beside every point of every queued line start
-// lines of their own, which are registered and drawn, until the queue is empty. xa, ya and xb, yb
-// are two buffers of 2 x max_points. Warning 53 when the grid cannot be made or points were lost.
-template <class Field, class First>
-void seed_streamlines(G_PLAKOR* g, Field& f, StreamSteps p, const SeedBox& box, double d, real* xa, real* ya,
-                      real* xb, real* yb, PlacedHeads* heads, First first) {
-  if (!qqseed1_create(g, box, d, 2)) {
+// The evenly spaced seeding in D dimensions over a seed grid of separation d on the box: the first
+// line comes from first(a, &nf, &nb), which draws and registers it when it finds one (else it
+// leaves its last try in the buffers); then, for each of the directions m, candidate(m, a, i, c,
+// s) offers a start point s beside point i of the queued line of c points (false: none), and
+// every free candidate starts a line of its own, which is registered and drawn (draw(b, nf, nb)),
+// until the queue is empty. a and b are two buffers of D arrays of 2 x max_points. Warning 53
+// when the grid cannot be made or points were lost.
+template <int D, class Field, class First, class Candidate, class Draw>
+void seed_lines(G_PLAKOR* g, Field& f, StreamSteps p, const SeedBox& box, double d, real* const* a, real* const* b,
+                int directions, First first, Candidate candidate, Draw draw) {
+  if (!qqseed1_create(g, box, d, D)) {
     warnin(g, 53);
     return;
   }
+  real* const za = D == 3 ? a[D - 1] : nullptr;
+  real* const zb = D == 3 ? b[D - 1] : nullptr;
   int nf = 0, nb = 0;
-  first(xa, ya, &nf, &nb);
+  first(a, &nf, &nb);
   p.seeded = true;
   do {
     const int c = nf + nb;
-    for (const double off : {d, -d}) {
+    for (int m = 0; m < directions; ++m) {
       for (int i = 0; i < c; ++i) {
-        double sx, sy;
-        if (i > 0)
-          qqstm3(xa[i], ya[i], xa[i - 1], ya[i - 1], 1, off, &sx, &sy);
-        else if (c > 1)
-          qqstm3(xa[1], ya[1], xa[0], ya[0], 2, off, &sx, &sy);
-        else {
-          sx = xa[0];
-          sy = ya[0] + off;
-        }
-        if (qqseed3(g, sx, sy, 0.0, 0.999)) continue;
+        double s[D];
+        if (!candidate(m, a, i, c, s)) continue;
+        if (qqseed3(g, s[0], s[1], D == 3 ? s[D - 1] : 0.0, 0.999)) continue;
         int mf = 0, mb = 0;
-        qqstm0(g, f, sx, sy, p, xb, yb, &mf, &mb);
-        qqseed4(g, xb, yb, nullptr, mf, mb, true);
-        qqstm2(g, xb, yb, mf, mb, heads);
+        streamline_detail::integrate_line<D>(g, streamline_detail::FieldIn<D, Field>{f}, s, p, b, &mf, &mb);
+        qqseed4(g, b[0], b[1], zb, mf, mb, true);
+        draw(b, mf, mb);
       }
     }
-  } while (qqseed2(g, xa, ya, nullptr, &nf, &nb));
+  } while (qqseed2(g, a[0], a[1], za, &nf, &nb));
   if (qqseed1_free(g)) warnin(g, 53);
+}
+
+// The planar seeding: candidates at +d and -d beside every point of a line.
+template <class Field, class First>
+void seed_streamlines(G_PLAKOR* g, Field& f, StreamSteps p, const SeedBox& box, double d, real* xa, real* ya,
+                      real* xb, real* yb, PlacedHeads* heads, First first) {
+  real* const a[2] = {xa, ya};
+  real* const b[2] = {xb, yb};
+  seed_lines<2>(
+      g, f, p, box, d, a, b, 2, [&](real* const* l, int* nf, int* nb) { first(l[0], l[1], nf, nb); },
+      [&](int m, real* const* l, int i, int c, double* s) {
+        const double off = m == 0 ? d : -d;
+        const real* x = l[0];
+        const real* y = l[1];
+        if (i > 0) {
+          qqstm3(x[i], y[i], x[i - 1], y[i - 1], 1, off, &s[0], &s[1]);
+        } else if (c > 1) {
+          qqstm3(x[1], y[1], x[0], y[0], 2, off, &s[0], &s[1]);
+        } else {
+          s[0] = x[0];
+          s[1] = y[0] + off;
+        }
+        return true;
+      },
+      [&](real* const* l, int mf, int mb) { qqstm2(g, l[0], l[1], mf, mb, heads); });
 }
 
 // The streamlines of a call, in the axis system's clip window: through the ns start points (one

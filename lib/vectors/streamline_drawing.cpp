@@ -9,6 +9,7 @@
 #include "pen/pen_path.hpp"
 #include "vectors/arrow.hpp"
 #include "vectors/streamline.hpp"
+#include "vectors/streamline_marks.hpp"
 
 namespace plk {
 
@@ -31,36 +32,19 @@ void part_line(G_PLAKOR* g, const real* xo, const real* yo, int from, int n) {
 // head that would touch one already placed waits for the next point of the line.
 void part_arrows(G_PLAKOR* g, const real* xo, const real* yo, int from, int n, bool forward, double spacing,
                  PlacedHeads* heads) {
-  real rx, ry;
-  qqrel2(g, xo[from], yo[from], &rx, &ry);
-  double acc = 0, divisor = 2, tipx = 0, tipy = 0;
-  bool drawn = false;
-  for (int i = from + 1; i < from + n; ++i) {
-    real cx, cy;
-    qqrel2(g, xo[i], yo[i], &cx, &cy);
-    acc += std::hypot(static_cast<double>(cx) - rx, static_cast<double>(cy) - ry);
-    if (acc <= spacing / divisor) {
-      rx = cx;
-      ry = cy;
-      continue;
-    }
-    if (drawn && std::hypot(cx - tipx, cy - tipy) < spacing / 10) continue;
-    const double fx = forward ? rx : cx, fy = forward ? ry : cy, hx = forward ? cx : rx, hy = forward ? cy : ry;
-    if (heads && !heads->clear(fx, fy, hx, hy)) {
-      rx = cx;
-      ry = cy;
-      continue;
-    }
-    qqvec(g, fx, fy, hx, hy, g->nstmar, kArrowOnLine, 0);
-    if (heads) heads->place(fx, fy, hx, hy);
-    tipx = hx;
-    tipy = hy;
-    drawn = true;
-    acc = 0;
-    divisor = 1;
-    rx = cx;
-    ry = cy;
-  }
+  place_marks<2>(
+      from, n, forward, spacing,
+      [&](int i, double* p) {
+        real px, py;
+        qqrel2(g, xo[i], yo[i], &px, &py);
+        p[0] = px, p[1] = py;
+      },
+      [&](const double* t, const double* h) {
+        if (heads && !heads->clear(t[0], t[1], h[0], h[1])) return false;
+        qqvec(g, t[0], t[1], h[0], h[1], g->nstmar, kArrowOnLine, 0);
+        if (heads) heads->place(t[0], t[1], h[0], h[1]);
+        return true;
+      });
 }
 
 }  // namespace
