@@ -13,6 +13,14 @@ inline void FieldText(int id, char* out, int capacity) {
   StringCopy(out, text, capacity);
 }
 
+// The name in file widget id without blanks into out, at most capacity characters.
+inline void FileName(int id, char* out, int capacity) {
+  char name[kPathLen + 1];
+  gwgfil(id, name);
+  DeleteBlanks(name);
+  StringCopy(out, name, capacity);
+}
+
 // The frame the programs' dialogs share: their title and help, no OK entry in the menu bar, a
 // main widget of two columns 30 characters wide; the main widget's id.
 inline int TwoColumnDialog(const char* title, const char* help, int* left, int* right) {

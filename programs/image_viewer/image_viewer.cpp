@@ -36,7 +36,7 @@ void OkCB(int) {
   const Build& b = *dlg.build;
   const std::string word = raw_build(b) ? "image" : b.word;
   opt->created = 0;
-  utl::FieldText(dlg.id_file, opt->infile, utl::kPathLen);
+  utl::FileName(dlg.id_file, opt->infile, utl::kPathLen);
   if (!opt->infile[0]) return msgbox(("The " + word + " file is missing!").c_str());
   utl::SetExtension(opt->infile, utl::kPathLen, b.extension);
   switch (utl::GetFileInfo(opt)) {
@@ -129,10 +129,9 @@ void ViewerDialog(utl::UtlOptions* opt, const Build& b) {
 
   int left = 0, right = 0;
   utl::TwoColumnDialog(opt->prog, help, &left, &right);
-  // The file name is typed into a text field: the file widget of the widget layer is not
-  // there yet.
   wglab(left, raw_build(b) ? "Image File:" : (std::string(b.word) + " File:").c_str());
-  dlg.id_file = wgtxt(left, opt->infile);
+  swgtyp("open", "file");
+  dlg.id_file = wgfil(left, "Open", opt->infile, b.pattern);
   wglab(left, "Device:");
   swgtyp("vscroll", "list");
   dlg.id_list = wglis(left, list, 1);

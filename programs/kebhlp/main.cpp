@@ -72,14 +72,12 @@ int main(int argc, char** argv) {
   swgtit("KEBHLP");
   swghlp(help.c_str());
   swgpop("nook");
-  swgwin(0, 0, width, height + 96);
+  swgwin(0, 0, width, height + 50);
   const int main_id = wgini("form");
   swgmix("\n", "sep");
-  // The category choice: a push button below the lists (the menu bar has no entries of its
-  // own in this widget layer yet), in a window taller by its row.
-  swgwin(0, height + 26, list_w, 30);
-  const int id_pop = wgpbut(main_id, "Select");
-  swgcbk(id_pop, SelectCallback);
+  // The category choice: an entry of the menu bar that calls its routine when clicked.
+  swgtyp("string", "popup");
+  swgcbk(wgpop(main_id, "Select"), SelectCallback);
   swgtyp("scroll", "list");
   swgwin(0, 0, list_w, height);
   swgfnt(cfont1, nh1);

@@ -29,7 +29,7 @@ int rounded(double x) { return static_cast<int>(x + 0.5); }
 
 // The dialog's current values into the texts and the settings' flags and lists.
 void read_widgets() {
-  utl::FieldText(id_file, ds->cinp, 256);
+  utl::FileName(id_file, ds->cinp, 256);
   utl::FieldText(id_queue, ds->cqueue, 256);
   char* texts[] = {dt.cpage1, dt.cpages, dt.cmxpage, dt.clines, dt.cmxchar, dt.csize,
                    dt.clinspc, dt.cleft, dt.ctop, dt.cwidth, dt.clength};
@@ -187,9 +187,11 @@ void Plkaps_W(ApsSettings* s) {
   const int c3 = wgbas(main_id, "vert");
 
   wglab(c1, "Input File:");
-  // The input file is typed into a text field, and the two entries of the options menu are
-  // buttons of the third column: file widgets and menus are not in the widget layer yet.
-  id_file = wgtxt(c1, s->cinp);
+  swgtyp("open", "file");
+  id_file = wgfil(c1, "Open", s->cinp, "*.txt");
+  const int options = wgpop(main_id, "Options");
+  swgcbk(wgapp(options, "Save Options"), SaveCB);
+  swgcbk(wgapp(options, "Reset Defaults"), ResetCB);
   swgiop(4, "list");
   swgtyp("vscroll", "list");
   wglab(c1, "Font:");
@@ -236,8 +238,6 @@ void Plkaps_W(ApsSettings* s) {
   wglab(c3, "Shift Characters:");
   const char* shifts[7] = {"German:", "French:", "Danish:", "Spanish:", "Acute:", "Grave:", "Circum:"};
   for (int i = 0; i < 7; ++i) id_shift[i] = wgltxt(c3, shifts[i], dt.shift[i], 20);
-  swgcbk(wgpbut(c3, "Save Options"), SaveCB);
-  swgcbk(wgpbut(c3, "Reset Defaults"), ResetCB);
   wgfin();
 }
 

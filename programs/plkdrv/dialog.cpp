@@ -28,7 +28,7 @@ void QuitCB(int) { std::exit(0); }
 
 void OkCB(int) {
   utl::UtlOptions* opt = dopt;
-  utl::FieldText(id_file, opt->infile, utl::kPathLen);
+  utl::FileName(id_file, opt->infile, utl::kPathLen);
   if (!opt->infile[0]) return msgbox("The input file is missing!");
   utl::SetExtension(opt->infile, utl::kPathLen, ".met");
   const int entry = gwglis(id_list1);
@@ -83,8 +83,7 @@ int Plkdrv_W(utl::UtlOptions* opt) {
   int left = 0, right = 0;
   utl::TwoColumnDialog(opt->prog, help, &left, &right);
   wglab(left, "Plotfile:");
-  // The plot file is typed into a text field: the file widget of the widget layer is not there yet.
-  id_file = wgtxt(left, opt->infile);
+  id_file = wgfil(left, "Open", opt->infile, "*.met");
   wglab(left, "Device:");
   swgtyp("vscroll", "list");
   id_list1 = wglis(left, devices, 1);

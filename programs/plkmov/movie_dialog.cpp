@@ -32,7 +32,8 @@ void OkCB(int) {
   utl::UtlOptions* opt = dialog_opt;
   opt->created = 0;
   char text[utl::kPathLen + 1];
-  if (!field(id_file, opt->infile)) return msgbox("The input file is missing!");
+  utl::FileName(id_file, opt->infile, utl::kPathLen);
+  if (!opt->infile[0]) return msgbox("The input file is missing!");
   utl::SetExtension(opt->infile, utl::kPathLen, ".mov");
   const int entry = gwglis(id_list);
   if (entry >= 1 && entry <= kNumDevices) {
@@ -84,8 +85,8 @@ void Plkmov_W(utl::UtlOptions* opt) {
   int left = 0, right = 0;
   utl::TwoColumnDialog(opt->prog, help.c_str(), &left, &right);
   wglab(left, "Data File:");
-  // A text field for the list file: the file widget of the widget layer is not there yet.
-  id_file = wgtxt(left, opt->infile);
+  swgtyp("open", "file");
+  id_file = wgfil(left, "Open", opt->infile, "*.mov");
   int w = 0, h = 0;
   gwgsiz(id_file, &w, &h);
   const int id_label = wglab(left, "Device:");

@@ -23,9 +23,9 @@ TEST(DisplayKebViewers, HelpShowsDescriptionsAndCategories) {
   click(o.x + 30, o.y + 50);  // LET, the first routine
   const double text = dark_share(text_x, text_y, 560, 400);
   EXPECT_GT(text, 0.005);
-  // Select, then "Input/Output Functions" in the list dialog: four routines are left and the
-  // description is gone.
-  click(o.x + 50, o.y + 470 + 26 + 28 + 15);
+  // "Select" in the menu bar, then "Input/Output Functions" in the list dialog: four routines
+  // are left and the description is gone.
+  click(o.x + 70, o.y + 15);
   const progtest::Point d = progtest::other_window("KEBHLP", o);
   ASSERT_GE(d.x, 0);
   click(d.x + 80, d.y + 125);

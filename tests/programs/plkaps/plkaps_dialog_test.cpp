@@ -33,19 +33,24 @@ TEST(DisplayTextConverter, DialogReadsTheInitFileAndConvertsAtOk) {
       progtest::shell("cd '" + dir + "' && gs -q -dSAFER -dNOPAUSE -dBATCH -sDEVICE=txtwrite -sOutputFile=- letter.ps");
   EXPECT_NE(text.out.find("Dear reader,"), std::string::npos) << text.out;
   EXPECT_NE(text.out.find("the dialog converted this text."), std::string::npos) << text.out;
-  // Close the created box, then "Save Options" writes the init file anew from the dialog.
+  // Close the created box, then "Save Options" of the "Options" menu writes the init file anew
+  // from the dialog.
   const progtest::Point created = progtest::other_window("plkaps", o);
   ASSERT_GE(created.x, 0);
   progtest::click(created.x + 67, created.y + 121);
-  progtest::click(o.x + 758, o.y + 671);
+  const auto menu_entry = [&](int row) {
+    progtest::click(o.x + 113, o.y + 15);
+    progtest::click(o.x + 130, o.y + 38 + 21 * row);
+  };
+  menu_entry(0);
   usleep(300000);
   const std::string ini = progtest::slurp(dir + "/plkaps.ini");
   EXPECT_EQ(ini.substr(0, 54), "! This is the init file of the program plkaps. It can\n");
   EXPECT_NE(ini.find("! Input file\nletter.txt\n! Printer port\n-P\n"), std::string::npos) << ini;
   EXPECT_NE(ini.find("\n! No page border\n-nB"), std::string::npos) << ini;
   // "Reset Defaults" gives the fields their defaults again: saved, the border is back on.
-  progtest::click(o.x + 758, o.y + 707);
-  progtest::click(o.x + 758, o.y + 671);
+  menu_entry(1);
+  menu_entry(0);
   usleep(300000);
   const std::string reset = progtest::slurp(dir + "/plkaps.ini");
   EXPECT_EQ(reset.find("-nB"), std::string::npos) << reset;
