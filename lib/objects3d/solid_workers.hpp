@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "objects3d/solid_frame.hpp"
+#include "objects3d/tubes.hpp"
 
 namespace plk {
 
@@ -76,11 +77,12 @@ void cone_worker(G_PLAKOR* g, double x, double y, double z, double r, double ht,
   lateral_worker(g, x, y, z + ht / 2, r, std::tan(alpha) * (hf - ht), ht, alpha, n, m, flag, out);
 }
 
-// Open cylinder of radius r from the box point (x, y, z) up by h; turned about its middle.
+// Open cylinder of radius r from the box point (x, y, z) up by h: the tube along the vertical,
+// turned about its middle.
 template <class Out = PolygonSinkOut>
 void cylinder_worker(G_PLAKOR* g, double x, double y, double z, double r, double h, int n, int m, int flag,
                      Out out = Out()) {
-  lateral_worker(g, x, y, z + h / 2, r, r, h, 0.0, n, m, flag, out);
+  tube_worker(g, x, y, z, x, y, z + h, r, h, n, m, flag, 0, out);
 }
 
 // Annulus from r1 to r2 in the horizontal plane through its centre, m rings of n sectors; its

@@ -68,7 +68,7 @@ void cyli3d(G_PLAKOR* g, real xm, real ym, real zm, real r, real h, int n, int m
   SolidDrawing d(g);
   d.unclip_inside(p[0], p[1], p[2] + hb / 2, std::sqrt(rb * rb + hb * hb));
   d.blend();
-  solid_passes(g, true, [&](int flag) { cylinder_worker(g, p[0], p[1], p[2], rb, hb, n, m, flag); });
+  solid_passes(g, true, [&](int flag) { qqtube3d(g, p[0], p[1], p[2], p[0], p[1], p[2] + hb, rb, hb, n, m, flag, 0); });
 }
 
 void disk3d(G_PLAKOR* g, real xm, real ym, real zm, real r1, real r2, int n, int m) {

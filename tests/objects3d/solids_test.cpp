@@ -18,6 +18,7 @@
 #endif
 #include "objects3d/solid_mesh.hpp"
 #include "objects3d/solid_workers.hpp"
+#include "objects3d/unit_box.hpp"
 #include "support/plot_fixture.hpp"
 
 namespace {
@@ -31,26 +32,10 @@ constexpr double kPi = 3.14159265358979323846;
 // Corners pass through the library's real type: single precision in one of the two builds.
 constexpr double kRel = sizeof(real) == 8 ? 1e-9 : 2e-5;
 
-class SolidMesh : public plk::test::PlotTest {
+// A 3-D system whose box coordinates are its user coordinates, all facets kept, lighting off.
+class SolidMesh : public plk::test::UnitBoxTest {
  protected:
-  // A 3-D system whose box coordinates are its user coordinates (box lengths 2 over -1..1), all
-  // facets kept (no culling), lighting off.
-  G_PLAKOR* open() {
-    ::metafl("VIRT");
-    ::setfil("none");
-    ::plkini();
-    ::graf3d(-1, 1, -1, 1, -1, 1, -1, 1, -1, 1, -1, 1);
-    G_PLAKOR* g = plk::qqgglb();
-    g->ishcul = 0;
-    return g;
-  }
-  void TearDown() override {
-    if (G_PLAKOR* g = plk::qqgglb(); g && g->nlev > 0) {
-      plk::test::CaptureStdout quiet;
-      ::plkfin();
-    }
-    PlotTest::TearDown();
-  }
+  G_PLAKOR* open() { return open_box(); }
 };
 
 // A worker's facets for one pass.

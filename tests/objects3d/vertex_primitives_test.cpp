@@ -13,6 +13,7 @@
 #include "plakor.h"
 #endif
 #include "objects3d/solid_mesh.hpp"
+#include "objects3d/unit_box.hpp"
 #include "objects3d/vertex_primitives.hpp"
 #include "support/plot_fixture.hpp"
 
@@ -22,18 +23,10 @@ using plk::real;
 using plk::test::Polygon;
 using plk::test::Recorder;
 
-class VertexPrimitives : public plk::test::PlotTest {
+// Box coordinates equal to user coordinates, no culling.
+class VertexPrimitives : public plk::test::UnitBoxTest {
  protected:
-  // Box coordinates equal to user coordinates, no culling.
-  G_PLAKOR* open() {
-    ::metafl("VIRT");
-    ::setfil("none");
-    ::plkini();
-    ::graf3d(-1, 1, -1, 1, -1, 1, -1, 1, -1, 1, -1, 1);
-    G_PLAKOR* g = plk::qqgglb();
-    g->ishcul = 0;
-    return g;
-  }
+  G_PLAKOR* open() { return open_box(); }
 };
 
 // Vertex i on a zigzag in the plane z = 0: (i / 10, 0 or 0.5); each facet as its vertex numbers.
