@@ -282,4 +282,49 @@ TEST_F(DisplayMenus, PickedEntriesCallTheirRoutines) {
   static_cast<void>(more);
 }
 
+// Picture menus: a picture pulldown with a picture entry, an entry whose array can be no pixmap
+// (a button without a picture, still picked), a picture button of the menu bar; bad parents are
+// refused under the picture routines' names.
+TEST_F(DisplayMenus, PictureMenusShowTheirPicturesAndCallTheirRoutines) {
+  delglb();
+  picked.clear();
+  std::vector<unsigned char> red(12 * 8 * 3), blue(12 * 8 * 3);
+  for (std::size_t i = 0; i < red.size(); i += 3) {
+    red[i] = 255;
+    blue[i + 2] = 255;
+  }
+  const int top = wgini("VERT");
+  const int list = wglis(top, "a|b", 1);
+  const int tools = wgpopb(top, red.data(), 12, 8);
+  const int run = wgappb(tools, blue.data(), 12, 8);
+  const int bare = wgappb(tools, nullptr, 12, 8);
+  swgtyp("STRI", "POP");
+  const int go = wgpopb(top, blue.data(), 12, 8);
+  swgtyp("MENU", "POP");
+  EXPECT_EQ(printed([&] { EXPECT_EQ(wgappb(list, red.data(), 12, 8), -1); }),
+            ">>>> Parent must be a Popup widget! (wgappb)\n");
+  EXPECT_EQ(printed([&] { EXPECT_EQ(wgpopb(go, red.data(), 12, 8), -1); }), ">>>> Not allowed ID! (wgpopb)\n");
+  const int ok = wgok(top);
+  for (int id : {run, bare, go}) swgcbk(id, count_pick);
+  auto shows_picture = [](Widget h) {
+    unsigned char type = 0;
+    Pixmap p = 0;
+    XtVaGetValues(h, XmNlabelType, &type, XmNlabelPixmap, &p, nullptr);
+    return type == XmPIXMAP && p != 0 && p != XmUNSPECIFIED_PIXMAP;
+  };
+  EXPECT_TRUE(shows_picture(handle_of(run)));
+  EXPECT_FALSE(shows_picture(handle_of(bare)));
+  EXPECT_TRUE(shows_picture(handle_of(go)));
+  Widget cascade = XtNameToWidget(static_cast<Widget>(layer()->menuBar[0]), " ");
+  ASSERT_NE(cascade, nullptr);
+  EXPECT_TRUE(shows_picture(cascade));
+  reawgt();
+  const Window menu = XtWindow(cascade);
+  std::thread t = act({click(menu), "key Return", click(menu), "key Down", "key Return", click(window_of(go)),
+                       click(window_of(ok))});
+  wgfin();
+  t.join();
+  EXPECT_EQ(picked, (std::vector<int>{run, bare, go}));
+}
+
 }  // namespace
