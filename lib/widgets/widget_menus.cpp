@@ -71,18 +71,25 @@ void take_picture(WidgetLayer* w, int e, const void* rgb, int nw, int nh) {
   entry.ownsPixmap = entry.pixmap != 0;
 }
 
+// The record, the label (or the one blank that names a picture's button) and the check that the
+// widgets were started, which every menu routine does first; null after the message.
+WidgetLayer* begin_menu(G_PLAKOR* g, const char* clab, bool picture, const char* routine, MenuLabel* label) {
+  WidgetLayer* w = qqInitWidgets(g, routine);
+  if (!w) return nullptr;
+  if (picture)
+    label->text = " ";
+  else if (!label->take(clab, routine))
+    return nullptr;
+  return qqCheckInit(w) ? nullptr : w;
+}
+
 // The pulldown of wgpop (a label, whose mnemonic is its key) or of wgpopb (picture true: a
 // button named by one blank that shows the picture).
 int make_pulldown(G_PLAKOR* g, int ip, const char* clab, const void* rgb, int nw, int nh, bool picture,
                   const char* routine) {
-  WidgetLayer* w = qqInitWidgets(g, routine);
-  if (!w) return -1;
   MenuLabel label;
-  if (picture)
-    label.text = " ";
-  else if (!label.take(clab, routine))
-    return -1;
-  if (qqCheckInit(w)) return -1;
+  WidgetLayer* w = begin_menu(g, clab, picture, routine, &label);
+  if (!w) return -1;
   const int p = index_of(ip);
   const bool underMain = p >= 0 && p < w->widgetCount && w->widgetTable[p].type == kMainWidget;
   if (!underMain && !is_pane(w, p)) {
@@ -109,14 +116,9 @@ int make_pulldown(G_PLAKOR* g, int ip, const char* clab, const void* rgb, int nw
 // The entry of wgapp or wgappb, as the pulldowns.
 int make_entry(G_PLAKOR* g, int ip, const char* clab, const void* rgb, int nw, int nh, bool picture,
                const char* routine) {
-  WidgetLayer* w = qqInitWidgets(g, routine);
-  if (!w) return -1;
   MenuLabel label;
-  if (picture)
-    label.text = " ";
-  else if (!label.take(clab, routine))
-    return -1;
-  if (qqCheckInit(w)) return -1;
+  WidgetLayer* w = begin_menu(g, clab, picture, routine, &label);
+  if (!w) return -1;
   const int p = index_of(ip);
   if (!is_pane(w, p)) {
     qqShowError("Parent must be a Popup widget", routine);
