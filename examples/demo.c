@@ -788,6 +788,10 @@ static void surfaces_page(void) {
   surfcp(torus, 0.0f, 6.2831853f, 6.2831853f / 48, 0.0f, 6.2831853f, 6.2831853f / 24);
   light("OFF");
   shdmod("FLAT", "SURF");
+  endgrf();
+  labdig(1, "XYZ");
+}
+
 /* The page of 3-D objects (plakor_objects3d.png, z-buffered and lit with smooth shading, and
    plakor_objects3d.pdf, depth sorted and lit flat): on the left solids (a sphere, a cone, a torus,
    a dodecahedron), tubes (a straight one, a curve drawn as a tube, a tube of varying radius and

@@ -54,6 +54,7 @@ namespace plk {
 ToolkitHandle tk_make_pane(WidgetLayer*, ToolkitHandle) { return nullptr; }
 ToolkitHandle tk_make_cascade(WidgetLayer*, ToolkitHandle, const char*, ToolkitHandle, int, TkMenuCall) { return nullptr; }
 ToolkitHandle tk_make_menu_entry(WidgetLayer*, ToolkitHandle, const char*, int, TkMenuCall) { return nullptr; }
+void tk_label_pixmap(ToolkitHandle, unsigned long) {}
 void tk_open_file_box(WidgetLayer*, int, const char*, const char*, const char*, bool) {}
 void tk_close_file_box(WidgetLayer*) {}
 void tk_insertion_to_end(ToolkitHandle) {}

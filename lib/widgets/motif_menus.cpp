@@ -69,6 +69,10 @@ ToolkitHandle tk_make_menu_entry(WidgetLayer* w, ToolkitHandle pane, const char*
   return h;
 }
 
+void tk_label_pixmap(ToolkitHandle h, unsigned long pixmap) {
+  if (h && pixmap) XtVaSetValues(as_widget(h), XmNlabelType, XmPIXMAP, XmNlabelPixmap, pixmap, nullptr);
+}
+
 void tk_open_file_box(WidgetLayer* w, int level, const char* title, const char* mask, const char* file, bool render) {
   if (level < 0 || level >= kMaxLevels || !w->levelShell[level]) return;
   Args s;

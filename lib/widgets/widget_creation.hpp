@@ -15,5 +15,7 @@ WidgetSpec widget_spec(WidgetLayer* w, int pi, int i, TkClass cls, const char* n
 void finish_widget(WidgetLayer* w, int pi, int i, const WidgetSpec& spec, bool focus);
 // A label's text as the toolkit takes it (UTF-8 under a render-table font); freed with free.
 char* toolkit_label(WidgetLayer* w, const char* text);
+// True when an RGB picture of nw x nh pixels can become a pixmap (an array, sides 1 to 32767).
+bool usable_picture(const void* rgb, int nw, int nh);
 
 }  // namespace plk

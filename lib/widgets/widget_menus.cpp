@@ -1,10 +1,13 @@
-// Pulldown menus of a dialog's menu bar, their cascading submenus and their entries. A label may
-// name its keyboard mnemonic with an ampersand before it; no ampersand is shown.
+// Pulldown menus of a dialog's menu bar, their cascading submenus and their entries, with a
+// label or a picture. A label may name its keyboard mnemonic with an ampersand before it; no
+// ampersand is shown.
 #include <cstdlib>
 #include <cstring>
 
 #include "generated/bodies/widget_menus.hpp"
+#include "widgets/widget_creation.hpp"
 #include "widgets/widget_toolkit.hpp"
+#include "widgets/widget_toolkit_draw.hpp"
 
 namespace plk {
 
@@ -57,46 +60,87 @@ char* qqRemoveAlternateKey(const char* label) {
   return copy;
 }
 
-int wgpop(G_PLAKOR* g, int ip, const char* clab) {
-  WidgetLayer* w = qqInitWidgets(g, "wgpop");
-  if (!w) return -1;
+namespace {
+
+// A menu's picture: the pixmap of the caller's RGB array, owned by the entry (none for an array
+// that cannot be one: the button then has no label).
+void take_picture(WidgetLayer* w, int e, const void* rgb, int nw, int nh) {
+  WidgetEntry& entry = w->widgetTable[e];
+  entry.data2 = 1;
+  entry.pixmap = usable_picture(rgb, nw, nh) ? tk_make_pixmap(w, static_cast<const unsigned char*>(rgb), nw, nh) : 0;
+  entry.ownsPixmap = entry.pixmap != 0;
+}
+
+// The record, the label (or the one blank that names a picture's button) and the check that the
+// widgets were started, which every menu routine does first; null after the message.
+WidgetLayer* begin_menu(G_PLAKOR* g, const char* clab, bool picture, const char* routine, MenuLabel* label) {
+  WidgetLayer* w = qqInitWidgets(g, routine);
+  if (!w) return nullptr;
+  if (picture)
+    label->text = " ";
+  else if (!label->take(clab, routine))
+    return nullptr;
+  return qqCheckInit(w) ? nullptr : w;
+}
+
+// The pulldown of wgpop (a label, whose mnemonic is its key) or of wgpopb (picture true: a
+// button named by one blank that shows the picture).
+int make_pulldown(G_PLAKOR* g, int ip, const char* clab, const void* rgb, int nw, int nh, bool picture,
+                  const char* routine) {
   MenuLabel label;
-  if (!label.take(clab, "wgpop") || qqCheckInit(w)) return -1;
+  WidgetLayer* w = begin_menu(g, clab, picture, routine, &label);
+  if (!w) return -1;
   const int p = index_of(ip);
   const bool underMain = p >= 0 && p < w->widgetCount && w->widgetTable[p].type == kMainWidget;
   if (!underMain && !is_pane(w, p)) {
-    qqShowError("Not allowed ID", "wgpop");
+    qqShowError("Not allowed ID", routine);
     return -1;
   }
   if (qqCheckSpace(w, 1)) return -1;
   const int e = count_widget(w, p, kPulldown);
+  if (picture) take_picture(w, e, rgb, nw, nh);
   ToolkitHandle bar = w->nestLevel >= 1 ? w->menuBar[w->nestLevel - 1] : nullptr;
   if (underMain && w->popType == 1) {  // a button of the menu bar that calls the user routine
     w->widgetTable[e].option = kButtonPulldown;
     w->widgetHandles[e] = tk_make_cascade(w, bar, label.text, nullptr, label.key, TkMenuCall::kActivate);
+    tk_label_pixmap(w->widgetHandles[e], w->widgetTable[e].pixmap);
     return e + 1;
   }
   ToolkitHandle parent = underMain ? bar : w->widgetHandles[p];
   ToolkitHandle pane = tk_make_pane(w, parent);
-  tk_make_cascade(w, parent, label.text, pane, label.key, TkMenuCall::kNone);
+  tk_label_pixmap(tk_make_cascade(w, parent, label.text, pane, label.key, TkMenuCall::kNone), w->widgetTable[e].pixmap);
   w->widgetHandles[e] = pane;
   return e + 1;
 }
 
-int wgapp(G_PLAKOR* g, int ip, const char* clab) {
-  WidgetLayer* w = qqInitWidgets(g, "wgapp");
-  if (!w) return -1;
+// The entry of wgapp or wgappb, as the pulldowns.
+int make_entry(G_PLAKOR* g, int ip, const char* clab, const void* rgb, int nw, int nh, bool picture,
+               const char* routine) {
   MenuLabel label;
-  if (!label.take(clab, "wgapp") || qqCheckInit(w)) return -1;
+  WidgetLayer* w = begin_menu(g, clab, picture, routine, &label);
+  if (!w) return -1;
   const int p = index_of(ip);
   if (!is_pane(w, p)) {
-    qqShowError("Parent must be a Popup widget", "wgapp");
+    qqShowError("Parent must be a Popup widget", routine);
     return -1;
   }
   if (qqCheckSpace(w, 1)) return -1;
   const int e = count_widget(w, p, kMenuEntry);
+  if (picture) take_picture(w, e, rgb, nw, nh);
   w->widgetHandles[e] = tk_make_menu_entry(w, w->widgetHandles[p], label.text, label.key, TkMenuCall::kActivate);
+  tk_label_pixmap(w->widgetHandles[e], w->widgetTable[e].pixmap);
   return e + 1;
+}
+
+}  // namespace
+
+int wgpop(G_PLAKOR* g, int ip, const char* clab) { return make_pulldown(g, ip, clab, nullptr, 0, 0, false, "wgpop"); }
+int wgpopb(G_PLAKOR* g, int ip, const void* iray, int nw, int nh) {
+  return make_pulldown(g, ip, nullptr, iray, nw, nh, true, "wgpopb");
+}
+int wgapp(G_PLAKOR* g, int ip, const char* clab) { return make_entry(g, ip, clab, nullptr, 0, 0, false, "wgapp"); }
+int wgappb(G_PLAKOR* g, int ip, const void* iray, int nw, int nh) {
+  return make_entry(g, ip, nullptr, iray, nw, nh, true, "wgappb");
 }
 
 }  // namespace plk

@@ -97,13 +97,17 @@ int image_widget(G_PLAKOR* g, int ip, const void* rgb, int nw, int nh, bool butt
   if (!w) return -1;
   const int pi = index_of(ip);
   if (qqCheckParent(w, pi) || qqCheckSpace(w, 1)) return -1;
-  // No picture (a plain widget of that kind) for an array that is none or a size that no pixmap has.
-  const bool usable = rgb && nw >= 1 && nh >= 1 && nw <= kMaxPicture && nh <= kMaxPicture;
+  const bool usable = usable_picture(rgb, nw, nh);
   const Picture p{usable ? static_cast<const unsigned char*>(rgb) : nullptr, usable ? nw : 0, usable ? nh : 0};
   return make_picture(w, pi, button, p, button);
 }
 
 }  // namespace
+
+// No picture (a plain widget of that kind) for an array that is none or a size that no pixmap has.
+bool usable_picture(const void* rgb, int nw, int nh) {
+  return rgb && nw >= 1 && nh >= 1 && nw <= kMaxPicture && nh <= kMaxPicture;
+}
 
 int wgicon(G_PLAKOR* g, int ip, const char*, int nw, int nh, const char* cfl) {
   return icon_widget(g, ip, nw, nh, cfl, false, "wgicon");

@@ -125,6 +125,8 @@ ToolkitHandle tk_make_pane(WidgetLayer* w, ToolkitHandle parent);  // a pulldown
 ToolkitHandle tk_make_cascade(WidgetLayer* w, ToolkitHandle parent, const char* name, ToolkitHandle pane, int mnemonic,
                               TkMenuCall call);
 ToolkitHandle tk_make_menu_entry(WidgetLayer* w, ToolkitHandle pane, const char* name, int mnemonic, TkMenuCall call);
+// A menu button shows the pixmap instead of its name (nothing for a pixmap of 0).
+void tk_label_pixmap(ToolkitHandle h, unsigned long pixmap);
 // The modal file selection box of a level, starting from the mask and (unless empty) the file;
 // texts for the toolkit. Its OK reaches on_file_chosen, its Cancel on_file_cancel.
 void tk_open_file_box(WidgetLayer* w, int level, const char* title, const char* mask, const char* file, bool render);

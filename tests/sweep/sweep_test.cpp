@@ -442,11 +442,11 @@ std::vector<SweepCase> dialog_cases() {
 INSTANTIATE_TEST_SUITE_P(DialogRoutines, DisplayDialogSweep, ::testing::ValuesIn(dialog_cases()),
                          [](const ::testing::TestParamInfo<SweepCase>& info) { return std::string(info.param.name); });
 
-// The draw and picture widgets with every variant of bad and null arguments inside an open tree
+// The draw and picture widgets (and the picture menus) with every variant of bad and null arguments inside an open tree
 // (a draw widget, a label and a button among its ids), before and after it is realised. One
 // record serves all the calls of a routine.
 const char* const kTreeRoutines[] = {"wgdraw", "swgdrw", "gwgxid", "wgicon", "wgimg", "wgpicon", "wgpimg",
-                                     "swgscl", "gwgscl"};
+                                     "swgscl", "gwgscl", "wgpopb", "wgappb"};
 
 class DisplayTreeSweep : public DisplaySweep {};
 
