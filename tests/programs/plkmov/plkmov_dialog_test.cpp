@@ -1,5 +1,6 @@
 // plkmov's dialog on the test display: OK runs the list in a plot window of the first image's
-// size, which waits for the user; a refused step shows a message box instead of a plot.
+// size, which waits for the user; a refused step shows a message box instead of a plot; the
+// list file can be chosen with File > Open.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -38,6 +39,37 @@ TEST(DisplayPlkmov, DialogRunsTheSequenceAndRefusesAStepOfZero) {
   progtest::click(o.x + 460, o.y + 300);
   EXPECT_GE(progtest::other_window("plkmov", o).x, 0);
   EXPECT_EQ(progtest::shell("xdotool search --onlyvisible --name '^PLAKOR 1' | wc -l").out, "0\n");
+  run.stop();
+  EXPECT_EQ(run.output(), "");
+}
+
+// File > Open: the selection box lists only the list files; the one chosen fills the field and
+// OK runs it.
+TEST(DisplayPlkmov, FileOpenChoosesTheListFile) {
+  if (!progtest::use_test_display()) GTEST_SKIP() << "no test display";
+  const std::string dir = progtest::temp_dir();
+  progtest::shell("cd '" + dir + "' && convert -size 50x20 xc:blue blue.png");
+  std::ofstream(dir + "/film.mov") << "blue.png\n";
+  progtest::Background run("cd '" + dir + "' && '" PLKMOV "'", dir + "/out");
+  const progtest::Point o = progtest::window_origin("plkmov");
+  ASSERT_GE(o.x, 0) << run.output();
+  progtest::click(o.x + 64, o.y + 15);  // File
+  progtest::click(o.x + 63, o.y + 38);  // Open
+  const progtest::Point box = progtest::other_window("plkmov", o);
+  ASSERT_GE(box.x, 0) << run.output();
+  // The files list (right) holds film.mov alone: the box's mask is the widget's "*.mov".
+  const double listed = progtest::dark_share(box.x + 312, box.y + 90, 56, 14);
+  const double below = progtest::dark_share(box.x + 312, box.y + 106, 56, 14);
+  EXPECT_GT(listed, 0.05);
+  EXPECT_LT(below, 0.001);
+  progtest::click(box.x + 340, box.y + 97);  // film.mov
+  progtest::click(box.x + 42, box.y + 368);  // OK
+  progtest::click(o.x + 460, o.y + 300);
+  const progtest::Point plot = progtest::window_origin("PLAKOR 1 / Click MB2 or MB3 to continue ...");
+  ASSERT_GE(plot.x, 0) << run.output();
+  EXPECT_EQ(progtest::shell("xdotool search --onlyvisible --name '^PLAKOR 1' getwindowgeometry | grep Geometry").out,
+            "  Geometry: 50x20\n");
+  progtest::shell("xdotool mousemove " + std::to_string(plot.x + 20) + " " + std::to_string(plot.y + 10) + " click 3");
   run.stop();
   EXPECT_EQ(run.output(), "");
 }
