@@ -5,16 +5,37 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <initializer_list>
 
 #include "display_runs.hpp"
 
 namespace {
 
+// A folder with one-coloured PNG pictures of the given size and film.mov listing them in order.
+std::string film_folder(const std::string& size, std::initializer_list<const char*> colours) {
+  const std::string dir = progtest::temp_dir();
+  std::ofstream list(dir + "/film.mov");
+  for (const char* c : colours) {
+    progtest::shell("cd '" + dir + "' && convert -size " + size + " xc:" + c + " " + c + ".png");
+    list << c << ".png\n";
+  }
+  return dir;
+}
+
+// The plot window's size ("WxH"), or "" when none was shown; a click of button 3 ends its wait.
+std::string plot_window_size() {
+  const progtest::Point plot = progtest::window_origin("PLAKOR 1 / Click MB2 or MB3 to continue ...");
+  if (plot.x < 0) return "";
+  const progtest::Result r =
+      progtest::shell("xdotool search --onlyvisible --name '^PLAKOR 1' getwindowgeometry | sed -n 's/.*Geometry: //p'");
+  progtest::shell("xdotool mousemove " + std::to_string(plot.x + 5) + " " + std::to_string(plot.y + 5) + " click 3");
+  usleep(500000);
+  return r.out;
+}
+
 TEST(DisplayPlkmov, DialogRunsTheSequenceAndRefusesAStepOfZero) {
   if (!progtest::use_test_display()) GTEST_SKIP() << "no test display";
-  const std::string dir = progtest::temp_dir();
-  progtest::shell("cd '" + dir + "' && convert -size 40x30 xc:red red.png && convert -size 40x30 xc:yellow yellow.png");
-  std::ofstream(dir + "/film.mov") << "red.png\nyellow.png\n";
+  const std::string dir = film_folder("40x30", {"red", "yellow"});
   progtest::Background run("cd '" + dir + "' && '" PLKMOV "'", dir + "/out");
   const progtest::Point o = progtest::window_origin("plkmov");
   ASSERT_GE(o.x, 0) << run.output();
@@ -25,12 +46,7 @@ TEST(DisplayPlkmov, DialogRunsTheSequenceAndRefusesAStepOfZero) {
   progtest::click(o.x + 460, o.y + 300);
   // The plot window, as large as the first image, waits for the user. (The library does not
   // place pictures on windows yet, so what it shows is not compared.)
-  const progtest::Point plot = progtest::window_origin("PLAKOR 1 / Click MB2 or MB3 to continue ...");
-  ASSERT_GE(plot.x, 0) << run.output();
-  EXPECT_EQ(progtest::shell("xdotool search --onlyvisible --name '^PLAKOR 1' getwindowgeometry | grep Geometry").out,
-            "  Geometry: 40x30\n");
-  progtest::shell("xdotool mousemove " + std::to_string(plot.x + 20) + " " + std::to_string(plot.y + 15) + " click 3");
-  usleep(500000);
+  EXPECT_EQ(plot_window_size(), "40x30\n") << run.output();
   EXPECT_EQ(progtest::shell("xdotool search --onlyvisible --name '^PLAKOR 1' | wc -l").out, "0\n");
   // A step of 0: a message box, and no plot.
   progtest::click(o.x + 563, o.y + 152);
@@ -47,9 +63,7 @@ TEST(DisplayPlkmov, DialogRunsTheSequenceAndRefusesAStepOfZero) {
 // OK runs it.
 TEST(DisplayPlkmov, FileOpenChoosesTheListFile) {
   if (!progtest::use_test_display()) GTEST_SKIP() << "no test display";
-  const std::string dir = progtest::temp_dir();
-  progtest::shell("cd '" + dir + "' && convert -size 50x20 xc:blue blue.png");
-  std::ofstream(dir + "/film.mov") << "blue.png\n";
+  const std::string dir = film_folder("50x20", {"blue"});
   progtest::Background run("cd '" + dir + "' && '" PLKMOV "'", dir + "/out");
   const progtest::Point o = progtest::window_origin("plkmov");
   ASSERT_GE(o.x, 0) << run.output();
@@ -65,11 +79,7 @@ TEST(DisplayPlkmov, FileOpenChoosesTheListFile) {
   progtest::click(box.x + 340, box.y + 97);  // film.mov
   progtest::click(box.x + 42, box.y + 368);  // OK
   progtest::click(o.x + 460, o.y + 300);
-  const progtest::Point plot = progtest::window_origin("PLAKOR 1 / Click MB2 or MB3 to continue ...");
-  ASSERT_GE(plot.x, 0) << run.output();
-  EXPECT_EQ(progtest::shell("xdotool search --onlyvisible --name '^PLAKOR 1' getwindowgeometry | grep Geometry").out,
-            "  Geometry: 50x20\n");
-  progtest::shell("xdotool mousemove " + std::to_string(plot.x + 20) + " " + std::to_string(plot.y + 10) + " click 3");
+  EXPECT_EQ(plot_window_size(), "50x20\n") << run.output();
   run.stop();
   EXPECT_EQ(run.output(), "");
 }
