@@ -198,7 +198,7 @@ TEST(ImageViewers, HeadersOfEachFormat) {
       EXPECT_EQ(testing::internal::GetCapturedStdout(), c.info);
     }
   }
-  // A GIF that ends inside its header ends the program, as the spec's GIF reader does.
+  // A GIF that ends inside its header ends the program: the viewer's GIF reader stops there.
   utl::UtlOptions opt;
   std::memset(&opt, 0, sizeof opt);
   utl::SetDefaults(&opt);
