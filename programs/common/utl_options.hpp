@@ -90,6 +90,13 @@ const char* GetDateString();
 const char* GetTimeString();
 int GetFileVersion(char* path, int capacity);
 
+// plkini for the plot of the run; false after a message when the library could not start it
+// (its own warning comes first): an output file that cannot be created is named with the
+// system's reason, anything else (a page too large for memory) is said as such.
+bool StartPlot(const UtlOptions* opt);
+// The same for a plot into the file `path` (setfil given) of a program without the record.
+bool StartFilePlot(const char* path, const char* prog);
+
 // The spooler program PrintFile starts ("lpr"); tests point it elsewhere.
 void SetSpooler(const char* program);
 
