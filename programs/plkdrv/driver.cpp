@@ -144,7 +144,8 @@ int Plkdrv_X(utl::UtlOptions* opt) {
     utl::ReportInput("<<<< ", opt->infile, input, opt->prog);
     return 1;
   }
-  if (opt->ftype == 0) {
+  // A PDF file is no plot file and no picture the library can include.
+  if (opt->ftype == 0 || opt->ftype == utl::kTypePdf) {
     char message[utl::kMessageLen + 1] = ">>>> not supported file format in ";
     utl::AppendPath(message, opt->infile, 1);
     utl::StringAppend(message, "!", utl::kMessageLen);
@@ -188,8 +189,8 @@ int Plkdrv_X(utl::UtlOptions* opt) {
       if (opt->delfile) std::remove(opt->infile);
       return 0;
     default: {
-      // Raster images and PDF: one plot cycle that includes the picture (nothing on a
-      // metafile). An image cut short is refused before any file is made.
+      // Raster images: one plot cycle that includes the picture (nothing on a metafile). An
+      // image cut short is refused before any file is made.
       if (opt->device > 150 && opt->device <= 500) {
         char message[utl::kMessageLen + 1] = "<<<< An image cannot be converted to ";
         utl::StringAppend(message, opt->devkey, utl::kMessageLen);
