@@ -226,22 +226,21 @@ int GetValues(const char* text, double* values, int n, const char* prog) {
   return 0;
 }
 
-int CheckDevice(const char* key, char* libkey, int capacity, int mode, const char* prog) {
-  if (std::strcmp(key, "PSC1") == 0) {
-    StringCopy(libkey, "PS", capacity);
-    return kDevPostScript;
-  }
+int LookupDevice(const char* key, int mode) {
+  if (std::strcmp(key, "PSC1") == 0) return kDevPostScript;
   for (const DeviceEntry& d : kDevices)
-    if (std::strcmp(key, d.key) == 0) {
-      StringCopy(libkey, key, capacity);
-      return d.code;
-    }
+    if (std::strcmp(key, d.key) == 0) return d.code;
   if (mode != 1)
     for (const DeviceEntry& d : kMetafiles)
-      if (std::strcmp(key, d.key) == 0) {
-        StringCopy(libkey, key, capacity);
-        return d.code;
-      }
+      if (std::strcmp(key, d.key) == 0) return d.code;
+  return 0;
+}
+
+int CheckDevice(const char* key, char* libkey, int capacity, int mode, const char* prog) {
+  if (const int code = LookupDevice(key, mode); code != 0) {
+    StringCopy(libkey, std::strcmp(key, "PSC1") == 0 ? "PS" : key, capacity);
+    return code;
+  }
   char line[kMessageLen + 1];
   StringCopy(line, "<<<< The device ", kMessageLen);
   StringAppend(line, key, kMessageLen);
@@ -433,6 +432,15 @@ bool report_uncreatable(const char* path, const char* prog) {
 }  // namespace
 
 bool StartPlot(const UtlOptions* opt) {
+  // Without a display the library would take CONS for its GKSPAK file: a screen is refused.
+  const int device = opt->device != 0 ? opt->device : LookupDevice(opt->libdev, 2);
+  if (device > 0 && device <= 100 && std::strcmp(getdsp(), "NONE") == 0) {
+    char line[kMessageLen + 1] = "<<<< No window on ";
+    StringAppend(line, opt->libdev, kMessageLen);
+    StringAppend(line, ": no display can be opened (DISPLAY)!", kMessageLen);
+    PrintMessage(line, opt->prog);
+    return false;
+  }
   plkini();
   if (getlev() != 0) return true;
   const bool file = opt->device > 100 && opt->outfile[0];

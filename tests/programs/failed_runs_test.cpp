@@ -69,7 +69,7 @@ TEST(FailedRuns, EachProgramSaysWhyAndEndsWithOne) {
     std::vector<std::string> args;
     const char* message;  // a part of what is printed
     const char* absent;   // a file the run must not leave ("" for none)
-    const char* env = "";
+    const char* env = "";  // assignments before the command
   };
   const Case cases[] = {
       // Outputs that cannot be made: no crash, the system's reason.
@@ -105,10 +105,13 @@ TEST(FailedRuns, EachProgramSaysWhyAndEndsWithOne) {
       {"plkaps", {"missing.txt"}, "The file missing.txt doesn't exist!", "missing.ps"},
       {"plkmov", {"missing.mov"}, ">>>> File error in missing.mov", ""},
       {"plkmov", {"d.met"}, "The list file d.met is a folder, not a file!", ""},
-      {"kebhlp", {}, "<<<< Cannot find file kebhlp0.txt", "", "keb_none"},
-      {"kebman", {}, " <<<< Cannot find file ", "", "keb_none"},
-      {"kebhlp", {}, "kebhlp0.txt is not a regular file!", "", "keb_zero"},
-      {"kebman", {}, "kebman0.txt is not a regular file!", "", "keb_zero"},
+      {"kebhlp", {}, "<<<< Cannot find file kebhlp0.txt", "", "DISPLAY= PLAKOR=keb_none"},
+      {"kebman", {}, " <<<< Cannot find file keb_none/man/kebman0.txt!", "", "DISPLAY= PLAKOR=keb_none"},
+      {"kebhlp", {}, "kebhlp0.txt is not a regular file!", "", "DISPLAY= PLAKOR=keb_zero"},
+      {"kebman", {}, "kebman0.txt is not a regular file!", "", "DISPLAY= PLAKOR=keb_zero"},
+      // A screen without a display: no plot file in the window's place.
+      {"plkdrv", {"plot.met"}, "<<<< No window on CONS: no display can be opened (DISPLAY)!", "plot.tmp", "DISPLAY="},
+      {"plkpng", {"b.png", "XWIN"}, "<<<< No window on XWIN: no display can be opened (DISPLAY)!", "plakor.met", "DISPLAY="},
       // Refused values are shown as typed, never as a number they were not.
       {"plkaps", {"-H", "abc", "oneline.txt"}, "Not allowed character size '' (the value goes right after -H)", ""},
       {"plkaps", {"-H1e30", "oneline.txt"}, "Not allowed character size 1e30", "oneline.ps"},
@@ -118,7 +121,7 @@ TEST(FailedRuns, EachProgramSaysWhyAndEndsWithOne) {
   };
   for (const Case& c : cases) {
     std::string cmd = "cd '" + dir + "' && ";
-    if (c.env[0]) cmd += "DISPLAY= PLAKOR='" + dir + "/" + c.env + "' ";
+    if (c.env[0]) cmd += std::string(c.env) + " ";
     cmd += "timeout 60 '" + program(c.program) + "'";
     for (const std::string& a : c.args) cmd += " '" + a + "'";
     const progtest::Result r = shell(cmd);
