@@ -1,4 +1,4 @@
-// The vector-field benchmark: vecmat on an N x N field and stream with automatic seeding on an
+// The vector-field benchmark: vecmat on an N x N field (at the fixed scale of the peer's program) and stream with automatic seeding on an
 // M x M field, both to PostScript, and licpts on a T x T texture, each at half and at full size.
 // Usage: plakor_vector_bench N M T RUNS OUTDIR; prints the best seconds of each (plkini to
 // plkfin, file written and closed; licpts alone) as "NAME SIZE SECONDS".
@@ -57,6 +57,7 @@ int main(int argc, char** argv) {
     const Field f(n);
     std::printf("vecmat %d %.6f\n", n, best_of(runs, [&] {
                   start_postscript(dir, "plakor_vecmat.ps");
+                  vecopt(0.001, "SCAL");  // the peer's fixed scale
                   vecmat(f.u.data(), f.v.data(), n, n, f.x.data(), f.x.data(), 1201);
                   endgrf();
                   plkfin();
