@@ -8,8 +8,9 @@
 //   fits FILE               fitsopn, fitsimg of the primary data into a fresh buffer, fitscls
 //   iso N                   isopts of the gyroid on N^3 points: the count, then the triangles;
 //                           EXTRA triangles (the field is also written to N.bin for the peer)
-//   vector N SCALE FILE     vecmat of the vortex pair on N x N nodes to PostScript with arrows of
-//                           SCALE user units per field unit (a fixed scale, as the peer's)
+//   vector N SCALE FILE FORM  vecmat of the vortex pair on N x N nodes to PostScript with arrows
+//                           of SCALE user units per field unit (a fixed scale, as the peer's) in
+//                           the arrow form FORM (1221: an open head of two strokes, as plvect's)
 #include <time.h>
 
 #include <cmath>
@@ -130,7 +131,7 @@ int iso_surface(int n) {
   return stored == 3 * tris ? 0 : 1;
 }
 
-int vector_field(int n, double scale, const char* file) {
+int vector_field(int n, double scale, const char* file, int form) {
   std::vector<double> x(n), u(static_cast<std::size_t>(n) * n), v(u.size());
   for (int i = 0; i < n; ++i) x[i] = static_cast<double>(i) / (n - 1);
   for (int i = 0; i < n; ++i)
@@ -148,7 +149,7 @@ int vector_field(int n, double scale, const char* file) {
   errmod("ALL", "OFF");
   graf(0, 1, 0, 0.2, 0, 1, 0, 0.2);
   vecopt(scale, "SCAL");
-  vecmat(u.data(), v.data(), n, n, x.data(), x.data(), 1201);
+  vecmat(u.data(), v.data(), n, n, x.data(), x.data(), form);
   endgrf();
   plkfin();
   t.print(file_size(file));
@@ -163,8 +164,9 @@ int main(int argc, char** argv) {
   if (what == "ldimg" && argc == 3) return load_image(argv[2]);
   if (what == "fits" && argc == 3) return load_fits(argv[2]);
   if (what == "iso" && argc == 3) return iso_surface(std::atoi(argv[2]));
-  if (what == "vector" && argc == 5) return vector_field(std::atoi(argv[2]), std::atof(argv[3]), argv[4]);
+  if (what == "vector" && argc == 6)
+    return vector_field(std::atoi(argv[2]), std::atof(argv[3]), argv[4], std::atoi(argv[5]));
   std::fprintf(stderr,
-               "usage: %s curve DEVICE FILE N | ldimg FILE | fits FILE | iso N | vector N SCALE FILE\n", argv[0]);
+               "usage: %s curve DEVICE FILE N | ldimg FILE | fits FILE | iso N | vector N SCALE FILE FORM\n", argv[0]);
   return 2;
 }

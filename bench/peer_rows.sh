@@ -9,7 +9,8 @@
 #   ldimg of 4000 x 3000 pictures (LZW TIFF, GIF, plain TIFF, BMP, PNG) beside PIL open + load;
 #   the data of FITS files (24 MB int16, 48 MB float32) beside astropy;
 #   isopts of a gyroid on 128^3 and 256^3 points beside scikit-image's marching_cubes (Lewiner);
-#   vecmat on 1000 x 1000 nodes at a fixed scale beside PLplot's plvect;
+#   vecmat on 1000 x 1000 nodes at a fixed scale beside PLplot's plvect, with open heads of two
+#     strokes as plvect draws them, and with filled heads;
 #   the PNG files of bench/png_pictures.c beside PIL's re-encoding of the same pixels
 #     (optimize=True), printed after the table.
 # Needs the Debian packages of tools/bench-packages.txt.
@@ -73,7 +74,8 @@ for r in $(seq "$rounds"); do
     [ -z "$olds" ] || sample "iso$n.base" "$olds" iso "$n"
     sample "iso$n.peer" "$py" "$top/bench/peer_rows.py" iso "$n.bin" "$n" 0.3071
   done
-  row vector1000 "vector 1000 0.001 ours_vec.ps" plvect
+  row vector1000 "vector 1000 0.001 ours_vec.ps 1221" plvect
+  row vector1000filled "vector 1000 0.001 ours_vec.ps 1201" plvect
 done
 
 "$py" - "$work" "$([ -n "$olds" ] && echo base)" <<'PY'
@@ -99,6 +101,7 @@ table = [
     ("iso128", "isopts gyroid 128^3 / skimage lewiner", 0, 0.25),
     ("iso256", "isopts gyroid 256^3 / skimage lewiner", 0, 0.25),
     ("vector1000", "vecmat 1000^2 fixed scale / plvect", 0, 0.2),
+    ("vector1000filled", "vecmat 1000^2, filled heads / plvect", 0, 0.2),
 ]
 def med(key, col):
     path = os.path.join(work, key + ".txt")
