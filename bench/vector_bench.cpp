@@ -1,5 +1,6 @@
-// The vector-field benchmark: vecmat on an N x N field (at the fixed scale of the peer's program) and stream with automatic seeding on an
-// M x M field, both to PostScript, and licpts on a T x T texture, each at half and at full size.
+// The vector-field benchmark: vecmat on an N x N field (at the fixed scale of the peer's program)
+// and stream with automatic seeding on an M x M field, both to PostScript, and licpts on a T x T
+// texture, each at half and at full size.
 // Usage: plakor_vector_bench N M T RUNS OUTDIR; prints the best seconds of each (plkini to
 // plkfin, file written and closed; licpts alone) as "NAME SIZE SECONDS".
 #include <chrono>
