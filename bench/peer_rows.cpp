@@ -22,6 +22,7 @@
 
 #include "curve_data.h"
 #include "plakor_d.h"
+#include "vortex_field.hpp"
 
 namespace {
 
@@ -132,15 +133,7 @@ int iso_surface(int n) {
 }
 
 int vector_field(int n, double scale, const char* file, int form) {
-  std::vector<double> x(n), u(static_cast<std::size_t>(n) * n), v(u.size());
-  for (int i = 0; i < n; ++i) x[i] = static_cast<double>(i) / (n - 1);
-  for (int i = 0; i < n; ++i)
-    for (int j = 0; j < n; ++j) {
-      const double ax = x[i] - 0.3, ay = x[j] - 0.5, bx = x[i] - 0.7, by = x[j] - 0.5;
-      const double ra = ax * ax + ay * ay + 0.01, rb = bx * bx + by * by + 0.01;
-      u[static_cast<std::size_t>(i) * n + j] = -ay / ra + by / rb + 2;
-      v[static_cast<std::size_t>(i) * n + j] = ax / ra - bx / rb;
-    }
+  const bench::VortexField f(n);
   const Timer t;
   metafl("POST");
   setfil(file);
@@ -149,7 +142,7 @@ int vector_field(int n, double scale, const char* file, int form) {
   errmod("ALL", "OFF");
   graf(0, 1, 0, 0.2, 0, 1, 0, 0.2);
   vecopt(scale, "SCAL");
-  vecmat(u.data(), v.data(), n, n, x.data(), x.data(), form);
+  vecmat(f.u.data(), f.v.data(), n, n, f.x.data(), f.x.data(), form);
   endgrf();
   plkfin();
   t.print(file_size(file));
