@@ -2,8 +2,8 @@
 # Each row of the speed and size comparison beside its peer, in one run: ROUNDS (5) interleaved
 # rounds, each running every row's work once with the library, once with the library of BASE
 # (an older build, when given) and once with the peer; the table gives the medians and the
-# ratios library / peer (and BASE / peer). Times are wall seconds, and processor seconds where
-# the table says "cpu" (both are kept in the work folder, KEEP_DIR).
+# ratios library / peer (and BASE / peer). Times are processor seconds, steadier than wall time
+# on a shared machine (both are kept in the work folder, KEEP_DIR).
 #   graf + curve of 10^6 and 10^7 points: PDF (time and size) beside PLplot's pdfcairo, PNG,
 #     PostScript and SVG beside pngcairo, psc and svg, GKSPAK beside the library's own PostScript;
 #   ldimg of 4000 x 3000 pictures (LZW TIFF, GIF, plain TIFF, BMP, PNG) beside PIL open + load;
@@ -81,27 +81,27 @@ done
 "$py" - "$work" "$([ -n "$olds" ] && echo base)" <<'PY'
 import os, statistics, sys
 work, with_base = sys.argv[1], sys.argv[2] == "base"
-# name, what, measure (0 wall, 1 cpu, 2 the count column: bytes), aim
+# name, what, measure (0 wall, 1 processor seconds, 2 the count column: bytes), aim
 table = [
-    ("pdf6", "PDF graf + curve 10^6 / pdfcairo, time", 0, 0.2),
+    ("pdf6", "PDF graf + curve 10^6 / pdfcairo, time", 1, 0.2),
     ("pdf6", "PDF graf + curve 10^6 / pdfcairo, size", 2, 1.0),
-    ("pdf7", "PDF graf + curve 10^7 / pdfcairo, time", 0, 0.2),
+    ("pdf7", "PDF graf + curve 10^7 / pdfcairo, time", 1, 0.2),
     ("pdf7", "PDF graf + curve 10^7 / pdfcairo, size", 2, 1.0),
-    ("png6", "PNG curve 10^6 / pngcairo", 0, 0.1),
-    ("ps6", "PostScript curve 10^6 / psc", 0, 0.1),
-    ("svg6", "SVG curve 10^6 / svg", 0, 0.1),
-    ("gksp6", "GKSPAK curve 10^6 / own PostScript", 0, 1.0),
-    ("ldimg-lzw-tif", "ldimg LZW TIFF / PIL (cpu)", 1, 1.0),
-    ("ldimg-lzw-gif", "ldimg GIF / PIL (cpu)", 1, 1.0),
-    ("ldimg-plain-tif", "ldimg plain TIFF / PIL", 0, 0.8),
-    ("ldimg-plain-bmp", "ldimg BMP / PIL", 0, 0.8),
-    ("ldimg-plain-png", "ldimg PNG / PIL", 0, 0.8),
-    ("fits-int16", "FITS 24 MB int16 / astropy", 0, 1.0),
-    ("fits-float32", "FITS 48 MB float32 / astropy", 0, 1.0),
-    ("iso128", "isopts gyroid 128^3 / skimage lewiner", 0, 0.25),
-    ("iso256", "isopts gyroid 256^3 / skimage lewiner", 0, 0.25),
-    ("vector1000", "vecmat 1000^2 fixed scale / plvect", 0, 0.2),
-    ("vector1000filled", "vecmat 1000^2, filled heads / plvect", 0, 0.2),
+    ("png6", "PNG curve 10^6 / pngcairo", 1, 0.1),
+    ("ps6", "PostScript curve 10^6 / psc", 1, 0.1),
+    ("svg6", "SVG curve 10^6 / svg", 1, 0.1),
+    ("gksp6", "GKSPAK curve 10^6 / own PostScript", 1, 1.0),
+    ("ldimg-lzw-tif", "ldimg LZW TIFF / PIL", 1, 1.0),
+    ("ldimg-lzw-gif", "ldimg GIF / PIL", 1, 1.0),
+    ("ldimg-plain-tif", "ldimg plain TIFF / PIL", 1, 0.8),
+    ("ldimg-plain-bmp", "ldimg BMP / PIL", 1, 0.8),
+    ("ldimg-plain-png", "ldimg PNG / PIL", 1, 0.8),
+    ("fits-int16", "FITS 24 MB int16 / astropy", 1, 1.0),
+    ("fits-float32", "FITS 48 MB float32 / astropy", 1, 1.0),
+    ("iso128", "isopts gyroid 128^3 / skimage lewiner", 1, 0.25),
+    ("iso256", "isopts gyroid 256^3 / skimage lewiner", 1, 0.25),
+    ("vector1000", "vecmat 1000^2 fixed scale / plvect", 1, 0.2),
+    ("vector1000filled", "vecmat 1000^2, filled heads / plvect", 1, 0.2),
 ]
 def med(key, col):
     path = os.path.join(work, key + ".txt")
