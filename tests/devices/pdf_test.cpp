@@ -374,7 +374,7 @@ TEST_F(PdfWriter, ADenseCurveWritesEachPrintedPointOnce) {
 // of a filled area beside it are paths of their own.
 TEST_F(PdfWriter, ACurveOfManyPiecesIsOnePath) {
   auto plot = [&](int n, bool area) {
-    std::vector<double> x(n), y(n);
+    std::vector<real> x(n), y(n);
     for (int i = 0; i < n; ++i) {
       x[i] = 100 + 2800.0 * i / (n - 1);
       y[i] = 1050 + 900 * std::sin(i * 0.05);
@@ -388,7 +388,7 @@ TEST_F(PdfWriter, ACurveOfManyPiecesIsOnePath) {
     graf(0, 3000, 0, 500, 0, 2100, 0, 500);
     if (n > 0) curve(x.data(), y.data(), n);
     if (area) {  // a filled polygon from the curve's last point
-      const double px[3] = {x[n - 1], 2900, 2500}, py[3] = {y[n - 1], 100, 100};
+      const real px[3] = {x[n - 1], 2900, 2500}, py[3] = {y[n - 1], 100, 100};
       shdpat(16);
       rlarea(px, py, 3);
     }
