@@ -155,22 +155,21 @@ TEST(PlotFileReaders, CgmPolylinesColoursAndBackground) {
 // The library writes each picture's VDC extent, its page in VDC units (plot units x 2): the
 // page is that extent, and y is turned against its top, not against the highest line drawn.
 TEST(PlotFileReaders, CgmPageFromTheVdcExtent) {
-  Bytes b;
-  command(b, 2, 2, {1});
-  command(b, 2, 6, {0, 0, 5938, 4198});
-  command(b, 4, 1, {200, 400, 1000, 2000});
-  command(b, 0, 2, {});
-  const Replayed r = replay(cgm, options(), records(b));
+  // Direct colours, the extent with its corners, one line.
+  auto file = [](std::uint16_t y0, std::uint16_t y1) {
+    Bytes b;
+    command(b, 2, 2, {1});
+    command(b, 2, 6, {0, y0, 5938, y1});
+    command(b, 4, 1, {200, 400, 1000, 2000});
+    command(b, 0, 2, {});
+    return records(b);
+  };
+  const Replayed r = replay(cgm, options(), file(0, 4198));
   EXPECT_EQ(r.pagew, 2969);
   EXPECT_EQ(r.pageh, 2099);
   EXPECT_EQ(r.log, "move 100 1899\ndraw 500 1099\n");
   // An empty or turned extent is passed over: the page is that of the lines.
-  Bytes e;
-  command(e, 2, 2, {1});
-  command(e, 2, 6, {0, 4198, 5938, 0});
-  command(e, 4, 1, {200, 400, 1000, 2000});
-  command(e, 0, 2, {});
-  const Replayed turned = replay(cgm, options(), records(e));
+  const Replayed turned = replay(cgm, options(), file(4198, 0));
   EXPECT_EQ(turned.pagew, 501);
   EXPECT_EQ(turned.pageh, 1001);
   EXPECT_EQ(turned.log, "move 100 800\ndraw 500 0\n");
