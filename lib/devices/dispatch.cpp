@@ -77,14 +77,32 @@ void xjdraw(G_PLAKOR* g, real x, real y, int pen) {
 void xjdraw_run(G_PLAKOR* g, const real* x, const real* y, int n) {
   if (n <= 0) return;
   const int d = g->ndev;
-  if (d == kGkspak || is_postscript_family(d)) {
+  if (d == kGkspak || is_postscript_family(d) || is_raster(d)) {
     g->nplvec = g->nplvec > INT_MAX - n ? INT_MAX : g->nplvec + n;
-    if (d == kGkspak)
+    if (d == kGkspak) {
       gksdrw_run(g, x, y, n);
-    else if (d == kPdf)
+    } else if (d == kPdf) {
       pdfpnt_run(g, x, y, n);
-    else
+    } else if (is_raster(d)) {
+      // The memory image's pixels of a block of points at a time, as window_device and jqqdev
+      // give them one by one.
+      constexpr int kBlock = 128;
+      int px[kBlock], py[kBlock];
+      const real s = g->xscf;
+      for (int at = 0; at < n; at += kBlock) {
+        const int m = n - at < kBlock ? n - at : kBlock;
+        if (g->ipgmod == 1) {
+          device_units<false>(y + at, m, s, 0, px);
+          device_units<true>(x + at, m, s, static_cast<real>(g->nxres), py);
+        } else {
+          device_units<false>(x + at, m, s, 0, px);
+          device_units<false>(y + at, m, s, 0, py);
+        }
+        qqvdrw_run(g, px, py, m);
+      }
+    } else {
       pscpnt_run(g, x, y, n);
+    }
     return;
   }
   for (int i = 0; i < n; ++i) xjdraw(g, x[i], y[i], 2);

@@ -90,25 +90,22 @@ class LineOut {
   }
 
   // The three words of a path point, "x y d ": as the two integers' words and the operator's
-  // would go in one by one. Built aside and copied in when all three fit the line.
+  // would go in one by one. Written in place when the line has room for any such point (two
+  // integers of the int range), else built aside and copied in when all three fit the line.
   void point_words(std::int64_t x, std::int64_t y, char op) {
-    if (!ok_) return;
-    char w[2 * numout::kMaxChars + 4];
-    char* ex = numout::integer(w, x);
-    *ex++ = ' ';
-    char* ey = numout::integer(ex, y);
-    *ey++ = ' ';
-    ey[0] = op;
-    ey[1] = ' ';
-    const int n = static_cast<int>(ey + 2 - w);
-    if (n <= limit_ - used_) {
-      copy_short(buf_ + used_, w, n);
-      used_ += n;
+    constexpr int kIntPoint = 2 * 11 + 4;
+    if (ok_ && limit_ - used_ >= kIntPoint && x >= INT32_MIN && x <= INT32_MAX && y >= INT32_MIN && y <= INT32_MAX)
+        [[likely]] {
+      char* e = numout::integer(buf_ + used_, x);
+      *e++ = ' ';
+      e = numout::integer(e, y);
+      e[0] = ' ';
+      e[1] = op;
+      e[2] = ' ';
+      used_ = static_cast<int>(e + 3 - buf_);
       return;
     }
-    word(w, static_cast<int>(ex - w));
-    word(ex, static_cast<int>(ey - ex));
-    char_word(op);
+    point_words_aside(x, y, op);
   }
 
   // A word of one character and its blank ("d ").
@@ -131,6 +128,27 @@ class LineOut {
   void end_line();
 
  private:
+  // point_words near the end of the line: the words built aside, then copied in together when
+  // they fit, else one by one, each after a line end where it needs one.
+  [[gnu::noinline]] void point_words_aside(std::int64_t x, std::int64_t y, char op) {
+    if (!ok_) return;
+    char w[2 * numout::kMaxChars + 4];
+    char* ex = numout::integer(w, x);
+    *ex++ = ' ';
+    char* ey = numout::integer(ex, y);
+    *ey++ = ' ';
+    ey[0] = op;
+    ey[1] = ' ';
+    const int n = static_cast<int>(ey + 2 - w);
+    if (n <= limit_ - used_) {
+      std::memcpy(buf_ + used_, w, static_cast<std::size_t>(n));
+      used_ += n;
+      return;
+    }
+    word(w, static_cast<int>(ex - w));
+    word(ex, static_cast<int>(ey - ex));
+    char_word(op);
+  }
   void put(const char* s, int n, const char* overflow) {
     if (!ok_ || n <= 0) return;
     if (n > limit_ - used_) {
@@ -144,22 +162,6 @@ class LineOut {
     used_ += n;
   }
   void refuse(const char* text);
-  // n bytes (4..64) in at most four overlapping fixed-size moves instead of a call.
-  static void copy_short(char* to, const char* from, int n) {
-    if (n >= 16) {
-      std::memcpy(to, from, 16);
-      if (n > 32) std::memcpy(to + 16, from + 16, 16);
-      if (n > 48) std::memcpy(to + 32, from + 32, 16);
-      std::memcpy(to + n - 16, from + n - 16, 16);
-    } else if (n >= 8) {
-      std::memcpy(to, from, 8);
-      std::memcpy(to + n - 8, from + n - 8, 8);
-    } else {
-      std::memcpy(to, from, 4);
-      std::memcpy(to + n - 4, from + n - 4, 4);
-    }
-  }
-
   G_PLAKOR* g_;
   char* buf_;
   bool ok_;

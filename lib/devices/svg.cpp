@@ -25,13 +25,15 @@ class Out : public TextOut<Out> {
  public:
   using TextOut::TextOut;
   // " x, y" with two decimals.
-  Out& point(double x, double y) {
+  Out& point(double x, double y) { return point_units(numout::fixed_units<2>(x), numout::fixed_units<2>(y)); }
+  // The same of a point in hundredths.
+  Out& point_units(std::int64_t kx, std::int64_t ky) {
     char* p = room(2 * numout::kMaxChars + 4);
     *p++ = ' ';
-    p = numout::fixed(p, x, 2);
+    p = numout::fixed_from_units<2>(p, kx);
     *p++ = ',';
     *p++ = ' ';
-    end(numout::fixed(p, y, 2));
+    end(numout::fixed_from_units<2>(p, ky));
     return *this;
   }
 };
@@ -71,7 +73,10 @@ void to_device(const G_PLAKOR* g, double x, double y, double* dx, double* dy) {
 }
 
 // Writes the points held in the path buffer: two as a line, more as a polyline with five points
-// on a line; a single point draws nothing. The buffer itself is left to the caller.
+// on a line; a single point draws nothing. The buffer itself is left to the caller. A point of a
+// polyline that lies on a horizontal or vertical run between its neighbours, in the printed
+// hundredths (the point kept before it and the one after it), is left out: a dense curve prints
+// each such run as its two ends.
 void write_path(G_PLAKOR* g) {
   const int n = vector_path(g).count();
   if (n < 2) return;
@@ -84,10 +89,17 @@ void write_path(G_PLAKOR* g) {
     out.text("\" x2=\"").fixed(x[1], 2).text("\" y2=\"").fixed(y[1], 2).text("\"/>\n");
     return;
   }
-  out.text("<polyline points=\"\n");
-  for (int i = 0; i < n; ++i) {
-    out.point(x[i], y[i]);
-    if (i % 5 == 4 && i != n - 1) out.text("\n");
+  std::int64_t kx[PathBuffer<G_PLAKOR_qqipe2>::kMax], ky[PathBuffer<G_PLAKOR_qqipe2>::kMax];
+  numout::fixed_units_run<2>(x, n, kx);
+  numout::fixed_units_run<2>(y, n, ky);
+  out.text("<polyline points=\"\n").point_units(kx[0], ky[0]);
+  int kept = 0, written = 1;
+  for (int i = 1; i < n; ++i) {
+    if (i < n - 1 && continues_axis_run(kx[kept], ky[kept], kx[i], ky[i], kx[i + 1], ky[i + 1])) continue;
+    if (written % 5 == 0) out.text("\n");
+    out.point_units(kx[i], ky[i]);
+    kept = i;
+    ++written;
   }
   out.text("\"/>\n");
 }
