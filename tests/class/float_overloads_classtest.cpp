@@ -26,8 +26,9 @@ constexpr int kArgs = 24;
 constexpr int kRoom = 1024;
 
 // The values of one case. Reals are exact in float (the two calls see the same numbers), rising
-// along an array (curves and splines want increasing abscissas) and apart from one argument to
-// the next; integer arrays are small indices (triangle corners).
+// strictly along an array (curves and splines want increasing abscissas; a spline refuses equal
+// ones and would return nothing to compare) and apart from one argument to the next; integer
+// arrays are small indices (triangle corners).
 class FloatValues {
  public:
   enum Role { k_length, k_factor, k_other };
@@ -35,7 +36,7 @@ class FloatValues {
     for (int a = 0; a < kArgs; ++a)
       for (int j = 0; j < kRoom; ++j) {
         const float v = 1.0f + 0.5f * static_cast<float>(j) + 0.125f * static_cast<float>(a) +
-                        0.25f * static_cast<float>((j * 7 + a) % 3);
+                        0.125f * static_cast<float>((j * 7 + a) % 3);
         f_[a * kRoom + j] = v;
         d_[a * kRoom + j] = v;
         i_[a * kRoom + j] = i_[(kArgs + a) * kRoom + j] = 1 + (j + a) % 3;
