@@ -40,4 +40,12 @@ class FortranOutText {
   std::string buf_;
 };
 
+// A Fortran program's routine kept in the type the core stores for it: the record's front end
+// makes the core call it again through its by-address type. The cast passes through void (*)(),
+// the one function type that converts to and from every other without a warning.
+template <class To, class From>
+To fortran_routine(From routine) {
+  return reinterpret_cast<To>(reinterpret_cast<void (*)()>(routine));
+}
+
 }  // namespace plk

@@ -169,18 +169,18 @@ class Generated(unittest.TestCase):
                       self.files["include/plakor.h"])
         self.assertIn("PLK_API void fsize_(const int* id, void (*callback)(int*, int*, int*), "
                       "void (*wheel)(int*, int*)) { plk::call::fsize(plk::fortran_record(), *id, "
-                      "reinterpret_cast<void (*)(int, int, int)>(callback), "
-                      "reinterpret_cast<void (*)(int, int)>(wheel)); }", self.files["f_entries.cpp"])
+                      "plk::fortran_routine<void (*)(int, int, int)>(callback), "
+                      "plk::fortran_routine<void (*)(int, int)>(wheel)); }", self.files["f_entries.cpp"])
         # The window routine of wincbk: window number, position and size.
         self.assertIn("void fwin(void (*resized)(int, int, int, int, int), const char* copt);",
                       self.files["include/plakor.h"])
         self.assertRegex(self.files["f_entries.cpp"], r"PLK_API void fwin_\(void \(\*resized\)\(int\*, int\*, "
-                         r"int\*, int\*, int\*\), .*reinterpret_cast<void \(\*\)\(int, int, int, int, int\)>\(resized\)")
+                         r"int\*, int\*, int\*\), .*plk::fortran_routine<void \(\*\)\(int, int, int, int, int\)>\(resized\)")
 
     def compile(self, compiler, lang, source, *flags):
         inc = [self.tmp.name, self.out, os.path.join(self.out, "include"), os.path.join(OPTS.source, "lib"),
                os.path.join(OPTS.source, "tests"), OPTS.build, os.path.join(OPTS.build, "generated")]
-        cmd = [compiler, "-x", lang, "-fsyntax-only", "-Wall", "-Werror", "-Wno-unused-parameter",
+        cmd = [compiler, "-x", lang, "-fsyntax-only", "-Wall", "-Wextra", "-Werror", "-Wno-unused-parameter",
                *flags, *("-I" + i for i in inc), source]
         run = subprocess.run(cmd, capture_output=True, text=True)
         self.assertEqual(run.returncode, 0, " ".join(cmd) + "\n" + run.stderr)

@@ -88,7 +88,7 @@ PIECB = "void (*%s)(int, {real}, {real}, int*, int*, {real}*, int*, int*, int*, 
 PIECB_F = "void (*%s)(int*, {real}*, {real}*, int*, int*, {real}*, int*, int*, int*, int*)"
 
 
-def callback(c, f, f_doc, sweep="{decl} = s.routine<{cast}>({i});", f_arg="reinterpret_cast<{cast}>({n})"):
+def callback(c, f, f_doc, sweep="{decl} = s.routine<{cast}>({i});", f_arg="plk::fortran_routine<{cast}>({n})"):
     """A user routine's kind. Routines with reals take the caller's precision, so the class
     has no float overload for them."""
     return Kind(c=c, f=f, f_arg=f_arg, sweep=sweep, single=None if "{real}" in c else SAME,
