@@ -120,7 +120,7 @@ class Generated(unittest.TestCase):
                         "include/Plakor.hpp", "cpp_methods.cpp"):
                 self.assertNotRegex(f[rel], rf"\b{name}\b", rel)
         # The sweep runs the steps of a C entry: the gate and the body.
-        self.assertIn('SWEEP_CASE(fdata, "fdata", kAnyLevel, 1, 3, { int id = s.integer(0); '
+        self.assertIn('SWEEP_CASE(fdata, "fdata", kAnyLevel, 1, 3, kRoutine, { int id = s.integer(0); '
                       'void (*callback)(int, void*) = s.routine<void (*)(int, void*)>(1); '
                       'const void* data = s.int_array(2); (void)[&]() -> int { G_PLAKOR* g = '
                       'plk::chkini("fdata"); return plk::fdata(g, id, callback, data); }(); })',

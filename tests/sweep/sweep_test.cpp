@@ -151,16 +151,21 @@ class SweepArgs {
 // or at the levels lo..hi only.
 enum Gate { kNoGate, kAnyLevel, kLevels };
 
+// What the routine table says a routine is: one that makes a widget of a dialog tree, a
+// stand-alone dialog (it waits for an answer in a window of its own), or any other.
+enum Family { kRoutine, kCreator, kDialog };
+
 struct SweepCase {
   const char* name;
   const char* message_name;  // the routine's name in messages
   Gate gate;
   int lo, hi;
+  Family family;
   void (*call)(SweepArgs&);
 };
 
-#define SWEEP_CASE(NAME, MESSAGE_NAME, GATE, LO, HI, ...) \
-  {#NAME, MESSAGE_NAME, GATE, LO, HI, [](SweepArgs& s) { (void)s; __VA_ARGS__ }},
+#define SWEEP_CASE(NAME, MESSAGE_NAME, GATE, LO, HI, FAMILY, ...) \
+  {#NAME, MESSAGE_NAME, GATE, LO, HI, FAMILY, [](SweepArgs& s) { (void)s; __VA_ARGS__ }},
 const SweepCase kCases[] = {
 #include "generated/sweep_cases.inc"
 };
@@ -221,16 +226,9 @@ class Sweep : public ::testing::TestWithParam<SweepCase> {
 
 // The stand-alone dialogs open a window and wait for its answer (without a display the process
 // ends): the display sweep below runs them, with a client that closes every window.
-const char* const kDialogRoutines[] = {"dwgmsg", "dwgbut", "dwgfil", "dwglis", "dwgtxt"};
-bool opens_dialog(const char* name) {
-  for (const char* d : kDialogRoutines)
-    if (std::strcmp(d, name) == 0) return true;
-  return false;
-}
-
 #ifdef PLK_SWEEP_UNDER_ASAN
 TEST_P(Sweep, CrashOnlyBadArguments) {
-  if (opens_dialog(GetParam().name)) GTEST_SKIP() << "a dialog: the display sweep runs it";
+  if (GetParam().family == kDialog) GTEST_SKIP() << "a dialog: the display sweep runs it";
   for (int level = 0; level <= 3; ++level) {
     for (int k = 0; k < kVariants; ++k) {
       reset_library();
@@ -242,7 +240,7 @@ TEST_P(Sweep, CrashOnlyBadArguments) {
 }
 
 TEST_P(Sweep, CrashOnlyNullArguments) {
-  if (opens_dialog(GetParam().name)) GTEST_SKIP() << "a dialog: the display sweep runs it";
+  if (GetParam().family == kDialog) GTEST_SKIP() << "a dialog: the display sweep runs it";
   for (int level = 0; level <= 3; ++level) {
     for (int k = 0; k < kVariants; ++k) {
       reset_library();
@@ -435,18 +433,19 @@ TEST_P(DisplayDialogSweep, CrashOnlyBadArgumentsOfADialog) {
 std::vector<SweepCase> dialog_cases() {
   std::vector<SweepCase> out;
   for (const SweepCase& c : kCases)
-    if (opens_dialog(c.name)) out.push_back(c);
+    if (c.family == kDialog) out.push_back(c);
   return out;
 }
 
 INSTANTIATE_TEST_SUITE_P(DialogRoutines, DisplayDialogSweep, ::testing::ValuesIn(dialog_cases()),
                          [](const ::testing::TestParamInfo<SweepCase>& info) { return std::string(info.param.name); });
 
-// The draw and picture widgets (and the picture menus) with every variant of bad and null arguments inside an open tree
-// (a draw widget, a label and a button among its ids), before and after it is realised. One
-// record serves all the calls of a routine.
-const char* const kTreeRoutines[] = {"wgdraw", "swgdrw", "gwgxid", "wgicon", "wgimg", "wgpicon", "wgpimg",
-                                     "swgscl", "gwgscl", "wgpopb", "wgappb"};
+// The routines that make widgets and those that set (swg...) or read (gwg...) them, with every
+// variant of bad and null arguments inside an open tree (a draw widget, a label and a button
+// among its ids), before and after it is realised. One record serves all the calls of a routine.
+bool works_on_a_tree(const SweepCase& c) {
+  return c.family == kCreator || std::strncmp(c.name, "swg", 3) == 0 || std::strncmp(c.name, "gwg", 3) == 0;
+}
 
 class DisplayTreeSweep : public DisplaySweep {};
 
@@ -473,8 +472,7 @@ TEST_P(DisplayTreeSweep, CrashOnlyBadArgumentsInATree) {
 std::vector<SweepCase> tree_cases() {
   std::vector<SweepCase> out;
   for (const SweepCase& c : kCases)
-    for (const char* name : kTreeRoutines)
-      if (std::strcmp(c.name, name) == 0) out.push_back(c);
+    if (works_on_a_tree(c)) out.push_back(c);
   return out;
 }
 

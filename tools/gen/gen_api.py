@@ -196,11 +196,14 @@ FLAGS = {
     "fonly": None,            # only the Fortran builds carry it: Fortran entry and export map
                               # (with hook: the C and C++ libraries call the library's own)
     "float": None,            # the class method gets a single-precision overload too
+    "widget": None,           # creates a widget: C and C++ return its id (refuse=-1); the Fortran
+                              # entry is a subroutine whose last explicit argument receives it
+    "dialog": None,           # a stand-alone dialog: waits in a window of its own for an answer
 }
 
 
 # Names of the generated code: the record, the sweep's values, the Fortran entries' results.
-RESERVED = {"g", "s", "result", "result_text", "result_text_len", "plk_text", "plk_n", "plk_i"}
+RESERVED = {"g", "s", "result", "result_text", "result_text_len", "plk_text", "plk_n", "plk_i", "widget_id"}
 
 
 class Arg:
@@ -238,6 +241,12 @@ class Routine:
     def in_c(self):
         """A C entry, a C++ method and a sweep case through the C entry (not flag fonly)."""
         return "fonly" not in self.flags
+
+    @property
+    def widget(self):
+        """Creates a widget (flag widget): the id is the result, and the Fortran entry's last
+        explicit argument."""
+        return "widget" in self.flags
 
     @property
     def in_class(self):
@@ -355,6 +364,12 @@ def check_flags(name, result, gate, flags, args):
         return f"zero={flags['zero']} names no int* argument"
     if "f" not in flags and (any(a.k.f is None for a in args) or RESULTS[result].f_own):
         return "iostr and file arguments and results need a hand-written Fortran entry (f=own)"
+    if "widget" in flags and (result != "int" or flags.get("refuse") != "-1"):
+        return "widget: the widget's id is an int result, -1 when refused (refuse=-1)"
+    if "widget" in flags and "dialog" in flags:
+        return "widget and dialog: a stand-alone dialog makes no widget of a tree"
+    if "widget" in flags and "f" in flags:
+        return "widget: the generator writes the Fortran entry (not f=own)"
     if flags.get("cpp") == "static" and gate != "none":
         return "cpp=static: a static method has no record (gate none)"
     if "fonly" in flags:
@@ -574,6 +589,8 @@ def fortran_result(r, entries):
     """The result of r's Fortran entry: void, int or real (a text result is a last argument)."""
     if "f" in r.flags:
         return entries[r.name].result if r.name in entries else None
+    if r.widget:  # a subroutine: the id comes back in the last argument
+        return "void"
     return r.result if RESULTS[r.result].f_type else "void"
 
 
@@ -747,8 +764,14 @@ def f_entries(routines):
         else:
             inv = f"plk::call::{r.name}(plk::fortran_record(){', ' + args if args else ''})"
         lines = [zero_first(r).strip()] if "zero" in r.flags else []
+        if r.widget:  # the id goes into the last explicit argument, -1 before anything is checked
+            ps.insert(len(r.args), "int* widget_id")
+            lines.insert(0, "if (widget_id) *widget_id = -1;")
         lines += pre
-        if r.result in ("str", "newstr"):  # the text goes into the caller's buffer, blank padded
+        if r.widget:
+            rt = "void"
+            lines.append(f"const int result = {inv}; if (widget_id) *widget_id = result;")
+        elif r.result in ("str", "newstr"):  # the text goes into the caller's buffer, blank padded
             ps.insert(len(r.args), "char* result_text")
             ps.append("size_t result_text_len")
             rt = "void"
@@ -865,9 +888,10 @@ def cpp_method(r):
 
 
 def sweep(routines):
-    """One entry per routine: its name in messages, its gate (kind, lowest and highest level) and a
-    function that calls the C entry point with variant k's arguments (a routine of the Fortran
-    builds only: the statements of a C entry)."""
+    """One entry per routine: its name in messages, its gate (kind, lowest and highest level), its
+    family (a widget creator, a stand-alone dialog, or any other routine) and a function that
+    calls the C entry point with variant k's arguments (a routine of the Fortran builds only: the
+    statements of a C entry)."""
     out = [f"// {GEN}", "// Included by the bad-call sweep test; SweepArgs supplies the values.", ""]
     for r in routines:
         ints = r.flags.get("sweep")
@@ -894,7 +918,8 @@ def sweep(routines):
         else:
             lo, hi = r.level()
             gate = f"kLevels, {lo}, {hi}"
-        out.append(f'SWEEP_CASE({r.name}, "{r.gname}", {gate}, {{ {" ".join(lines)} {call} }})')
+        family = "kCreator" if r.widget else "kDialog" if "dialog" in r.flags else "kRoutine"
+        out.append(f'SWEEP_CASE({r.name}, "{r.gname}", {gate}, {family}, {{ {" ".join(lines)} {call} }})')
     out.append("")
     return "\n".join(out)
 
