@@ -33,6 +33,7 @@ fio      str   none  f=own          : iostr cbuf, file u
 fwin     void  1-3                  : wincb resized, str copt
 fsurf    void  3-3                  : surfcb param, zfuncb height
 fpure    int   none  cpp=static float : real[n] xray, int n
+fout     void  0-3   float back=nk  : creal[n] xray, int n, oreal[n] yray, wreal[n+3] wray, int* nk
 # the flag float from a list; a name without a row yet is passed over
 float-overloads fscale fnotyet
 """
@@ -62,6 +63,7 @@ const char* fio(char* cbuf, std::FILE* u) { return cbuf; }
 void fwin(G_PLAKOR* g, void (*resized)(int, int, int, int, int), const char* copt) {}
 void fsurf(G_PLAKOR* g, real (*param)(real, real, int), real (*height)(real, real)) {}
 int fpure(real* xray, int n) { return n; }
+void fout(G_PLAKOR* g, const real* xray, int n, real* yray, real* wray, int* nk) {}
 """,
 }
 
@@ -146,11 +148,11 @@ class Generated(unittest.TestCase):
         # in/out arrays given back after it.
         gate = "G_PLAKOR* g = static_cast<G_PLAKOR*>(getPlakorPtr()); "
         self.assertIn("double Plakor::fsum(const float* xray, int n, double* sum, const char* copt) { " + gate +
-                      'if (!g || !plk::gate_level(g, 0, 3, "fsum")) return 0; plk::DoubleIn d_xray(xray, n); '
+                      'if (!g || plk::jqqlevel(g, 0, 3, "fsum")) return 0; plk::DoubleIn d_xray(xray, n); '
                       "if (!plk::copies_made(g, {&d_xray})) return 0; "
                       "return fsum(d_xray.data(), n, sum, copt); }", methods)
         self.assertIn("void Plakor::fscale(float* zmat, int n, int m, double f) { " + gate +
-                      'if (!g || !plk::gate_level(g, 1, 3, "fscale")) return; '
+                      'if (!g || plk::jqqlevel(g, 1, 3, "fscale")) return; '
                       "plk::DoubleInOut d_zmat(zmat, static_cast<long long>(n) * m); "
                       "if (!plk::copies_made(g, {&d_zmat})) return; fscale(d_zmat.data(), n, m, f); "
                       "d_zmat.give_back(); }", methods)

@@ -102,7 +102,7 @@ def params_of_row(r):
             out.append(Param("int", out=True, zero=r.flags.get("zero") == a.name))
         elif k in ("real", "creal[]"):
             out.append(Param("real"))
-        elif k in ("real*", "real[]"):
+        elif k in ("real*", "real[]", "oreal[]", "wreal[]"):
             out.append(Param("real", out=True))
         elif k == "short[]":
             out.append(Param("short", out=True))

@@ -357,7 +357,9 @@ def cpp_lines(r):
 
 def levels(r):
     text = LEVELS[r.gate] if r.gate in LEVELS else f"{r.level()[0]} to {r.level()[1]}"
-    if r.in_class and "cppgate" in r.flags:
+    if r.in_class and r.flags.get("cppgate") == "none":
+        text += "; the C++ method has no level test of its own"
+    elif r.in_class and "cppgate" in r.flags:
         lo, hi = r.flags["cppgate"].split("-")
         text += f"; the C++ method {lo} to {hi}"
     return text
