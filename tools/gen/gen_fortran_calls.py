@@ -22,8 +22,8 @@ With a display (DISPLAY set), two phases run after phase a:
            widget), each with values that make a widget: its id comes back in the last argument,
            above the ids before it, and what a reader of the widget gives back is what the call
            handed over (texts of distinct lengths, so that each hidden length is its own text's);
-           then each once more with a parent that is none ("=x"), which leaves -1. The tree is
-           never shown: sendok ends it before wgfin runs its loop;
+           then each once more with a parent that is none ("=x"), which leaves -1. The program
+           ends the tree itself: sendok, as OK does, then wgfin, whose loop ends at once;
   phase d  the stand-alone dialogs (flag dialog), which the checker answers;
 then the plots of phase 2 go to files, as they do without a display.
 
@@ -289,6 +289,7 @@ def tree_call(r, byname, phase):
         elif a.kind == "real":
             lines.append(f"  rp(:, {c}) = {REAL_GUARD}; rp(1, {c}) = {TREE_VALUES[a.name]}")
             args.append(f"rp(1, {c})")
+            checks.append(f"if (rp(1, {c}) /= {TREE_VALUES[a.name]}) {fail(f'argument {c} changed')}")
         elif a.kind == "str":
             text = "BADK" if spoil and not has_parent and a.name == "copt" else TREE_VALUES[a.name]
             lines.append(f"  tp({c}) = '{text}' // repeat('#', {TEXT - len(text)})")
@@ -304,7 +305,7 @@ def tree_call(r, byname, phase):
         return lines + [f"  {c}" for c in checks]
     checks.append(f"if (iw < 1 .or. iw <= lastid) {fail('no new id in the last argument')}")
     checks.append("lastid = max(lastid, iw)")
-    if not r.args or r.name == "wgini":
+    if not has_parent:  # the tree's main widget: the parent of the others
         checks.append("itop = iw")
     if r.name in TREE_PARENTS.values():
         checks.append(f"id_{r.name} = iw")
