@@ -786,6 +786,16 @@ def f_entries(routines):
             ps.insert(len(r.args), "int* widget_id")
             lines.insert(0, "if (widget_id) *widget_id = -1;")
         lines += pre
+        texts = [f"&t_{a.name}" for a in r.args if a.kind == "str"]
+        if texts:  # a text without a buffer: reported, and the call refused
+            if r.result in ("str", "newstr"):
+                refused = "for (std::size_t plk_i = 0; plk_i < result_text_len; ++plk_i) result_text[plk_i] = ' '; return;"
+            elif r.widget or r.result == "void":
+                refused = "return;"
+            else:
+                refused = f"return {r.refuse};"
+            widget = "true" if "widget" in r.section else "false"
+            lines.append(f'if (plk::fortran_texts_failed({{{", ".join(texts)}}}, "{r.gname}", {widget})) {{ {refused} }}')
         if r.widget:
             rt = "void"
             lines.append(f"const int result = {inv}; if (widget_id) *widget_id = result;")
