@@ -8,7 +8,7 @@
 
 #include "colours/colour_tables.hpp"
 #include "devices/areas.hpp"
-#include "devices/device_numbers.hpp"
+#include "devices/device_table.hpp"
 #include "devices/dispatch.hpp"
 #include "devices/postscript.hpp"
 #include "raster/memory_image.hpp"
@@ -82,16 +82,17 @@ void qqftri(G_PLAKOR* g, const real* x, const real* y, int colour) {
   // The devices' own triangle fills, where nothing between the plot and the device (shield
   // regions, a grfini plane, a map projection) has to see the polygon.
   if (g->ihwshd != 0 && g->nblind == 0 && g->igrfit != 1 && g->iprojt < 30) {
-    if (is_pixel_device(g->ndev)) {
+    const DeviceRow& row = device_row(g->ndev);
+    if (row.pixels()) {
       int cx[3], cy[3];
       for (int k = 0; k < 3; ++k) device_pixel(g, x[k], y[k], &cx[k], &cy[k]);
-      if (is_screen(g->ndev) && g->ialpha == 0)
+      if (row.can(Ability::kInWindow) && g->ialpha == 0)
         qqwftr(g, cx, cy, colour);
       else
         qqvftr(g, cx, cy, colour);
       return;
     }
-    if (is_postscript(g->ndev)) {
+    if (row.can(Ability::kTriangleProcedure)) {
       qqsclr(g, colour);
       psc_triangle(g, x, y);
       return;
