@@ -24,6 +24,14 @@ struct PolygonSinkOut {
 // while the object matrix is on), else 0.
 int qqcsph3d(const G_PLAKOR* g, double x, double y, double z, double r);
 
+// The most facets a round body may have on one side: slices times stacks, sectors times rings,
+// patches around times along. More than any page shows (512 x 512 of a sphere), and what bounds
+// a call's time and output; a call beyond it is refused with warning 2, as are counts below 1.
+inline constexpr long long kMaxSolidFacets = 1LL << 18;
+inline bool facet_counts_ok(int around, int along) {
+  return around > 0 && along > 0 && static_cast<long long>(around) * along <= kMaxSolidFacets;
+}
+
 // Lengths in user units to box units, linear also on logarithmic axes: axis k's box length over
 // its scaling range.
 double box_length(const G_PLAKOR* g, int axis, double length);

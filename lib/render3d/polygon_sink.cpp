@@ -22,6 +22,8 @@ namespace {
 
 enum ClipMode { kWorld = 0, kEye = 1 };
 
+bool finite_point(double x, double y, double z) { return std::isfinite(x) && std::isfinite(y) && std::isfinite(z); }
+
 bool inside_box(const G_PLAKOR* g, double x, double y, double z) {
   const double p[3] = {x, y, z};
   for (int k = 0; k < 3; ++k) {
@@ -165,6 +167,10 @@ BackEnd current_back_end(const G_PLAKOR* g) {
 
 void PolygonSink::polygon(double* x, double* y, double* z, double* r, double* gr, double* b, int n, int ic) const {
   if (n < 3 || n > kClipVertices) return;
+  // A corner that is not a finite point (a caller's NaN, an overflowed transformation) leaves
+  // the polygon out, before it reaches the PLY export or any conversion to pixels.
+  for (int k = 0; k < n; ++k)
+    if (!finite_point(x[k], y[k], z[k])) return;
   G_PLAKOR* g = g_;
   const bool raster = this->raster();
   if (ply_) ply_record(g, x, y, z, r, gr, b, n, ic, raster);  // the whole polygon, before clipping
@@ -210,6 +216,7 @@ void PolygonSink::outline(const double* x, const double* y, const double* z, int
   bool coloured = false;
   for (int k = 0; k < n; ++k) {
     const int j = (k + 1) % n;
+    if (!finite_point(x[k], y[k], z[k]) || !finite_point(x[j], y[j], z[j])) continue;
     const double from[3] = {x[k], y[k], z[k]}, to[3] = {x[j], y[j], z[j]};
     if (raster) {
       line(from, to, ic);
@@ -231,6 +238,7 @@ void PolygonSink::markers(const double* x, const double* y, const double* z, con
   const bool raster = this->raster();
   for (int k = 0; k < n; ++k) {
     int c[3];
+    if (!finite_point(x[k], y[k], z[k])) continue;
     if (g->iclp3d == kWorld && chkvl3(g, x[k], y[k], z[k], &c[0], &c[1], &c[2])) continue;
     const Homogeneous h = qqgsc3(g, x[k], y[k], z[k]);
     if (g->iclp3d == kEye && qqcsc3(h)) continue;
@@ -257,6 +265,7 @@ void PolygonSink::markers(const double* x, const double* y, const double* z, con
 }
 
 void PolygonSink::line(const double from[3], const double to[3], int colour) const {
+  if (!finite_point(from[0], from[1], from[2]) || !finite_point(to[0], to[1], to[2])) return;
   Projected a, e;
   if (project_segment(g_, from, to, true, &a, &e)) raster_edge(g_, a, e, colour);
 }
