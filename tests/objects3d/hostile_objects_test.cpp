@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "objects3d/unit_box.hpp"
 #include "support/hostile_plot.hpp"
 #include "support/rgb_image.hpp"
 
@@ -63,11 +64,7 @@ class HostileObjects3d : public plk::test::PlotTest {
       ::pagmod("NONE");
       if (std::string(d.keyword) == "PNG") ::winsiz(kPixels, kPixels * kPageH / kPageW);
       ::plkini();
-      ::axspos(500, 1800);
-      ::axslen(1400, 1400);
-      ::view3d(-4, -5, 3, "ABS");
-      ::graf3d(-1, 1, -1, 0.5, -1, 1, -1, 0.5, -1, 1, -1, 0.5);
-      ::shdmod("OFF", "CULL");
+      plk::test::page_box();
       ::surmsh("ON");
       ::light("ON");
       if (d.z_buffer) {

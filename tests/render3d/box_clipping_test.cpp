@@ -15,6 +15,7 @@
 #else
 #include "plakor.h"
 #endif
+#include "objects3d/unit_box.hpp"
 #include "support/plot_fixture.hpp"
 
 namespace {
@@ -51,11 +52,7 @@ class BoxClipping : public plk::test::PlotTest {
     ::filmod("DELETE");
     ::setfil(file.c_str());
     ::plkini();
-    ::axspos(500, 1800);
-    ::axslen(1400, 1400);
-    ::view3d(-4, -5, 3, "ABS");
-    ::graf3d(-1, 1, -1, 0.5, -1, 1, -1, 0.5, -1, 1, -1, 0.5);
-    ::shdmod("OFF", "CULL");
+    plk::test::page_box();
     ::clip3d(mode);
     ::setrgb(1, 0, 0);
     ::rot3d(a[0], a[1], a[2]);

@@ -8,29 +8,14 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <ctime>
 #include <string>
 #include <vector>
 
-#ifdef PLK_DOUBLE
-#include "plakor_d.h"
-#else
-#include "plakor.h"
-#endif
-
-#ifdef PLK_DOUBLE
-using real = double;
-#else
-using real = float;
-#endif
-
-namespace plk {
-void clock_fix(const std::tm* when);
-}  // namespace plk
+#include "identity_frame.hpp"
 
 namespace {
 
-constexpr int rgb(int r, int g, int b) { return 0x01000000 + r + 256 * g + 65536 * b; }
+using identity::rgb;
 
 bool g_raster = false;  // the device can take smooth shading and the z-buffer
 std::string g_plot;     // the name of the plot's file
@@ -285,18 +270,13 @@ void scene_iso() {
   endgrf();
 }
 
-struct Scene {
-  const char* name;
-  void (*draw)();
-};
+using identity::Scene;
+using identity::Variant;
+
 const Scene kScenes[] = {{"surfaces", scene_surfaces}, {"lit", scene_lit},         {"solids", scene_solids},
                          {"primitives", scene_primitives}, {"vectors", scene_vectors}, {"brackets", scene_brackets},
                          {"iso", scene_iso}};
 
-struct Variant {
-  const char* name;
-  void (*setup)();
-};
 const Variant kVariants[] = {
     {"land", [] {}},
     {"port", [] { pagmod("PORT"); }},
@@ -318,14 +298,7 @@ bool page_image_device(const char* dev) {
 }  // namespace
 
 int main() {
-  std::tm t{};
-  t.tm_year = 2024 - 1900;
-  t.tm_mon = 2;
-  t.tm_mday = 5;
-  t.tm_hour = 7;
-  t.tm_min = 8;
-  t.tm_sec = 9;
-  plk::clock_fix(&t);
+  identity::fix_clock();
   plklog("none");
   for (const char* dev : kDevices) {
     for (const Variant& v : kVariants) {
@@ -333,18 +306,9 @@ int main() {
         const std::string name = std::string("3D_") + dev + "_" + v.name + "_" + s.name;
         std::printf("== %s\n", name.c_str());
         std::fflush(stdout);
-        filmod("DELETE");
-        const bool plain_pdf = std::strcmp(dev, "PDFU") == 0;
-        metafl(plain_pdf ? "PDF" : dev);
-        if (plain_pdf) pdfmod("OFF", "COMP");
-        setpag("DA4L");
-        pagmod("LAND");
-        v.setup();
-        if (raster_device(dev)) winsiz(600, 424);
         g_raster = page_image_device(dev);
         g_plot = name;
-        setfil(name.c_str());
-        plkini();
+        identity::start_case(dev, v, raster_device(dev), 600, 424, name);
         s.draw();
         plkfin();
         delglb();
