@@ -86,8 +86,9 @@ real shown_step(real a, real e, real stp, int nticks, double len) {
   return static_cast<real>(stp < 0 ? -thinned : thinned);
 }
 
-real checked_step(G_PLAKOR* g, real a, real e, real stp, int nticks, double len) {
-  const real shown = shown_step(a, e, stp, nticks, len);
+real checked_step(G_PLAKOR* g, real a, real e, real stp, double len, int i) {
+  if (g->ixltim[i] == 3 && g->ixdstp[i] != 0) return stp;
+  const real shown = shown_step(a, e, stp, g->nticx[i], len);
   if (shown != stp) {
     char text[80] = "step ";
     char* p = text + std::strlen(text);
@@ -445,7 +446,7 @@ void daxis(G_PLAKOR* g, real a, real e, real orig, real stp, int len, const char
            int log, int axis) {
   const int i = axis - 1;
   const AxisSide flag(g, i, side);
-  stp = checked_step(g, a, e, stp, g->nticx[i], len);  // an axis system has thinned its steps before
+  stp = checked_step(g, a, e, stp, len, i);  // an axis system has thinned its steps before
   if (g->naxx[i] != 0) axis_line(g, x, y, len, axis);
   {
     PartColour c(g, axis, 1);

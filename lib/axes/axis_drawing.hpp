@@ -76,8 +76,9 @@ long long count_of(double v);
 // kLabelSpacing plot units apart or more.
 constexpr double kLabelSpacing = 100;
 real shown_step(real a, real e, real stp, int nticks, double len);
-// shown_step with a warning (2, the step and the one shown) when it thins.
-real checked_step(G_PLAKOR* g, real a, real e, real stp, int nticks, double len);
+// shown_step for axis index i (0..2) with its ticks per step, and a warning (2, the step and the
+// one shown) when it thins. Date labels by months keep their step: they stand a month apart.
+real checked_step(G_PLAKOR* g, real a, real e, real stp, double len, int i);
 // Whether the first label lies outside the scaling a..e (warning 12 of erraxs). The marks it puts
 // beyond the axis ends are then left out silently: a first label far off the axis would put
 // every mark off the page.

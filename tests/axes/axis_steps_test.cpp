@@ -35,6 +35,14 @@ TEST_F(AxisSteps, StepsFinerThanTheAxisAreThinnedAndEndlessLimitsRefused) {
       // A tick per label step and plot unit is the most an axis can show: that step is kept.
       {"graf, a step as fine as the axis",
        [=] { axslen(1500, 1000), ticks(1, "X"), labels("NONE", "X"), graf(0, 1499, 0, 1, 0, 10, 0, 1); }, {}, {1, 1}},
+      // Dates labelled by months stand a month apart, whatever the step of one day says.
+      {"graf, dates by months",
+       [] {
+         static const real days[2] = {40, 440};
+         axslen(1100, 620), basdat(1, 1, 2026), labels("DATE", "X"), ticks(3, "X"), setscl(days, 2, "X");
+         graf(0, 0, 0, 0, 0, 10, 0, 2);
+       },
+       {}, {1, 2}},
       {"graf, a logarithmic axis", [=] { scale("LOG", "X"), graf(0, 12, 0, tiny, 0, 10, 0, 2); },
        {thinned("graf", "1")}, {1, 2}},
       {"graf, an endless limit", [=] { graf(0, inf, 0, 1, 0, 10, 0, 2); },
