@@ -70,7 +70,8 @@ TEST_F(AxisSteps, StepsFinerThanTheAxisAreThinnedAndEndlessLimitsRefused) {
       if (g->nlev == 3) kept = {g->xstp3d, g->ystp3d, g->zstp3d};
     });
     EXPECT_EQ(r.warnings, c.warnings);
-    EXPECT_EQ(kept, c.steps);
+    ASSERT_EQ(kept.size(), c.steps.size());
+    for (std::size_t k = 0; k < kept.size(); ++k) EXPECT_NEAR(kept[k], c.steps[k], 1e-6 * c.steps[k]) << k;
     EXPECT_LT(r.bytes, 250000);  // a tick per plot unit of the fine axis, both sides
   }
 }

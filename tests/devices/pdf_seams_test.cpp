@@ -1,6 +1,7 @@
 // Fills that meet in a PDF page leave no seam in poppler: the inside of a region tiled by fills
 // of one colour (triangles of areaf, the boxes of a colour bar, the facets of a shaded surface)
-// shows that colour in every pixel that pdftoppm renders at 72, 100, 150 and 300 dpi.
+// shows that colour in every pixel that pdftoppm renders at 72, 100, 150 and 300 dpi, and qpdf
+// finds the file sound.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -110,6 +111,8 @@ TEST_F(PdfSeams, AdjacentFillsOfOneColourShowNoSeam) {
       region = c.draw();
       ::plkfin();
     }
+    const Run check = run("qpdf --check seams.pdf");
+    EXPECT_EQ(check.status, 0) << check.output << "(Debian package qpdf)";
     for (const int dpi : {72, 100, 150, 300}) {
       SCOPED_TRACE(dpi);
       const std::string ppm = "seams" + std::to_string(dpi);

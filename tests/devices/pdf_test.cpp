@@ -173,7 +173,7 @@ TEST_F(PdfWriter, OperatorsOfPathsStateColoursAndClipping) {
       {"a polygon that starts where the line stands is a path of its own", [](G g) {
          plk::qqpdf2(g, 0, 0, 3); plk::qqpdf2(g, 5, 0, 2); plk::qqpdf2(g, 5, 0, plk::kPdfPolygonMove);
          plk::qqpdf2(g, 5, 5, 2); plk::qqpdf2(g, 0, 5, 2); plk::qqpdf2(g, 0, 0, 5); },
-       "0.00 0.00 m\n5.00 0.00 l\nS\n5.00 0.00 m\n5.00 5.00 l\n0.00 5.00 l\nh\nf*\n"},
+       "0.00 0.00 m\n5.00 0.00 l\nS\n0.5 w\n5.00 0.00 m\n5.00 5.00 l\n0.00 5.00 l\nh\nB*\n"},
       {"a dash stays one dash when the next points print as its end", [](G g) {
          plk::qqpdf2(g, 10, 20, 3); plk::qqpdf2(g, 10, 20, 2); plk::qqpdf2(g, 10.35f, 20, 2); plk::qqpdf2(g, 10.354f, 20.001f, 2); },
        "9.65 20.00 m\n10.35 20.00 l\nS\n"},
@@ -202,7 +202,7 @@ TEST_F(PdfWriter, OperatorsOfPathsStateColoursAndClipping) {
        "0.00 0.00 600.00 400.00 re\nf\n"},
       {"fill paths: one outline width for a run of them, the line width back for a line", [](G g) {
          for (const real x : {0, 20}) {
-           plk::qqpdf2(g, x, 0, 19); plk::qqpdf2(g, x + 9, 0, 2); plk::qqpdf2(g, x + 9, 9, 2);
+           plk::qqpdf2(g, x, 0, plk::kPdfPolygonMove); plk::qqpdf2(g, x + 9, 0, 2); plk::qqpdf2(g, x + 9, 9, 2);
            plk::qqpdf2(g, 0, 0, 5);
          }
          plk::qqpdf2(g, 50, 50, 3); plk::qqpdf2(g, 60, 60, 2); },
@@ -210,7 +210,7 @@ TEST_F(PdfWriter, OperatorsOfPathsStateColoursAndClipping) {
        "0.709 w\n50.00 50.00 m\n60.00 60.00 l\nS\n"},
       {"a fill path whose colours differ is only filled", [](G g) {
          plk::qqpdf3(g, 255, 0, 0, 0); plk::qqpdf3(g, 0, 0, 255, 1);
-         plk::qqpdf2(g, 0, 0, 19); plk::qqpdf2(g, 9, 0, 2); plk::qqpdf2(g, 9, 9, 2);
+         plk::qqpdf2(g, 0, 0, plk::kPdfPolygonMove); plk::qqpdf2(g, 9, 0, 2); plk::qqpdf2(g, 9, 9, 2);
          plk::qqpdf2(g, 0, 0, 5); },
        "1 0 0 RG\n0 0 1 rg\n0.00 0.00 m\n9.00 0.00 l\n9.00 9.00 l\nh\nf*\n"},
       {"a clip twice: the second restores the state before it clips again", [](G g) {
@@ -424,9 +424,9 @@ TEST_F(PdfWriter, ACurveOfManyPiecesIsOnePath) {
     EXPECT_EQ(count(page, " m\n"), count(shortest, " m\n")) << n;  // the curve's path and its clip
   }
   const std::string with_area = plot(1000, true), curve_only = plot(1000, false);
-  EXPECT_EQ(count(with_area, "f*\n") - count(curve_only, "f*\n"), 1);
+  EXPECT_EQ(count(with_area, "B*\n") - count(curve_only, "B*\n"), 1);  // filled, its outline stroked
   // The filled path is the triangle alone: its move and two lines.
-  const std::size_t fill = with_area.rfind("h\nf*\n");
+  const std::size_t fill = with_area.rfind("h\nB*\n");
   ASSERT_NE(fill, std::string::npos);
   const std::size_t start = with_area.rfind(" m\n", fill);
   ASSERT_NE(start, std::string::npos);
