@@ -4,8 +4,8 @@
 // Several axis systems share a page by placing each one's axis rectangle in the record (what
 // the axis position and length settings do once they are built); everything else goes through
 // the public routines.
-#include <cstdio>
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "generated/bodies.hpp"
@@ -83,12 +83,13 @@ int main() {
       {"MERC", "Mercator", -30, 60, -30, 30, 30, 70, 30, 10, 1, 2, 90},
   };
   static const Map elliptic[] = {
-      {"MOLL", "Mollweide", -180, 180, -180, 60, -90, 90, -90, 30, 1, 1, 90},
+      // MOLL and ELLI keep longitude and latitude as they are: degrees in the plane.
+      {"MOLL", "Plane degrees, elliptic family", -180, 180, -180, 60, -90, 90, -90, 30, 1, 1, 90},
       {"AITO", "Aitoff", -180, 180, -180, 60, -90, 90, -90, 30, 1, 1, 90},
       {"HAMM", "Hammer", -180, 180, -180, 60, -90, 90, -90, 30, 1, 1, 90},
       {"WINK", "Winkel", -180, 180, -180, 60, -90, 90, -90, 30, 1, 1, 90},
       {"SANS", "Sanson-Flamsteed", -180, 180, -180, 60, -90, 90, -90, 30, 1, 1, 90},
-      {"ELLI", "Elliptical", -180, 180, -180, 60, -90, 90, -90, 30, 1, 1, 90},
+      {"ELLI", "Plane degrees, elliptic family", -180, 180, -180, 60, -90, 90, -90, 30, 1, 1, 90},
   };
   static const Map conic[] = {
       {"CONF", "Conformal conic", -40, 40, -40, 20, 20, 70, 20, 10, 1, 1, 90},
