@@ -562,12 +562,12 @@ void qqpdf4(G_PLAKOR* g, real x, real y, real w, real h, bool alone) {
     dh = 0.708;
     dy -= 0.354;
   }
-  // The outline stroked too (fill_path): in the graphics state of the moment when the stroke
-  // colour is the fill's, else in a state of its own that takes the fill colour for the stroke.
   if (alone) {
     PdfText().number(dx, 2).number(dy, 2).number(dw, 2).number(dh, 2).text(" re\n").text("f\n").put(p);
     return;
   }
+  // The outline stroked too (fill_path): in the graphics state of the moment when the stroke
+  // colour is the fill's, else in a state of its own that takes the fill colour for the stroke.
   const bool own = !same_colours(p);
   if (own) {
     pdf_put(p, "q\n");

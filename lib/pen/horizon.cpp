@@ -76,12 +76,9 @@ void walk(G_PLAKOR* g, int x0, int y0, int x1, int y1) {
           qqsclr(g, c == -1 ? g->isfcol : c);
           g->isfcop = f;
         }
-        if (i > 0 && !drawing) {
-          if (edge)
-            qqbldr(g, static_cast<real>(ex), static_cast<real>(ey), 3);
-          else
-            qqbldr(g, static_cast<real>(x), static_cast<real>(y), 3);
-        }
+        // A run that starts at the first pixel needs no move: the pen stands there.
+        if (i > 0 && !drawing && !(edge && ex == x0 && ey == y0))
+          qqbldr(g, static_cast<real>(edge ? ex : x), static_cast<real>(edge ? ey : y), 3);
         drawing = true;
         edge = false;
       } else if (on_edge(g, x, y)) {

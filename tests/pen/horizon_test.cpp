@@ -95,7 +95,7 @@ TEST_F(Horizon, RunsMeetTheLinesOnTheEdgeOfTheBand) {
     const char* drawn;  // the events of the line (after its path's own first move)
   } const cases[] = {
       {"leaves the band over its edge", {{100, 500, 200, 500}}, {50, 500, 150, 500}, false, "D 150.0 500.0\n"},
-      {"enters from the edge", {{100, 500, 200, 500}}, {150, 500, 250, 500}, false, "M 150.0 500.0\nD 250.0 500.0\n"},
+      {"enters from the edge", {{100, 500, 200, 500}}, {150, 500, 250, 500}, false, "D 250.0 500.0\n"},
       {"the same line again", {{100, 500, 200, 500}}, {110, 500, 190, 500}, false, "M 190.0 500.0\n"},
       {"inside the band", {{100, 500, 200, 500}, {100, 520, 200, 520}}, {50, 510, 150, 510}, false,
        "D 99.0 510.0\nM 150.0 510.0\n"},
