@@ -90,12 +90,14 @@ class LineOut {
   }
 
   // The three words of a path point, "x y d ": as the two integers' words and the operator's
-  // would go in one by one. Written in place when the line has room for any such point (two
-  // integers of the int range), else built aside and copied in when all three fit the line.
+  // would go in one by one. Written in place when the line has room for any point of their size
+  // (below 10^4 in magnitude, as on a page, or in the int range), else built aside and copied in
+  // when all three fit the line.
   void point_words(std::int64_t x, std::int64_t y, char op) {
-    constexpr int kIntPoint = 2 * 11 + 4;
-    if (ok_ && limit_ - used_ >= kIntPoint && x >= INT32_MIN && x <= INT32_MAX && y >= INT32_MIN && y <= INT32_MAX)
-        [[likely]] {
+    const bool page = static_cast<std::uint64_t>(x + 9999) <= 19998 && static_cast<std::uint64_t>(y + 9999) <= 19998;
+    const bool ints = x >= INT32_MIN && x <= INT32_MAX && y >= INT32_MIN && y <= INT32_MAX;
+    const int room = page ? 2 * 5 + 4 : 2 * 11 + 4;
+    if (ok_ && limit_ - used_ >= room && (page || ints)) [[likely]] {
       char* e = numout::integer(buf_ + used_, x);
       *e++ = ' ';
       e = numout::integer(e, y);
@@ -141,7 +143,12 @@ class LineOut {
     ey[1] = ' ';
     const int n = static_cast<int>(ey + 2 - w);
     if (n <= limit_ - used_) {
-      std::memcpy(buf_ + used_, w, static_cast<std::size_t>(n));
+      // A page point in one 16-byte move where the buffer has room for it: the bytes past the
+      // words are the line's next, written again before they count.
+      if (n <= 16 && used_ + 16 <= kLineBuffer)
+        std::memcpy(buf_ + used_, w, 16);
+      else
+        std::memcpy(buf_ + used_, w, static_cast<std::size_t>(n));
       used_ += n;
       return;
     }

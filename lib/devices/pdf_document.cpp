@@ -9,7 +9,6 @@
 #include "devices/pdf.hpp"
 #include "devices/pdf_state.hpp"
 #include "devices/postscript.hpp"
-#include "devices/straight_run.hpp"
 
 namespace plk {
 
@@ -98,6 +97,29 @@ void put_held_point(PdfState* p) {
   p->kxdone = p->kxlast;
   p->kydone = p->kylast;
   p->lpend = 0;
+}
+
+// True when the held point b lies on the straight segment from the written point a to c, with c
+// beyond b, all in the printed hundredths: the path through b is then the path without it, to
+// the last bit. A step along an axis is decided without products; other steps below 2^31 units
+// (all but absurd ones) multiply in 64 bits, the others in 128 bits, since a coordinate may
+// reach 1e14 units.
+[[gnu::noinline, gnu::cold]] bool continues_line_wide(std::int64_t ux, std::int64_t uy, std::int64_t vx,
+                                                      std::int64_t vy) {
+  const __int128 wx = ux, wy = uy;
+  return wx * vy == wy * vx && wx * vx + wy * vy > 0;
+}
+
+inline bool continues_line(std::int64_t ax, std::int64_t ay, std::int64_t bx, std::int64_t by, std::int64_t cx,
+                           std::int64_t cy) {
+  const std::int64_t ux = bx - ax, uy = by - ay, vx = cx - bx, vy = cy - by;
+  if (uy == 0) return vy == 0 && ((ux > 0 && vx > 0) || (ux < 0 && vx < 0));
+  if (ux == 0) return vx == 0 && ((uy > 0 && vy > 0) || (uy < 0 && vy < 0));
+  constexpr std::uint64_t kSmall = std::uint64_t{1} << 31;
+  auto small = [](std::int64_t v) { return static_cast<std::uint64_t>(v) + kSmall < 2 * kSmall; };
+  if (small(ux) && small(uy) && small(vx) && small(vy)) [[likely]]
+    return ux * vy == uy * vx && ux * vx + uy * vy > 0;
+  return continues_line_wide(ux, uy, vx, vy);
 }
 
 // The first line of a path: the pending move is written now; a line to the point of the move

@@ -106,7 +106,7 @@ void start_path(G_PLAKOR* g) {
   if (!path(g).open()) warnin(g, 53);
 }
 
-void draw_to(G_PLAKOR* g, real x, real y) { path(g).draw(jqqdev(x), jqqdev(y), [g] { emit(g); }, PathPoints::kStraightRuns); }
+void draw_to(G_PLAKOR* g, real x, real y) { path(g).draw(jqqdev(x), jqqdev(y), [g] { emit(g); }, true); }
 
 void move_to(G_PLAKOR* g, real x, real y) { path(g).move(jqqdev(x), jqqdev(y), [g] { emit(g); }); }
 
@@ -163,7 +163,7 @@ void pscpnt_run(G_PLAKOR* g, const real* x, const real* y, int n) {
     for (int i = 0; i < n; ++i) {
       const real px = landscape ? y[i] * s : x[i] * s;
       const real py = landscape ? x[i] * s : (h - y[i]) * s;
-      p.draw(jqqdev(px), jqqdev(py), [g] { emit(g); }, PathPoints::kStraightRuns);
+      p.draw(jqqdev(px), jqqdev(py), [g] { emit(g); }, true);
     }
     return;
   }
@@ -178,7 +178,7 @@ void pscpnt_run(G_PLAKOR* g, const real* x, const real* y, int n) {
       device_units<false>(x + at, m, s, 0, dx);
       device_units<true>(y + at, m, s, h, dy);
     }
-    p.draw_straight_runs(dx, dy, m, [g] { emit(g); });
+    p.draw_run(dx, dy, m, [g] { emit(g); });
   }
 }
 

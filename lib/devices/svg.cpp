@@ -73,10 +73,8 @@ void to_device(const G_PLAKOR* g, double x, double y, double* dx, double* dy) {
 }
 
 // Writes the points held in the path buffer: two as a line, more as a polyline with five points
-// on a line; a single point draws nothing. The buffer itself is left to the caller. A point of a
-// polyline that lies on a horizontal or vertical run between its neighbours, in the printed
-// hundredths (the point kept before it and the one after it), is left out: a dense curve prints
-// each such run as its two ends.
+// on a line; a single point draws nothing. The buffer itself is left to the caller. The points
+// are rounded to their printed hundredths a block at a time.
 void write_path(G_PLAKOR* g) {
   const int n = vector_path(g).count();
   if (n < 2) return;
@@ -92,14 +90,10 @@ void write_path(G_PLAKOR* g) {
   std::int64_t kx[PathBuffer<G_PLAKOR_qqipe2>::kMax], ky[PathBuffer<G_PLAKOR_qqipe2>::kMax];
   numout::fixed_units_run<2>(x, n, kx);
   numout::fixed_units_run<2>(y, n, ky);
-  out.text("<polyline points=\"\n").point_units(kx[0], ky[0]);
-  int kept = 0, written = 1;
-  for (int i = 1; i < n; ++i) {
-    if (i < n - 1 && continues_axis_run(kx[kept], ky[kept], kx[i], ky[i], kx[i + 1], ky[i + 1])) continue;
-    if (written % 5 == 0) out.text("\n");
+  out.text("<polyline points=\"\n");
+  for (int i = 0; i < n; ++i) {
     out.point_units(kx[i], ky[i]);
-    kept = i;
-    ++written;
+    if (i % 5 == 4 && i != n - 1) out.text("\n");
   }
   out.text("\"/>\n");
 }

@@ -74,14 +74,16 @@ constexpr ByteStrings kByteStrings = make_byte_strings();
 
 namespace {
 
-// The string of count bytes at from into out, in 16-byte moves: up to 15 bytes past the string
-// are written too (the strings that follow write them again), and read past it (bytes of the
-// output or of kByteStrings). The string lies wholly before out, so every byte a move needs is
-// read before this copy writes there.
+// The string of count bytes at from into out, in 16-byte moves through a register: up to 15
+// bytes past the string are written too (the strings that follow write them again), and read
+// past it (bytes of the output or of kByteStrings). The string lies wholly before out, so every
+// byte a move needs is read before this copy writes there.
 inline void copy_string(unsigned char* out, const unsigned char* from, std::size_t count) {
   std::size_t k = 0;
   do {
-    std::memcpy(out + k, from + k, 16);
+    unsigned char move[16];
+    std::memcpy(move, from + k, 16);
+    std::memcpy(out + k, move, 16);
     k += 16;
   } while (k < count);
 }

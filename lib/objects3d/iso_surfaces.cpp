@@ -249,7 +249,7 @@ class CrossedCubes {
   void each(const IsoGrid& grid, F&& f) const {
     const std::size_t cx = grid.nx - 1;
     const int cy = grid.ny - 1;
-    constexpr int kAhead = 8;  // a power of 2
+    constexpr int kAhead = 16;  // a power of 2
     int qi[kAhead], qj[kAhead], qk[kAhead];
     int found = 0, handed = 0;
     std::size_t row_start = 0;  // the bit of cube (0, j, k)
@@ -548,64 +548,6 @@ void suriso(G_PLAKOR* g, const real* xray, int nx, const real* yray, int ny, con
 
 namespace {
 
-// The edge points of isopts' walk, each computed once: a point and its box point per edge of the
-// grid. The cubes of one layer (constant k) touch the x and y edges of the planes k and k + 1
-// and the z edges between them; a slot per such edge (the planes taken alternately) holds where
-// its point is, and the layer it was made in, so that a slot left from an earlier plane is made
-// again. The points themselves are kept for two layers, the one being walked and the one
-// before it, in two lists taken alternately: the slots stay a few bytes each.
-class EdgePoints {
- public:
-  struct Point {
-    double p[3], b[3];
-  };
-  bool reserve(int nx, int ny) {
-    stride_ = static_cast<std::size_t>(nx) * ny;
-    slots_ = static_cast<std::uint64_t*>(std::calloc(5 * stride_, sizeof(std::uint64_t)));
-    return slots_ != nullptr;
-  }
-  ~EdgePoints() { std::free(slots_); }
-  // The walk enters layer k: the list of layer k - 2 is free again.
-  void layer(int k) {
-    if (k == layer_) return;
-    layer_ = k;
-    points_[k & 1].clear();
-  }
-  // The point of edge e (0..11) of cube (i, j, k) of the current layer, if made; else null and
-  // *slot the place to note it with keep().
-  const Point* find(int e, int i, int j, int nx, std::uint64_t** slot) const {
-    // Per edge: kind (0 x, 1 y, 2 z), grid offsets of its lower end, and its plane (0 at k,
-    // 1 at k + 1).
-    static constexpr unsigned char kKind[12] = {0, 1, 0, 1, 0, 1, 0, 1, 2, 2, 2, 2};
-    static constexpr unsigned char kDi[12] = {0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 1, 0};
-    static constexpr unsigned char kDj[12] = {0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 1};
-    static constexpr unsigned char kDk[12] = {0, 0, 0, 0, 1, 1, 1, 1, 0, 0, 0, 0};
-    const int plane = layer_ + kDk[e];
-    const std::size_t at = static_cast<std::size_t>(j + kDj[e]) * nx + static_cast<std::size_t>(i + kDi[e]);
-    const int kind = kKind[e];
-    const std::size_t block = kind == 2 ? 4 : static_cast<std::size_t>(2 * kind + (plane & 1));
-    *slot = &slots_[block * stride_ + at];
-    // A slot holds (layer made in + 1) << 32 | the point's place in that layer's list. A plane's
-    // points are made while the layer below it or its own layer is walked; a z edge's in its own.
-    const std::uint64_t v = **slot;
-    const long long made = static_cast<long long>(v >> 32) - 1;
-    const long long oldest = kind == 2 ? layer_ : plane - 1;
-    if (made < oldest || made > layer_) return nullptr;
-    return &points_[made & 1][static_cast<std::uint32_t>(v)];
-  }
-  Point& keep(std::uint64_t* slot) {
-    std::vector<Point>& list = points_[layer_ & 1];
-    *slot = static_cast<std::uint64_t>(layer_ + 1) << 32 | static_cast<std::uint32_t>(list.size());
-    return list.emplace_back();
-  }
-
- private:
-  std::size_t stride_ = 0;
-  std::uint64_t* slots_ = nullptr;
-  std::vector<Point> points_[2];
-  int layer_ = -1;
-};
-
 }  // namespace
 
 void isopts(G_PLAKOR* g, const real* xray, int nx, const real* yray, int ny, const real* zray, int nz,
@@ -622,10 +564,9 @@ void isopts(G_PLAKOR* g, const real* xray, int nx, const real* yray, int ny, con
     return;
   }
   CrossedCubes crossed;
-  EdgePoints edges;
-  if (!crossed.find(grid, level) || !edges.reserve(nx, ny)) return warnin(g, 53);
+  if (!crossed.find(grid, level)) return warnin(g, 53);
   // The grid lines inside the scaling: a cube between such lines on all three axes is the cube
-  // qqcub0 leaves as it is, and its edge points are those of its neighbours.
+  // qqcub0 leaves as it is.
   std::vector<unsigned char> inside[3];
   {
     const real* lines[3] = {xray, yray, zray};
@@ -646,42 +587,12 @@ void isopts(G_PLAKOR* g, const real* xray, int nx, const real* yray, int ny, con
     if (stored >= nmax) return;
     double X[8], Y[8], Z[8], V[8];
     grid.corners(i, j, k, X, Y, Z, V);
+    const bool kept =
+        inside[0][i] && inside[0][i + 1] && inside[1][j] && inside[1][j + 1] && inside[2][k] && inside[2][k + 1];
+    if (!kept && qqcub0(g, X, Y, Z, V)) return;
     double px[12], py[12], pz[12], bx[12], by[12], bz[12];
-    int n = 0;
-    if (inside[0][i] && inside[0][i + 1] && inside[1][j] && inside[1][j + 1] && inside[2][k] && inside[2][k + 1]) {
-      // cube_triangles<kUserAndBox> with the edge points shared through the slots.
-      const int index = iso_case(V, level);
-      if (index == 0 || !all_finite(V)) return;
-      const unsigned char* row = kIsoCases[index];
-      n = kIsoTriangles[row[0]];
-      edges.layer(k);
-      // Each edge's point once per cube (a copy: the lists may move as points are added).
-      EdgePoints::Point ep[12];
-      unsigned done = 0;
-      for (int v = 0; v < 3 * n; ++v) {
-        const int e = row[1 + v] - 1;
-        if (!(done >> e & 1)) {
-          std::uint64_t* slot;
-          if (const EdgePoints::Point* q = edges.find(e, i, j, nx, &slot)) {
-            ep[e] = *q;
-          } else {
-            const int a = kEdgeFrom[e], b = kEdgeTo[e];
-            EdgePoints::Point& made = ep[e];
-            qqcub2(X[a], Y[a], Z[a], V[a], X[b], Y[b], Z[b], V[b], level, &made.p[0], &made.p[1], &made.p[2]);
-            qqbas3(g, made.p[0], made.p[1], made.p[2], &made.b[0], &made.b[1], &made.b[2]);
-            edges.keep(slot) = made;
-          }
-          done |= 1u << e;
-        }
-        const EdgePoints::Point& q = ep[e];
-        px[v] = q.p[0], py[v] = q.p[1], pz[v] = q.p[2];
-        bx[v] = q.b[0], by[v] = q.b[1], bz[v] = q.b[2];
-      }
-    } else {
-      if (qqcub0(g, X, Y, Z, V)) return;
-      n = cube_triangles<CubeOut::kUserAndBox>(g, X, Y, Z, V, level, nullptr, nullptr, nullptr, px, py, pz, bx, by,
-                                               bz);
-    }
+    const int n = cube_triangles<CubeOut::kUserAndBox>(g, X, Y, Z, V, level, nullptr, nullptr, nullptr, px, py, pz,
+                                                       bx, by, bz);
     for (int t = 0; t < n; ++t) {
       // Every triangle faces the view point.
       if (jqqbfc(g, bx + 3 * t, by + 3 * t, bz + 3 * t, 0) == 1) {

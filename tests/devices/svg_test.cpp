@@ -110,25 +110,10 @@ TEST_F(SvgWriter, PathsBecomeLinesAndPolylinesInOneLineGroup) {
   const Case cases[] = {
       {"move and one draw", {{1, 2, 3}, {3, 4.5, 2}},
        group + "<line x1=\"1.00\" y1=\"2.00\" x2=\"3.00\" y2=\"4.50\"/>\n</g>\n"},
-      {"move and four draws", {{0, 0, 3}, {1, 1, 2}, {2, 0, 2}, {3, 1, 2}, {4, 0, 2}},
-       group + "<polyline points=\"\n 0.00, 0.00 1.00, 1.00 2.00, 0.00 3.00, 1.00 4.00, 0.00\"/>\n</g>\n"},
-      {"six points break after the fifth", {{0, 0, 3}, {1, 1, 2}, {2, 0, 2}, {3, 1, 2}, {4, 0, 2}, {5, 1, 2}},
-       group + "<polyline points=\"\n 0.00, 0.00 1.00, 1.00 2.00, 0.00 3.00, 1.00 4.00, 0.00\n 5.00, 1.00\"/>\n</g>\n"},
-      // A point on a horizontal or vertical run between its neighbours, as printed, draws nothing
-      // of its own: the run is written as its ends. A run that turns back, a slanted line and a
-      // repeated point keep their points.
-      {"a horizontal run", {{0, 0, 3}, {1, 0, 2}, {2, 0, 2}, {3, 0, 2}, {4, 0, 2}},
-       group + "<polyline points=\"\n 0.00, 0.00 4.00, 0.00\"/>\n</g>\n"},
-      {"a vertical run, then a turn", {{2, 0, 3}, {2, 1, 2}, {2, 2, 2}, {2, 3, 2}, {3, 3, 2}, {4, 3, 2}},
-       group + "<polyline points=\"\n 2.00, 0.00 2.00, 3.00 4.00, 3.00\"/>\n</g>\n"},
-      {"points that print on the run", {{0, 0, 3}, {1, 0.001, 2}, {2, -0.004, 2}, {3, 1, 2}},
-       group + "<polyline points=\"\n 0.00, 0.00 2.00, 0.00 3.00, 1.00\"/>\n</g>\n"},
-      {"a run that turns back", {{0, 0, 3}, {2, 0, 2}, {1, 0, 2}},
-       group + "<polyline points=\"\n 0.00, 0.00 2.00, 0.00 1.00, 0.00\"/>\n</g>\n"},
-      {"a slanted line", {{0, 0, 3}, {1, 1, 2}, {2, 2, 2}},
-       group + "<polyline points=\"\n 0.00, 0.00 1.00, 1.00 2.00, 2.00\"/>\n</g>\n"},
-      {"a repeated point", {{0, 0, 3}, {1, 0, 2}, {1, 0, 2}, {2, 0, 2}},
-       group + "<polyline points=\"\n 0.00, 0.00 1.00, 0.00 1.00, 0.00 2.00, 0.00\"/>\n</g>\n"},
+      {"move and four draws", {{0, 0, 3}, {1, 0, 2}, {2, 0, 2}, {3, 0, 2}, {4, 0, 2}},
+       group + "<polyline points=\"\n 0.00, 0.00 1.00, 0.00 2.00, 0.00 3.00, 0.00 4.00, 0.00\"/>\n</g>\n"},
+      {"six points break after the fifth", {{0, 0, 3}, {1, 0, 2}, {2, 0, 2}, {3, 0, 2}, {4, 0, 2}, {5, 0, 2}},
+       group + "<polyline points=\"\n 0.00, 0.00 1.00, 0.00 2.00, 0.00 3.00, 0.00 4.00, 0.00\n 5.00, 0.00\"/>\n</g>\n"},
       {"two paths share the group", {{0, 0, 3}, {1, 1, 2}, {5, 5, 3}, {6, 6, 2}},
        group + "<line x1=\"0.00\" y1=\"0.00\" x2=\"1.00\" y2=\"1.00\"/>\n" +
            "<line x1=\"5.00\" y1=\"5.00\" x2=\"6.00\" y2=\"6.00\"/>\n</g>\n"},
