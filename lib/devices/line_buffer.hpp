@@ -110,6 +110,35 @@ class LineOut {
     point_words_aside(x, y, op);
   }
 
+  // The words of a path of n points of the int range, "x y u " for the first and "x y d " for
+  // the others, as point_words would write them one by one. The line's place is held in locals
+  // here, apart from the bytes written (which may be any object's as far as the compiler knows).
+  void path_words(const int* x, const int* y, int n) {
+    if (!ok_) return;
+    char* const buf = buf_;
+    const int limit = limit_;
+    int used = used_;
+    for (int i = 0; i < n; ++i) {
+      const std::int64_t px = x[i], py = y[i];
+      const char op = i == 0 ? 'u' : 'd';
+      const bool page = static_cast<std::uint64_t>(px + 9999) <= 19998 && static_cast<std::uint64_t>(py + 9999) <= 19998;
+      if (limit - used >= (page ? 2 * 5 + 4 : 2 * 11 + 4)) [[likely]] {
+        char* e = numout::integer(buf + used, px);
+        *e++ = ' ';
+        e = numout::integer(e, py);
+        e[0] = ' ';
+        e[1] = op;
+        e[2] = ' ';
+        used = static_cast<int>(e + 3 - buf);
+      } else {
+        used_ = used;
+        point_words_aside(px, py, op);
+        used = used_;
+      }
+    }
+    used_ = used;
+  }
+
   // A word of one character and its blank ("d ").
   void char_word(char c) {
     if (!ok_) return;

@@ -95,8 +95,7 @@ void emit(G_PLAKOR* g) {
     point(out, static_cast<long long>(x[0]) - 2, y[0], 'u');
     point(out, static_cast<long long>(x[1]) + 2, y[1], 'd');
   } else {
-    point(out, x[0], y[0], 'u');
-    for (int i = 1; i < n; ++i) point(out, x[i], y[i], 'd');
+    out.path_words(x, y, n);
   }
   out.char_word('p');
 }
