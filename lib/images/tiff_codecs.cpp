@@ -122,6 +122,7 @@ int lzw_decode(const unsigned char* src, std::size_t n, unsigned char* dst, std:
       const std::size_t last_bit = 8 * (n - 8);
       unsigned char* out = dst + pos;
       unsigned char* const limit = dst + (cap - kRoomy);
+      bool taken = false;  // whether the loop ends after taking the code it read last
       while (static_cast<unsigned>(code) < static_cast<unsigned>(next) && static_cast<unsigned>(code - kClear) > 1u &&
              next < kTable && out <= limit) {
         const std::size_t count = len[code];
@@ -135,7 +136,10 @@ int lzw_decode(const unsigned char* src, std::size_t n, unsigned char* dst, std:
         prev = out;
         prev_len = count;
         out += count;
-        if (bit > last_bit) break;  // the next code is read by the careful reader
+        if (bit > last_bit) {  // the next code is read by the careful reader
+          taken = true;
+          break;
+        }
         std::uint64_t v;
         std::memcpy(&v, bytes + (bit >> 3), 8);
         if constexpr (std::endian::native == std::endian::little) v = __builtin_bswap64(v);
@@ -144,7 +148,8 @@ int lzw_decode(const unsigned char* src, std::size_t n, unsigned char* dst, std:
       }
       pos = static_cast<std::size_t>(out - dst);
       codes.seek(bit);
-      if (bit > last_bit) continue;  // the code after the last one taken comes from the reader
+      if (taken) continue;
+      // Else the code read last, which the loop does not take, is decoded below.
     }
     unsigned char* out = dst + pos;
     std::size_t count;
