@@ -468,7 +468,8 @@ void qqsuriso(G_PLAKOR* g, const real* x, int nx, const real* y, int ny, const r
   if (g->icmesh == -1) g->icmesh = g->ncolr;
   const int mesh_colours[3] = {g->icmesh, g->icmesh, g->icmesh};
   g->iflgco = 1;
-  const bool raster = g->izbfop == 1 || g->imgopt == 1;
+  // Pixels of a z-buffer or page image take a colour per vertex; the other back ends one per facet.
+  const bool raster = current_back_end(g) == BackEnd::kRaster;
   const bool lit = g->ilitop != 0 && g->ishmsh != 2;
   double fr[3] = {}, fg[3] = {}, fb[3] = {};
   int facet = g->ncolr;
@@ -545,10 +546,6 @@ void suriso(G_PLAKOR* g, const real* xray, int nx, const real* yray, int ny, con
   surface_passes(g, 0, [&](int pass) { qqsuriso(g, xray, nx, yray, ny, zray, nz, wmat, wlev, pass); });
   if (g->nshd != pattern) qqshdpat(g, pattern);
 }
-
-namespace {
-
-}  // namespace
 
 void isopts(G_PLAKOR* g, const real* xray, int nx, const real* yray, int ny, const real* zray, int nz,
             const real* wmat, real wlev, real* xtri, real* ytri, real* ztri, int nmax, int* ntri) {
