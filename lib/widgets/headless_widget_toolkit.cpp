@@ -20,6 +20,8 @@ void tk_sync(WidgetLayer*) {}
 void tk_wm_functions(WidgetLayer*, int) {}
 void tk_help_box(WidgetLayer*, ToolkitHandle, const char*, const char*) {}
 ToolkitHandle tk_create(WidgetLayer*, const WidgetSpec&) { return nullptr; }
+void tk_bind(ToolkitHandle, int) {}
+int tk_bound(ToolkitHandle) { return -1; }
 int tk_height(ToolkitHandle) { return 0; }
 void tk_set_label(WidgetLayer*, ToolkitHandle, const char*, bool, bool) {}
 void tk_set_toggle(WidgetLayer*, ToolkitHandle, int) {}

@@ -19,6 +19,7 @@
 #include <Xm/ToggleB.h>
 #include <Xm/Xm.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -353,6 +354,18 @@ ToolkitHandle tk_create(WidgetLayer* w, const WidgetSpec& s) {
   }
   if (label) XmStringFree(label);
   return h;
+}
+
+// The index is kept in the widget's user data, one more than it (no data is 0).
+void tk_bind(ToolkitHandle h, int index) {
+  XtVaSetValues(as_widget(h), XmNuserData, reinterpret_cast<XtPointer>(static_cast<std::intptr_t>(index) + 1), nullptr);
+}
+
+int tk_bound(ToolkitHandle h) {
+  XtPointer data = nullptr;
+  XtVaGetValues(as_widget(h), XmNuserData, &data, nullptr);
+  const std::intptr_t v = reinterpret_cast<std::intptr_t>(data);
+  return v >= 1 && v <= INT32_MAX ? static_cast<int>(v - 1) : -1;
 }
 
 int tk_height(ToolkitHandle h) {

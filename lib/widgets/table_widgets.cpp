@@ -68,25 +68,22 @@ void make_cells(WidgetLayer* w, TableRecord& t, int index, unsigned long areaBac
       spec.foregroundSet = w->colourSet[1] != 0;
       spec.foreground = w->widgetColours[1].pixel;
       c.textField = area ? tk_make_cell(w, area, spec) : nullptr;
+      if (c.textField) tk_bind(c.textField, gr * t.gridColumns + gc);  // the cell's index
       x += W;
     }
     y += H;
   }
 }
 
-// The cell whose text field is h in table entry i, or -1.
+// The cell whose text field is h (the index the field keeps), or -1.
 int cell_of(const TableRecord& t, ToolkitHandle h) {
-  for (int k = 0; k < t.cellCount; ++k)
-    if (t.cells[k].textField == h) return k;
-  return -1;
+  const int k = tk_bound(h);
+  return k >= 0 && k < t.cellCount && t.cells[k].textField == h ? k : -1;
 }
 
+// The routine of swgcb2 with the cell's row and column (none for a header cell).
 void user_call(WidgetLayer* w, int index, const TableCell& c) {
-  const WidgetEntry& e = w->widgetTable[index];
-  if (!e.callback || e.flag != 2 || c.row == 0 || c.column == 0) return;
-  int id = index + 1, row = c.row, column = c.column;
-  if (w->byAddress) reinterpret_cast<void (*)(int*, int*, int*)>(e.callback)(&id, &row, &column);
-  else reinterpret_cast<void (*)(int, int, int)>(e.callback)(id, row, column);
+  if (c.row != 0 && c.column != 0) call_pair(w, index, c.row, c.column);
 }
 
 }  // namespace
@@ -150,7 +147,7 @@ int wgtbl(G_PLAKOR* g, int ip, int nrows, int ncols) {
     qqShowError("Not enough memory", "wgtbl");
     return -1;
   }
-  const int i = count_widget(w, pi, kTable);
+  const int i = count_widget(w, pi, kTable, TableData{t, 0});
   WidgetEntry& e = w->widgetTable[i];
   t->rows = nrows;
   t->columns = ncols;
@@ -188,8 +185,6 @@ int wgtbl(G_PLAKOR* g, int ip, int nrows, int ncols) {
   t->fullWidth = clamp(fullWidth);
   t->fullHeight = clamp(fullHeight);
   t->scrollKind = static_cast<std::uint8_t>(k);
-  e.option = static_cast<std::uint8_t>(k);
-  e.table = t;
 
   TableAreaSpec spec{};
   spec.parent = w->widgetHandles[pi];
@@ -203,14 +198,14 @@ int wgtbl(G_PLAKOR* g, int ip, int nrows, int ncols) {
   spec.frame = t->framed == 1;
   unsigned long background = 0;
   ToolkitHandle area = tk_make_table_area(w, spec, &t->window, &background);
-  w->widgetHandles[i] = area;
-  e.data3 = static_cast<std::int32_t>(background);
+  set_handle(w, i, area);
+  std::get<TableData>(e.data).background = background;
   qqSetWidgetPosition(w, pi, k != 0 ? t->viewHeight : t->fullHeight, i);
   e.pixelWidth = k != 0 ? t->viewWidth : t->fullWidth;
   e.pixelHeight = form ? w->nextSizeH : k != 0 ? t->viewHeight : t->fullHeight;
-  LayoutRecord& p = *w->widgetTable[pi].layoutRecord;
-  if (w->extentH < p.nextY + w->vGap) w->extentH = p.nextY + w->vGap;
-  if (w->widgetTable[pi].layout == kColumn) p.nextY += w->vGap;
+  AreaData& a = area_of(w, pi);
+  if (w->extentH < a.cursor.nextY + w->vGap) w->extentH = a.cursor.nextY + w->vGap;
+  if (a.layout == kColumn) a.cursor.nextY += w->vGap;
   make_cells(w, *t, i, background);
   return i + 1;
 }
@@ -263,7 +258,7 @@ std::uint16_t* cell_shown_text(WidgetLayer* w, const WidgetEntry& e, const Table
 
 void read_back_table(WidgetLayer* w, int index) {
   const WidgetEntry& e = w->widgetTable[index];
-  TableRecord* t = e.table;
+  TableRecord* t = std::get<TableData>(e.data).table;
   if (!t) return;
   for (int k = 0; k < t->cellCount; ++k) {
     TableCell& c = t->cells[k];
@@ -276,8 +271,9 @@ void read_back_table(WidgetLayer* w, int index) {
 
 void on_table_expose(WidgetLayer* w, ToolkitHandle area) {
   const int i = qqGetWidgetIndex(w, area);
-  if (i < 0 || w->widgetTable[i].type != kTable || !w->widgetTable[i].table) return;
-  const TableRecord& t = *w->widgetTable[i].table;
+  const TableData* d = i < 0 ? nullptr : data_of<TableData>(w, i);
+  if (!d || !d->table) return;
+  const TableRecord& t = *d->table;
   const bool rows = t.gridLines == 1 || t.gridLines == 2, columns = t.gridLines == 1 || t.gridLines == 3;
   OwnedBuffer<GridLine> lines;
   const int n = (rows ? t.gridRows - 1 : 0) + (columns ? t.gridColumns - 1 : 0);
@@ -302,9 +298,10 @@ void on_table_expose(WidgetLayer* w, ToolkitHandle area) {
 
 bool on_cell(WidgetLayer* w, ToolkitHandle field, CellEvent event, const char* inserted) {
   const int i = qqGetWidgetIndex(w, tk_parent(field));
-  if (i < 0 || w->widgetTable[i].type != kTable || !w->widgetTable[i].table) return true;
+  const TableData* d = i < 0 ? nullptr : data_of<TableData>(w, i);
+  if (!d || !d->table) return true;
   const WidgetEntry& e = w->widgetTable[i];
-  TableRecord& t = *e.table;
+  TableRecord& t = *d->table;
   const int k = cell_of(t, field);
   if (k < 0) return true;
   TableCell& c = t.cells[k];

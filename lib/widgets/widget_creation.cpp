@@ -6,13 +6,14 @@
 
 namespace plk {
 
-int begin_widget(G_PLAKOR* g, int parentId, int type, int room, const char* routine, WidgetLayer** out) {
+int begin_widget(G_PLAKOR* g, int parentId, int type, const WidgetData& data, int room, const char* routine,
+                 WidgetLayer** out) {
   WidgetLayer* w = qqInitWidgets(g, routine);
   *out = w;
   if (!w) return -1;
   const int pi = index_of(parentId);
   if (qqCheckParent(w, pi) || qqCheckSpace(w, room)) return -1;
-  return count_widget(w, pi, type);
+  return count_widget(w, pi, type, data);
 }
 
 WidgetSpec widget_spec(WidgetLayer* w, int pi, int i, TkClass cls, const char* name, int height) {
@@ -31,7 +32,7 @@ WidgetSpec widget_spec(WidgetLayer* w, int pi, int i, TkClass cls, const char* n
 
 void finish_widget(WidgetLayer* w, int pi, int i, const WidgetSpec& spec, bool focus) {
   ToolkitHandle h = tk_create(w, spec);
-  w->widgetHandles[i] = h;
+  set_handle(w, i, h);
   qqSetWidgetPosition(w, pi, h ? tk_height(h) : (spec.height > 0 ? spec.height : 0), i);
   if (focus) qqSetFocus(w);
 }

@@ -60,6 +60,10 @@ struct WidgetSpec {
   TkCallback callback;
 };
 ToolkitHandle tk_create(WidgetLayer* w, const WidgetSpec& spec);
+// The index a widget keeps for the layer (its entry, or a table cell), so that a callback finds
+// it at once; -1 when none was given.
+void tk_bind(ToolkitHandle h, int index);
+int tk_bound(ToolkitHandle h);
 int tk_height(ToolkitHandle h);
 void tk_set_label(WidgetLayer* w, ToolkitHandle h, const char* text, bool render, bool keepSize);
 void tk_set_toggle(WidgetLayer* w, ToolkitHandle h, int set);

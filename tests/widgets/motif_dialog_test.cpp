@@ -335,7 +335,7 @@ TEST_F(DisplayDialog, TextsSetByTheProgram) {
   swgtxt(field, "1.5d3");
   EXPECT_EQ(gwgflt(field), 1500.0);
   for (const char* line : {"1", "2", "3", "4"}) swgtxt(log, line);
-  EXPECT_EQ(layer()->widgetTable[log - 1].value, 3);
+  EXPECT_EQ(std::get<plk::ScrolledTextData>(layer()->widgetTable[log - 1].data).lines, 3);
   swgtxt(quit, "Leave");
   char bytes[300];
   std::memset(bytes, 'Z', sizeof bytes);
