@@ -25,6 +25,7 @@ int tk_bound(ToolkitHandle) { return -1; }
 int tk_height(ToolkitHandle) { return 0; }
 void tk_set_label(WidgetLayer*, ToolkitHandle, const char*, bool, bool) {}
 void tk_set_toggle(WidgetLayer*, ToolkitHandle, int) {}
+bool tk_fields_utf8() { return false; }
 char* tk_get_text(ToolkitHandle) { return nullptr; }
 void tk_set_text(WidgetLayer*, ToolkitHandle, const char*) {}
 void tk_free(void*) {}
@@ -70,7 +71,9 @@ void tk_cell_editable(ToolkitHandle, bool) {}
 void tk_cursor_visible(WidgetLayer*, ToolkitHandle, bool) {}
 int tk_insertion(ToolkitHandle) { return 0; }
 void tk_set_insertion(ToolkitHandle, int) {}
-void tk_text_widths(WidgetLayer*, const char*, int* textWidth, int* blankWidth) { *textWidth = *blankWidth = 0; }
+void tk_text_widths(WidgetLayer*, const char*, bool, int* textWidth, int* blankWidth) {
+  *textWidth = *blankWidth = 0;
+}
 unsigned long tk_white(WidgetLayer*) { return 0; }
 unsigned long tk_black(WidgetLayer*) { return 0; }
 void tk_draw_grid(WidgetLayer*, ToolkitHandle, const GridLine*, int) {}

@@ -103,7 +103,7 @@ int qqGetCellIndex(const TableRecord& t, int r, int c) {
   }
 }
 
-int field_coding(const WidgetEntry& e) { return e.entryRender == 1 ? kUtf8 : e.entryCoding; }
+int cell_coding(const WidgetEntry& e) { return field_coding(e.entryRender, e.entryCoding); }
 
 int cell_width(const TableRecord& t, int cell) { return t.columnWidth(cell % t.gridColumns); }
 
@@ -158,6 +158,7 @@ int wgtbl(G_PLAKOR* g, int ip, int nrows, int ncols) {
   t->gridLines = w->tableBorder;
   t->headers = w->tableHeader;
   t->framed = w->frameOption;
+  t->renderFont = w->renderFont;
   t->widthCount = widthCount;
 
   const bool form = in_form(w, pi);
@@ -213,7 +214,7 @@ int wgtbl(G_PLAKOR* g, int ip, int nrows, int ncols) {
 void qqSetTableText(WidgetLayer* w, TableRecord& t, int cell, const std::uint16_t* text, int render, int coding) {
   TableCell& c = t.cells[cell];
   static const std::uint16_t kEmpty[1] = {0};
-  char* s = qqGetStringUnicode(w, text ? text : kEmpty, render, coding);
+  char* s = qqGetString(w, text ? text : kEmpty, field_coding(render, coding));
   if (!s || !c.textField) {
     std::free(s);
     return;
@@ -224,8 +225,15 @@ void qqSetTableText(WidgetLayer* w, TableRecord& t, int cell, const std::uint16_
     std::free(s);
     return;
   }
+  // Measured in the cell's font: the render table measures the text as it shows it.
   int textWidth = 0, blank = 0;
-  tk_text_widths(w, s, &textWidth, &blank);
+  if (t.renderFont == 1) {
+    char* utf8 = qqGetString(w, text ? text : kEmpty, kUtf8);
+    if (utf8) tk_text_widths(w, utf8, true, &textWidth, &blank);
+    std::free(utf8);
+  } else {
+    tk_text_widths(w, s, false, &textWidth, &blank);
+  }
   const int room = cell_width(t, cell) - textWidth - w->charWidth;
   int n = room > 0 && blank > 0 ? room / blank : 0;
   if (c.just == 1) n /= 2;
@@ -247,7 +255,7 @@ void qqSetTableText(WidgetLayer* w, TableRecord& t, int cell, const std::uint16_
 std::uint16_t* cell_shown_text(WidgetLayer* w, const WidgetEntry& e, const TableCell& c, bool pad) {
   char* live = c.textField ? tk_get_text(c.textField) : nullptr;
   if (!live) return nullptr;
-  std::uint16_t* units = qqGetUnicode(w, live, field_coding(e));
+  std::uint16_t* units = qqGetUnicode(w, live, cell_coding(e));
   tk_free(live);
   if (!units || c.just == 0) return units;
   int k = 0;
@@ -312,7 +320,7 @@ bool on_cell(WidgetLayer* w, ToolkitHandle field, CellEvent event, const char* i
       tk_sync(w);
       return true;
     case kCellModify: {
-      std::uint16_t* units = qqGetUnicode(w, inserted, field_coding(e));
+      std::uint16_t* units = qqGetUnicode(w, inserted, cell_coding(e));
       const bool ok = !units || !qqVerifyText(units, c.verify);
       std::free(units);
       return ok;
@@ -324,7 +332,7 @@ bool on_cell(WidgetLayer* w, ToolkitHandle field, CellEvent event, const char* i
       if (c.just != 0) {
         std::uint16_t* units = nullptr;
         char* live = tk_get_text(field);
-        if (live && live[0]) units = qqGetUnicode(w, live, field_coding(e));
+        if (live && live[0]) units = qqGetUnicode(w, live, cell_coding(e));
         tk_free(live);
         if (units) {
           int blanks = 0;

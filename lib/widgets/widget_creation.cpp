@@ -27,6 +27,7 @@ WidgetSpec widget_spec(WidgetLayer* w, int pi, int i, TkClass cls, const char* n
   s.width = geo.width;
   s.height = in_form(w, pi) ? geo.height : height;
   s.alignment = s.marginHeight = s.marginWidth = -1;
+  s.render = w->renderFont == 1;  // texts for the toolkit are UTF-8 under a render table
   return s;
 }
 

@@ -31,7 +31,7 @@ void show_name(WidgetLayer* w, int f) {
   const WidgetEntry& e = w->widgetTable[f];
   ToolkitHandle h = w->widgetHandles[f];
   if (!h) return;
-  char* shown = qqGetStringUnicode(w, std::get<FileData>(e.data).text, e.entryRender, e.entryCoding);
+  char* shown = qqGetString(w, std::get<FileData>(e.data).text, field_coding(e.entryRender, e.entryCoding));
   if (!shown) return;
   w->settingText = 1;
   tk_set_text(w, h, shown);
@@ -44,7 +44,7 @@ void take_field(WidgetLayer* w, int f) {
   const WidgetEntry& e = w->widgetTable[f];
   char* live = tk_get_text(w->widgetHandles[f]);
   if (!live) return;
-  store_text(w, std::get<FileData>(e.data).text, live, e.entryRender == 1 ? kUtf8 : kAnsi, kNameUnits);
+  store_text(w, std::get<FileData>(e.data).text, live, field_read_coding(e.entryRender), kNameUnits);
   tk_free(live);
 }
 
@@ -89,12 +89,13 @@ int wgfil(G_PLAKOR* g, int ip, const char* clab, const char* cfil, const char* c
 
   if (w->fileField != 1) return f + 1;  // no field: only the menu entry shows the widget
   WidgetSpec s = widget_spec(w, pi, f, TkClass::kTextField, "TextField", field_height(w));
+  s.fitText = !in_form(w, pi);  // a small font's text is not cut
   s.marginHeight = w->vMargin;
   s.marginWidth = w->hMargin;
   s.maxLength = kNameUnits;
   s.textCallbacks = (w->callMode != 1 ? 1 : 0) | (w->callMode != 0 ? 2 : 0);
   s.callback = TkCallback::kText;
-  char* shown = qqGetStringUnicode(w, buffer, w->renderFont, w->coding);
+  char* shown = qqGetString(w, buffer, field_coding(w->renderFont, w->coding));
   s.text = shown;
   s.render = w->renderFont == 1;
   finish_widget(w, pi, f, s, true);
@@ -143,11 +144,12 @@ void on_file_entry(WidgetLayer* w, ToolkitHandle h) {
   w->fileWidgetIndex = f;
   const WidgetEntry& e = w->widgetTable[f];
   const FileData& d = std::get<FileData>(e.data);
-  char* title = qqGetStringUnicode(w, w->mainTitle, e.entryRender, e.entryCoding);
-  char* mask = qqGetStringUnicode(w, mask_of(d), e.entryRender, e.entryCoding);
-  char* file = qqGetStringUnicode(w, d.text, e.entryRender, e.entryCoding);
-  if (title && mask && file)
-    tk_open_file_box(w, w->nestLevel - 1, title[0] ? title : " ", mask, file, e.entryRender == 1);
+  // The box's texts go into its text fields (and its window title): in their coding.
+  const int coding = field_coding(e.entryRender, e.entryCoding);
+  char* title = qqGetString(w, w->mainTitle, coding);
+  char* mask = qqGetString(w, mask_of(d), coding);
+  char* file = qqGetString(w, d.text, coding);
+  if (title && mask && file) tk_open_file_box(w, w->nestLevel - 1, title[0] ? title : " ", mask, file, false);
   std::free(title);
   std::free(mask);
   std::free(file);
@@ -162,7 +164,7 @@ void on_file_chosen(WidgetLayer* w, const char* file, const char* mask) {
   if (f < 1 || f >= w->widgetCount || !data_of<FileData>(w, f)) return;
   const WidgetEntry& e = w->widgetTable[f];
   const FileData& d = std::get<FileData>(e.data);
-  const int coding = e.entryRender == 1 ? kUtf8 : kAnsi;
+  const int coding = field_read_coding(e.entryRender);
   store_text(w, d.text, file, coding, kNameUnits);
   store_text(w, mask_of(d), mask, coding, kMaskUnits);
   const MenuEntryData* entry = data_of<MenuEntryData>(w, f - 1);

@@ -297,6 +297,12 @@ int qqVerifyText(const std::uint16_t* text, int mode);  // 1 when a character is
 int qqGetDigits(double value);
 void qqFixExponent(char* text);
 int qqIsEmpty(const char* text);
+// The coding of the bytes in a toolkit text field made with the render flag and coding: under a
+// render-table font UTF-8 where the toolkit's fields hold UTF-8, else 8-bit text (Latin-1, which
+// such a field shows as those characters of the ISO 10646 font); without one the coding itself.
+// A field is read back in that coding under a render table, as ANSI without one.
+int field_coding(int render, int coding);
+inline int field_read_coding(int render) { return field_coding(render, kAnsi); }
 // At most n bytes of UTF-8 or 8-bit text into out[n + 1], never cutting a UTF-8 sequence.
 void copy_text_bytes(char* out, const char* text, int n, bool utf8);
 

@@ -97,6 +97,7 @@ int make_list(G_PLAKOR* g, int ip, const char* items, int selected, bool droppin
   if (dropping) {
     spec.kind = TkList::kDropping;
     spec.height = !form ? lines(w, 2.25) : w->sizeSet ? w->nextSizeH : -1;
+    spec.fitText = !form;  // a small font's text is not cut
     spec.dropWidth = w->dropWidth > 0 ? w->dropWidth * w->charWidth : -w->dropWidth;
   } else if (scrolled) {
     spec.kind = w->listType == 1 ? TkList::kScrolledConstant : TkList::kScrolled;

@@ -196,6 +196,7 @@ int wgpbar(G_PLAKOR* g, int ip, real xmin, real xmax, real xstp) {
     s.width = 5 * w->charWidth;
     s.height = w->lineHeight;
     s.text = "0 %";
+    s.render = w->renderFont == 1;
     s.noBorder = true;
     s.alignment = 0;
     s.marginHeight = s.marginWidth = -1;

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "widgets/widget_layer.hpp"
+#include "widgets/widget_toolkit.hpp"
 
 namespace plk {
 
@@ -109,6 +110,11 @@ char* qqGetString(WidgetLayer* w, const std::uint16_t* text, int coding) {
   }
   out[k] = '\0';
   return out;
+}
+
+int field_coding(int render, int coding) {
+  if (render != 1) return coding;
+  return tk_fields_utf8() ? kUtf8 : kAnsi;
 }
 
 char* qqGetStringUnicode(WidgetLayer* w, const std::uint16_t* text, int render, int coding) {

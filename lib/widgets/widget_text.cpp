@@ -55,7 +55,7 @@ char* shown_text(WidgetLayer* w, const TextData& e) {
     }
     return stars;
   }
-  return qqGetStringUnicode(w, e.text, w->renderFont, w->coding);
+  return qqGetString(w, e.text, field_coding(w->renderFont, w->coding));
 }
 
 void show_buffer(WidgetLayer* w, int i) {
@@ -91,7 +91,7 @@ void take_live_text(WidgetLayer* w, int i) {
   const TextData* t = data_of<TextData>(w, i);
   if (!t || !t->text || t->mode == kPassword || !w->widgetHandles[i]) return;
   char* live = tk_get_text(w->widgetHandles[i]);
-  std::uint16_t* units = qqGetUnicode(w, live, e.entryRender == 1 ? kUtf8 : kAnsi);
+  std::uint16_t* units = qqGetUnicode(w, live, field_read_coding(e.entryRender));
   tk_free(live);
   if (units) qqCopyUnicode(t->text, units, kTextUnits);
   std::free(units);
@@ -132,6 +132,7 @@ int wgtxt(G_PLAKOR* g, int ip, const char* cstr) {
   const int pi = index_of(ip);
   const int i = count_widget(w, pi, kTextField, field_data(w, buffer));
   WidgetSpec s = widget_spec(w, pi, i, TkClass::kTextField, "TextField", text_height(w));
+  s.fitText = !in_form(w, pi);  // a small font's text is not cut
   finish_field(w, pi, i, &s);
   return i + 1;
 }
@@ -161,6 +162,7 @@ int wgltxt(G_PLAKOR* g, int ip, const char* clab, const char* cstr, int nwth) {
   label.height = form ? -1 : static_cast<int>(std::trunc(w->lineHeight * 1.25));
   label.alignment = 0;
   label.marginHeight = label.marginWidth = -1;
+  label.render = w->renderFont == 1;
   char* text = toolkit_label(w, clab);
   label.text = text;
   set_handle(w, li, tk_create(w, label));
@@ -172,6 +174,7 @@ int wgltxt(G_PLAKOR* g, int ip, const char* clab, const char* cstr, int nwth) {
   s.width = fieldWidth;
   s.alignment = -1;
   s.height = form && w->sizeSet ? w->nextSizeH : text_height(w);
+  s.fitText = !form;
   if (form) w->widgetTable[i].pixelHeight = s.height;
   if (form && !w->sizeSet) s.height = -1;
   finish_field(w, pi, i, &s);
@@ -330,7 +333,7 @@ bool on_modify(WidgetLayer* w, ToolkitHandle h, int start, int end, char* text, 
   if (!piece) return true;
   if (length > 0) std::memcpy(piece, text, static_cast<std::size_t>(length));
   piece[length < 0 ? 0 : length] = '\0';
-  std::uint16_t* units = qqGetUnicode(w, piece, entry.entryRender == 1 ? kUtf8 : kAnsi);
+  std::uint16_t* units = qqGetUnicode(w, piece, field_read_coding(entry.entryRender));
   std::free(piece);
   if (!units) return true;
   bool allowed = true;

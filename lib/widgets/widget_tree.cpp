@@ -6,10 +6,12 @@
 #include "devices/device_table.hpp"
 #include "generated/bodies/widgets.hpp"
 #include "widgets/dialog_layer.hpp"
+#include "widgets/widget_bmp.hpp"
 #include "widgets/widget_kinds.hpp"
 #include "widgets/widget_layer.hpp"
 #include "widgets/widget_toolkit.hpp"
 #include "widgets/widget_toolkit_dialogs.hpp"
+#include "widgets/widget_toolkit_draw.hpp"
 #include "windows/window_layer.hpp"
 
 namespace plk {
@@ -123,9 +125,9 @@ static int qqdini(G_PLAKOR* g, int layout, int language) {
     rec->nextX = w->sidePad;
     rec->nextY = w->topPad;
   }
-  char* title = qqGetString(w, w->mainTitle, w->coding);
+  char* title = qqGetString(w, w->mainTitle, field_coding(w->renderFont, w->coding));  // the window's title
   LevelSpec spec{L - 1, title ? title : "", rec->originX, rec->originY, -1, -1, false, w->closeMode == 1,
-                 w->mainScroll == 1, 0, 0};
+                 w->mainScroll == 1, 0, 0, 0};
   if (w->sizeSet && !w->mainScroll) {
     spec.width = w->nextSizeW;
     spec.height = w->nextSizeH;
@@ -135,6 +137,15 @@ static int qqdini(G_PLAKOR* g, int layout, int language) {
     spec.scrollWidth = w->sizeSet ? w->nextSizeW : 2 * w->screenWidth / 3;
     spec.scrollHeight = w->sizeSet ? w->nextSizeH : 2 * w->screenHeight / 3;
   }
+  // The picture behind the widgets, owned by the main entry until the level ends; a file that
+  // cannot be read leaves the form without one (after the reader's message).
+  if (w->backImageSet) {
+    BmpPicture picture;
+    if (qqLoadImage(w->backImageFile, &picture, "wgini"))
+      spec.picture = tk_make_pixmap(w, picture.rgb.data(), picture.width, picture.height);
+  }
+  m.pixmap = spec.picture;
+  m.ownsPixmap = spec.picture != 0;
   set_handle(w, index, tk_make_level(w, spec));
   std::free(title);
   w->levelDone[L - 1] = 0;
@@ -170,6 +181,14 @@ void wgfin(G_PLAKOR* g) {
   }
   w->nestLevel = w->nestLevel > 0 ? w->nestLevel - 1 : 0;
   tk_unrealise(w, L - 1);
+  tk_sync(w);
+  // The pictures of the level's widgets (and behind them) go with its window.
+  for (int i = L > 1 ? w->levelEnd[L - 2] : 0; i < w->widgetCount; ++i) {
+    WidgetEntry& e = w->widgetTable[i];
+    if (e.ownsPixmap && e.pixmap) tk_free_pixmap(w, e.pixmap);
+    e.ownsPixmap = 0;
+    e.pixmap = 0;
+  }
   tk_sync(w);
   w->posSet = w->sizeSet = w->marginSet = 0;
   w->realised = 1;  // the enclosing level (if any) is still shown
