@@ -58,11 +58,25 @@ void list_cb(Widget, XtPointer client, XtPointer call) {
 }
 void message_box_cb(Widget, XtPointer client, XtPointer) { layer_of(client)->msgboxDone = 1; }
 
-// The window manager's close of a shell ends its dialog as its Cancel would.
-void on_close(WidgetLayer* w, Widget shell, XtCallbackProc cancel) {
+// The shell's window destroyed by another client ends the dialog as its Cancel would (the
+// Cancel of a question is its No, of the message box its Close).
+void gone_cancel(Widget shell, XtPointer client, XEvent* e, Boolean*) {
+  if (e->type == DestroyNotify && e->xdestroywindow.window == XtWindow(shell)) end_with(layer_of(client), 1);
+}
+void gone_no(Widget shell, XtPointer client, XEvent* e, Boolean*) {
+  if (e->type == DestroyNotify && e->xdestroywindow.window == XtWindow(shell)) no_cb(shell, client, nullptr);
+}
+void gone_close(Widget shell, XtPointer client, XEvent* e, Boolean*) {
+  if (e->type == DestroyNotify && e->xdestroywindow.window == XtWindow(shell)) layer_of(client)->msgboxDone = 1;
+}
+
+// The window manager's close of a shell ends its dialog as its Cancel would, and so does its
+// window destroyed.
+void on_close(WidgetLayer* w, Widget shell, XtCallbackProc cancel, XtEventHandler gone) {
   XtVaSetValues(shell, XmNdeleteResponse, XmDO_NOTHING, nullptr);
   Atom close = XmInternAtom(XtDisplay(shell), const_cast<char*>("WM_DELETE_WINDOW"), False);
   XmAddWMProtocolCallback(shell, close, cancel, w);
+  XtAddEventHandler(shell, StructureNotifyMask, False, gone, w);
 }
 
 struct Strings {
@@ -166,7 +180,7 @@ void tk_run_dialog(WidgetLayer* w, const DialogSpec& d) {
       break;
     }
   }
-  on_close(w, shell, cancel);
+  on_close(w, shell, cancel, cancel == no_cb ? gone_no : gone_cancel);
   XtManageChild(box);
   while (!w->dialogDone) XtAppProcessEvent(app_of(w), XtIMAll);
 
@@ -192,7 +206,7 @@ void tk_message_box(WidgetLayer* w, ToolkitHandle parent, const char* title, con
   XtAddCallback(box, XmNokCallback, message_box_cb, w);
   XtUnmanageChild(XmMessageBoxGetChild(box, XmDIALOG_CANCEL_BUTTON));
   XtUnmanageChild(XmMessageBoxGetChild(box, XmDIALOG_HELP_BUTTON));
-  on_close(w, XtParent(box), message_box_cb);
+  on_close(w, XtParent(box), message_box_cb, gone_close);
   XtManageChild(box);
   XSync(display_of(w), False);
   w->msgboxDone = 0;

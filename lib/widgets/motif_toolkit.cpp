@@ -27,6 +27,7 @@
 
 #include "widgets/motif_support.hpp"
 #include "widgets/widget_toolkit.hpp"
+#include "windows/x11_layer.hpp"
 
 namespace plk {
 
@@ -51,14 +52,21 @@ void help_cb(Widget button, XtPointer client, XtPointer) {
     char* title = w->levelTitle[i] && w->levelTitle[i][0] ? qqGetStringUnicode(w, w->levelTitle[i], w->renderFont, w->coding)
                                                           : nullptr;
     char* message = w->levelHelp[i] ? qqGetStringUnicode(w, w->levelHelp[i], w->renderFont, w->coding) : nullptr;
+    cut_shown_text(title, true);  // swgtit and swghlp have told of a text too long
+    cut_shown_text(message, true);
     tk_help_box(w, button, title ? title : " ", message);
     std::free(title);
     std::free(message);
     return;
   }
 }
-void resize_handler(Widget, XtPointer client, XEvent* e, Boolean*) {
-  if (e->type == ConfigureNotify) qqResizeCB(layer_of(client), e->xconfigure.width, e->xconfigure.height);
+// The structure events of a level's shell: its size, and its window destroyed by another client.
+void resize_handler(Widget shell, XtPointer client, XEvent* e, Boolean*) {
+  WidgetLayer* w = layer_of(client);
+  if (e->type == ConfigureNotify) qqResizeCB(w, e->xconfigure.width, e->xconfigure.height);
+  if (e->type != DestroyNotify || e->xdestroywindow.window != XtWindow(shell)) return;
+  for (int level = 0; level < kMaxLevels; ++level)
+    if (w->levelShell[level] == shell) on_level_gone(w, level);
 }
 void toggle_cb(Widget h, XtPointer client, XtPointer call) {
   on_toggle(layer_of(client), h, static_cast<XmToggleButtonCallbackStruct*>(call)->set != 0);
@@ -101,11 +109,14 @@ void tk_start(WidgetLayer* w) {
   XtToolkitInitialize();
   XtAppContext app = XtCreateApplicationContext();
   int argc = 0;
-  Display* d = XtOpenDisplay(app, nullptr, "plakor", "plakor", nullptr, 0, &argc, nullptr);
+  // Opened as the windows' display is: errors of requests that name a window another client
+  // destroyed meanwhile are not the program's, and must not end it.
+  Display* d = x11::x11_open_display();
   if (!d) {
     qqShowError("Can't open X Window display", " ");
     std::exit(0);
   }
+  XtDisplayInitialize(app, d, "plakor", "plakor", nullptr, 0, &argc, nullptr);
   w->appContext = app;
   w->display = d;
   // Motif keeps its per-display data in a shell: one that is never shown lets fonts and

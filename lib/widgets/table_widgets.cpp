@@ -219,6 +219,7 @@ void qqSetTableText(WidgetLayer* w, TableRecord& t, int cell, const std::uint16_
     std::free(s);
     return;
   }
+  show_text(w, s, field_coding(render, coding) == kUtf8);
   if (c.just == 0) {
     tk_set_text(w, c.textField, s);
     c.padCount = 0;

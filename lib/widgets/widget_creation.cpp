@@ -39,16 +39,18 @@ void finish_widget(WidgetLayer* w, int pi, int i, const WidgetSpec& spec, bool f
 }
 
 char* toolkit_label(WidgetLayer* w, const char* text) {
+  char* out = nullptr;
   if (w->renderFont == 1 && w->coding != kUtf8) {
     std::uint16_t* units = qqGetUnicode(w, text, w->coding);
-    char* utf8 = units ? qqGetString(w, units, kUtf8) : nullptr;
+    out = units ? qqGetString(w, units, kUtf8) : nullptr;
     std::free(units);
-    return utf8;
+  } else {
+    const char* t = text ? text : "";
+    out = static_cast<char*>(std::malloc(std::strlen(t) + 1));
+    if (out) std::strcpy(out, t);
   }
-  const char* t = text ? text : "";
-  char* copy = static_cast<char*>(std::malloc(std::strlen(t) + 1));
-  if (copy) std::strcpy(copy, t);
-  return copy;
+  show_text(w, out, w->renderFont == 1 || w->coding == kUtf8);
+  return out;
 }
 
 }  // namespace plk

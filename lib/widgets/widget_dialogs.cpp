@@ -33,6 +33,7 @@ char* toolkit_text(WidgetLayer* w, const char* text, bool lines) {
   if (lines) qqSetNewline(units, w->itemSeparator);
   char* out = qqGetStringUnicode(w, units, w->renderFont, w->coding);
   std::free(units);
+  show_text(w, out, w->renderFont == 1 || w->coding == kUtf8);
   return out;
 }
 
@@ -56,10 +57,15 @@ WidgetLayer* begin_dialog(G_PLAKOR* g, const char* routine) {
 // A caller's text (in the record's coding) as its dialog's text field takes it, and the field's
 // text back in the caller's coding; under a render-table font the field's coding may differ.
 char* to_field(WidgetLayer* w, const char* text) {
-  if (w->renderFont != 1) return new_copy(text);
-  std::uint16_t* units = qqGetUnicode(w, text, w->coding);
-  char* out = units ? qqGetString(w, units, field_coding(1, w->coding)) : nullptr;
-  std::free(units);
+  char* out = nullptr;
+  if (w->renderFont != 1) {
+    out = new_copy(text);
+  } else {
+    std::uint16_t* units = qqGetUnicode(w, text, w->coding);
+    out = units ? qqGetString(w, units, field_coding(1, w->coding)) : nullptr;
+    std::free(units);
+  }
+  show_text(w, out, field_coding(w->renderFont, w->coding) == kUtf8);
   return out;
 }
 void from_field(WidgetLayer* w, const char* field, char* out) {
@@ -194,8 +200,12 @@ int dwglis(G_PLAKOR* g, const char* clab, const char* clis, int isel) {
   int result = isel;
   auto** texts = static_cast<char**>(std::calloc(static_cast<std::size_t>(count), sizeof(char*)));
   bool made = texts != nullptr;
-  for (int k = 0; made && k < count; ++k)
+  bool cut = false;
+  for (int k = 0; made && k < count; ++k) {
     made = (texts[k] = qqGetStringUnicode(w, items[k], w->renderFont, w->coding)) != nullptr;
+    cut |= made && cut_shown_text(texts[k], answer_is_utf8(w));
+  }
+  if (cut) qqShowError("Too long text", "dwglis");
   char* label = made ? toolkit_text(w, clab, false) : nullptr;
   if (!made || !label) {
     if (!texts) qqShowError("Not enough memory", "dwglis");

@@ -303,6 +303,12 @@ int qqIsEmpty(const char* text);
 // A field is read back in that coding under a render table, as ANSI without one.
 int field_coding(int render, int coding);
 inline int field_read_coding(int render) { return field_coding(render, kAnsi); }
+// The longest text the toolkit is given to show (X draws a text in one request of limited
+// length): a longer one is cut to kMaxShownBytes bytes, never inside a UTF-8 character; true
+// when it was cut. show_text does that with the message "Too long text" under the routine's name.
+constexpr std::size_t kMaxShownBytes = 1024;
+bool cut_shown_text(char* text, bool utf8);
+void show_text(WidgetLayer* w, char* text, bool utf8);
 // At most n bytes of UTF-8 or 8-bit text into out[n + 1], never cutting a UTF-8 sequence.
 void copy_text_bytes(char* out, const char* text, int n, bool utf8);
 
@@ -331,6 +337,9 @@ void read_back(WidgetLayer* w);              // OK: the fields' texts into their
 void qqOkayCB(WidgetLayer* w);
 void qqQuitCB(WidgetLayer* w);
 void qqResizeCB(WidgetLayer* w, int width, int height);
+// The window of level (0-based) was destroyed by another client: its loop ends (as a close of
+// the QUIT mode does: nothing is read back) and so does a cursor input waiting in it.
+void on_level_gone(WidgetLayer* w, int level);
 // The toolkit's callbacks of the widget families, after it found the entry of the widget.
 void on_toggle(WidgetLayer* w, ToolkitHandle h, bool set);
 void on_push(WidgetLayer* w, ToolkitHandle h);

@@ -32,6 +32,7 @@ struct ToolkitItems {
       return false;
     }
     const auto sep = static_cast<std::uint16_t>(w->itemSeparator);
+    bool cut = false;
     std::size_t at = 0;
     for (; count < n; ++count) {
       std::size_t length = 0;
@@ -44,7 +45,9 @@ struct ToolkitItems {
         qqShowError("Not enough memory", routine);
         return false;
       }
+      cut |= cut_shown_text(texts[count], render == 1 || coding == kUtf8);
     }
+    if (cut) qqShowError("Too long text", routine);
     return true;
   }
 };

@@ -27,15 +27,16 @@ struct MenuLabel {
   const char* text = "";
   char* copy = nullptr;
   ~MenuLabel() { std::free(copy); }
-  bool take(const char* label, const char* routine) {
+  bool take(WidgetLayer* w, const char* label, const char* routine) {
     text = label ? label : "";
     key = qqGetAlternateKey(text);
-    if (key == 0) return true;
-    copy = qqRemoveAlternateKey(text);
+    copy = key != 0 ? qqRemoveAlternateKey(text) : static_cast<char*>(std::malloc(std::strlen(text) + 1));
     if (!copy) {
       qqShowError("Not enough memory", routine);
       return false;
     }
+    if (key == 0) std::strcpy(copy, text);
+    show_text(w, copy, true);  // a name in any coding: a UTF-8 character is not cut
     text = copy;
     return true;
   }
@@ -76,7 +77,7 @@ WidgetLayer* begin_menu(G_PLAKOR* g, const char* clab, bool picture, const char*
   if (!w) return nullptr;
   if (picture)
     label->text = " ";
-  else if (!label->take(clab, routine))
+  else if (!label->take(w, clab, routine))
     return nullptr;
   return qqCheckInit(w) ? nullptr : w;
 }

@@ -193,6 +193,19 @@ int qqIsEmpty(const char* text) {
   return 1;
 }
 
+bool cut_shown_text(char* text, bool utf8) {
+  if (!text || std::strlen(text) <= kMaxShownBytes) return false;
+  std::size_t n = kMaxShownBytes;
+  if (utf8)
+    while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;  // not inside a character
+  text[n] = '\0';
+  return true;
+}
+
+void show_text(WidgetLayer* w, char* text, bool utf8) {
+  if (cut_shown_text(text, utf8)) qqShowError("Too long text", w->routineName);
+}
+
 void copy_text_bytes(char* out, const char* text, int n, bool utf8) {
   int k = 0;
   for (const char* s = text ? text : ""; s[k] && k < n;) {

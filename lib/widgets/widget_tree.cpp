@@ -247,6 +247,12 @@ void qqResizeCB(WidgetLayer* w, int width, int height) {
   call_pair(w, w->levelMain[L - 1] - 1, width, height);
 }
 
+void on_level_gone(WidgetLayer* w, int level) {
+  if (level < 0 || level >= kMaxLevels) return;
+  w->levelDone[level] = 1;
+  w->csrDone = 1;
+}
+
 void qqSetFocus(WidgetLayer* w) {
   if (w->focusIndex != 0) return;
   w->focusIndex = w->widgetCount - 1;
