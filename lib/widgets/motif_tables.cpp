@@ -58,7 +58,7 @@ ToolkitHandle tk_make_table_area(WidgetLayer* w, const TableAreaSpec& s, Toolkit
     sw.set(XmNy, s.y);
     sw.set(XmNwidth, s.viewWidth > 0 ? s.viewWidth : 1);
     sw.set(XmNheight, s.viewHeight > 0 ? s.viewHeight : 1);
-    sw.set(XmNscrollBarDisplayPolicy, s.scrollKind == 3 ? XmSTATIC : XmAS_NEEDED);
+    sw.set(XmNscrollBarDisplayPolicy, s.scrollKind == 3 ? XtArgVal{XmSTATIC} : XtArgVal{XmAS_NEEDED});
     sw.set(XmNscrollingPolicy, XmAUTOMATIC);
     sw.set(XmNborderWidth, s.frame ? 1 : 0);
     sw.set(XmNspacing, 0);
