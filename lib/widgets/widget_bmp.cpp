@@ -9,22 +9,13 @@
 
 #include <cstring>
 
+#include "images/dib_rows.hpp"
 #include "images/image_readers.hpp"
 #include "widgets/widget_layer.hpp"
 
 namespace plk {
 
 namespace {
-
-// Bytes of a row of w pixels of b bits, padded to 4 bytes.
-std::uint64_t stride_of(std::uint64_t w, std::uint64_t b) { return (w * b + 31) / 32 * 4; }
-
-// Index i of a row of 1, 4 or 8 bits per pixel.
-unsigned index_at(const unsigned char* row, int bits, std::int64_t i) {
-  if (bits == 8) return row[i];
-  if (bits == 4) return (row[i >> 1] >> ((i & 1) ? 0 : 4)) & 0x0F;
-  return (row[i >> 3] >> (7 - (i & 7))) & 1;
-}
 
 struct Palette {
   unsigned char rgb[256][3] = {};
@@ -43,7 +34,7 @@ struct Canvas {
 
 int decode_rows(ByteReader& in, std::uint64_t at, int bits, bool topDown, const Canvas& c) {
   const int width = c.out->width, height = c.out->height;
-  const std::uint64_t stride = stride_of(static_cast<std::uint64_t>(width), static_cast<std::uint64_t>(bits));
+  const std::uint64_t stride = dib_stride(static_cast<std::uint64_t>(width), static_cast<std::uint64_t>(bits));
   for (int k = 0; k < height; ++k) {
     const unsigned char* row = in.sub(at + stride * static_cast<std::uint64_t>(k), stride).take(stride);
     const int y = topDown ? k : height - 1 - k;  // rows are stored bottom row first
@@ -53,7 +44,7 @@ int decode_rows(ByteReader& in, std::uint64_t at, int bits, bool topDown, const 
         const unsigned char* p = row + 3 * x;
         dst[0] = p[2], dst[1] = p[1], dst[2] = p[0];
       } else {
-        c.put(x, y, index_at(row, bits, x));
+        c.put(x, y, dib_index(row, bits, x));
       }
     }
   }
@@ -134,7 +125,7 @@ int decode_bmp(ByteReader in, BmpPicture* out) {
   if (dataOffset > at && dataOffset <= in.size()) at = dataOffset;
   const bool decoded = (bits == 1 || bits == 4 || bits == 8 || bits == 24) && compression <= 2;
   // Stored rows must all be in the file before the picture is made.
-  const std::uint64_t stride = stride_of(static_cast<std::uint64_t>(width), static_cast<std::uint64_t>(bits));
+  const std::uint64_t stride = dib_stride(static_cast<std::uint64_t>(width), static_cast<std::uint64_t>(bits));
   if (decoded && compression == 0 && !in.sub(at, stride * static_cast<std::uint64_t>(height)).ok()) return kBmpShort;
   if (!out->rgb.allocate_zeroed(static_cast<std::uint64_t>(width * height * 3))) return kBmpNoMemory;
   const Canvas canvas{out, &palette};

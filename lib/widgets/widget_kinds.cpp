@@ -14,21 +14,16 @@ constexpr std::uint8_t kWheel = 8;     // swgcb3
 constexpr const char* kParentRefusal = "Callbacks cannot be defined for Parent widgets";
 constexpr const char* kLabelRefusal = "Callbacks cannot be defined for Label widgets";
 
-void free_text(WidgetEntry& e) {
-  auto& d = std::get<TextData>(e.data);
-  std::free(d.text);
-  d.text = nullptr;
+// The block a record's member owns.
+template <class Data, std::uint16_t* Data::*Block>
+void free_block(WidgetEntry& e) {
+  auto& d = std::get<Data>(e.data);
+  std::free(d.*Block);
+  d.*Block = nullptr;
 }
-void free_command(WidgetEntry& e) {
-  auto& d = std::get<CommandData>(e.data);
-  std::free(d.command);
-  d.command = nullptr;
-}
-void free_file(WidgetEntry& e) {
-  auto& d = std::get<FileData>(e.data);
-  std::free(d.text);
-  d.text = nullptr;
-}
+constexpr auto free_text = free_block<TextData, &TextData::text>;
+constexpr auto free_command = free_block<CommandData, &CommandData::command>;
+constexpr auto free_file = free_block<FileData, &FileData::text>;
 void free_grid(WidgetEntry& e) {
   auto& d = std::get<TableData>(e.data);
   free_table(d.table);
