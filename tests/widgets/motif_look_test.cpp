@@ -287,7 +287,7 @@ TEST_F(DisplayLook, BackgroundPictureShowsBehindTheWidgets) {
 
 // A picture that cannot be read gives the reader's message at wgini and a form without one.
 TEST_F(DisplayLook, BadBackgroundFilesLeaveTheFormPlain) {
-  const std::string cut = ::testing::TempDir() + "widget_back_cut.bmp";
+  const std::string cut = ::testing::TempDir() + std::to_string(getpid()) + "_widget_back_cut.bmp";
   std::vector<unsigned char> runs = plk::test::file_bytes(plk::test::ReaderCorpus::path("bmp_rle8.bmp"));
   runs.resize(runs.size() / 2);
   if (std::FILE* f = std::fopen(cut.c_str(), "wb")) {

@@ -2,6 +2,7 @@
 // PIL, ImageMagick and a writer of stored and run-length rows) must give PIL's pixels, the cases
 // of the format built here their stated pixels, and short, cut and foreign files their messages.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstring>
@@ -58,8 +59,11 @@ std::uint32_t pixel(const plk::BmpPicture& p, int x, int y) {
   return static_cast<std::uint32_t>(c[0]) << 16 | static_cast<std::uint32_t>(c[1]) << 8 | c[2];
 }
 
+// A file of this test program's own (both precisions' programs run at once).
+std::string temp_path(const std::string& name) { return ::testing::TempDir() + std::to_string(getpid()) + "_" + name; }
+
 std::string file_of(const std::string& name, const Bytes& data) {
-  const std::string path = ::testing::TempDir() + name;
+  const std::string path = temp_path(name);
   std::FILE* f = std::fopen(path.c_str(), "wb");
   if (f) {
     if (!data.empty()) std::fwrite(data.data(), 1, data.size(), f);
@@ -89,7 +93,7 @@ TEST(WidgetBmp, CorpusFilesGivePilsPixels) {
   const std::string rgb24 = plk::test::ReaderCorpus::path("bmp_rgb24.bmp");
   for (const char* format : {"bmp4", "bmp5"}) {
     SCOPED_TRACE(format);
-    const std::string out = ::testing::TempDir() + "widget_bmp_" + format + ".bmp";
+    const std::string out = temp_path(std::string("widget_bmp_") + format + ".bmp");
     ASSERT_EQ(std::system(("convert '" + rgb24 + "' -define bmp:format=" + format + " '" + out + "'").c_str()), 0);
     plk::BmpPicture p;
     ASSERT_EQ(plk::load_bmp(out.c_str(), &p), plk::kBmpOk);
@@ -162,7 +166,7 @@ TEST(WidgetBmp, BadFilesGiveTheirMessages) {
     const char* line;
     int width;
   } cases[] = {
-      {"no such file", ::testing::TempDir() + "no/such.bmp", ">>>> File Error!! (wgini)\n", 0},
+      {"no such file", temp_path("no/such.bmp"), ">>>> File Error!! (wgini)\n", 0},
       {"a folder", ::testing::TempDir(), ">>>> File Error!! (wgini)\n", 0},
       {"a PNG file", file_of("widget_bmp_png.bmp", {0x89, 'P', 'N', 'G', 13, 10, 26, 10, 0, 0, 0, 13}),
        ">>>> File has not BMP format!! (wgini)\n", 0},
