@@ -25,6 +25,7 @@ ROUTINES = """\
 frame    void  1-3   f=own          : str cfl, int nlu
 fmode    void  any                  : str cmode, str copt
 fsum     real  0-0                  : creal[n] xray, int n
+fpts     void  1-3                  : real[g.nwork+1] xray, int* n
 """
 
 SETTINGS = """\
@@ -118,7 +119,7 @@ class Reference(unittest.TestCase):
     def test_sections_in_the_order_of_the_notes_each_routine_once(self):
         self.assertLess(self.text.index("## Fixture settings"), self.text.index("## Fixture routines"))
         names = re.findall(r"^### (\w+)$", self.text, flags=re.M)
-        self.assertEqual(sorted(names), sorted(["frame", "fmode", "fsum", "sticks", "sopt", "spos", "slen"]))
+        self.assertEqual(sorted(names), sorted(["frame", "fmode", "fsum", "fpts", "sticks", "sopt", "spos", "slen"]))
         self.assertIn("The introduction.", self.text)
         self.assertIn("Settings first.", self.text)
 
@@ -147,6 +148,8 @@ class Reference(unittest.TestCase):
         self.assertIn("C++      double Plakor::fsum(const double* xray, int n);", fsum)
         self.assertIn("Fortran  REAL FUNCTION FSUM (XRAY, N)", fsum)
         self.assertIn("XRAY: REAL array (N)", fsum)
+        # A length that a setting of the plot gives is left to the note, not spelled as a field.
+        self.assertIn("XRAY: REAL array (as the note says), in/out", entry(self.text, "fpts"))
         self.assertIn("- Levels: 0 (before `plkini`).", fsum)
         self.assertIn("warning 3", entry(self.text, "fmode"))
         # A hand-written Fortran entry: its own parameters, the result as its last argument.
@@ -188,7 +191,7 @@ class Complete(unittest.TestCase):
             # Only the sections named are checked.
             ("The introduction.\n\n" + BETA_COMPLETE + alpha_part, "beta", [], ["[beta]", "[alpha]"]),
             ("The introduction.\n\n" + BETA_COMPLETE + alpha_part, "alpha, beta",
-             ["[alpha] frame: no note", "3 routines want a note"], ["[beta]"]),
+             ["[alpha] frame: no note", "4 routines want a note"], ["[beta]"]),
         ]
         for notes, sections, want, absent in cases:
             with self.subTest(sections=sections, want=want):
@@ -203,7 +206,8 @@ class Complete(unittest.TestCase):
 
     def test_a_complete_reference_passes_and_notes_still_checked(self):
         notes = ("The introduction.\n\n" + BETA_COMPLETE + "[alpha]\nframe: Opens `cfl` in the slot `nlu`.\n"
-                 "fmode: Draws in the mode `cmode` with the option `copt`.\nfsum: The sum of `n` values `xray`.\n")
+                 "fmode: Draws in the mode `cmode` with the option `copt`.\nfsum: The sum of `n` values `xray`.\n"
+                 "fpts: Points into `xray`, their number in `n`.\n")
         status, text, faults = self.check(notes)
         self.assertEqual(status, 0, faults)
         self.assertIn("The sum of `n` values `xray`.", text)

@@ -315,6 +315,16 @@ def fortran_type_of_c(ctype):
     return base + ("" if const else ", out")
 
 
+def length_text(length):
+    """An array length as the reference writes it: the arguments in upper case; a length that
+    depends on a setting of the plot (a field of the record) is the note's to say."""
+    if not length:
+        return ""
+    if "g." in length:
+        return "as the note says"
+    return length.upper()
+
+
 def fortran_call(r, entries):
     """(the Fortran head, [(NAME, type)]) of r's Fortran entry, or None."""
     if "f" in r.flags:
@@ -329,7 +339,7 @@ def fortran_call(r, entries):
     else:
         params = []
         for a in r.args:
-            params.append((a.name.upper(), a.k.f_doc.format(len=(a.length or "").upper())))
+            params.append((a.name.upper(), a.k.f_doc.format(len=length_text(a.length))))
         result = r.result
         if r.widget:  # a subroutine: the id comes back in the last argument
             params.append(("ID", "INTEGER, out: the new widget's id; -1 when the call is refused"))
