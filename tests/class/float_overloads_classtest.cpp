@@ -143,7 +143,9 @@ TEST_P(FloatOverloads, SameAsTheDoubleMethod) {
       leave(dou);
     }
     const std::string plotted = contents(ff);
-    if (level > 0) EXPECT_FALSE(plotted.empty()) << "no plot file";
+    if (level > 0) {
+      EXPECT_FALSE(plotted.empty()) << "no plot file";
+    }
     EXPECT_EQ(plotted, contents(fd)) << "plot files";
     if (c.lo == c.hi) break;
   }

@@ -219,6 +219,7 @@ class Sweep : public ::testing::TestWithParam<SweepCase> {
   char cwd_[4096] = {};
 };
 
+#ifdef PLK_SWEEP_UNDER_ASAN
 // The stand-alone dialogs open a window and wait for its answer (without a display the process
 // ends): the display sweep below runs them, with a client that closes every window.
 const char* const kDialogRoutines[] = {"dwgmsg", "dwgbut", "dwgfil", "dwglis", "dwgtxt"};
@@ -228,7 +229,6 @@ bool opens_dialog(const char* name) {
   return false;
 }
 
-#ifdef PLK_SWEEP_UNDER_ASAN
 TEST_P(Sweep, CrashOnlyBadArguments) {
   if (opens_dialog(GetParam().name)) GTEST_SKIP() << "a dialog: the display sweep runs it";
   for (int level = 0; level <= 3; ++level) {
