@@ -67,6 +67,10 @@ enum class Ability : std::uint32_t {
   kPageImage = 1u << 29,          // its page can be held as pixels (image mode: the window captured,
                                   // the memory image, a PostScript or PDF page image), so the
                                   // z-buffer and shaded 3-D objects can draw on it
+  kPdfImagePath = 1u << 30,       // its page images go through the PDF writer: sized in points, a
+                                  // z-buffer's image with its white background masked
+  kTriangleProcedure = 1u << 31,  // its prolog defines a triangle fill (tri), which the one-colour
+                                  // triangles of shaded output take (PostScript)
 };
 
 // How the plot start fits the page to a device that is not a window: the device factor xscf.
@@ -142,7 +146,7 @@ inline constexpr std::uint32_t kWhitePage =
 inline constexpr std::uint32_t kPage =
     kFile | abilities({A::kStartsInForeground, A::kLivePalette, A::kResetsColour, A::kSmoothFill, A::kSeamedFills,
                        A::kPictures, A::kPageImage});
-inline constexpr std::uint32_t kPostScript = kPage | abilities({A::kNoCopyrightGlyph});
+inline constexpr std::uint32_t kPostScript = kPage | abilities({A::kNoCopyrightGlyph, A::kTriangleProcedure});
 inline constexpr std::uint32_t kRaster =
     kFile | abilities({A::kMemoryImage, A::kPixelUnits, A::kBackground, A::kStartsInForeground, A::kLivePalette,
                        A::kSmoothFill, A::kPixelFrames, A::kPictures, A::kPageImage});
@@ -239,7 +243,7 @@ inline constexpr DeviceRow kRows[] = {
     through(postscript(kPs + 1, "", "   ", 0), kPdf - 1),
     {.first = kPdf, .last = kPdf, .keyword = "PDF ", .extension = "pdf", .family = F::kPdfFile,
      .abilities = kPage | abilities({A::kWriterOwnsFile, A::kPages, A::kBackground, A::kAutoNoBackground,
-                                     A::kFittedBrackets}),
+                                     A::kFittedBrackets, A::kPdfImagePath}),
      .fit = PageFit::kPdfPaper, .depth = 24, .ps_fonts = 35, .picture_scale = 3, .viewer = Viewer::kDriver},
     through(postscript(kPdf + 1, "", "   ", 0), kLastPostScript),
 

@@ -7,7 +7,7 @@
 
 #include "core/messages.hpp"
 #include "pen/pen_path.hpp"
-#include "devices/device_numbers.hpp"
+#include "devices/device_table.hpp"
 #include "raster/memory_image.hpp"
 #include "windows/window_layer.hpp"
 
@@ -152,7 +152,7 @@ void qqalpha(G_PLAKOR* g, int mode) {
     g->ialpha = 1;
     g->ndvold = g->ndev;
     // On a screen the bracket's drawing takes the memory-image path of the devices, into the layer.
-    if (m == kToLayer && is_screen(g->ndev) && window_layer(g)->itarget == 2) g->ndev = kTiff;
+    if (m == kToLayer && device_can(g, Ability::kInWindow) && window_layer(g)->itarget == 2) g->ndev = kLayerDevice;
     return;
   }
   if (mode != 2 || g->ialpha <= 0) return;
