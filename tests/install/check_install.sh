@@ -15,23 +15,11 @@ src=$1 build=$2 work=$3 data_folder=$4 data_dir=$5 cc=$6 cxx=$7 fc=$8 launcher=$
 here=$(cd "$(dirname "$0")" && pwd)
 unset PLAKOR
 
-fail() { echo "FAILED: $*"; exit 1; }
-# Runs a step quietly; on failure shows what it printed.
-quiet() {
-  if ! "$@" > "$work/step.log" 2>&1; then
-    cat "$work/step.log"
-    fail "$*"
-  fi
-}
+. "$here/script_steps.sh"
 compilers() {
   echo "-DCMAKE_C_COMPILER=$cc -DCMAKE_CXX_COMPILER=$cxx${fc:+ -DCMAKE_Fortran_COMPILER=$fc}"
   [ -n "$launcher" ] && echo "-DCMAKE_C_COMPILER_LAUNCHER=$launcher -DCMAKE_CXX_COMPILER_LAUNCHER=$launcher"
   return 0
-}
-# A program's run: no warning, no open error.
-run_clean() {
-  out=$("$@" 2>&1) || fail "$* ended with an error: $out"
-  case $out in *"<<<< Warning"*|*"Open error"*) fail "$*: $out" ;; esac
 }
 land() {  # land PPM
   python3 "$here/land_pixels.py" "$1" 5 || fail "no land in $1"

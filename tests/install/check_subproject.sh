@@ -13,18 +13,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-4}
 unset PLAKOR
 
-fail() { echo "FAILED: $*"; exit 1; }
-quiet() {
-  if ! "$@" > "$work/step.log" 2>&1; then
-    cat "$work/step.log"
-    fail "$*"
-  fi
-}
-# A program's run: no warning, no open error.
-run_clean() {
-  out=$("$@" 2>&1) || fail "$* ended with an error: $out"
-  case $out in *"<<<< Warning"*|*"Open error"*) fail "$*: $out" ;; esac
-}
+. "$here/script_steps.sh"
 # The map of world.ps has land; the usage log lies in the folder $1.
 map_and_log() {
   gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=ppmraw -r20 -sOutputFile=ps.ppm world.ps > gs.log 2>&1 \
