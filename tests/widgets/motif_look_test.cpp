@@ -146,7 +146,9 @@ TEST_F(DisplayLook, FontsAreChosenLoadedOnceAndMeasured) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(printed([&] { swgfnt(c.name, 99); }), "");
     EXPECT_EQ(layer()->lineHeight, c.lineHeight);
-    if (c.charWidth > 0) EXPECT_EQ(layer()->charWidth, c.charWidth);
+    if (c.charWidth > 0) {
+      EXPECT_EQ(layer()->charWidth, c.charWidth);
+    }
     EXPECT_EQ(layer()->renderFont, c.render);
     EXPECT_EQ(layer()->fontCount, c.fonts);
     EXPECT_STREQ(layer()->fontTag, c.tag);
