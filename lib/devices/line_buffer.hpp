@@ -94,17 +94,11 @@ class LineOut {
   // (below 10^4 in magnitude, as on a page, or in the int range), else built aside and copied in
   // when all three fit the line.
   void point_words(std::int64_t x, std::int64_t y, char op) {
-    const bool page = static_cast<std::uint64_t>(x + 9999) <= 19998 && static_cast<std::uint64_t>(y + 9999) <= 19998;
+    const bool page = static_cast<std::uint64_t>(x) + 9999 <= 19998 && static_cast<std::uint64_t>(y) + 9999 <= 19998;
     const bool ints = x >= INT32_MIN && x <= INT32_MAX && y >= INT32_MIN && y <= INT32_MAX;
     const int room = page ? 2 * 5 + 4 : 2 * 11 + 4;
     if (ok_ && limit_ - used_ >= room && (page || ints)) [[likely]] {
-      char* e = numout::integer(buf_ + used_, x);
-      *e++ = ' ';
-      e = numout::integer(e, y);
-      e[0] = ' ';
-      e[1] = op;
-      e[2] = ' ';
-      used_ = static_cast<int>(e + 3 - buf_);
+      used_ = static_cast<int>(point_at(buf_ + used_, x, y, op) - buf_);
       return;
     }
     point_words_aside(x, y, op);
@@ -121,15 +115,9 @@ class LineOut {
     for (int i = 0; i < n; ++i) {
       const std::int64_t px = x[i], py = y[i];
       const char op = i == 0 ? 'u' : 'd';
-      const bool page = static_cast<std::uint64_t>(px + 9999) <= 19998 && static_cast<std::uint64_t>(py + 9999) <= 19998;
+      const bool page = static_cast<std::uint64_t>(px) + 9999 <= 19998 && static_cast<std::uint64_t>(py) + 9999 <= 19998;
       if (limit - used >= (page ? 2 * 5 + 4 : 2 * 11 + 4)) [[likely]] {
-        char* e = numout::integer(buf + used, px);
-        *e++ = ' ';
-        e = numout::integer(e, py);
-        e[0] = ' ';
-        e[1] = op;
-        e[2] = ' ';
-        used = static_cast<int>(e + 3 - buf);
+        used = static_cast<int>(point_at(buf + used, px, py, op) - buf);
       } else {
         used_ = used;
         point_words_aside(px, py, op);
@@ -159,6 +147,16 @@ class LineOut {
   void end_line();
 
  private:
+  // "x y op " at p, unchecked; returns the end.
+  static char* point_at(char* p, std::int64_t x, std::int64_t y, char op) {
+    char* e = numout::integer(p, x);
+    *e++ = ' ';
+    e = numout::integer(e, y);
+    e[0] = ' ';
+    e[1] = op;
+    e[2] = ' ';
+    return e + 3;
+  }
   // point_words near the end of the line: the words built aside, then copied in together when
   // they fit, else one by one, each after a line end where it needs one.
   [[gnu::noinline]] void point_words_aside(std::int64_t x, std::int64_t y, char op) {
