@@ -363,10 +363,11 @@ def tiff_files(c):
         c.add_decoded(name, "tiff", "tiffcp")
     # LZW strips that decode to many kilobytes, so that the reader's fast loop does most of the
     # work and hands over to its careful end: noise (codes of every width, the table cleared
-    # again and again) and a smooth picture (long strings), with and without the predictor.
+    # again and again) and a smooth picture (long strings), with and without the predictor. The
+    # noise takes 64 colours, which a GIF made from it holds exactly.
     rng = np.random.default_rng(11)
     ys, xs = np.mgrid[0:97, 0:181]
-    noise = rng.integers(0, 256, (97, 181, 3), dtype=np.uint8)
+    noise = (rng.integers(0, 4, (97, 181, 3)) * 85).astype(np.uint8)
     smooth = np.dstack([xs * 255 // 180, ys * 255 // 96, (xs + ys) % 256]).astype(np.uint8)
     for name, pixels in (("tif_rgb8_lzw_noise.tif", noise), ("tif_rgb8_lzw_smooth.tif", smooth)):
         Image.fromarray(pixels, "RGB").save(c.path(name), compression="tiff_lzw")
