@@ -6,8 +6,10 @@
 #
 #   tools/check-identical.sh OLD_BUILD NEW_BUILD
 #
-# Each argument is a configured and built folder of this project (holding libplakor_static_s.a,
-# libplakor_static_d.a and generated/include). The library clock is fixed by the case program,
+# Each argument is a configured and built folder of this project (holding the static libraries
+# libplakorc.a and libplakorc_d.a, the targets plakor_static_s and plakor_static_d, and
+# generated/include), configured with -DPLK_WINDOWS=HEADLESS: the window device then draws into
+# the layer without a display and the cases run without one. The library clock is fixed by the case program,
 # so no time stamp differs. Prints the files that differ and exits 1 when any does.
 #
 # Compressed PDF files (the device PDF; PDFU is the same device uncompressed) may differ in the
@@ -29,11 +31,15 @@ work=$(mktemp -d /tmp/plakor-identical-XXXXXX)
 trap 'rm -rf "$work"' EXIT
 
 run() {  # run BUILD NAME PRECISION
-  local build=$1 name=$2 p=$3 def=""
-  [ "$p" = d ] && def="-DPLK_DOUBLE"
+  local build=$1 name=$2 p=$3 def="" lib=libplakorc.a
+  [ "$p" = d ] && def="-DPLK_DOUBLE" lib=libplakorc_d.a
   mkdir -p "$work/$name-$p"
-  c++ -std=c++20 -O1 $def -I "$build/generated/include" "$src" "$build/libplakor_static_$p.a" \
-    -lz $(pkg-config --libs libdeflate 2>/dev/null) -lm -lpthread -o "$work/cases-$name-$p"
+  # What a static link of the library needs besides it: the build's own pkg-config file says.
+  local libs
+  local pc=${lib#lib}
+  libs=$(sed -n 's/^Libs.private: //p' "$build/pkgconfig/${pc%.a}.pc" 2>/dev/null || true)
+  [ -n "$libs" ] || libs="$(pkg-config --libs libdeflate 2>/dev/null) -lm -lpthread"
+  c++ -std=c++20 -O1 $def -I "$build/generated/include" "$src" "$build/$lib" -lz $libs -o "$work/cases-$name-$p"
   (cd "$work/$name-$p" && PLAKOR="$work/$name-$p" "$work/cases-$name-$p" > stdout.txt)
 }
 

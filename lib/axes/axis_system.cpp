@@ -13,7 +13,6 @@
 #include "pen/hatch_fill.hpp"
 #include "core/messages.hpp"
 #include "core/numeric.hpp"
-#include "core/reset.hpp"
 #include "devices/areas.hpp"
 #include "devices/dispatch.hpp"
 #include "generated/bodies/axes.hpp"

@@ -6,6 +6,12 @@
 
 namespace plk {
 
+// The largest plot scaling (sclfac) and PostScript hardware scaling (hwscal) accepted: with it
+// the largest page format (DA0L) on the finest device (WMF, 1440 per inch) stays inside 32-bit
+// device coordinates, and line widths inside the numbers the writers print. It already makes an
+// A4 page three kilometres wide.
+inline constexpr double kMaxScaleFactor = 10000;
+
 // Windows, memory image, Java, WMF, EMF and SVG: y downward; a turned page (PORT) exchanges the
 // axes.
 inline void window_device(const G_PLAKOR* g, real x, real y, real* dx, real* dy) {

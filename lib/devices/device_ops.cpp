@@ -18,7 +18,6 @@
 #include "devices/java_applet.hpp"
 #include "devices/line_buffer.hpp"
 #include "devices/pdf.hpp"
-#include "devices/plot_cycle.hpp"
 #include "devices/postscript.hpp"
 #include "devices/svg.hpp"
 #include "devices/wmf_emf.hpp"

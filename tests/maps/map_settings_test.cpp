@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "core/reset.hpp"
+#include "cycle/reset.hpp"
 #include "generated/bodies/maps.hpp"
 #include "maps/projections.hpp"
 #include "settings/settings_support.hpp"

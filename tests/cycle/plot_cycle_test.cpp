@@ -18,7 +18,7 @@
 #include "plakor.h"
 #endif
 #include "core/messages.hpp"
-#include "devices/plot_cycle.hpp"
+#include "cycle/plot_cycle.hpp"
 #include "plot/date_texts.hpp"
 #include "plot/plot_protocol.hpp"
 #include "plot/usage_log.hpp"

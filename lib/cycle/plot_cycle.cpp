@@ -1,7 +1,7 @@
 // The plot cycle: plkini starts a plot on the chosen device (window, or plot file with its
 // header and device factor xscf), plkfin ends it (trailer, file closed with its errors reported,
 // error file and protocol).
-#include "devices/plot_cycle.hpp"
+#include "cycle/plot_cycle.hpp"
 
 #include <cstdlib>
 #include <cstring>
@@ -9,7 +9,7 @@
 
 #include "core/messages.hpp"
 #include "core/number_text.hpp"
-#include "core/reset.hpp"
+#include "cycle/reset.hpp"
 #include "devices/device_ops.hpp"
 #include "devices/java_applet.hpp"
 #include "devices/line_buffer.hpp"
@@ -41,53 +41,6 @@ int round_page(double v) {
 }
 
 double dmin(double a, double b) { return b < a ? b : a; }
-
-}  // namespace
-
-void close_plot_file(G_PLAKOR* g) {
-  if (!g->nub) {
-    g->nuberr = 0;
-    return;
-  }
-  flush_lines(g);
-  bool ok = g->nuberr == 0;
-  const DeviceRow& device = device_row(g->ndev);
-  if (g->cbuff && !device.can(Ability::kWriterOwnsFile)) {
-    const auto [limit, n] = held_line(g);
-    if (n > 0) {
-      std::size_t len = static_cast<std::size_t>(n);
-      if (device.can(Ability::kBlockRecords)) {  // the last record is padded with blanks
-        std::memset(g->cbuff + n, ' ', static_cast<std::size_t>(limit - n));
-        len = static_cast<std::size_t>(limit);
-      } else {
-        g->cbuff[n] = '\n';
-        ++len;
-      }
-      if (std::fwrite(g->cbuff, 1, len, g->nub) != len) ok = false;
-    }
-    g->nbuff = 0;
-  }
-  if (std::fflush(g->nub) != 0 || std::ferror(g->nub)) ok = false;
-  if (std::fclose(g->nub) != 0) ok = false;
-  g->nub = nullptr;
-  release_line_block(g);
-  g->nuberr = 0;
-  if (!ok) warnin(g, 36);
-}
-
-void abandon_plot_file(G_PLAKOR* g) {
-  if (g->nub) {
-    discard_new_file(g->nub, g->cfil);
-    g->nub = nullptr;
-  }
-  release_line_block(g);
-  std::free(g->cbuff);
-  g->cbuff = nullptr;
-  g->nbuff = 0;
-  g->nuberr = 0;
-}
-
-namespace {
 
 void close_error_file(G_PLAKOR* g) {
   if (g->perrfl) {

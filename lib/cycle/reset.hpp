@@ -13,9 +13,6 @@ void reset_cyclic_types(G_PLAKOR* g);
 void reset_cyclic_colours(G_PLAKOR* g);
 void reset_cyclic_patterns(G_PLAKOR* g);
 
-// The cycling of curve attributes starts again (the body of resatt; endgrf calls it too).
-void restart_attribute_cycle(G_PLAKOR* g);
-
 // Number of reset keywords and the k-th of them (0-based), for tests and documentation.
 int reset_keyword_count();
 const char* reset_keyword(int k);

@@ -15,7 +15,7 @@
 #else
 #include "plakor.h"
 #endif
-#include "core/reset.hpp"
+#include "cycle/reset.hpp"
 #include "generated/bodies/attributes.hpp"
 #include "generated/bodies/plot.hpp"
 #include "support/capture.hpp"

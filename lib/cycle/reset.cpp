@@ -4,7 +4,7 @@
 // device (character height, text angle, shading pattern, window options, line width, default
 // font), the cyclic slots, the release of the PostScript information text and of the user
 // symbol, and the clipping.
-#include "core/reset.hpp"
+#include "cycle/reset.hpp"
 
 #include <algorithm>
 #include <array>
@@ -159,13 +159,6 @@ void reset_cyclic_colours(G_PLAKOR* g) {
 }
 void reset_cyclic_patterns(G_PLAKOR* g) {
   for (int k = 0; k < 30; ++k) g->ncpat[k] = k % 18;
-}
-
-void restart_attribute_cycle(G_PLAKOR* g) {
-  g->ncall = 1;
-  g->icall = 1;
-  g->iset = 1;
-  g->nsym = 0;
 }
 
 void resatt() {
