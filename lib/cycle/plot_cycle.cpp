@@ -16,6 +16,7 @@
 #include "devices/postscript.hpp"
 #include "generated/bodies/plot.hpp"
 #include "pen/pen_path.hpp"
+#include "plot/error_file.hpp"
 #include "plot/plot_files.hpp"
 #include "plot/plot_protocol.hpp"
 #include "plot/usage_log.hpp"
@@ -41,16 +42,6 @@ int round_page(double v) {
 }
 
 double dmin(double a, double b) { return b < a ? b : a; }
-
-void close_error_file(G_PLAKOR* g) {
-  if (g->perrfl) {
-    if (g->punit == g->perrfl) g->punit = nullptr;
-    std::fclose(g->perrfl);
-    g->perrfl = nullptr;  // a closed stream is never handed to the next plot's messages
-  }
-  g->ierrop = 0;
-  if (g->nunit == 17) g->nunit = 6;
-}
 
 }  // namespace
 

@@ -1,4 +1,7 @@
-// The error file: opened lazily by the first message when the settings ask for one.
+// The error file: opened lazily by the first message when the settings ask for one, closed at
+// the end of every plot.
+#include "plot/error_file.hpp"
+
 #include <cstring>
 
 #include "core/messages.hpp"
@@ -6,6 +9,8 @@
 #include "plot/plot_files.hpp"
 
 namespace plk {
+
+const ErrorFileEntry kErrorFile{qqerrfil};
 
 void qqerrfil(G_PLAKOR* g) {
   if ((g->iwinap != 1 && g->ierrdv == 0) || g->ierrop != 0) return;
@@ -24,6 +29,16 @@ void qqerrfil(G_PLAKOR* g) {
   g->perrfl = f;
   g->punit = f;
   g->ierrop = 1;
+}
+
+void close_error_file(G_PLAKOR* g) {
+  if (g->perrfl) {
+    if (g->punit == g->perrfl) g->punit = nullptr;
+    std::fclose(g->perrfl);
+    g->perrfl = nullptr;  // a closed stream is never handed to the next plot's messages
+  }
+  g->ierrop = 0;
+  if (g->nunit == 17) g->nunit = 6;
 }
 
 }  // namespace plk
