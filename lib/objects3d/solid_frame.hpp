@@ -4,7 +4,7 @@
 // recorder: the loop is a template over it, so nothing is called indirectly per facet).
 #pragma once
 #include "core/gate.hpp"
-#include "devices/dispatch.hpp"
+#include "dispatch/dispatch.hpp"
 #include "render3d/lighting.hpp"
 #include "render3d/object_entry.hpp"
 #include "render3d/polygon_sink.hpp"

@@ -10,6 +10,7 @@
 #include <mutex>
 #include <thread>
 
+#include "devices/device_table.hpp"
 #include "windows/window_layer.hpp"
 #include "windows/x11_layer.hpp"
 
@@ -76,6 +77,8 @@ void window_x11_free(WindowLayer* wl) {
   wl->px11 = nullptr;
 }
 
+const WindowSideEntry kWindowSide{window_x11_record, window_x11_free, window_flush_lines};
+
 void x11::qqGetScreenSize(WindowLayer* wl, int* width, int* height) {
   X11Window* x = wl->px11;
   *width = WidthOfScreen(x->screen);
@@ -90,7 +93,8 @@ int qqwini(G_PLAKOR* g, int ndev, int w, int h, int iwind, int* nx, int* ny, int
   X11Window* x = wl->px11;
   wl->iswin = 1;
   x->iclrmod = static_cast<unsigned char>(iclrmd);
-  x->imainwin = ndev >= 80 ? 0 : ndev - 72;
+  const DeviceRow& device = device_row(ndev);
+  x->imainwin = device.slot - 1;
   x->imapwt = 1;
   x->ibacking = (ix11md == 0 || ix11md == 3) ? 1 : 0;
   if (ix11md == 3) x->imapwt = 0;  // PIXM: drawing reaches only the pixmaps
@@ -98,7 +102,7 @@ int qqwini(G_PLAKOR* g, int ndev, int w, int h, int iwind, int* nx, int* ny, int
   wl->iwhite = (iopt % 10) == 2 ? 1 : 0;
   x->iwinpos = static_cast<unsigned char>((iopt / 10) % 10);
   x->inoframe = static_cast<unsigned char>((iopt / 100) % 10);
-  wl->iopengl = ndev == 81 ? 1 : 0;
+  wl->iopengl = device.can(Ability::kOpenGl) ? 1 : 0;
   if (!x->idpyopn) {
     if (!x->display) x->display = x11_open_display();
     if (!x->display) {
