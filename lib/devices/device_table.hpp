@@ -307,7 +307,7 @@ inline constexpr auto kRowOfNumber = [] {
 }  // namespace device_rows
 
 // The row of a device number; every int has one (a number no keyword gives takes the row of the
-// range it lies in, as the per-point dispatch does).
+// range it lies in).
 inline const DeviceRow& device_row(int ndev) {
   using namespace device_rows;
   if (ndev < 0) return kRows[0];

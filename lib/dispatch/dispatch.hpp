@@ -1,5 +1,5 @@
-// The device dispatch: every point and colour reaches its device here, chosen by device-number
-// ranges (no table of device functions, no indirect call per point).
+// The device dispatch: every point and colour reaches its device here, the writer chosen by the
+// family of the device's row (a switch: no table of functions, no indirect call per point).
 #pragma once
 #include <cstdio>
 

@@ -1,5 +1,5 @@
 // The memory image: the raster of the raster devices (601-607) and of image mode, held in the
-// window-layer record (windows/window_layer_record.hpp) with the palette, current colour, clip
+// window-layer record (raster/window_layer_record.hpp) with the palette, current colour, clip
 // rectangle and line settings that the windows use too. Pixel coordinates are whole pixels with
 // the origin at the upper-left pixel, x to the right and y downward.
 //

@@ -2,8 +2,9 @@
 // layer defines all of it, chosen by the CMake option PLK_WINDOWS (headless_window_layer.cpp
 // without a display); the test window_interface checks with nm that the chosen layer defines
 // every routine declared in the sections below up to the part that every layer shares
-// (window_fonts.cpp, user_callbacks.cpp). Pixel coordinates are whole device units with the origin at the
-// upper left. The memory image is raster/memory_image.hpp, the record windows/window_layer_record.hpp.
+// (window_fonts.cpp, user_callbacks.cpp). Pixel coordinates are whole device units with the
+// origin at the upper left. The memory image is raster/memory_image.hpp, the record
+// raster/window_layer_record.hpp.
 #pragma once
 #include <cstdint>
 #include <cstdio>
@@ -18,7 +19,8 @@ namespace plk {
 // Opens the window of a screen device for a page of w x h plot units; the position, size and
 // depth may be changed to those of the real window. 0 when the window is open; a display that
 // cannot be opened ends the program with a failure status after the message (a layer built
-// without a display gives 1: the plot does not start).
+// without a display gives 1: the plot does not start; so does an outside window or pixmap of
+// setxid that the display does not have, after its message).
 int qqwini(G_PLAKOR* g, int ndev, int w, int h, int iwind, int* nx, int* ny, int* nw, int* nh,
            int* ndepth, int iclrmd, int* out1, int* out2, int ix11md, int iopt);
 void qqwdrw(G_PLAKOR* g, int x, int y, int pen);  // polyline in pixels: 2 draw, 3 move, 999 end

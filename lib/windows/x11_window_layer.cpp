@@ -10,6 +10,7 @@
 #include <mutex>
 #include <thread>
 
+#include "core/messages.hpp"
 #include "devices/device_table.hpp"
 #include "windows/window_layer.hpp"
 #include "windows/x11_layer.hpp"
@@ -27,6 +28,24 @@ int ignore_error(Display*, XErrorEvent*) { return 0; }
 void install_error_handler() {
   static std::once_flag once;
   std::call_once(once, [] { XSetErrorHandler(ignore_error); });
+}
+
+// The window or pixmap that setxid hands the plot must exist on the display: drawing into one
+// that does not would vanish without a word, since the layer ignores the server's errors. The
+// text of the message when it is missing, else null.
+const char* missing_outside_drawable(const X11Window* x) {
+  if (x->iextwd) {
+    XWindowAttributes a;
+    if (!XGetWindowAttributes(x->display, x->iextwin, &a)) return "The window of setxid does not exist";
+  }
+  if (x->iextpm) {
+    Window root = 0;
+    int gx = 0, gy = 0;
+    unsigned gw = 0, gh = 0, border = 0, depth = 0;
+    if (!XGetGeometry(x->display, x->iextpix, &root, &gx, &gy, &gw, &gh, &border, &depth))
+      return "The pixmap of setxid does not exist";
+  }
+  return nullptr;
 }
 
 }  // namespace
@@ -121,6 +140,10 @@ int qqwini(G_PLAKOR* g, int ndev, int w, int h, int iwind, int* nx, int* ny, int
     x->ibgr = wl->nwdepth >= 24 && v->red_mask == 0xff && v->green_mask == 0xff00 && v->blue_mask == 0xff0000;
   }
   *ndepth = wl->nwdepth;
+  if (const char* missing = missing_outside_drawable(x)) {
+    qqerror(g, -1, missing);
+    return 1;  // the plot does not start
+  }
   int pw = w, ph = h;
   qqwopn(g, ndev, &pw, &ph, &iwind, nx, ny, nw, nh, out1, out2);
   x->idpyopn = 1;
