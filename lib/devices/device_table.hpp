@@ -317,6 +317,24 @@ inline const DeviceRow& device_row(int ndev) {
 
 inline bool device_can(const G_PLAKOR* g, Ability a) { return device_row(g->ndev).can(a); }
 
+namespace device_rows {
+// The family of each number from 0 to kIndexed - 1, for the per-point dispatch: one byte to read.
+inline constexpr auto kFamilyOfNumber = [] {
+  struct Families {
+    DeviceFamily family[kIndexed];
+  } table{};
+  for (int n = 0; n < kIndexed; ++n) table.family[n] = kRows[kRowOfNumber.row[n]].family;
+  return table;
+}();
+}  // namespace device_rows
+
+// The writer family of a device number (the family of its row).
+inline DeviceFamily device_family(int ndev) {
+  using namespace device_rows;
+  if (static_cast<unsigned>(ndev) < static_cast<unsigned>(kIndexed)) return kFamilyOfNumber.family[ndev];
+  return ndev < 0 ? kRows[0].family : kRows[kRowCount - 1].family;
+}
+
 int qqgdnr(G_PLAKOR* g, const char* keyword);  // device number of a keyword, 0 after warning 2
 // File extension of a device ("met", "ps", "java"; "   " for screens and unknown numbers): at
 // most len characters and a terminator (ext holds len + 1 bytes); returns the characters copied.

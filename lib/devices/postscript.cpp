@@ -16,7 +16,6 @@
 #include "core/number_text.hpp"
 #include "core/numeric.hpp"
 #include "devices/device_coords.hpp"
-#include "devices/device_numbers.hpp"
 #include "devices/device_table.hpp"
 #include "devices/line_buffer.hpp"
 #include "devices/path_buffer.hpp"

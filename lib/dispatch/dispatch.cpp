@@ -66,8 +66,8 @@ int qqpimg(G_PLAKOR* g, int code, std::FILE* stream, int window, int x, int y, i
 
 void xjdraw(G_PLAKOR* g, real x, real y, int pen) {
   if (pen == 2 && g->nplvec < INT_MAX) ++g->nplvec;
-  const DeviceRow& device = device_row(g->ndev);
-  switch (device.family) {
+  const DeviceFamily family = device_family(g->ndev);
+  switch (family) {
     case DeviceFamily::kGkspakFile:
       gksdrw(g, x, y, pen);
       return;
@@ -81,11 +81,11 @@ void xjdraw(G_PLAKOR* g, real x, real y, int pen) {
     case DeviceFamily::kMemoryImage: {
       real dx, dy;
       window_device(g, x, y, &dx, &dy);
-      if (device.can(Ability::kOpenGl)) {  // a move only remembers the point; a draw connects it
+      if (device_can(g, Ability::kOpenGl)) {  // a move only remembers the point; a draw connects it
         if (pen == 2) qqgllin(g, g->xjdraw.xp1, g->xjdraw.yp1, dx, dy);
         g->xjdraw.xp1 = dx;
         g->xjdraw.yp1 = dy;
-      } else if (device.family == DeviceFamily::kWindowLayer) {
+      } else if (family == DeviceFamily::kWindowLayer) {
         qqwdrw(g, jqqdev(dx), jqqdev(dy), pen);
       } else {
         qqvdrw(g, jqqdev(dx), jqqdev(dy), pen);
@@ -122,7 +122,7 @@ void xjdraw(G_PLAKOR* g, real x, real y, int pen) {
 
 void xjdraw_run(G_PLAKOR* g, const real* x, const real* y, int n) {
   if (n <= 0) return;
-  const DeviceFamily family = device_row(g->ndev).family;
+  const DeviceFamily family = device_family(g->ndev);
   if (family == DeviceFamily::kGkspakFile || family == DeviceFamily::kPostScriptFile ||
       family == DeviceFamily::kPdfFile) {
     g->nplvec = g->nplvec > INT_MAX - n ? INT_MAX : g->nplvec + n;
@@ -140,7 +140,7 @@ void xjdraw_run(G_PLAKOR* g, const real* x, const real* y, int n) {
 void qqsclr(G_PLAKOR* g, int colour) {
   if (!g->iflush) draw_pending_path(g);
   g->ncolr = colour;
-  const DeviceFamily family = device_row(g->ndev).family;
+  const DeviceFamily family = device_family(g->ndev);
   if (family == DeviceFamily::kWindowLayer) {
     qqwclr(g, colour);
     return;

@@ -11,15 +11,12 @@
 #include "core/numeric.hpp"
 #include "devices/device_coords.hpp"
 #include "dispatch/device_ops.hpp"
-#include "dispatch/dispatch.hpp"
 #include "generated/bodies/curve_settings.hpp"
 #include "generated/bodies/lines.hpp"
 #include "generated/bodies/symbols.hpp"
 #include "pen/areas.hpp"
 #include "pen/hatch_fill.hpp"
 #include "pen/pen_path.hpp"
-#include "raster/memory_image.hpp"
-#include "windows/window_layer.hpp"
 
 namespace plk {
 

@@ -8,8 +8,6 @@
 #include "core/byte_reader.hpp"
 #include "core/owned_buffer.hpp"
 #include "images/image_sink.hpp"
-#include "images/image_writers.hpp"
-#include "images/page_image_writers.hpp"
 #include "images/raw_bitmap.hpp"
 #include "raster/memory_image.hpp"
 #include "raster/memory_pixels.hpp"
