@@ -11,6 +11,7 @@
 #include "plplot_page.h"
 
 #define N 1000000
+#define NMAX 10000000
 #define NS 10000
 
 int main(int argc, char** argv) {
@@ -19,17 +20,20 @@ int main(int argc, char** argv) {
   const char* out = argv[2];
   const char* kind = argv[3];
   const int runs = argc > 4 ? atoi(argv[4]) : 5;
-  const int n = strcmp(kind, "spline") == 0 ? NS : N;
-  PLFLT* x = malloc(N * sizeof *x);
-  PLFLT* y = malloc(N * sizeof *y);
-  PLFLT* sx = malloc(N / 100 * sizeof *sx);
-  PLFLT* sy = malloc(N / 100 * sizeof *sy);
-  double best = 1e30;
+  const int points = argc > 5 ? atoi(argv[5]) : N;
+  const int n = strcmp(kind, "spline") == 0 ? NS : points;
+  if (points < 2 || points > NMAX) return 2;
+  PLFLT* x = malloc(points * sizeof *x);
+  PLFLT* y = malloc(points * sizeof *y);
+  PLFLT* sx = malloc((points / 100 + 1) * sizeof *sx);
+  PLFLT* sy = malloc((points / 100 + 1) * sizeof *sy);
+  double best = 1e30, best_cpu = 0;
   if (!x || !y || !sx || !sy) return 1;
   bench_curve(x, y, n);
   for (int i = 0; i < n / 100; ++i) sx[i] = x[100 * i], sy[i] = y[100 * i];
   for (int r = 0; r < runs; ++r) {
-    const double t0 = now();
+    const double t0 = now(), c0 = cpu_now();
+    if (strcmp(device, "pngcairo") == 0) plspage(0, 0, 853, 603, 0, 0);
     plplot_page(device, out);
     plvpor(0.08, 0.95, 0.1, 0.92);
     plwind(0, 3000, 0, 2100);
@@ -38,9 +42,12 @@ int main(int argc, char** argv) {
     if (strcmp(kind, "symbols") == 0) plpoin(n / 100, sx, sy, 2);
     plend();
     const double t = now() - t0;
-    if (t < best) best = t;
+    if (t < best) best = t, best_cpu = cpu_now() - c0;
   }
-  printf("%.6f\n", best);
+  if (argc > 5)
+    printf("%.6f %.6f\n", best, best_cpu);
+  else
+    printf("%.6f\n", best);
   free(x);
   free(y);
   free(sx);

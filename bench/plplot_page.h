@@ -1,4 +1,4 @@
-/* What the PLplot programs of the benchmarks share: the clock, a plot started on a device with
+/* What the PLplot programs of the benchmarks share: the clocks (wall and processor), a plot started on a device with
    the page in Plakor's plot coordinates (2969 x 2099 units, y downward), and a plot started with
    a boxed axis system over the unit square (the field benchmarks). */
 #ifndef PLAKOR_BENCH_PLPLOT_PAGE_H
@@ -9,6 +9,12 @@
 static double now(void) {
   struct timespec t;
   clock_gettime(CLOCK_MONOTONIC, &t);
+  return t.tv_sec + t.tv_nsec * 1e-9;
+}
+
+static double cpu_now(void) {
+  struct timespec t;
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
   return t.tv_sec + t.tv_nsec * 1e-9;
 }
 

@@ -1,5 +1,6 @@
-// The vector-field benchmark: vecmat on an N x N field and stream with automatic seeding on an
-// M x M field, both to PostScript, and licpts on a T x T texture, each at half and at full size.
+// The vector-field benchmark: vecmat on an N x N field (at the fixed scale of the peer's program)
+// and stream with automatic seeding on an M x M field, both to PostScript, and licpts on a T x T
+// texture, each at half and at full size.
 // Usage: plakor_vector_bench N M T RUNS OUTDIR; prints the best seconds of each (plkini to
 // plkfin, file written and closed; licpts alone) as "NAME SIZE SECONDS".
 #include <chrono>
@@ -12,26 +13,14 @@
 
 #include "plakor_d.h"
 #include "public_bench.hpp"
+#include "vortex_field.hpp"
 
 namespace {
 
 using bench::seconds_since;
 using bench::start_postscript;
 
-// A vortex pair in a stream over the unit square, sampled at n x n nodes.
-struct Field {
-  std::vector<double> x, u, v;
-  explicit Field(int n) : x(n), u(static_cast<std::size_t>(n) * n), v(u.size()) {
-    for (int i = 0; i < n; ++i) x[i] = static_cast<double>(i) / (n - 1);
-    for (int i = 0; i < n; ++i)
-      for (int j = 0; j < n; ++j) {
-        const double ax = x[i] - 0.3, ay = x[j] - 0.5, bx = x[i] - 0.7, by = x[j] - 0.5;
-        const double ra = ax * ax + ay * ay + 0.01, rb = bx * bx + by * by + 0.01;
-        u[static_cast<std::size_t>(i) * n + j] = -ay / ra + by / rb + 2;
-        v[static_cast<std::size_t>(i) * n + j] = ax / ra - bx / rb;
-      }
-  }
-};
+using Field = bench::VortexField;
 
 template <class F>
 double best_of(int runs, F f) {
@@ -57,6 +46,7 @@ int main(int argc, char** argv) {
     const Field f(n);
     std::printf("vecmat %d %.6f\n", n, best_of(runs, [&] {
                   start_postscript(dir, "plakor_vecmat.ps");
+                  vecopt(0.001, "SCAL");  // the peer's fixed scale
                   vecmat(f.u.data(), f.v.data(), n, n, f.x.data(), f.x.data(), 1201);
                   endgrf();
                   plkfin();

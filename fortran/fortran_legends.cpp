@@ -39,6 +39,7 @@ PLK_API void leglin_(char* cbuf, const char* cstr, const int* ilin, std::size_t 
   G_PLAKOR* g = plk::fortran_record();
   if (!holds_legend(g, len, 1, 3, "leglin")) return;
   plk::FortranText text(cstr, cstr_len);
+  if (plk::fortran_texts_failed({&text}, "leglin", false)) return;
   plk::call::leglin(g, cbuf, text.c_str(), *ilin);
 }
 

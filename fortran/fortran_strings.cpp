@@ -4,7 +4,29 @@
 
 #include "core/fortran_args.hpp"
 #include "core/messages.hpp"
+#include "generated/bodies/fortran_only.hpp"
 #include "generated/bodies/text_utilities.hpp"
+
+namespace plk {
+
+bool fortran_texts_failed(std::initializer_list<const FortranText*> texts, const char* name, bool widget) {
+  for (const FortranText* t : texts) {
+    if (!t->failed()) continue;
+    if (widget) {
+      qwgerr("Not enough memory", name);
+    } else {
+      G_PLAKOR* g = fortran_record();
+      int i = 0;
+      for (; i < 8 && name[i]; ++i) g->crout[i] = upper_ascii(name[i]);
+      g->crout[i] = '\0';
+      warnin(g, 53);
+    }
+    return true;
+  }
+  return false;
+}
+
+}  // namespace plk
 
 extern "C" {
 

@@ -1,6 +1,6 @@
-// What the image reader fuzz targets share: the decoder run on the bytes in store mode and in
-// plot mode onto small memory images of both pixel formats, with a clip area smaller and one
-// larger than the image.
+// What the image reader fuzz targets share: the decoder run on the bytes in store mode, in plot
+// mode onto small memory images of both pixel formats, with a clip area smaller and one larger
+// than the image, and into an ldimg array of every arrangement.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -33,6 +33,17 @@ int run_image_reader(const std::uint8_t* data, std::size_t size, Decode decode) 
     plot.y = format ? 2 : -4;
     decode(g, bytes, plot);
     qqvfin(g);
+  }
+  // The arrays ldimg would give for a picture of 19 x 11 pixels (the sizes of the header are
+  // the file's, so the rows are cut or padded to the array's).
+  static std::int16_t array[3 * 19 * 11];
+  for (int channels : {-1, 0, 2}) {
+    ReaderTarget into;
+    into.clipw = 19;
+    into.cliph = 11;
+    into.array = array;
+    into.channels = channels;
+    decode(g, bytes, into);
   }
   return 0;
 }

@@ -71,6 +71,14 @@ bool gate_any(G_PLAKOR* g, const char* name) {
   return true;
 }
 
+int jqqlevel(G_PLAKOR* g, int minlev, int maxlev, const char* name) {
+  copy_name(g, name);
+  if (g->nlev >= minlev && g->nlev <= maxlev) return 0;
+  if (g->nlev == 0) g->nunit = 6;
+  warni1(g, 3, g->nlev);
+  return 1;
+}
+
 G_PLAKOR* jqqlev(int minlev, int maxlev, const char* name) {
   int io = 0;
   G_PLAKOR* g = qqsglb(0, &io);

@@ -39,6 +39,9 @@ G_PLAKOR* chkini(const char* name);
 bool gate_level(G_PLAKOR* g, int lo, int hi, const char* name);
 // The test of routines allowed at any level: warns outside 1..3; goes on unless the policy refuses.
 bool gate_any(G_PLAKOR* g, const char* name);
+// The level test that opens every method of the class: 0 when the object's record lies in
+// minlev..maxlev; else warning 3 (at level 0 with the messages switched back on first) and 1.
+int jqqlevel(G_PLAKOR* g, int minlev, int maxlev, const char* name);
 
 // Slot table of the thread layer.
 G_PLAKOR* qqsglb(int op, int* io);

@@ -17,7 +17,8 @@ void qqpdf1(G_PLAKOR* g, const char* file, int width, int height, int mode, int 
 void pdf_start_stream(G_PLAKOR* g, std::FILE* stream, int width, int height, int mode, int rotate, int* status);
 
 // The operation codes of qqpdf2; the values are those of the device dispatch, which passes the
-// pen codes 2 and 3 on unchanged.
+// pen codes 2 and 3 on unchanged. A pen move (3) to the point where the stroked path stands lets
+// the path go on; a polygon starts with kPdfPolygonMove, so that it never takes in a line.
 enum PdfOp {
   kPdfEnd = 1,          // end of document
   kPdfLineTo = 2,
@@ -37,6 +38,7 @@ enum PdfOp {
   kPdfClipFirst = 16,   // one corner of the clip rectangle
   kPdfClipSecond = 17,  // the other corner
   kPdfClip = 18,        // clip on (x = 0) or off
+  kPdfPolygonMove = 19, // the first point of a polygon: a move that always starts a new path
 };
 void qqpdf2(G_PLAKOR* g, real x, real y, int code);
 

@@ -343,10 +343,24 @@ void end_document(G_PLAKOR* g, PdfState* p) {
   if (p->lnomem) warnin(g, 53);
 }
 
-void move_to(PdfState* p, real x, real y) {
+// True when a move to (x, y) goes to where the open stroked path stands: the last point given
+// and, in the printed digits, the last point of the path (not the end of a dot's dash). The path
+// then goes on, as the pen path's buffer restarts each 100 points at the point it ended on.
+bool continues_path(const PdfState* p, real x, real y) {
+  const float fx = static_cast<float>(x), fy = static_cast<float>(y);
+  return p->lpath && p->ipath == 2 && fx == p->xlast && fy == p->ylast && numout::fixed_units<2>(fx) == p->kxlast &&
+         numout::fixed_units<2>(fy) == p->kylast;
+}
+
+// A move that starts a new path at (x, y), written with its first line.
+void start_polygon(PdfState* p, real x, real y) {
   p->xlast = static_cast<float>(x);
   p->ylast = static_cast<float>(y);
   p->ipath = 3;
+}
+
+void move_to(PdfState* p, real x, real y) {
+  if (!continues_path(p, x, y)) start_polygon(p, x, y);
 }
 
 void new_page(PdfState* p) {
@@ -424,11 +438,13 @@ void qqpdf2(G_PLAKOR* g, real x, real y, int code) {
   if (!p) return;
   if (code != kPdfImageBegin && code != kPdfImageEnd) pdf_ensure_content(p);
   pdf_end_text(p);
-  if (p->lpath && code != kPdfLineTo && code != kPdfFill) pdf_end_path(p);
+  if (p->lpath && code != kPdfLineTo && code != kPdfFill && !(code == kPdfMoveTo && continues_path(p, x, y)))
+    pdf_end_path(p);
   switch (code) {
     case kPdfEnd: end_document(g, p); break;
     case kPdfLineTo: line_to(p, x, y); break;
     case kPdfMoveTo: move_to(p, x, y); break;
+    case kPdfPolygonMove: start_polygon(p, x, y); break;
     case kPdfNewPage: new_page(p); break;
     case kPdfFill: fill_path(p); break;
     case kPdfLineWidth: line_width(p, x); break;

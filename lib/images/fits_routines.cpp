@@ -8,6 +8,7 @@
 #include "core/messages.hpp"
 #include "generated/bodies/fits.hpp"
 #include "images/fits_reader.hpp"
+#include "images/image_store.hpp"
 
 namespace plk {
 
@@ -104,6 +105,8 @@ int fitsimg(G_PLAKOR* g, void* cbuf, int n) {
     qqerror(g, 201, "Not enough space in array for FITS image");
     return -1;
   }
+  // A large buffer is asked onto huge pages before the read fills it: far fewer page faults.
+  advise_large_block(cbuf, size);
   if (s->bytes.read_into(s->data, cbuf, size) != ReadResult::ok) {
     qqerror(g, 202, "Syntax error in FITS file");
     return -2;

@@ -53,11 +53,16 @@ void store_free(ImageStore* s);
 void store_release(G_PLAKOR* g);  // frees the record's store; pimgst null
 
 // Where a reader's rows go: device 0 into a new store (clip size kept in it), any other device
-// onto that device at the offset (x, y), clipped to clipw x cliph pixels.
+// onto that device at the offset (x, y), clipped to clipw x cliph pixels. With an array (device
+// 0), the rows go straight into it instead of a store, cut to clipw x cliph pixels, in the
+// arrangement of ldimg's channel code (-1 RGB bytes, 0 three planes, 1..3 one channel); pixels
+// the file does not give are 0.
 struct ReaderTarget {
   int device = 0;
   int clipw = 0, cliph = 0;
   int x = 0, y = 0;
+  std::int16_t* array = nullptr;
+  int channels = 0;
 };
 
 // n pixels of an RGB row (and opacity row when the store has a plane) into the store from pixel

@@ -152,7 +152,7 @@ bool memory_fill(G_PLAKOR* g, real* x, real* y, int n) { return pixel_fill(g, x,
 
 bool pdf_fill(G_PLAKOR* g, real* x, real* y, int n) {
   const real ox = static_cast<real>(g->nx0), oy = static_cast<real>(g->ny0);
-  for (int i = 0; i < n; ++i) pdfpnt(g, x[i] + ox, y[i] + oy, i == 0 ? kPdfMoveTo : kPdfLineTo);
+  for (int i = 0; i < n; ++i) pdfpnt(g, x[i] + ox, y[i] + oy, i == 0 ? kPdfPolygonMove : kPdfLineTo);
   qqpdf2(g, 0, 0, kPdfFill);
   return true;
 }

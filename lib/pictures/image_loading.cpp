@@ -112,39 +112,19 @@ int ldimg(G_PLAKOR* g, const char* cfl, short* iray, int nmax, int nc) {
     report_reader_result(g, r < 0 ? r : kReadOk, false);
     return r < 0 ? 0 : r;
   }
+  // The reader writes each row straight into the array, in its arrangement.
+  advise_large_block(iray, static_cast<std::uint64_t>(need) * sizeof(short));
   ReaderTarget t;
   t.clipw = w;
   t.cliph = h;
+  t.array = reinterpret_cast<std::int16_t*>(iray);
+  t.channels = nc;
+  g->pimgst = nullptr;  // as after a store read and emptied (a store still held is not freed)
   const int r = read_image(g, type, cfl, t);
-  const ImageStore* s = image_store(g);
-  if (r != kReadOk || !s) {
-    report_reader_result(g, r != kReadOk ? r : kReadMalformed, false);
+  if (r != kReadOk) {
+    report_reader_result(g, r, false);
     return 0;
   }
-  OwnedBuffer<unsigned char> row_buffer;
-  if (!row_buffer.allocate(3 * static_cast<std::uint64_t>(w))) {
-    qqpgrow(g, nullptr, 0, 0, -1);
-    warnin(g, 53);
-    return 0;
-  }
-  unsigned char* row = row_buffer.data();
-  auto* bytes = reinterpret_cast<unsigned char*>(iray);
-  for (int y = 0; y < h; ++y) {
-    std::memset(row, 0, static_cast<std::size_t>(w) * 3);
-    qqpgrow(g, row, 0, y, w);
-    const std::int64_t k0 = static_cast<std::int64_t>(y) * w;
-    for (int x = 0; x < w; ++x) {
-      const unsigned char* p = row + 3 * x;
-      const std::int64_t k = k0 + x;
-      if (nc == -1)
-        std::memcpy(bytes + 3 * k, p, 3);
-      else if (nc == 0)
-        for (int c = 0; c < 3; ++c) iray[k + c * pixels] = p[c];
-      else
-        iray[k] = p[nc - 1];
-    }
-  }
-  qqpgrow(g, nullptr, 0, 0, -1);
   return static_cast<int>(need);
 }
 

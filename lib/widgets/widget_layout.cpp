@@ -1,6 +1,7 @@
 // Layout of a dialog level: containers with a cursor that moves down a column, along a row or
 // not at all (a form, where each child is placed by swgpos and swgsiz), the geometry given to
 // each new widget, and the extent from which wgfin sizes the window.
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -188,7 +189,9 @@ void swgwin(G_PLAKOR* g, int nx, int ny, int nw, int nh) {
 void swgoff(G_PLAKOR* g, int nval, int index) {
   WidgetLayer* w = qqInitWidgets(g, "swgoff");
   if (!w || index < 0 || index > 3) return;  // a side outside 0-3 is refused, not written
-  w->widgetMargins[index] = nval;
+  // X geometry is 16-bit: a larger margin can place nothing, and held to that range the
+  // layout's sums of margins, positions and sizes stay within int.
+  w->widgetMargins[index] = std::clamp(nval, -32767, 32767);
   w->marginSet = 1;
 }
 

@@ -1,6 +1,7 @@
 // The utilities' option record, command-line parser, device table, file naming and messages.
 #include "common/utl_options.hpp"
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -10,6 +11,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "common/input_files.hpp"
 #include "plakor.h"
 
 extern char** environ;
@@ -224,22 +226,21 @@ int GetValues(const char* text, double* values, int n, const char* prog) {
   return 0;
 }
 
-int CheckDevice(const char* key, char* libkey, int capacity, int mode, const char* prog) {
-  if (std::strcmp(key, "PSC1") == 0) {
-    StringCopy(libkey, "PS", capacity);
-    return kDevPostScript;
-  }
+int LookupDevice(const char* key, int mode) {
+  if (std::strcmp(key, "PSC1") == 0) return kDevPostScript;
   for (const DeviceEntry& d : kDevices)
-    if (std::strcmp(key, d.key) == 0) {
-      StringCopy(libkey, key, capacity);
-      return d.code;
-    }
+    if (std::strcmp(key, d.key) == 0) return d.code;
   if (mode != 1)
     for (const DeviceEntry& d : kMetafiles)
-      if (std::strcmp(key, d.key) == 0) {
-        StringCopy(libkey, key, capacity);
-        return d.code;
-      }
+      if (std::strcmp(key, d.key) == 0) return d.code;
+  return 0;
+}
+
+int CheckDevice(const char* key, char* libkey, int capacity, int mode, const char* prog) {
+  if (const int code = LookupDevice(key, mode); code != 0) {
+    StringCopy(libkey, std::strcmp(key, "PSC1") == 0 ? "PS" : key, capacity);
+    return code;
+  }
   char line[kMessageLen + 1];
   StringCopy(line, "<<<< The device ", kMessageLen);
   StringAppend(line, key, kMessageLen);
@@ -402,6 +403,76 @@ int GetOptions(UtlOptions* opt, char** argv, int argc) {
     }
   }
   return result;
+}
+
+namespace {
+
+// After plkini refused a plot whose output is the file `path`: true after the message when the
+// file cannot be created (named with the system's reason); false when it could be, and another
+// reason holds. A new file is made and taken away again at once for the test.
+bool report_uncreatable(const char* path, const char* prog) {
+  const int fd = open(path, O_WRONLY | O_CREAT | O_EXCL, 0644);
+  const int why = errno;
+  if (fd >= 0) {
+    close(fd);
+    unlink(path);
+    return false;
+  }
+  if (why == EEXIST) return false;
+  const char* reason = std::strerror(why);
+  char line[kMessageLen + 1] = "<<<< The file ";
+  AppendPath(line, path, 21 + StringLength(reason));
+  StringAppend(line, " cannot be created: ", kMessageLen);
+  StringAppend(line, reason, kMessageLen);
+  StringAppend(line, "!", kMessageLen);
+  PrintMessage(line, prog);
+  return true;
+}
+
+}  // namespace
+
+bool StartPlot(const UtlOptions* opt) {
+  // Without a display the library would take CONS for its GKSPAK file: a screen is refused.
+  const int device = opt->device != 0 ? opt->device : LookupDevice(opt->libdev, 2);
+  if (device > 0 && device <= 100 && std::strcmp(getdsp(), "NONE") == 0) {
+    char line[kMessageLen + 1] = "<<<< No window on ";
+    StringAppend(line, opt->libdev, kMessageLen);
+    StringAppend(line, ": no display can be opened (DISPLAY)!", kMessageLen);
+    PrintMessage(line, opt->prog);
+    return false;
+  }
+  plkini();
+  if (getlev() != 0) return true;
+  const bool file = opt->device > 100 && opt->outfile[0];
+  if (file && report_uncreatable(opt->outfile, opt->prog)) return false;
+  char line[kMessageLen + 1];
+  if (file) {
+    StringCopy(line, "<<<< No plot for ", kMessageLen);
+    AppendPath(line, opt->outfile, 46);
+  } else {
+    StringCopy(line, "<<<< No plot on ", kMessageLen);
+    StringAppend(line, opt->libdev, kMessageLen);
+  }
+  if (opt->wsiz) {
+    char size[48];
+    std::snprintf(size, sizeof size, ": the size %d x %d is too large!", opt->wsizw, opt->wsizh);
+    StringAppend(line, size, kMessageLen);
+  } else {
+    StringAppend(line, ": the library refused to start it!", kMessageLen);
+  }
+  PrintMessage(line, opt->prog);
+  return false;
+}
+
+bool StartFilePlot(const char* path, const char* prog) {
+  plkini();
+  if (getlev() != 0) return true;
+  if (report_uncreatable(path, prog)) return false;
+  char line[kMessageLen + 1] = "<<<< No plot for ";
+  AppendPath(line, path, 34);
+  StringAppend(line, ": the library refused to start it!", kMessageLen);
+  PrintMessage(line, prog);
+  return false;
 }
 
 const char* GetDateString() {

@@ -81,6 +81,8 @@ void SetOutputFile(int device, const char* in, char* out, int capacity);
 int ReadColors(const char* path, float* r, float* g, float* b, int max, const char* prog);
 int GetValues(const char* text, double* values, int n, const char* prog);
 int CheckDevice(const char* key, char* libkey, int capacity, int mode, const char* prog);
+// The code of the device table for the keyword, 0 (and no message) when it has none.
+int LookupDevice(const char* key, int mode);
 void GetHelpString(char* buffer, int capacity, const char* prog, const char* format_word);
 int GetListe(char* buffer, int capacity, const char* const* items, int n, const char* sep);
 char* GetListItem(const char* list, int k, const char* sep);
@@ -89,6 +91,14 @@ int GetOptions(UtlOptions* opt, char** argv, int argc);
 const char* GetDateString();
 const char* GetTimeString();
 int GetFileVersion(char* path, int capacity);
+
+// plkini for the plot of the run; false after a message when the library could not start it
+// (its own warning comes first): an output file that cannot be created is named with the
+// system's reason, anything else (a page too large for memory) is said as such. A screen
+// device without a display is refused before plkini.
+bool StartPlot(const UtlOptions* opt);
+// The same for a plot into the file `path` (setfil given) of a program without the record.
+bool StartFilePlot(const char* path, const char* prog);
 
 // The spooler program PrintFile starts ("lpr"); tests point it elsewhere.
 void SetSpooler(const char* program);

@@ -40,9 +40,13 @@ void OkCB(int) {
   if (!opt->infile[0]) return msgbox(("The " + word + " file is missing!").c_str());
   utl::SetExtension(opt->infile, utl::kPathLen, b.extension);
   switch (utl::GetFileInfo(opt)) {
-    case 1: return msgbox(("The " + word + " file does not exist!").c_str());
-    case 2: return msgbox(raw_build(b) ? "The file format is not Bitmap!" : ("The file format is not " + word + "!").c_str());
-    default: break;
+    case utl::kInfoOk: break;
+    case utl::kInfoMissing: return msgbox(("The " + word + " file does not exist!").c_str());
+    case utl::kInfoWrongFormat:
+      return msgbox(raw_build(b) ? "The file format is not Bitmap!" : ("The file format is not " + word + "!").c_str());
+    case utl::kInfoCutHeader: return msgbox(("The " + word + " file ends inside its header!").c_str());
+    case utl::kInfoCutData: return msgbox(("The " + word + " file ends inside its image data!").c_str());
+    default: return msgbox(("The " + word + " file is no regular file!").c_str());
   }
   opt->info = gwgbut(dlg.id_info);
   if (opt->info) {
@@ -86,22 +90,29 @@ int ViewerRun(utl::UtlOptions* opt, const Build& b) {
     return 1;
   }
   utl::SetExtension(opt->infile, utl::kPathLen, b.extension);
-  switch (utl::GetFileInfo(opt)) {
-    case 1: say(std::string(" <<<< ") + opt->infile + " doesn't exist!", *opt); return 1;
-    case 2: say(std::string("<<<< The fileformat is not ") + (raw_build(b) ? "Bitmap" : b.word) + "!", *opt); return 1;
-    default: break;
+  const int header = utl::GetFileInfo(opt);
+  // A header read from a file cut short is still shown; the file is refused all the same.
+  if (opt->info && !opt->dialog && (header == utl::kInfoOk || header == utl::kInfoCutData)) utl::PrintFileInfo(opt);
+  if (header != utl::kInfoOk) {
+    const std::string wrong = std::string("<<<< The fileformat is not ") + (raw_build(b) ? "Bitmap" : b.word) + "!";
+    utl::ReportFileInfo(opt, header, wrong.c_str());
+    return 1;
   }
-  if (opt->info && !opt->dialog) {
-    utl::PrintFileInfo(opt);
-    return 0;
-  }
+  if (opt->info && !opt->dialog) return 0;
   opt->device = utl::CheckDevice(opt->devkey, opt->libdev, utl::kKeyLen, 1, opt->prog);
+  // The raw bitmap is drawn by the library's image routine, which serves the screens and the
+  // raster files only: PostScript and PDF (PS, PSC1, PDF) are refused here, before any file is made.
+  if (raw_build(b) && (opt->device == utl::kDevPostScript || opt->device == utl::kDevPdf)) {
+    std::string line = std::string("<<<< The device ") + opt->devkey + " is not defined!\n";
+    say(line, *opt);
+    opt->device = 0;
+  }
   if (opt->device == 0) {
     if (opt->version) utl::PrintVersion(opt->prog);
     return 1;
   }
   if (!opt->outfile[0]) utl::SetOutputFile(opt->device, opt->infile, opt->outfile, utl::kPathLen);
-  utl::ProcessImageFile(opt);
+  if (utl::ProcessImageFile(opt) != 0) return 1;
   if (!raw_build(b) && std::strcmp(opt->devkey, "PSC1") == 0) {
     utl::PrintFile(opt->printer, opt->outfile);  // the PostScript file is kept
   } else if (opt->device > 100) {

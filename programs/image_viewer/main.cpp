@@ -27,6 +27,5 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (utl::GetOptions(&opt, argv, argc) != 0) return 1;
-  viewer::ViewerRun(&opt, build);
-  return 0;
+  return viewer::ViewerRun(&opt, build);
 }

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "common/input_files.hpp"
 #include "common/line_reader.hpp"
 #include "common/utl_options.hpp"
 #include "core/byte_reader.hpp"
@@ -49,17 +50,9 @@ std::string TextFolder(const char* sub) {
   return folder + "/" + sub + "/";
 }
 
-ReadState ReadLines(const std::string& path, int line_len, int max_lines, bool skip_empty,
-                    std::vector<std::string>* out) {
+ReadState SplitLines(plk::ByteReader text, int line_len, int max_lines, bool skip_empty, std::vector<std::string>* out) {
   out->clear();
-  std::FILE* fp = std::fopen(path.c_str(), "rb");
-  if (!fp) return ReadState::missing;
-  plk::ByteFile file;
-  plk::OwnedBuffer<unsigned char> bytes;
-  const bool read = file.attach(fp) && file.read_new(0, file.size(), kTextFileCap, &bytes) == plk::ReadResult::ok;
-  std::fclose(fp);
-  if (!read) return ReadState::ok;  // an unreadable text holds no lines
-  utl::LineReader lines(plk::ByteReader(bytes.data(), file.size()));
+  utl::LineReader lines(text);
   std::vector<char> line(static_cast<std::size_t>(line_len) + 1);
   while (lines.next(line.data(), line_len)) {
     std::size_t n = std::strlen(line.data());
@@ -71,14 +64,34 @@ ReadState ReadLines(const std::string& path, int line_len, int max_lines, bool s
   return ReadState::ok;
 }
 
+ReadState ReadLines(const std::string& path, int line_len, int max_lines, bool skip_empty,
+                    std::vector<std::string>* out, std::string* why) {
+  out->clear();
+  plk::OwnedBuffer<unsigned char> bytes;
+  const utl::InputState state = utl::ReadInput(path.c_str(), kTextFileCap, &bytes);
+  if (state == utl::InputState::missing) return ReadState::missing;
+  if (state != utl::InputState::ok) {
+    if (why) *why = utl::InputProblem(state);
+    return ReadState::unusable;
+  }
+  return SplitLines(plk::ByteReader(bytes.data(), bytes.size()), line_len, max_lines, skip_empty, out);
+}
+
+void RefuseTextFile(const std::string& path, const std::string& why, const char* prog) {
+  utl::PrintMessage(("<<<< The file " + path + " " + why + "!").c_str(), prog);
+  std::exit(1);
+}
+
 void LoadTextFile(const std::string& folder, const std::string& name, const char* prog, std::vector<std::string>* out) {
   constexpr int kTextLineLen = 81;
   constexpr int kTextLines = 5000;
   const std::string path = folder + name;
-  switch (ReadLines(path, kTextLineLen, kTextLines, false, out)) {
+  std::string why;
+  switch (ReadLines(path, kTextLineLen, kTextLines, false, out, &why)) {
     case ReadState::missing:
       utl::PrintMessage(("<<<< Cannot find file " + path).c_str(), prog);
       std::exit(1);
+    case ReadState::unusable: RefuseTextFile(path, why, prog);
     case ReadState::too_many: utl::PrintMessage(("<<<< Too many records in " + name).c_str(), prog); break;
     case ReadState::ok: break;
   }

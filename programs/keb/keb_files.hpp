@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "core/byte_reader.hpp"
+
 namespace keb {
 
 // -V and -S, compared on their first letters; anything else is refused with a message.
@@ -17,13 +19,20 @@ int GetParameters(char** argv, int argc, const char* prog, Switches* sw);
 // "man"), with a separator at its end; a folder name with '[' takes the sub-folder in its brackets.
 std::string TextFolder(const char* sub);
 
-// How a text file was read.
-enum class ReadState { ok, missing, too_many };
+// How a text file was read: `unusable` is a folder, a device, a file too large or unreadable
+// (the reason in `why`).
+enum class ReadState { ok, missing, too_many, unusable };
 
-// The lines of a file, each cut to line_len characters and without its newline, at most
-// max_lines of them; lines that held only a newline are kept unless skip_empty.
+// The lines of a text, each cut to line_len characters and without its newline (and a carriage
+// return before it), at most max_lines of them; lines that held only a newline are kept unless
+// skip_empty. ok, or too_many when more lines follow.
+ReadState SplitLines(plk::ByteReader text, int line_len, int max_lines, bool skip_empty, std::vector<std::string>* out);
+// The same for the file at path; for an unusable file *why (when given) says why.
 ReadState ReadLines(const std::string& path, int line_len, int max_lines, bool skip_empty,
-                    std::vector<std::string>* out);
+                    std::vector<std::string>* out, std::string* why = nullptr);
+// A text file that the viewer needs but cannot use: its path and the reason, and the end of the
+// program with status 1.
+[[noreturn]] void RefuseTextFile(const std::string& path, const std::string& why, const char* prog);
 
 // A description or chapter file of the folder into *out: lines of at most 81 characters, at
 // most 5000 (a message when there are more); a missing file ends the program with status 1.

@@ -43,13 +43,16 @@ int file_number(const std::string& line) {
 
 int GetContents(HelpState* st) {
   const std::string path = st->folder + "kebhlp0.txt";
-  switch (ReadLines(path, kIndexLineLen, kIndexLines, true, &st->clist)) {
+  std::string why;
+  switch (ReadLines(path, kIndexLineLen, kIndexLines, true, &st->clist, &why)) {
     case ReadState::missing:
       message("<<<< Cannot find file kebhlp0.txt");
       std::exit(1);
+    case ReadState::unusable: RefuseTextFile(path, why, kProg);
     case ReadState::too_many: message("<<<< Too many records in kebhlp0.txt!"); break;
     case ReadState::ok: break;
   }
+  if (st->clist.empty()) message("<<<< The index " + path + " names no routine!");
   return static_cast<int>(st->clist.size());
 }
 
@@ -106,12 +109,16 @@ std::string DescriptionText(HelpState* st, const std::string& name) {
     message(">>>> No description file for " + name);
     return {};
   }
+  return FormatDescription(st->cray, name);
+}
+
+std::string FormatDescription(const std::vector<std::string>& cray, const std::string& name) {
   const std::string head = "Name: " + name;
   std::size_t at = 0;
-  while (at < st->cray.size() && !(begins(st->cray[at], head.c_str()) &&
-                                   (st->cray[at].size() == head.size() || st->cray[at][head.size()] == ' ')))
+  while (at < cray.size() && !(begins(cray[at], head.c_str()) &&
+                               (cray[at].size() == head.size() || cray[at][head.size()] == ' ')))
     ++at;
-  if (at == st->cray.size()) {
+  if (at == cray.size()) {
     message(">>>> Cannot find routine");
     return {};
   }
@@ -123,8 +130,8 @@ std::string DescriptionText(HelpState* st, const std::string& name) {
     return true;
   };
   bool room = true;
-  for (std::size_t i = at + 1; room && i < st->cray.size(); ++i) {
-    const std::string& l = st->cray[i];
+  for (std::size_t i = at + 1; room && i < cray.size(); ++i) {
+    const std::string& l = cray[i];
     if (begins(l, "Name:")) break;
     if (begins(l, "The call is:") || begins(l, "         or:")) {
       room = add(" ") && add(l);

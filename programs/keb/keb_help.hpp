@@ -18,7 +18,8 @@ struct HelpState {
   int reads = 0;                     // description files read so far
 };
 
-// Reads the index (kebhlp0.txt); the number of its lines. A missing index ends the program.
+// Reads the index (kebhlp0.txt); the number of its lines (0 after a message). A missing or
+// unusable index ends the program.
 int GetContents(HelpState* st);
 // True when category k is in the index line's category list (from its 11th character).
 bool CheckSelect(const std::string& line, int k);
@@ -29,5 +30,7 @@ std::string GetSelection(const HelpState& st, int k);
 int GetFileText(HelpState* st, const std::string& line);
 // The text list's items for the routine name: empty (after a message) when it has none.
 std::string DescriptionText(HelpState* st, const std::string& name);
+// The same from the lines of its description file.
+std::string FormatDescription(const std::vector<std::string>& cray, const std::string& name);
 
 }  // namespace keb

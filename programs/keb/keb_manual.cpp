@@ -24,10 +24,21 @@ void message(const std::string& text) { utl::PrintMessage(text.c_str(), kProg); 
 int GetContents(ManualState* st) {
   const std::string path = st->folder + "kebman0.txt";
   std::vector<std::string> lines;
-  if (ReadLines(path, kContentsLineLen, kAnyLines, false, &lines) == ReadState::missing) {
-    std::printf(" <<<< Cannot find file %s!\n", path.c_str());
-    std::exit(0);
+  std::string why;
+  switch (ReadLines(path, kContentsLineLen, kAnyLines, false, &lines, &why)) {
+    case ReadState::missing:
+      // Without its contents the viewer has nothing to show: a failed start.
+      std::printf(" <<<< Cannot find file %s!\n", path.c_str());
+      std::exit(1);
+    case ReadState::unusable: RefuseTextFile(path, why, kProg);
+    default: break;
   }
+  SplitContents(lines, st);
+  if (st->clist.empty()) message("<<<< The contents " + path + " hold no entry!");
+  return static_cast<int>(st->clist.size());
+}
+
+void SplitContents(const std::vector<std::string>& lines, ManualState* st) {
   st->clist.clear();
   for (std::size_t i = 2; i < lines.size(); ++i) {
     if (lines[i].empty()) continue;
@@ -37,7 +48,6 @@ int GetContents(ManualState* st) {
     }
     st->clist.push_back(lines[i]);
   }
-  return static_cast<int>(st->clist.size());
 }
 
 bool GetChapterNumbers(const std::string& label, int* chapter, int* section, int* paragraph) {

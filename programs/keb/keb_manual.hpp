@@ -16,9 +16,11 @@ struct ManualState {
   int reads = 0;                    // chapter files read so far
 };
 
-// Reads the contents (kebman0.txt, after its two heading lines); the number of entries. A
-// missing contents file ends the program with status 0.
+// Reads the contents (kebman0.txt, after its two heading lines); the number of entries (0
+// after a message). A missing or unusable contents file ends the program with status 1.
 int GetContents(ManualState* st);
+// The entries of the contents' lines (the two heading lines and empty lines passed over).
+void SplitContents(const std::vector<std::string>& lines, ManualState* st);
 // Splits a label such as 3.2 or A.1.4 into its numbers (0 where absent); false after a message.
 bool GetChapterNumbers(const std::string& label, int* chapter, int* section, int* paragraph);
 // Loads chapter c (kept when it is the one loaded last); its number of lines. A missing

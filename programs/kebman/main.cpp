@@ -34,7 +34,10 @@ int main(int argc, char** argv) {
   for (const std::string& entry : st.clist) contents += (contents.empty() ? "" : "\n") + entry;
   const std::string help = keb::HelpText(
       "The program  KEBMAN prints an ASCII\nversion of the PLAKOR KEB manual on the\nscreen.\n \n");
-  if (keb::GetChapterText(&st, 1) == 0) return 1;
+  if (keb::GetChapterText(&st, 1) == 0) {
+    utl::PrintMessage(("<<<< The chapter " + st.folder + "kebman1.txt holds no line!").c_str(), "kebman");
+    return 1;
+  }
   const std::string first = keb::ListText(st.cray);
 
   int nw = 0, nh = 0;

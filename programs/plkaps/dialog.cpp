@@ -1,5 +1,6 @@
 // plkaps' dialog: every setting in three columns, the init file read first and written on
 // request, and a conversion at each OK.
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -26,6 +27,7 @@ void box(const char* text) { msgbox(text); }
 void standalone_box(const char* text) { dwgmsg(text); }
 
 int rounded(double x) { return static_cast<int>(x + 0.5); }
+bool within(double x, double low, double high) { return x > low && x <= high; }
 
 // The dialog's current values into the texts and the settings' flags and lists.
 void read_widgets() {
@@ -86,53 +88,56 @@ void OkCB(int) {
   s->iinp = 1;
   s->iqueue = s->cqueue[0] ? 1 : 0;
   double v = std::atof(dt.cpage1);
-  if (!(v > 0.9)) return box("Not allowed value for 'Starting Page'!");
+  if (!within(v, 0.9, kMaxCount)) return box("Not allowed value for 'Starting Page'!");
   s->npage1 = rounded(v);
   s->npages = 0;
   if (dt.cpages[0]) {
     v = std::atof(dt.cpages);
-    if (!(v > -0.1)) return box("Not allowed value for 'Number of Pages'!");
+    if (!within(v, -0.1, kMaxCount)) return box("Not allowed value for 'Number of Pages'!");
     s->npages = rounded(v);
   }
   v = std::atof(dt.cmxpage);
-  if (!(v > 0.9)) return box("Not allowed value for 'Max. Pages'!");
+  if (!within(v, 0.9, kMaxCount)) return box("Not allowed value for 'Max. Pages'!");
   s->nmxpag = rounded(v);
   s->nmxrec = 0;
   if (dt.clines[0]) {
     v = std::atof(dt.clines);
-    if (!(v > -0.1)) return box("Not allowed value for 'Lines per Page'!");
+    if (!within(v, -0.1, kMaxCount)) return box("Not allowed value for 'Lines per Page'!");
     s->nmxrec = rounded(v);
   }
-  auto offset = [](const char* text, int empty) {
-    if (!text[0]) return empty;
-    const int n = static_cast<int>(std::atof(text) * 100 + 0.5 - 75);
-    return n < 0 ? 0 : n;
+  auto offset = [](const char* text, int empty, int* out) {
+    const double cm = std::atof(text);
+    if (!text[0]) *out = empty;
+    else if (!within(cm, -kMaxCm, kMaxCm)) return false;
+    else *out = std::max(0, static_cast<int>(cm * 100 + 0.5 - 75));
+    return true;
   };
-  s->nxoffs = offset(dt.cleft, 100);
-  s->nyoffs = offset(dt.ctop, 25);
+  if (!offset(dt.cleft, 100, &s->nxoffs)) return box("Not allowed value for 'Left Margin'!");
+  if (!offset(dt.ctop, 25, &s->nyoffs)) return box("Not allowed value for 'Top Margin'!");
   s->nxpag = 1820;
   if (dt.cwidth[0]) {
     v = std::atof(dt.cwidth);
-    if (!(v > 0)) return box("Not allowed value for 'Page Width'!");
+    if (!within(v, 0, kMaxCm)) return box("Not allowed value for 'Page Width'!");
     s->nxpag = rounded(v * 100);
   }
   s->nypag = 2750;
   if (dt.clength[0]) {
     v = std::atof(dt.clength);
-    if (!(v > 0)) return box("Not allowed value for 'Page Length'!");
+    if (!within(v, 0, kMaxCm)) return box("Not allowed value for 'Page Length'!");
     s->nypag = rounded(v * 100);
   }
   s->xlinsp = 1.82;
   if (dt.clinspc[0] && std::strcmp(dt.clinspc, "1.82") != 0) {
     v = std::atof(dt.clinspc);
-    if (!(v > 0)) return box("Not allowed value in 'Line Spacing'!");
+    if (!within(v, 0, kMaxSpacing)) return box("Not allowed value in 'Line Spacing'!");
     s->xlinsp = v;
   }
   s->iform = dt.iformat == 3 ? 4 : dt.iformat == 2 ? 2 : 1;
   const char* chars_default = s->iform == 4 ? "64" : "80";
   s->imxcha = 0;
   if (dt.cmxchar[0] && std::strcmp(dt.cmxchar, chars_default) != 0) {
-    const int n = rounded(std::atof(dt.cmxchar));
+    v = std::atof(dt.cmxchar);
+    const int n = within(v, 0, kMaxCount) ? rounded(v) : 0;
     if (n < 1) return box("Not allowed value for 'Char. per Line'!");
     s->nmxcha = n;
     s->imxcha = 1;
@@ -141,7 +146,7 @@ void OkCB(int) {
   s->iheigh = 0;
   if (dt.csize[0] && std::strcmp(dt.csize, size_default) != 0) {
     v = std::atof(dt.csize);
-    if (!(v > 0)) return box("Not allowed value for 'Character Size'!");
+    if (!within(v, 0, kMaxCm)) return box("Not allowed value for 'Character Size'!");
     s->nheigh = rounded(v * 100);
     s->iheigh = 1;
   }
@@ -152,6 +157,7 @@ void OkCB(int) {
     case 1: return box("The input file does not exist!");
     case 2: return box("Too many file versions!");
     case 3: return box(("The PostScript file\n\n" + std::string(s->cout) + "\n\n" + " is created!").c_str());
+    case 5: return box(("The PostScript file\n\n" + std::string(s->cout) + "\n\n" + " cannot be created!").c_str());
     default: break;
   }
 }

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "common/input_files.hpp"
 #include "common/line_reader.hpp"
 #include "common/utl_options.hpp"
 #include "core/byte_reader.hpp"
@@ -67,14 +68,19 @@ std::string InitFilePath(void (*message)(const char*)) {
 
 void ReadOptions(const std::string& path, DialogTexts* t, ApsSettings* s, void (*message)(const char*)) {
   if (path.empty()) return;
-  std::FILE* fp = std::fopen(path.c_str(), "rb");
-  if (!fp) return;
-  plk::ByteFile file;
   plk::OwnedBuffer<unsigned char> bytes;
-  const bool read = file.attach(fp) && file.read_new(0, file.size(), kInitFileCap, &bytes) == plk::ReadResult::ok;
-  std::fclose(fp);
-  if (!read) return;
-  utl::LineReader lines(plk::ByteReader(bytes.data(), file.size()));
+  const utl::InputState state = utl::ReadInput(path.c_str(), kInitFileCap, &bytes);
+  if (state == utl::InputState::missing) return;
+  if (state != utl::InputState::ok) {
+    // Something else stands there: the dialog starts from its defaults, and says why.
+    message(("The init file " + path + " " + utl::InputProblem(state) + "; it is not read!").c_str());
+    return;
+  }
+  ReadOptionLines(plk::ByteReader(bytes.data(), bytes.size()), t, s, message);
+}
+
+void ReadOptionLines(plk::ByteReader text, DialogTexts* t, ApsSettings* s, void (*message)(const char*)) {
+  utl::LineReader lines(text);
   char line[256];
   int names = 0;
   bool size_given = false;
@@ -106,12 +112,14 @@ void ReadOptions(const std::string& path, DialogTexts* t, ApsSettings* s, void (
       for (int i = 0; i < kFonts; ++i)
         if (std::strcmp(s->cfont, kFontNames[i]) == 0) t->ifont = i;
     } else if (is("-F")) {
-      const int n = static_cast<int>(std::atof(v2) + 0.5);
-      if (std::atof(v2) > 0) {
+      // The page-format box has three entries: 1, 2 and 4 pages to a sheet.
+      const double x = std::atof(v2);
+      const int n = x > 0 && x < 5 ? static_cast<int>(x + 0.5) : 0;
+      if (n == 1 || n == 2 || n == 4) {
         s->iform = n;
         t->iformat = n == 4 ? 3 : n;
       } else {
-        message(("<<<< Not allowed form " + number_text(n) + " in plkaps.ini!").c_str());
+        message(("<<<< Not allowed form " + std::string(v2).substr(0, 12) + " in plkaps.ini!").c_str());
       }
     } else if (is("-SP")) copy12(t->clinspc, v3);
     else if (is("-LM")) copy12(t->cleft, v3);

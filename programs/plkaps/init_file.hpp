@@ -26,6 +26,8 @@ void SetApsDefaults(DialogTexts* t, ApsSettings* s);
 std::string InitFilePath(void (*message)(const char*));
 // Reads the init file into the texts and settings; each refused line gives a message.
 void ReadOptions(const std::string& path, DialogTexts* t, ApsSettings* s, void (*message)(const char*));
+// The same on the init file's bytes.
+void ReadOptionLines(plk::ByteReader text, DialogTexts* t, ApsSettings* s, void (*message)(const char*));
 // Writes the init file from scratch; false after a message when it cannot be created.
 bool SaveOptions(const std::string& path, const DialogTexts& t, const ApsSettings& s, void (*message)(const char*));
 

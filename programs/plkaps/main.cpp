@@ -14,6 +14,5 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (aps::GetApsParameters(&settings, argv, argc) != 0) return 1;
-  aps::Plkaps_X(&settings);
-  return 0;
+  return aps::Plkaps_X(&settings) == 0 ? 0 : 1;
 }

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "common/line_reader.hpp"
 #include "common/utl_options.hpp"
 #include "plakor.h"
 #include "plkaps/aps_settings.hpp"
@@ -79,11 +80,12 @@ void PlotBorder(const Layout& l) {
   frame(x, y, l.nwpage, l.nhpage);
 }
 
-// True when the file holds multi-byte UTF-8 sequences and nothing that is not UTF-8.
-bool utf8_text(std::FILE* in) {
+// True when the text holds multi-byte UTF-8 sequences and nothing that is not UTF-8.
+bool utf8_text(plk::ByteReader text) {
   bool multibyte = false;
   int follow = 0;
-  for (int c; (c = std::fgetc(in)) != EOF;) {
+  while (text.left() > 0) {
+    const int c = text.u8();
     if (follow > 0) {
       if ((c & 0xC0) != 0x80) return false;
       --follow;
@@ -97,7 +99,6 @@ bool utf8_text(std::FILE* in) {
       return false;
     }
   }
-  std::rewind(in);
   return multibyte && follow == 0;
 }
 
@@ -120,9 +121,7 @@ void ReplaceTabs(char* text) {
   std::memcpy(text, out, static_cast<std::size_t>(col) + 1);
 }
 
-int ConvertFile(const ApsSettings& s, const char* input, const char* output) {
-  std::FILE* in = std::fopen(input, "r");
-  if (!in) return 0;
+int ConvertFile(const ApsSettings& s, plk::ByteReader text, const char* output) {
   const int nxres = 1950, nyres = 2800;
   Layout l{};
   int nxpag = s.nxpag, nypag = s.nypag;
@@ -149,11 +148,10 @@ int ConvertFile(const ApsSettings& s, const char* input, const char* output) {
   page(page_w, page_h);
   metafl("ps");
   setfil(output);
-  plkini();
+  if (!utl::StartFilePlot(output, "plkaps")) return 1;
   unit(nullptr);
   // The Latin codings read the file's own 8-bit text: ISO 8859-1, or UTF-8 when it is that.
-  if (s.icoding == 1 || s.icoding == 2) chacod(utf8_text(in) ? "UTF8" : "ISO1");
-  std::rewind(in);
+  if (s.icoding == 1 || s.icoding == 2) chacod(utf8_text(text) ? "UTF8" : "ISO1");
   if (s.icoding == 3)
     for (const ShiftCharacter& c : s.shifts)
       if (c.on) {
@@ -164,7 +162,9 @@ int ConvertFile(const ApsSettings& s, const char* input, const char* output) {
   char buffer[kLineBuffer + 1];
   const int step = static_cast<int>(l.height * s.xlinsp);
   bool done = false;
-  while (!done && std::fgets(buffer, kLineBuffer, in)) {
+  // Lines of at most 999 characters; a longer one comes in pieces, each a line of its own.
+  utl::LineReader lines(text);
+  while (!done && lines.next(buffer, kLineBuffer - 1)) {
     ReplaceTabs(buffer);
     char* rest = buffer;
     do {
@@ -217,7 +217,6 @@ int ConvertFile(const ApsSettings& s, const char* input, const char* output) {
     } while (*rest);
   }
   plkfin();
-  std::fclose(in);
   return 0;
 }
 

@@ -1,6 +1,7 @@
 // The binary CGM file replayed: commands of 16-bit big-endian words, read in records of 40 words
 // as the library writes them. Polylines, line colours, the colour selection mode and the
-// background colour are drawn; every other command is skipped by its length.
+// background colour are drawn, and the VDC extent gives the page; every other command is
+// skipped by its length.
 #pragma once
 #include <cstdint>
 
@@ -9,9 +10,13 @@
 
 namespace drv {
 
-// The largest x and y of the last pass 1, which pass 2 flips y against.
+// The page of the last pass 1, which pass 2 flips y against: the picture's VDC extent (its
+// corners in plot units) where the file has one, as the library's writer gives it, else the
+// largest x and y drawn.
 struct CgmExtent {
   float xmax = 0, ymax = 0;
+  bool vdc = false;
+  float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
 };
 inline CgmExtent g_cgm_extent;
 
@@ -45,7 +50,8 @@ int ProcessCGMFile(utl::UtlOptions* opt, plk::ByteReader bytes, int pass, Canvas
   CgmWords words(bytes);
   bool direct = false;
   if (pass == 1) g_cgm_extent = CgmExtent{};
-  const float ymax = g_cgm_extent.ymax;
+  const float ymax = g_cgm_extent.vdc ? g_cgm_extent.y1 : g_cgm_extent.ymax;
+  const float xmin = g_cgm_extent.vdc ? g_cgm_extent.x0 : 0;
   const bool wmf = opt->device == utl::kDevWmf;
   // The file's black and white trade places for a page that starts black; PostScript and PDF
   // pages are white paper, as the file's own page was.
@@ -81,9 +87,9 @@ int ProcessCGMFile(utl::UtlOptions* opt, plk::ByteReader bytes, int pass, Canvas
           if (x > g_cgm_extent.xmax) g_cgm_extent.xmax = x;
           if (y > g_cgm_extent.ymax) g_cgm_extent.ymax = y;
         } else if (i == 0) {
-          canvas.move(x, ymax - y);
+          canvas.move(x - xmin, ymax - y);
         } else {
-          canvas.draw(x, ymax - y);
+          canvas.draw(x - xmin, ymax - y);
         }
       }
       nwords -= points * 2;
@@ -109,6 +115,17 @@ int ProcessCGMFile(utl::UtlOptions* opt, plk::ByteReader bytes, int pass, Canvas
         if (pass == 2) canvas.colour(explicit_colour(r, g, bl));
         nwords -= 2;
       }
+    } else if (cls == 2 && id == 6 && nwords >= 4) {  // VDC EXTENT: two corners
+      std::uint16_t c[4];
+      for (std::uint16_t& v : c)
+        if (!words.next(&v)) return end_of_file();
+      const float x0 = coordinate(c[0]), y0 = coordinate(c[1]), x1 = coordinate(c[2]), y1 = coordinate(c[3]);
+      // The first picture's extent gives the page; one that is empty or turned is passed over.
+      if (pass == 1 && !g_cgm_extent.vdc && x1 > x0 && y1 > y0) {
+        g_cgm_extent.vdc = true;
+        g_cgm_extent.x0 = x0, g_cgm_extent.y0 = y0, g_cgm_extent.x1 = x1, g_cgm_extent.y1 = y1;
+      }
+      nwords -= 4;
     } else if (cls == 2 && id == 7 && nwords >= 2) {  // BACKGROUND COLOUR
       std::uint16_t a, b;
       if (!words.next(&a) || !words.next(&b)) return end_of_file();
@@ -127,7 +144,10 @@ int ProcessCGMFile(utl::UtlOptions* opt, plk::ByteReader bytes, int pass, Canvas
     for (; nwords > 0; --nwords)
       if (!words.next(&w)) return end_of_file();
   }
-  if (pass == 1) {
+  if (pass == 1 && g_cgm_extent.vdc) {
+    opt->pagew = static_cast<int>(g_cgm_extent.x1 - g_cgm_extent.x0 + 0.5f);
+    opt->pageh = static_cast<int>(g_cgm_extent.y1 - g_cgm_extent.y0 + 0.5f);
+  } else if (pass == 1) {
     opt->pagew = static_cast<int>(g_cgm_extent.xmax + 1.5f);
     opt->pageh = static_cast<int>(g_cgm_extent.ymax + 1.5f);
   }

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "common/input_files.hpp"
 #include "core/byte_reader.hpp"
 #include "plakor.h"
 #include "plkdrv/canvas.hpp"
@@ -24,17 +25,10 @@ constexpr std::uint64_t kPlotFileCap = std::uint64_t{1} << 31;
 
 // The whole input file in memory; false after a message when it cannot be read.
 bool load(const utl::UtlOptions& opt, plk::OwnedBuffer<unsigned char>* out) {
-  std::FILE* fp = std::fopen(opt.infile, "rb");
-  bool ok = false;
-  plk::ByteFile file;
-  if (fp && file.attach(fp)) ok = file.read_new(0, file.size(), kPlotFileCap, out) == plk::ReadResult::ok;
-  if (fp) std::fclose(fp);
-  if (!ok) {
-    char message[utl::kMessageLen + 1] = "<<<< Cannot read ";
-    utl::StringAppend(message, opt.infile, utl::kMessageLen);
-    utl::PrintMessage(message, opt.prog);
-  }
-  return ok;
+  const utl::InputState state = utl::ReadInput(opt.infile, kPlotFileCap, out);
+  if (state == utl::InputState::ok) return true;
+  utl::ReportInput("<<<< ", opt.infile, state, opt.prog);
+  return false;
 }
 
 // The reader of the input's type, pass 1 or 2; 0 on success.
@@ -60,17 +54,36 @@ void created_message(const utl::UtlOptions& opt) {
   utl::PrintMessage(message, opt.prog);
 }
 
+// After a replay that stopped before the file's end (its reader said why): what was drawn
+// stays, and the output is named as incomplete.
+void incomplete_message(const utl::UtlOptions& opt) {
+  char message[utl::kMessageLen + 1] = "<<<< The replay of ";
+  const bool file = opt.device > 100;
+  utl::AppendPath(message, opt.infile, file ? 44 : 15);
+  utl::StringAppend(message, " stopped early", utl::kMessageLen);
+  if (file) {
+    utl::StringAppend(message, ": ", utl::kMessageLen);
+    utl::AppendPath(message, opt.outfile, 17);
+    utl::StringAppend(message, " is incomplete", utl::kMessageLen);
+  }
+  utl::StringAppend(message, "!", utl::kMessageLen);
+  utl::PrintMessage(message, opt.prog);
+}
+
 }  // namespace
 
-int Plkgdi_X(utl::UtlOptions*) { return 0; }
+int Plkgdi_X(utl::UtlOptions* opt) {
+  utl::PrintMessage("<<<< The printing path PRT1 is not available on this system!", opt->prog);
+  return 1;
+}
 
 int ProcessDrvFile(utl::UtlOptions* opt) {
   plk::OwnedBuffer<unsigned char> file;
   if (!load(*opt, &file)) return 1;
   const plk::ByteReader bytes(file.data(), file.size());
   LibraryCanvas canvas;
-  // A refusal of pass 1 leaves the page as it stands; the plot still runs.
-  run_reader(opt, bytes, 1, canvas);
+  // A file that pass 1 refuses (cut short, foreign, without its page) makes no plot at all.
+  if (run_reader(opt, bytes, 1, canvas) != 0) return 1;
   const bool ps = opt->ftype == utl::kTypePostScript;
   x11mod(opt->nostore == 1 ? "nostore" : "store");
   if (opt->pagew > 0 && opt->pageh > 0) page(opt->pagew, opt->pageh);
@@ -83,7 +96,7 @@ int ProcessDrvFile(utl::UtlOptions* opt) {
     scrmod(opt->reverse ? "reverse" : "auto");
   }
   if (opt->wsiz) winsiz(opt->wsizw, opt->wsizh);
-  plkini();
+  if (!utl::StartPlot(opt)) return 1;
   opt->bpp = getbpp();
   utl::StringCopy(opt->outfile, getfil(), utl::kPathLen);
   const int d = opt->device;
@@ -103,6 +116,7 @@ int ProcessDrvFile(utl::UtlOptions* opt) {
   const int result = run_reader(opt, bytes, 2, canvas);
   unit(nullptr);
   plkfin();
+  if (result != 0) incomplete_message(*opt);
   return result;
 }
 
@@ -116,16 +130,26 @@ int Plkdrv_X(utl::UtlOptions* opt) {
     return 1;
   }
   utl::SetExtension(opt->infile, utl::kPathLen, ".met");
-  opt->ftype = filtyp(opt->infile);
-  if (opt->ftype == -1) {
+  // Only a regular file is probed: a folder or a device (/dev/zero, a pipe) is refused here.
+  const utl::InputState input = utl::CheckInput(opt->infile);
+  opt->ftype = input == utl::InputState::ok ? filtyp(opt->infile) : -1;
+  if (input == utl::InputState::missing || (input == utl::InputState::ok && opt->ftype == -1)) {
     char message[utl::kMessageLen + 1] = "<<<< ";
-    utl::StringAppend(message, opt->infile, utl::kMessageLen);
+    utl::AppendPath(message, opt->infile, 16);
     utl::StringAppend(message, " doesn't exist!\n", utl::kMessageLen);
     utl::PrintMessage(message, opt->prog);
     return 1;
   }
-  if (opt->ftype == 0) {
-    utl::PrintMessage(">>>> not supported file format!", opt->prog);
+  if (input != utl::InputState::ok) {
+    utl::ReportInput("<<<< ", opt->infile, input, opt->prog);
+    return 1;
+  }
+  // A PDF file is no plot file and no picture the library can include.
+  if (opt->ftype == 0 || opt->ftype == utl::kTypePdf) {
+    char message[utl::kMessageLen + 1] = ">>>> not supported file format in ";
+    utl::AppendPath(message, opt->infile, 1);
+    utl::StringAppend(message, "!", utl::kMessageLen);
+    utl::PrintMessage(message, opt->prog);
     return 1;
   }
   opt->device = utl::CheckDevice(opt->devkey, opt->libdev, utl::kKeyLen, 2, opt->prog);
@@ -165,14 +189,26 @@ int Plkdrv_X(utl::UtlOptions* opt) {
       if (opt->delfile) std::remove(opt->infile);
       return 0;
     default: {
-      // Raster images and PDF: one plot cycle that includes the picture (nothing on a metafile).
+      // Raster images: one plot cycle that includes the picture (nothing on a metafile). An
+      // image cut short is refused before any file is made.
+      if (opt->device > 150 && opt->device <= 500) {
+        char message[utl::kMessageLen + 1] = "<<<< An image cannot be converted to ";
+        utl::StringAppend(message, opt->devkey, utl::kMessageLen);
+        utl::StringAppend(message, "!", utl::kMessageLen);
+        utl::PrintMessage(message, opt->prog);
+        return 1;
+      }
+      const int header = utl::GetFileInfo(opt);
+      if (header != utl::kInfoOk) {
+        utl::ReportFileInfo(opt, header, "");
+        return 1;
+      }
       int w = 0, h = 0;
       if (filsiz(opt->infile, &w, &h) > 0) {
         opt->imgw = w;
         opt->imgh = h;
       }
-      utl::ProcessImageFile(opt);
-      return 0;
+      return utl::ProcessImageFile(opt);
     }
   }
 }

@@ -2,6 +2,7 @@
 // plotter units of 0.025 mm.
 #pragma once
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 
 #include "common/line_reader.hpp"
@@ -16,6 +17,9 @@ inline HpglExtent g_hpgl_extent;
 
 // A number of more digits than any plotter writes stays at this bound instead of overflowing.
 constexpr std::uint32_t kHpglNumberCap = 1000000000u;
+// Unknown commands are named up to this many times; the rest are counted and summed up at the
+// end. Pass 2 reads the same file again and says nothing of them.
+constexpr int kHpglUnknownShown = 10;
 
 template <class Canvas>
 int ProcessHPGLFile(utl::UtlOptions* opt, plk::ByteReader bytes, int pass, Canvas& canvas) {
@@ -26,6 +30,7 @@ int ProcessHPGLFile(utl::UtlOptions* opt, plk::ByteReader bytes, int pass, Canva
   char line[81];
   char command[21];
   int clen = 0;
+  long unknown = 0;
   auto run = [&]() {
     command[clen] = '\0';
     std::uint32_t xy[2] = {0, 0};
@@ -54,7 +59,7 @@ int ProcessHPGLFile(utl::UtlOptions* opt, plk::ByteReader bytes, int pass, Canva
       int pen = xy[0] > 100000u ? 100000 : static_cast<int>(xy[0]);
       if (exchange && (pen == 0 || pen == 255)) pen = 255 - pen;
       if (pass == 2) canvas.colour(pen);
-    } else {
+    } else if (pass == 1 && ++unknown <= kHpglUnknownShown) {
       char message[utl::kMessageLen + 1] = "<<<< Unknown command ";
       const char two[3] = {clen > 0 ? command[0] : ' ', clen > 1 ? command[1] : ' ', '\0'};
       utl::StringAppend(message, two, utl::kMessageLen);
@@ -69,6 +74,12 @@ int ProcessHPGLFile(utl::UtlOptions* opt, plk::ByteReader bytes, int pass, Canva
       if (*p == ';') run();
       else if (clen < 20) command[clen++] = *p;
     }
+  }
+  if (unknown > kHpglUnknownShown) {
+    char message[utl::kMessageLen + 1];
+    std::snprintf(message, sizeof message, "<<<< %ld unknown commands in HPGL file (%d named)!",
+                  unknown, kHpglUnknownShown);
+    utl::PrintMessage(message, "plkdrv");
   }
   if (pass == 1) {
     opt->pagew = static_cast<int>(g_hpgl_extent.xmax + 1.5f);

@@ -26,11 +26,10 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (utl::GetOptions(&opt, argv, argc) != 0) return 1;
+  // The status says whether the run did its job (the batch flow's result).
   if (std::strcmp(opt.devkey, "PRT1") == 0) {
     opt.gdi = 1;
-    drv::Plkgdi_X(&opt);
-  } else {
-    drv::Plkdrv_X(&opt);
+    return drv::Plkgdi_X(&opt);
   }
-  return 0;
+  return drv::Plkdrv_X(&opt);
 }

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "common/input_files.hpp"
 #include "common/utl_options.hpp"
 #include "plkdrv/driver.hpp"
 #include "plkdrv/postscript_replay.hpp"
@@ -30,6 +31,10 @@ int ConvertPSFile(utl::UtlOptions* opt) {
   }
   std::FILE* out = std::fopen(opt->outfile, "w");
   if (!out) {
+    char message[utl::kMessageLen + 1] = "<<<< The file ";
+    utl::AppendPath(message, opt->outfile, 20);
+    utl::StringAppend(message, " cannot be created!", utl::kMessageLen);
+    utl::PrintMessage(message, opt->prog);
     std::fclose(in);
     return 1;
   }
@@ -92,9 +97,17 @@ int ConvertPSFile(utl::UtlOptions* opt) {
       std::fputs(line, out);
     }
   }
+  const bool read = !std::ferror(in);
   std::fclose(in);
-  const bool written = std::fclose(out) == 0;
-  return written ? 0 : 1;
+  const bool failed = std::ferror(out) != 0;
+  const bool written = std::fclose(out) == 0 && !failed;
+  if (!written) {
+    char message[utl::kMessageLen + 1] = "<<<< The file ";
+    utl::AppendPath(message, opt->outfile, 22);
+    utl::StringAppend(message, " could not be written!", utl::kMessageLen);
+    utl::PrintMessage(message, opt->prog);
+  }
+  return read && written ? 0 : 1;
 }
 
 }  // namespace drv

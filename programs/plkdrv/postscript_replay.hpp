@@ -144,7 +144,10 @@ int ProcessPSFile(utl::UtlOptions* opt, plk::ByteReader bytes, int pass, Canvas&
     const double x2 = ps::bbox(header[1], 2), y2 = ps::bbox(header[1], 3);
     const double k = 0.283464567;
     const double across = (x2 - x1) / k, up = (y2 - y1) / k;
-    if (!(across > 0 && up > 0 && across < 1e7 && up < 1e7)) return 1;
+    if (!(across > 0 && up > 0 && across < 1e7 && up < 1e7)) {
+      utl::PrintMessage("<<<< The PostScript file has no page size in its BoundingBox!", "plkdrv");
+      return 1;
+    }
     if (g_ps_page.portrait) {
       opt->pagew = static_cast<int>(across + 0.5);
       g_ps_page.height = static_cast<float>(up);

@@ -16,6 +16,5 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (utl::GetOptions(&opt, argv, argc) != 0) return 1;
-  mov::Plkmov_X(&opt);
-  return 0;
+  return mov::Plkmov_X(&opt);
 }

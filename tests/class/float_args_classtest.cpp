@@ -71,6 +71,39 @@ TEST(FloatArgs, NullEmptyAndHugeCounts) {
   EXPECT_FALSE(plk::DoubleIn(&one, 0).failed());
 }
 
+// An array out hands the body zeros, never the caller's values, and gives back its whole room or
+// the first n values; the three points of a triangle are copied into the copy itself (no heap,
+// so no warning 53 can come of them).
+TEST(FloatArgs, OutArraysAndLocalPoints) {
+  float out[6] = {9, 9, 9, 9, 9, 9};
+  {
+    plk::DoubleOut o(out, 6);
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(o.data()[i], 0.0) << i;
+    for (int i = 0; i < 6; ++i) o.data()[i] = i + 0.5;
+    o.give_back(2);
+  }
+  const float after_two[6] = {0.5f, 1.5f, 9, 9, 9, 9};
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(out[i], after_two[i]) << i;
+  {
+    plk::DoubleOut o(out, 6);
+    o.give_back(-1);  // none
+    o.give_back(100);  // no more than its room
+  }
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(out[i], 0.0f) << i;
+  {
+    plk::DoubleOut big(out, 1LL << 60);
+    EXPECT_TRUE(big.failed());
+    big.give_back(5);
+  }
+  float tri[3] = {1, 2, 3};
+  const plk::DoubleIn in(tri, 3);
+  const char* self = reinterpret_cast<const char*>(&in);
+  const char* held = reinterpret_cast<const char*>(in.data());
+  EXPECT_TRUE(held >= self && held < self + sizeof in);
+  EXPECT_FALSE(in.failed());
+  EXPECT_EQ(in.data()[2], 3.0);
+}
+
 // A copy without memory gives warning 53 once for itself, and the overload calls nothing.
 TEST(FloatArgs, CopiesWithoutMemoryWarnEach) {
   G_PLAKOR* g = plk::new_record();

@@ -160,6 +160,20 @@ TEST_F(PdfWriter, OperatorsOfPathsStateColoursAndClipping) {
       {"a move ends the path with its last point", [](G g) {
          plk::qqpdf2(g, 0, 0, 3); plk::qqpdf2(g, 1, 1, 2); plk::qqpdf2(g, 2, 2, 2); plk::qqpdf2(g, 5, 5, 3); plk::qqpdf2(g, 6, 6, 2); },
        "0.00 0.00 m\n2.00 2.00 l\nS\n5.00 5.00 m\n6.00 6.00 l\nS\n"},
+      {"a move to where the line stands lets the line go on", [](G g) {
+         plk::qqpdf2(g, 0, 0, 3); plk::qqpdf2(g, 1, 1, 2); plk::qqpdf2(g, 2, 3, 2); plk::qqpdf2(g, 2, 3, 3);
+         plk::qqpdf2(g, 4, 0, 2); plk::qqpdf2(g, 4, 0, 3); plk::qqpdf2(g, 5, 0, 2); },
+       "0.00 0.00 m\n1.00 1.00 l\n2.00 3.00 l\n4.00 0.00 l\n5.00 0.00 l\nS\n"},
+      {"a move to a point that only prints as the line's end starts a new path", [](G g) {
+         plk::qqpdf2(g, 0, 0, 3); plk::qqpdf2(g, 2, 3, 2); plk::qqpdf2(g, 2.001f, 3, 3); plk::qqpdf2(g, 4, 0, 2); },
+       "0.00 0.00 m\n2.00 3.00 l\nS\n2.00 3.00 m\n4.00 0.00 l\nS\n"},
+      {"a move to a dot starts a new path from the point, not from the dash's end", [](G g) {
+         plk::qqpdf2(g, 10, 20, 3); plk::qqpdf2(g, 10, 20, 2); plk::qqpdf2(g, 10, 20, 3); plk::qqpdf2(g, 11, 20, 2); },
+       "9.65 20.00 m\n10.35 20.00 l\nS\n10.00 20.00 m\n11.00 20.00 l\nS\n"},
+      {"a polygon that starts where the line stands is a path of its own", [](G g) {
+         plk::qqpdf2(g, 0, 0, 3); plk::qqpdf2(g, 5, 0, 2); plk::qqpdf2(g, 5, 0, plk::kPdfPolygonMove);
+         plk::qqpdf2(g, 5, 5, 2); plk::qqpdf2(g, 0, 5, 2); plk::qqpdf2(g, 0, 0, 5); },
+       "0.00 0.00 m\n5.00 0.00 l\nS\n5.00 0.00 m\n5.00 5.00 l\n0.00 5.00 l\nh\nf*\n"},
       {"a dash stays one dash when the next points print as its end", [](G g) {
          plk::qqpdf2(g, 10, 20, 3); plk::qqpdf2(g, 10, 20, 2); plk::qqpdf2(g, 10.35f, 20, 2); plk::qqpdf2(g, 10.354f, 20.001f, 2); },
        "9.65 20.00 m\n10.35 20.00 l\nS\n"},
@@ -353,6 +367,53 @@ TEST_F(PdfWriter, ADenseCurveWritesEachPrintedPointOnce) {
   }
   EXPECT_EQ(k + 2, out.size());
   EXPECT_EQ(run("pdftoppm -r 18 -png test.pdf dense").status, 0);
+}
+
+// The pen path hands a curve to the device a hundred points at a time, each piece starting with
+// a move to where the last one ended: the curve is still one path of the page, and the polygons
+// of a filled area beside it are paths of their own.
+TEST_F(PdfWriter, ACurveOfManyPiecesIsOnePath) {
+  auto plot = [&](int n, bool area) {
+    std::vector<real> x(n), y(n);
+    for (int i = 0; i < n; ++i) {
+      x[i] = 100 + 2800.0 * i / (n - 1);
+      y[i] = 1050 + 900 * std::sin(i * 0.05);
+    }
+    metafl("PDF");
+    setfil("plot.pdf");
+    filmod("DELETE");
+    pdfmod("OFF", "COMP");
+    plkini();
+    errmod("ALL", "OFF");
+    graf(0, 3000, 0, 500, 0, 2100, 0, 500);
+    if (n > 0) curve(x.data(), y.data(), n);
+    if (area) {  // a filled polygon from the curve's last point
+      const real px[3] = {x[n - 1], 2900, 2500}, py[3] = {y[n - 1], 100, 100};
+      shdpat(16);
+      rlarea(px, py, 3);
+    }
+    endgrf();
+    plkfin();
+    checked("plot.pdf");
+    const std::vector<std::string> p = pages("plot.pdf");
+    return p.empty() ? std::string() : p[0];
+  };
+  const std::string axes = plot(0, false), shortest = plot(2, false);
+  for (const int n : {99, 100, 101, 1000, 20000}) {
+    const std::string page = plot(n, false);
+    EXPECT_EQ(count(page, "S\n") - count(axes, "S\n"), 1) << n;
+    EXPECT_EQ(count(page, " m\n"), count(shortest, " m\n")) << n;  // the curve's path and its clip
+  }
+  const std::string with_area = plot(1000, true), curve_only = plot(1000, false);
+  EXPECT_EQ(count(with_area, "f*\n") - count(curve_only, "f*\n"), 1);
+  // The filled path is the triangle alone: its move and two lines.
+  const std::size_t fill = with_area.rfind("h\nf*\n");
+  ASSERT_NE(fill, std::string::npos);
+  const std::size_t start = with_area.rfind(" m\n", fill);
+  ASSERT_NE(start, std::string::npos);
+  const std::string polygon = with_area.substr(start, fill - start);
+  EXPECT_EQ(count(polygon, " l\n"), 2) << polygon.substr(0, 200);
+  EXPECT_EQ(count(polygon, "S\n"), 0);
 }
 
 TEST_F(PdfWriter, LargePagesGetSeveralCompressedStreamsOrOneUncompressed) {

@@ -33,6 +33,7 @@ fio      str   none  f=own          : iostr cbuf, file u
 fwin     void  1-3                  : wincb resized, str copt
 fsurf    void  3-3                  : surfcb param, zfuncb height
 fpure    int   none  cpp=static float : real[n] xray, int n
+fout     void  0-3   float back=nk  : creal[n] xray, int n, oreal[n] yray, wreal[n+3] wray, int* nk
 # the flag float from a list; a name without a row yet is passed over
 float-overloads fscale fnotyet
 """
@@ -62,6 +63,7 @@ const char* fio(char* cbuf, std::FILE* u) { return cbuf; }
 void fwin(G_PLAKOR* g, void (*resized)(int, int, int, int, int), const char* copt) {}
 void fsurf(G_PLAKOR* g, real (*param)(real, real, int), real (*height)(real, real)) {}
 int fpure(real* xray, int n) { return n; }
+void fout(G_PLAKOR* g, const real* xray, int n, real* yray, real* wray, int* nk) {}
 """,
 }
 
@@ -120,7 +122,7 @@ class Generated(unittest.TestCase):
                         "include/Plakor.hpp", "cpp_methods.cpp"):
                 self.assertNotRegex(f[rel], rf"\b{name}\b", rel)
         # The sweep runs the steps of a C entry: the gate and the body.
-        self.assertIn('SWEEP_CASE(fdata, "fdata", kAnyLevel, 1, 3, { int id = s.integer(0); '
+        self.assertIn('SWEEP_CASE(fdata, "fdata", kAnyLevel, 1, 3, kRoutine, { int id = s.integer(0); '
                       'void (*callback)(int, void*) = s.routine<void (*)(int, void*)>(1); '
                       'const void* data = s.int_array(2); (void)[&]() -> int { G_PLAKOR* g = '
                       'plk::chkini("fdata"); return plk::fdata(g, id, callback, data); }(); })',
@@ -146,11 +148,11 @@ class Generated(unittest.TestCase):
         # in/out arrays given back after it.
         gate = "G_PLAKOR* g = static_cast<G_PLAKOR*>(getPlakorPtr()); "
         self.assertIn("double Plakor::fsum(const float* xray, int n, double* sum, const char* copt) { " + gate +
-                      'if (!g || !plk::gate_level(g, 0, 3, "fsum")) return 0; plk::DoubleIn d_xray(xray, n); '
+                      'if (!g || plk::jqqlevel(g, 0, 3, "fsum")) return 0; plk::DoubleIn d_xray(xray, n); '
                       "if (!plk::copies_made(g, {&d_xray})) return 0; "
                       "return fsum(d_xray.data(), n, sum, copt); }", methods)
         self.assertIn("void Plakor::fscale(float* zmat, int n, int m, double f) { " + gate +
-                      'if (!g || !plk::gate_level(g, 1, 3, "fscale")) return; '
+                      'if (!g || plk::jqqlevel(g, 1, 3, "fscale")) return; '
                       "plk::DoubleInOut d_zmat(zmat, static_cast<long long>(n) * m); "
                       "if (!plk::copies_made(g, {&d_zmat})) return; fscale(d_zmat.data(), n, m, f); "
                       "d_zmat.give_back(); }", methods)
@@ -169,18 +171,18 @@ class Generated(unittest.TestCase):
                       self.files["include/plakor.h"])
         self.assertIn("PLK_API void fsize_(const int* id, void (*callback)(int*, int*, int*), "
                       "void (*wheel)(int*, int*)) { plk::call::fsize(plk::fortran_record(), *id, "
-                      "reinterpret_cast<void (*)(int, int, int)>(callback), "
-                      "reinterpret_cast<void (*)(int, int)>(wheel)); }", self.files["f_entries.cpp"])
+                      "plk::fortran_routine<void (*)(int, int, int)>(callback), "
+                      "plk::fortran_routine<void (*)(int, int)>(wheel)); }", self.files["f_entries.cpp"])
         # The window routine of wincbk: window number, position and size.
         self.assertIn("void fwin(void (*resized)(int, int, int, int, int), const char* copt);",
                       self.files["include/plakor.h"])
         self.assertRegex(self.files["f_entries.cpp"], r"PLK_API void fwin_\(void \(\*resized\)\(int\*, int\*, "
-                         r"int\*, int\*, int\*\), .*reinterpret_cast<void \(\*\)\(int, int, int, int, int\)>\(resized\)")
+                         r"int\*, int\*, int\*\), .*plk::fortran_routine<void \(\*\)\(int, int, int, int, int\)>\(resized\)")
 
     def compile(self, compiler, lang, source, *flags):
         inc = [self.tmp.name, self.out, os.path.join(self.out, "include"), os.path.join(OPTS.source, "lib"),
                os.path.join(OPTS.source, "tests"), OPTS.build, os.path.join(OPTS.build, "generated")]
-        cmd = [compiler, "-x", lang, "-fsyntax-only", "-Wall", "-Werror", "-Wno-unused-parameter",
+        cmd = [compiler, "-x", lang, "-fsyntax-only", "-Wall", "-Wextra", "-Werror", "-Wno-unused-parameter",
                *flags, *("-I" + i for i in inc), source]
         run = subprocess.run(cmd, capture_output=True, text=True)
         self.assertEqual(run.returncode, 0, " ".join(cmd) + "\n" + run.stderr)
@@ -261,6 +263,12 @@ class Refused(unittest.TestCase):
         ("a void 0-3 fonly=yes : int n", "flag fonly=yes: fonly takes no value"),
         ("a void 0-3 cppgate=1 : int n", "flag cppgate=1: expected cppgate="),
         ("a void 0-3 zero=n : int n", "zero=n names no int* argument"),
+        ("a void 0-3 back=n : oreal[3] x, int n", "back=n names no int* argument"),
+        ("a void 0-3 back=k : real[3] x, int* k", "back: no oreal array to give back"),
+        ("a void 0-3 widget : int ip", "widget: the widget's id is an int result, -1 when refused"),
+        ("a int 0-3 widget : int ip", "widget: the widget's id is an int result, -1 when refused"),
+        ("a int 0-3 refuse=-1 widget dialog : int ip", "widget and dialog"),
+        ("a int 0-3 refuse=-1 widget f=own : int ip", "widget: the generator writes the Fortran entry"),
         ("a void 0-3 : iostr c", "need a hand-written Fortran entry (f=own)"),
         ("a file 0-3 : int n", "need a hand-written Fortran entry (f=own)"),
         ("a void 0-3 : wgcb4 cb", "unknown argument kind wgcb4"),

@@ -5,12 +5,14 @@
 // must give PIL's pixels exactly, and the five-band TIFF the samples it was written with.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "core/gate.hpp"
+#include "generated/bodies/image_files.hpp"
 #include "images/file_type.hpp"
 #include "images/image_readers.hpp"
 #include "images/image_store.hpp"
@@ -82,6 +84,87 @@ TEST(ImageReaders, ThePngCorpusHoldsEveryColourTypeAndDepth) {
                            "c3d4i0", "c3d8i0", "c4d8i0", "c4d16i0", "c6d8i0", "c6d16i0", "c2d8i1", "c6d8i1", "c0d1i1",
                            "c3d8i1", "c2d16i1"})
     EXPECT_TRUE(have.count(need)) << need;
+}
+
+// ldimg decodes straight into the caller's array: every corpus file in every arrangement gives
+// PIL's pixels, whatever the array held before.
+TEST(ImageReaders, LdimgGivesPilsPixelsInEveryArrangement) {
+  G_PLAKOR* g = record();
+  for (const CorpusFile& f : ReaderCorpus::files()) {
+    if (f.kind == "bands") continue;
+    SCOPED_TRACE(f.name + " (" + f.info + ")");
+    const std::string path = ReaderCorpus::path(f.name);
+    const auto rgb = plk::test::file_bytes(path + ".rgb");
+    const std::size_t pixels = static_cast<std::size_t>(f.width) * static_cast<std::size_t>(f.height);
+    ASSERT_EQ(rgb.size(), 3 * pixels);
+    for (const int nc : {-1, 0, 1, 2, 3}) {
+      SCOPED_TRACE("nc " + std::to_string(nc));
+      const int need = plk::ldimg(g, path.c_str(), nullptr, 0, nc);
+      ASSERT_EQ(need, nc == 0 ? static_cast<int>(3 * pixels) : nc == -1 ? static_cast<int>((3 * pixels + 1) / 2) : static_cast<int>(pixels));
+      std::vector<short> a(static_cast<std::size_t>(need), 0x7777);
+      ASSERT_EQ(plk::ldimg(g, path.c_str(), a.data(), need, nc), need);
+      if (nc == -1) {
+        EXPECT_EQ(first_difference(reinterpret_cast<const unsigned char*>(a.data()), rgb, f.width, 3), "");
+        continue;
+      }
+      std::vector<unsigned char> got(nc == 0 ? 3 * pixels : pixels), want(got.size());
+      for (std::size_t p = 0; p < pixels; ++p)
+        for (int c = 0; c < (nc == 0 ? 3 : 1); ++c) {
+          const std::size_t at = nc == 0 ? c * pixels + p : p;
+          ASSERT_GE(a[at], 0);
+          ASSERT_LE(a[at], 255);
+          got[nc == 0 ? 3 * p + c : p] = static_cast<unsigned char>(a[at]);
+          want[nc == 0 ? 3 * p + c : p] = rgb[3 * p + (nc == 0 ? c : nc - 1)];
+        }
+      EXPECT_EQ(first_difference(got.data(), want, f.width, nc == 0 ? 3 : 1), "");
+    }
+  }
+  EXPECT_EQ(plk::image_store(g), nullptr);
+}
+
+// A GIF whose logical screen is larger than its image gives the image at the top left and 0
+// elsewhere; one whose screen is smaller gives the image cut to the screen.
+TEST(ImageReaders, LdimgOfAGifImageOnAnotherScreenSize) {
+  G_PLAKOR* g = record();
+  std::vector<CorpusFile> plains;
+  for (const CorpusFile& f : ReaderCorpus::files())
+    if (f.name == "gif_plain.gif") plains.push_back(f);
+  ASSERT_EQ(plains.size(), 1u);
+  const CorpusFile* plain = &plains[0];
+  const std::string path = ReaderCorpus::path(plain->name);
+  const auto rgb = plk::test::file_bytes(path + ".rgb");
+  auto file = plk::test::file_bytes(path);
+  const int w = plain->width, h = plain->height;
+  for (const int grow : {3, -2}) {
+    SCOPED_TRACE("screen " + std::to_string(grow) + " pixels larger");
+    const int sw = w + grow, sh = h + grow;
+    file[6] = static_cast<unsigned char>(sw & 0xFF), file[7] = static_cast<unsigned char>(sw >> 8);
+    file[8] = static_cast<unsigned char>(sh & 0xFF), file[9] = static_cast<unsigned char>(sh >> 8);
+    const std::string screen = path + ".screen.gif";
+    std::FILE* out = std::fopen(screen.c_str(), "wb");
+    ASSERT_TRUE(out);
+    std::fwrite(file.data(), 1, file.size(), out);
+    std::fclose(out);
+    for (const int nc : {-1, 0, 2}) {
+      SCOPED_TRACE("nc " + std::to_string(nc));
+      const int need = plk::ldimg(g, screen.c_str(), nullptr, 0, nc);
+      const std::size_t n = static_cast<std::size_t>(sw) * static_cast<std::size_t>(sh);
+      ASSERT_EQ(need, nc == 0 ? static_cast<int>(3 * n) : nc == -1 ? static_cast<int>((3 * n + 1) / 2) : static_cast<int>(n));
+      std::vector<short> a(static_cast<std::size_t>(need), 0x7777);
+      ASSERT_EQ(plk::ldimg(g, screen.c_str(), a.data(), need, nc), need);
+      const auto* bytes = reinterpret_cast<const unsigned char*>(a.data());
+      for (int y = 0; y < sh; ++y)
+        for (int x = 0; x < sw; ++x)
+          for (int c = 0; c < 3; ++c) {
+            if (nc == 2 && c != 1) continue;
+            const bool inside = x < w && y < h;
+            const int want = inside ? rgb[3 * (static_cast<std::size_t>(y) * w + x) + c] : 0;
+            const std::size_t k = static_cast<std::size_t>(y) * sw + x;
+            const int got = nc == -1 ? bytes[3 * k + c] : nc == 0 ? a[c * n + k] : a[k];
+            ASSERT_EQ(got, want) << "pixel (" << x << ", " << y << ") channel " << c;
+          }
+    }
+  }
 }
 
 // The five bands of the tiffcp files in every arrangement of the sample array reader.

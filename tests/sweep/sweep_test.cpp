@@ -17,6 +17,7 @@
 #include <cstring>
 #include <initializer_list>
 #include <limits>
+#include <ostream>
 #include <string>
 
 #ifdef PLK_DOUBLE
@@ -29,6 +30,7 @@
 #include "settings/settings_support.hpp"
 #include "support/capture.hpp"
 #include "support/record.hpp"
+#include "sweep/sweep_args.hpp"
 #if defined(PLK_WINDOWS_X11)
 #include <X11/Xlib.h>
 
@@ -52,115 +54,30 @@ using plk::real;
 #endif
 #endif
 
-constexpr int kVariants = 12;
-constexpr int kMaxArgs = 32;
-constexpr int kArray = 64;
-
-// A user routine of the sweep, of any callback kind: it leaves its arguments as they are (and a
-// function gives 0).
-template <class F>
-struct LeaveAlone;
-template <class R, class... A>
-struct LeaveAlone<R (*)(A...)> {
-  static R routine(A...) { return R(); }
-};
-
-// Argument values of variant k: argument i takes the value at (k + 3 i) of each list. With
-// `nulls` every pointer, array and text argument is null.
-class SweepArgs {
- public:
-  explicit SweepArgs(int k, bool nulls = false) : k_(k), nulls_(nulls) {
-    static const plk_real kReals[] = {0,
-                                  -1,
-                                  std::numeric_limits<real>::quiet_NaN(),
-                                  std::numeric_limits<real>::infinity(),
-                                  -std::numeric_limits<real>::infinity(),
-                                  std::numeric_limits<real>::max(),
-                                  -std::numeric_limits<real>::max(),
-                                  std::numeric_limits<real>::denorm_min(),
-                                  static_cast<real>(1e30),
-                                  static_cast<real>(-1e-30),
-                                  static_cast<real>(0.5),
-                                  3};
-    for (int i = 0; i < kMaxArgs; ++i)
-      for (int j = 0; j < kArray; ++j) {
-        reals_[i][j] = kReals[(k + i + j) % 12];
-        ints_[i][j] = (j + k) % 3 == 0 ? INT_MIN : (j * 7919 + k) % 600 - 300;
-        shorts_[i][j] = static_cast<short>((j + k) % 3 == 0 ? SHRT_MIN : (j * 7919 + k) % 600 - 300);
-      }
-    long_text_.assign(400, 'x');
-  }
-  int integer(int i) const {
-    static const int v[] = {0, -1, 1, INT_MIN, INT_MAX, 1000000, 3, 255, 256, -100000, 2, 100};
-    return v[pick(i, 12)];
-  }
-  int length(int i) const {
-    static const int v[] = {0, -1, 1, 2, kArray, 16, INT_MIN, 3};
-    return v[pick(i, 8)];
-  }
-  // A side of a matrix: the product of two stays within the arrays.
-  int factor(int i) const {
-    static const int v[] = {0, -1, 1, 2, 8, 5, INT_MIN, 3};
-    return v[pick(i, 8)];
-  }
-  int int_from(std::initializer_list<int> v, int i) const { return v.begin()[pick(i, static_cast<int>(v.size()))]; }
-  plk_real number(int i) const { return reals_[i][0]; }
-  const char* text(int i) const { return nulls_ ? nullptr : text_copy(i); }
-  const char* text_copy(int i) const {
-    static const char* const v[] = {"", "XXXX", "post", "\x01\x7f\xff", "a+b+", "    ", "%s%n%d",
-                                    "../../../../etc/passwd", "LIN +LOG ", "A", "desc", nullptr};
-    const char* t = v[pick(i, 12)];
-    return t ? t : long_text_.c_str();
-  }
-  // A text changed in place, in a buffer large enough for the largest legend buffer (80 lines of
-  // 256 characters), terminated after the text.
-  char* io_text(std::string& copy) {
-    if (nulls_) return nullptr;
-    if (copy.size() < 80 * 256) copy.resize(80 * 256, '\0');
-    return copy.data();
-  }
-  std::FILE* stream(int i) const { return !nulls_ && integer(i) % 2 ? stdout : nullptr; }
-  // A user routine of type F: none, or one that leaves its arguments alone.
-  template <class F>
-  F routine(int i) const {
-    return !nulls_ && integer(i) % 2 ? &LeaveAlone<F>::routine : nullptr;
-  }
-  using XYRoutine = void (*)(plk_real*, plk_real*);
-  XYRoutine xy_routine(int i) const { return routine<XYRoutine>(i); }
-  using PieRoutine = void (*)(int, plk_real, plk_real, int*, int*, plk_real*, int*, int*, int*, int*);
-  PieRoutine pie_routine(int i) const { return routine<PieRoutine>(i); }
-  int* out_int(int i) { return nulls_ ? nullptr : &ints_[i][0]; }
-  plk::real* out_real(int i) { return nulls_ ? nullptr : &reals_[i][0]; }
-  char* out_text(int) { return nulls_ ? nullptr : text_; }
-  int* int_array(int i) { return nulls_ ? nullptr : ints_[i]; }
-  plk::real* real_array(int i) { return nulls_ ? nullptr : reals_[i]; }
-  short* short_array(int i) { return nulls_ ? nullptr : shorts_[i]; }
-
- private:
-  int pick(int i, int n) const { return (k_ + 3 * i) % n; }
-  int k_;
-  bool nulls_;
-  plk::real reals_[kMaxArgs][kArray];
-  int ints_[kMaxArgs][kArray];
-  short shorts_[kMaxArgs][kArray];
-  char text_[1024] = {};
-  std::string long_text_;
-};
+using plk::test::SweepArgs;
+using plk::test::kVariants;
 
 // How a routine's gate lets it run: always (no record), at any level (warning 3 outside 1-3),
 // or at the levels lo..hi only.
 enum Gate { kNoGate, kAnyLevel, kLevels };
+
+// What the routine table says a routine is: one that makes a widget of a dialog tree, a
+// stand-alone dialog (it waits for an answer in a window of its own), or any other.
+enum Family { kRoutine, kCreator, kDialog };
 
 struct SweepCase {
   const char* name;
   const char* message_name;  // the routine's name in messages
   Gate gate;
   int lo, hi;
+  Family family;
   void (*call)(SweepArgs&);
 };
+// A failed case names its routine (instead of the struct's bytes).
+void PrintTo(const SweepCase& c, std::ostream* os) { *os << c.name; }
 
-#define SWEEP_CASE(NAME, MESSAGE_NAME, GATE, LO, HI, ...) \
-  {#NAME, MESSAGE_NAME, GATE, LO, HI, [](SweepArgs& s) { (void)s; __VA_ARGS__ }},
+#define SWEEP_CASE(NAME, MESSAGE_NAME, GATE, LO, HI, FAMILY, ...) \
+  {#NAME, MESSAGE_NAME, GATE, LO, HI, FAMILY, [](SweepArgs& s) { (void)s; __VA_ARGS__ }},
 const SweepCase kCases[] = {
 #include "generated/sweep_cases.inc"
 };
@@ -221,16 +138,9 @@ class Sweep : public ::testing::TestWithParam<SweepCase> {
 
 // The stand-alone dialogs open a window and wait for its answer (without a display the process
 // ends): the display sweep below runs them, with a client that closes every window.
-const char* const kDialogRoutines[] = {"dwgmsg", "dwgbut", "dwgfil", "dwglis", "dwgtxt"};
-bool opens_dialog(const char* name) {
-  for (const char* d : kDialogRoutines)
-    if (std::strcmp(d, name) == 0) return true;
-  return false;
-}
-
 #ifdef PLK_SWEEP_UNDER_ASAN
 TEST_P(Sweep, CrashOnlyBadArguments) {
-  if (opens_dialog(GetParam().name)) GTEST_SKIP() << "a dialog: the display sweep runs it";
+  if (GetParam().family == kDialog) GTEST_SKIP() << "a dialog: the display sweep runs it";
   for (int level = 0; level <= 3; ++level) {
     for (int k = 0; k < kVariants; ++k) {
       reset_library();
@@ -242,7 +152,7 @@ TEST_P(Sweep, CrashOnlyBadArguments) {
 }
 
 TEST_P(Sweep, CrashOnlyNullArguments) {
-  if (opens_dialog(GetParam().name)) GTEST_SKIP() << "a dialog: the display sweep runs it";
+  if (GetParam().family == kDialog) GTEST_SKIP() << "a dialog: the display sweep runs it";
   for (int level = 0; level <= 3; ++level) {
     for (int k = 0; k < kVariants; ++k) {
       reset_library();
@@ -435,18 +345,19 @@ TEST_P(DisplayDialogSweep, CrashOnlyBadArgumentsOfADialog) {
 std::vector<SweepCase> dialog_cases() {
   std::vector<SweepCase> out;
   for (const SweepCase& c : kCases)
-    if (opens_dialog(c.name)) out.push_back(c);
+    if (c.family == kDialog) out.push_back(c);
   return out;
 }
 
 INSTANTIATE_TEST_SUITE_P(DialogRoutines, DisplayDialogSweep, ::testing::ValuesIn(dialog_cases()),
                          [](const ::testing::TestParamInfo<SweepCase>& info) { return std::string(info.param.name); });
 
-// The draw and picture widgets (and the picture menus) with every variant of bad and null arguments inside an open tree
-// (a draw widget, a label and a button among its ids), before and after it is realised. One
-// record serves all the calls of a routine.
-const char* const kTreeRoutines[] = {"wgdraw", "swgdrw", "gwgxid", "wgicon", "wgimg", "wgpicon", "wgpimg",
-                                     "swgscl", "gwgscl", "wgpopb", "wgappb"};
+// The routines that make widgets and those that set (swg...) or read (gwg...) them, with every
+// variant of bad and null arguments inside an open tree (a draw widget, a label and a button
+// among its ids), before and after it is realised. One record serves all the calls of a routine.
+bool works_on_a_tree(const SweepCase& c) {
+  return c.family == kCreator || std::strncmp(c.name, "swg", 3) == 0 || std::strncmp(c.name, "gwg", 3) == 0;
+}
 
 class DisplayTreeSweep : public DisplaySweep {};
 
@@ -473,8 +384,7 @@ TEST_P(DisplayTreeSweep, CrashOnlyBadArgumentsInATree) {
 std::vector<SweepCase> tree_cases() {
   std::vector<SweepCase> out;
   for (const SweepCase& c : kCases)
-    for (const char* name : kTreeRoutines)
-      if (std::strcmp(c.name, name) == 0) out.push_back(c);
+    if (works_on_a_tree(c)) out.push_back(c);
   return out;
 }
 

@@ -18,6 +18,8 @@ Writes, below OUTDIR (a file only when its text changes):
   f_entries.cpp       Fortran 90 entry points (compiled once per precision)
   cpp_methods.cpp     the methods of Plakor
   sweep_cases.inc     the bad-call sweep's call table
+  class_cases.inc     the class's level test: a call of every method with a record
+  float_cases.inc     the class's float overload test: a case per overload
   exports_*.map       the linker version scripts of the C, Fortran and C++ libraries
 Every body is written once by hand as plk::NAME(G_PLAKOR*, ...); a front end only finds the record.
 
@@ -88,7 +90,7 @@ PIECB = "void (*%s)(int, {real}, {real}, int*, int*, {real}*, int*, int*, int*, 
 PIECB_F = "void (*%s)(int*, {real}*, {real}*, int*, int*, {real}*, int*, int*, int*, int*)"
 
 
-def callback(c, f, f_doc, sweep="{decl} = s.routine<{cast}>({i});", f_arg="reinterpret_cast<{cast}>({n})"):
+def callback(c, f, f_doc, sweep="{decl} = s.routine<{cast}>({i});", f_arg="plk::fortran_routine<{cast}>({n})"):
     """A user routine's kind. Routines with reals take the caller's precision, so the class
     has no float overload for them."""
     return Kind(c=c, f=f, f_arg=f_arg, sweep=sweep, single=None if "{real}" in c else SAME,
@@ -125,6 +127,16 @@ KINDS = {
     "creal[]": Kind("const {real}*", "const {real}*", "{n}", "plk_real* {n} = s.real_array({i});",
                     Single("float", "plk::DoubleIn d_{n}({n}, {count});", "d_{n}.data()"), sized=True,
                     f_doc="REAL array ({len})"),
+    # an array the routine fills: the float overload hands the double method zeros and gives back
+    # LEN values, or with flag back=NAME as many as the routine stored in its int* NAME
+    "oreal[]": Kind("{real}*", "{real}*", "{n}", "plk_real* {n} = s.real_array({i});",
+                    Single("float", "plk::DoubleOut d_{n}({n}, {count});", "d_{n}.data()", "d_{n}.give_back({back});"),
+                    sized=True, f_doc="REAL array ({len}), out"),
+    # an array in whose room the routine works (triang: three points behind the given ones): the
+    # float overload converts it in and gives nothing back
+    "wreal[]": Kind("{real}*", "{real}*", "{n}", "plk_real* {n} = s.real_array({i});",
+                    Single("float", "plk::DoubleIn d_{n}({n}, {count});", "d_{n}.data()"), sized=True,
+                    f_doc="REAL array ({len}), in/out: the routine works in all of it"),
     # 16-bit values and byte buffers: the sweep gives the storage of its int arrays
     "short[]": Kind("short*", "short*", "{n}", "short* {n} = s.short_array({i});", SAME, sized=True,
                     f_doc="INTEGER*2 array ({len}), in/out"),
@@ -192,15 +204,20 @@ FLAGS = {
     "sweep": r"[^,]+(,[^,]+)*",  # the integers the bad-call sweep gives this routine
     "name": r"\S+",           # the routine name the gate stores for messages
     "zero": r"\w+",           # the int* argument NAME is set to 0 before the gate
+    "back": r"\w+",           # the float overload gives back as many values of each oreal array
+                              # as the routine stored in its int* argument NAME
     "hook": None,             # an application's routine of this name replaces the library's
     "fonly": None,            # only the Fortran builds carry it: Fortran entry and export map
                               # (with hook: the C and C++ libraries call the library's own)
     "float": None,            # the class method gets a single-precision overload too
+    "widget": None,           # creates a widget: C and C++ return its id (refuse=-1); the Fortran
+                              # entry is a subroutine whose last explicit argument receives it
+    "dialog": None,           # a stand-alone dialog: waits in a window of its own for an answer
 }
 
 
 # Names of the generated code: the record, the sweep's values, the Fortran entries' results.
-RESERVED = {"g", "s", "result", "result_text", "result_text_len", "plk_text", "plk_n", "plk_i"}
+RESERVED = {"g", "s", "result", "result_text", "result_text_len", "plk_text", "plk_n", "plk_i", "widget_id"}
 
 
 class Arg:
@@ -238,6 +255,12 @@ class Routine:
     def in_c(self):
         """A C entry, a C++ method and a sweep case through the C entry (not flag fonly)."""
         return "fonly" not in self.flags
+
+    @property
+    def widget(self):
+        """Creates a widget (flag widget): the id is the result, and the Fortran entry's last
+        explicit argument."""
+        return "widget" in self.flags
 
     @property
     def in_class(self):
@@ -353,8 +376,18 @@ def check_flags(name, result, gate, flags, args):
     byname = {a.name: a for a in args}
     if "zero" in flags and getattr(byname.get(flags["zero"]), "kind", None) != "int*":
         return f"zero={flags['zero']} names no int* argument"
+    if "back" in flags and getattr(byname.get(flags["back"]), "kind", None) != "int*":
+        return f"back={flags['back']} names no int* argument"
+    if "back" in flags and not any(a.kind == "oreal[]" for a in args):
+        return "back: no oreal array to give back"
     if "f" not in flags and (any(a.k.f is None for a in args) or RESULTS[result].f_own):
         return "iostr and file arguments and results need a hand-written Fortran entry (f=own)"
+    if "widget" in flags and (result != "int" or flags.get("refuse") != "-1"):
+        return "widget: the widget's id is an int result, -1 when refused (refuse=-1)"
+    if "widget" in flags and "dialog" in flags:
+        return "widget and dialog: a stand-alone dialog makes no widget of a tree"
+    if "widget" in flags and "f" in flags:
+        return "widget: the generator writes the Fortran entry (not f=own)"
     if flags.get("cpp") == "static" and gate != "none":
         return "cpp=static: a static method has no record (gate none)"
     if "fonly" in flags:
@@ -574,6 +607,8 @@ def fortran_result(r, entries):
     """The result of r's Fortran entry: void, int or real (a text result is a last argument)."""
     if "f" in r.flags:
         return entries[r.name].result if r.name in entries else None
+    if r.widget:  # a subroutine: the id comes back in the last argument
+        return "void"
     return r.result if RESULTS[r.result].f_type else "void"
 
 
@@ -747,8 +782,24 @@ def f_entries(routines):
         else:
             inv = f"plk::call::{r.name}(plk::fortran_record(){', ' + args if args else ''})"
         lines = [zero_first(r).strip()] if "zero" in r.flags else []
+        if r.widget:  # the id goes into the last explicit argument, -1 before anything is checked
+            ps.insert(len(r.args), "int* widget_id")
+            lines.insert(0, "if (widget_id) *widget_id = -1;")
         lines += pre
-        if r.result in ("str", "newstr"):  # the text goes into the caller's buffer, blank padded
+        texts = [f"&t_{a.name}" for a in r.args if a.kind == "str"]
+        if texts:  # a text without a buffer: reported, and the call refused
+            if r.result in ("str", "newstr"):
+                refused = "for (std::size_t plk_i = 0; plk_i < result_text_len; ++plk_i) result_text[plk_i] = ' '; return;"
+            elif r.widget or r.result == "void":
+                refused = "return;"
+            else:
+                refused = f"return {r.refuse};"
+            widget = "true" if "widget" in r.section else "false"
+            lines.append(f'if (plk::fortran_texts_failed({{{", ".join(texts)}}}, "{r.gname}", {widget})) {{ {refused} }}')
+        if r.widget:
+            rt = "void"
+            lines.append(f"const int result = {inv}; if (widget_id) *widget_id = result;")
+        elif r.result in ("str", "newstr"):  # the text goes into the caller's buffer, blank padded
             ps.insert(len(r.args), "char* result_text")
             ps.append("size_t result_text_len")
             rt = "void"
@@ -806,7 +857,7 @@ def cpp_gate(r):
     lo, hi = r.level() if r.gate != "any" else (1, 3)
     if "cppgate" in r.flags:
         lo, hi = map(int, r.flags["cppgate"].split("-"))
-    return f'{get}if (!g || !plk::gate_level(g, {lo}, {hi}, "{r.gname}")) return{refuse}; '
+    return f'{get}if (!g || plk::jqqlevel(g, {lo}, {hi}, "{r.gname}")) return{refuse}; '
 
 
 def float_overload(r):
@@ -817,7 +868,9 @@ def float_overload(r):
     made = ", ".join(f"&d_{a.name}" for a, _ in copies)
     refuse = "" if r.result == "void" else f" {r.refuse}"
     call = f"{r.name}({', '.join(fill(a.k.single.arg, r, i, a) for i, a in enumerate(r.args))})"
-    back = [fill(a.k.single.back, r, i, a) for i, a in enumerate(r.args) if a.k.single.back]
+    # An array out goes back in its whole room, or as many values as the routine says it stored.
+    count = f"{r.flags['back']} ? *{r.flags['back']} : 0" if "back" in r.flags else ""
+    back = [fill(a.k.single.back, r, i, a, back=count) for i, a in enumerate(r.args) if a.k.single.back]
     if r.result == "void":
         tail = [call + ";"] + back
     elif back:
@@ -865,22 +918,13 @@ def cpp_method(r):
 
 
 def sweep(routines):
-    """One entry per routine: its name in messages, its gate (kind, lowest and highest level) and a
-    function that calls the C entry point with variant k's arguments (a routine of the Fortran
-    builds only: the statements of a C entry)."""
+    """One entry per routine: its name in messages, its gate (kind, lowest and highest level), its
+    family (a widget creator, a stand-alone dialog, or any other routine) and a function that
+    calls the C entry point with variant k's arguments (a routine of the Fortran builds only: the
+    statements of a C entry)."""
     out = [f"// {GEN}", "// Included by the bad-call sweep test; SweepArgs supplies the values.", ""]
     for r in routines:
-        ints = r.flags.get("sweep")
-        terms = [length_terms(a.length) for a in r.args if a.k.sized]
-        lens = {t[0] for t in terms if len(t) == 1}
-        # The factors of a matrix length (n*m) stay small enough for the product to fit the arrays.
-        factors = {f for t in terms if len(t) > 1 for f in t}
-        lines = []
-        for i, a in enumerate(r.args):
-            src = (f"s.int_from({{{ints}}}, {i})" if ints else
-                   f"s.factor({i})" if a.name in factors else
-                   f"s.length({i})" if a.name in lens else f"s.integer({i})")
-            lines.append(fill(a.k.sweep, r, i, a, int=src))
+        lines = sweep_lines(r)
         if r.in_c and r.result == "newstr":  # the caller's text, released
             call = f"std::free({r.name}({argnames(r)}));"
         elif r.in_c:
@@ -894,7 +938,40 @@ def sweep(routines):
         else:
             lo, hi = r.level()
             gate = f"kLevels, {lo}, {hi}"
-        out.append(f'SWEEP_CASE({r.name}, "{r.gname}", {gate}, {{ {" ".join(lines)} {call} }})')
+        family = "kCreator" if r.widget else "kDialog" if "dialog" in r.flags else "kRoutine"
+        out.append(f'SWEEP_CASE({r.name}, "{r.gname}", {gate}, {family}, {{ {" ".join(lines)} {call} }})')
+    out.append("")
+    return "\n".join(out)
+
+
+def sweep_lines(r):
+    """The declarations of variant k's arguments of r (SweepArgs s)."""
+    ints = r.flags.get("sweep")
+    terms = [length_terms(a.length) for a in r.args if a.k.sized]
+    lens = {t[0] for t in terms if len(t) == 1}
+    # The factors of a matrix length (n*m) stay small enough for the product to fit the arrays.
+    factors = {f for t in terms if len(t) > 1 for f in t}
+    lines = []
+    for i, a in enumerate(r.args):
+        src = (f"s.int_from({{{ints}}}, {i})" if ints else
+               f"s.factor({i})" if a.name in factors else
+               f"s.length({i})" if a.name in lens else f"s.integer({i})")
+        lines.append(fill(a.k.sweep, r, i, a, int=src))
+    return lines
+
+
+def class_cases(routines):
+    """One case per method that has a record, for the class's level test: the C routine's gate
+    (the test holds the class's own rules against it) and a call of the method on object p with
+    variant k's arguments."""
+    out = [f"// {GEN}", "// Included by the class's level test; SweepArgs supplies the values.", ""]
+    for r in routines:
+        if not r.in_class or not r.has_record:
+            continue
+        call = f"p.{r.name}({argnames(r)})"
+        call = f"std::free({call});" if r.result == "newstr" else f"(void){call};"
+        gate = "kAnyLevel, 1, 3" if r.gate == "any" else "kLevels, {}, {}".format(*r.level())
+        out.append(f'CLASS_CASE({r.name}, "{r.gname}", {gate}, {{ {" ".join(sweep_lines(r))} {call} }})')
     out.append("")
     return "\n".join(out)
 
@@ -911,9 +988,21 @@ def float_cases(routines):
         lens = {t[0] for t in terms if len(t) == 1}
         factors = {f for t in terms if len(t) > 1 for f in t}
         decl, fargs, dargs, same = [], [], [], []
+        byname = {a.name: a for a in r.args}
         for i, a in enumerate(r.args):
             n = a.name
-            if a.k.single and a.k.single.copy:
+            if a.kind == "oreal[]":
+                # The double call gets zeros, as the overload gives its method; the float array
+                # takes back the values given back and keeps its own beyond them.
+                back = f"f_{r.flags['back']}" if "back" in r.flags else count_of(a, byname).replace("g->", "rec(fo)->")
+                decl.append(f"float* f_{n} = v.floats({i}); double* d_{n} = v.zeros({i});")
+                fargs.append(f"f_{n}"), dargs.append(f"d_{n}")
+                same.append(f'v.given_back("{n}", f_{n}, d_{n}, {i}, {back});')
+            elif a.kind == "wreal[]":  # converted in, nothing given back
+                decl.append(f"float* f_{n} = v.floats({i}); double* d_{n} = v.doubles({i});")
+                fargs.append(f"f_{n}"), dargs.append(f"d_{n}")
+                same.append(f'v.untouched("{n}", f_{n}, {i});')
+            elif a.k.single and a.k.single.copy:
                 decl.append(f"float* f_{n} = v.floats({i}); double* d_{n} = v.doubles({i});")
                 fargs.append(f"f_{n}"), dargs.append(f"d_{n}")
                 same.append(f'v.same_reals("{n}", f_{n}, d_{n});')
@@ -1011,6 +1100,7 @@ def main():
         "cpp_methods.cpp": cpp_methods(routines),
         "sweep_cases.inc": sweep(routines),
         "float_cases.inc": float_cases(routines),
+        "class_cases.inc": class_cases(routines),
         "exports_c.map": version_script(r.name for r in routines if r.in_c),
         "exports_f.map": version_script(r.name + "_" for r in routines),
         "exports_cpp.map": '{\n  global:\n    extern "C++" {\n      Plakor::*;\n    };\n  local: *;\n};\n',

@@ -13,13 +13,25 @@ the program sees what an entry reads or writes through the addresses and the hid
            the first plot: a refused call gives its refused result, writes no out-value (the
            zero= argument 0), and a text out comes back as blanks of exactly its hidden length;
   phase 2  the routines of level 0 with the values the bad-call sweep proves harmless: no
-           argument given in is changed and nothing is written beyond an array or a text;
+           argument given in is changed and nothing is written beyond an array or a text; a
+           widget creator refused so leaves -1 in its last argument;
   last     plkini, then plkfin ends the plot it opened.
 
-Before each call the program prints "=P NAME GATE-NAME" (P the phase, 1, a or 2); a failed
-check prints " FAIL NAME: what". The checker tests/frontends/check_fortran_calls.py reads the
-output: the warnings of the level gate where phase 1 expects them, no "#" read from beyond a
-text, no FAIL, and one marker per routine (the count is the program's last line).
+With a display (DISPLAY set), two phases run after phase a:
+  phase w  a dialog tree opened by wgini and filled by every routine that makes a widget (flag
+           widget), each with values that make a widget: its id comes back in the last argument,
+           above the ids before it, and what a reader of the widget gives back is what the call
+           handed over (texts of distinct lengths, so that each hidden length is its own text's);
+           then each once more with a parent that is none ("=x"), which leaves -1. The program
+           ends the tree itself: sendok, as OK does, then wgfin, whose loop ends at once;
+  phase d  the stand-alone dialogs (flag dialog), which the checker answers;
+then the plots of phase 2 go to files, as they do without a display.
+
+Before each call the program prints "=P NAME GATE-NAME" (P the phase, 1, a, w, x, d or 2); a
+failed check prints " FAIL NAME: what". The checker tests/frontends/check_fortran_calls.py reads
+the output: the warnings of the level gate where phase 1 expects them, no "#" read from beyond a
+text, no message after a widget made, one widget error naming its routine after a refused one,
+no FAIL, and one marker per call (the count is the program's last line).
 """
 import os
 import sys
@@ -48,10 +60,27 @@ CALLBACKS = {
     "zfuncb": ("cb_zfun", "x, y", "real :: x, y"),
 }
 FUNCTIONS = {"cb_surf", "cb_zfun"}
+WIDGET_GUARD = 77  # an id variable before the call: a refused one must leave -1, a made one an id
 
-# The stand-alone dialogs open a window of their own at any level and wait for an answer: no
-# harmless call of them exists here (the window tests answer them under the test display).
-DIALOGS = {"dwgmsg", "dwgbut", "dwgfil", "dwglis", "dwgtxt"}
+# What makes a widget in phase w, by argument name (a creator with another argument stops the
+# generator): texts of distinct lengths, numbers inside their ranges, the tree's main widget as
+# the parent. "icon.ico" is written into the run's folder by the checker.
+TREE_VALUES = {
+    "copt": "VERT", "cstr": "Text12", "clab": "Lab", "cmd": "true", "clis": "one|two|three",
+    "cfil": "name.dat", "cmask": "*.dat", "cfl": "icon.ico",
+    "ival": 1, "nwth": 50, "nsiz": 3, "nmax": 10, "isel": 2, "ndez": 1, "nw": 2, "nh": 2,
+    "nrows": 2, "ncols": 2, "xmin": 0, "xmax": 10, "xval": 4, "xstp": 1,
+}
+# A menu entry goes into a pulldown: its parent is the last widget of that creator.
+TREE_PARENTS = {"wgapp": "wgpop", "wgappb": "wgpop"}
+# The reader that gives back a creator's value, and the argument whose value it gives.
+TREE_READERS = {
+    "wgtxt": ("gwgtxt", "cstr"), "wgltxt": ("gwgtxt", "cstr"), "wgfil": ("gwgfil", "cfil"),
+    "wgbut": ("gwgbut", "ival"), "wglis": ("gwglis", "isel"), "wgdlis": ("gwglis", "isel"),
+    "wgbox": ("gwgbox", "isel"), "wgscl": ("gwgscl", "xval"),
+}
+NO_PARENT = 9999
+
 
 
 class Param:
@@ -73,7 +102,7 @@ def params_of_row(r):
             out.append(Param("int", out=True, zero=r.flags.get("zero") == a.name))
         elif k in ("real", "creal[]"):
             out.append(Param("real"))
-        elif k in ("real*", "real[]"):
+        elif k in ("real*", "real[]", "oreal[]", "wreal[]"):
             out.append(Param("real", out=True))
         elif k == "short[]":
             out.append(Param("short", out=True))
@@ -90,6 +119,8 @@ def params_of_row(r):
             out.append(Param(k))
         else:
             sys.exit(f"{r.name}: the Fortran call program has no value of kind {k}")
+    if r.widget:  # the id in the last explicit argument
+        out.append(Param("wid", out=True))
     return out
 
 
@@ -182,6 +213,11 @@ def call_lines(r, ps, result, phase):
         elif p.kind == "ptr":
             lines.append(f"  pp({c}) = 0")
             args.append(f"pp({c})")
+        elif p.kind == "wid":
+            # every call of phases 1, a and 2 that makes a widget is refused
+            lines.append(f"  iw = {WIDGET_GUARD}")
+            args.append("iw")
+            checks.append(f"if (iw /= -1) {fail('no -1 in the last argument after a refused call')}")
         else:
             args.append(CALLBACKS[p.kind][0])
         if p.kind.startswith("text"):
@@ -221,41 +257,146 @@ def wrap(line):
     return out + [line]
 
 
+def tree_call(r, byname, phase):
+    """The statements of one call of a widget creator inside the tree (phase w: values that make
+    a widget; phase x: a parent that is none, or an unknown keyword for the tree's own) and its
+    checks."""
+    lines = [f"  print '(a)', '={phase} {r.name} {r.gname.upper()}'"]
+    args, checks = [], []
+    fail = lambda what: f"call fail('{r.name}', '{what}')"
+    spoil = phase == "x"
+    has_parent = any(a.name == "ip" for a in r.args)
+    for i, a in enumerate(r.args):
+        c = i + 1
+        guard = (f"if (ip(0, {c}) /= {INT_GUARD} .or. ip({POOL + 1}, {c}) /= {INT_GUARD}) "
+                 f"{fail(f'guard of argument {c}')}")
+        if a.name == "ip" and a.kind == "int":
+            parent = NO_PARENT if spoil else f"id_{TREE_PARENTS[r.name]}" if r.name in TREE_PARENTS else "itop"
+            lines.append(f"  ip(:, {c}) = {INT_GUARD}; ip(1, {c}) = {parent}")
+            args.append(f"ip(1, {c})")
+            checks.append(guard)
+        elif a.kind == "cbytes[]":  # a picture: the bytes of the pool column
+            lines.append(f"  ip(:, {c}) = {INT_GUARD}; ip(1:{POOL}, {c}) = 16777215")
+            args.append(f"ip(1, {c})")
+            checks.append(guard)
+        elif a.name not in TREE_VALUES:
+            sys.exit(f"{r.name}: the Fortran call program has no value that makes a widget for {a.name}")
+        elif a.kind == "int":
+            lines.append(f"  ip(:, {c}) = {INT_GUARD}; ip(1, {c}) = {TREE_VALUES[a.name]}")
+            args.append(f"ip(1, {c})")
+            checks.append(f"if (ip(1, {c}) /= {TREE_VALUES[a.name]}) {fail(f'argument {c} changed')}")
+            checks.append(guard)
+        elif a.kind == "real":
+            lines.append(f"  rp(:, {c}) = {REAL_GUARD}; rp(1, {c}) = {TREE_VALUES[a.name]}")
+            args.append(f"rp(1, {c})")
+            checks.append(f"if (rp(1, {c}) /= {TREE_VALUES[a.name]}) {fail(f'argument {c} changed')}")
+        elif a.kind == "str":
+            text = "BADK" if spoil and not has_parent and a.name == "copt" else TREE_VALUES[a.name]
+            lines.append(f"  tp({c}) = '{text}' // repeat('#', {TEXT - len(text)})")
+            args.append(f"tp({c})(1:{len(text)})")
+            checks.append(f"if (tp({c}) /= '{text}' // repeat('#', {TEXT - len(text)})) {fail(f'text {c} changed')}")
+        else:
+            sys.exit(f"{r.name}: the Fortran call program makes no widget with an argument of kind {a.kind}")
+    lines.append(f"  iw = {WIDGET_GUARD}")
+    args.append("iw")
+    lines.append(f"  call {r.name}({', '.join(args)})")
+    if spoil:
+        checks.append(f"if (iw /= -1) {fail('no -1 in the last argument after a refused call')}")
+        return lines + [f"  {c}" for c in checks]
+    checks.append(f"if (iw < 1 .or. iw <= lastid) {fail('no new id in the last argument')}")
+    checks.append("lastid = max(lastid, iw)")
+    if not has_parent:  # the tree's main widget: the parent of the others
+        checks.append("itop = iw")
+    if r.name in TREE_PARENTS.values():
+        checks.append(f"id_{r.name} = iw")
+    if r.name in TREE_READERS:
+        reader, source = TREE_READERS[r.name]
+        rr = byname[reader]
+        value = TREE_VALUES[source]
+        rargs = []
+        for a in rr.args:
+            if a.kind == "int":
+                rargs.append("iw")
+            elif a.kind == "outstr":
+                checks.append(f"tq = repeat('x', {TEXT})")
+                rargs.append("tq")
+            else:
+                sys.exit(f"{reader}: the Fortran call program reads no widget with an argument of kind {a.kind}")
+        if rr.result == "int":
+            checks += [f"ir = {reader}({', '.join(rargs)})",
+                       f"if (ir /= {value}) {fail(f'{reader} gives back another {source}')}"]
+        elif rr.result == "real":
+            checks += [f"rr = {reader}({', '.join(rargs)})",
+                       f"if (rr /= {value}) {fail(f'{reader} gives back another {source}')}"]
+        else:
+            checks += [f"call {reader}({', '.join(rargs)})",
+                       f"if (tq /= '{value}') {fail(f'{reader} gives back another {source}')}"]
+    return lines + [f"  {c}" for c in checks]
+
+
 def program(routines, entries, precision_include):
     body = []
     order = {"1": 0, "a": 1, "2": 2, "last": 3}
-    calls = []
+    calls, dialogs = [], []
+    byname = {r.name: r for r in routines}
     for r in routines:
-        if r.name in DIALOGS:
-            continue
         if "f" in r.flags:
             e = entries[r.name]
             ps, result = params_of_entry(e), e.result
         else:
             # a new text comes back to Fortran as a text into the caller's buffer
             res = "str" if r.result == "newstr" else r.result
-            ps, result = params_of_row(r), res if res in ("int", "real", "str") else "void"
-        calls.append((order[phase_of(r)], r, ps, result))
+            ps, result = params_of_row(r), res if res in ("int", "real", "str") and not r.widget else "void"
+        if "dialog" in r.flags:  # it waits for an answer in a window of its own
+            dialogs.append((r, ps, result))
+        else:
+            calls.append((order[phase_of(r)], r, ps, result))
     calls.sort(key=lambda c: c[0])  # stable: table order inside a phase
+    creators = [r for r in routines if r.widget]
+    display = ["  ! With a display: a tree of every widget, ended by sendok; the stand-alone dialogs.",
+               "  if (have_display) then", "  lastid = 0; itop = -1"]
+    display += [f"  id_{n} = -1" for n in sorted(set(TREE_PARENTS.values()))]
+    for r in creators:
+        display += tree_call(r, byname, "w")
+    for r in creators:
+        display += tree_call(r, byname, "x")
+    display += ["  call sendok()", "  call wgfin()"]
+    for r, ps, result in dialogs:
+        display += call_lines(r, ps, result, "d")
+    # The plots of the routines that follow go to files, as without a display, not to a window
+    # that waits for its user.
+    display += ["  call metafl('GKSP')", "  end if"]
+    placed = False
     for _, r, ps, result in calls:
+        if not placed and phase_of(r) in ("2", "last"):
+            for line in display:
+                body += wrap(line)
+            placed = True
         for line in call_lines(r, ps, result, phase_of(r)):
             body += wrap(line)
     body.append("  call plkfin()")
-    width = max([len(ps) for _, _, ps, _ in calls] + [1])
+    width = max([len(ps) for _, _, ps, _ in calls] + [len(ps) for _, ps, _ in dialogs] + [1])
+    ids = ", ".join(["itop", "lastid", "iw"] + [f"id_{n}" for n in sorted(set(TREE_PARENTS.values()))])
     head = [f"! {GEN}",
             "! Every routine of the Fortran library once, its arguments checked through guards.",
             "program fortran_calls",
             "  implicit none",
             f"  include '{precision_include}'",
-            f"  integer :: ip(0:{POOL + 1}, {width}), ir, failures",
+            f"  integer :: ip(0:{POOL + 1}, {width}), ir, failures, ncalls, {ids}",
             f"  integer(kind=2) :: sp(0:{POOL + 1}, {width})",
             f"  integer(kind=8) :: pp({width})",
             f"  real :: rp(0:{POOL + 1}, {width}), rr",
-            f"  character(len={TEXT}) :: tp({width}), tr",
+            f"  character(len={TEXT}) :: tp({width}), tr, tq",
+            "  character(len=80) :: dname",
+            "  logical :: have_display",
             "  external " + ", ".join(v[0] for v in CALLBACKS.values()),
             "  common /plkcalls/ failures",
-            "  failures = 0"]
-    tail = [f"  print '(a, i0, a, i0)', 'calls ', {len(calls)}, ' failures ', failures",
+            "  failures = 0",
+            "  call get_environment_variable('DISPLAY', dname)",
+            "  have_display = len_trim(dname) > 0",
+            f"  ncalls = {len(calls)}",
+            f"  if (have_display) ncalls = ncalls + {2 * len(creators) + len(dialogs)}"]
+    tail = ["  print '(a, i0, a, i0)', 'calls ', ncalls, ' failures ', failures",
             "end program fortran_calls", "",
             "subroutine fail(name, what)",
             "  character(len=*) :: name, what",

@@ -327,7 +327,10 @@ def fortran_call(r, entries):
         for a in r.args:
             params.append((a.name.upper(), a.k.f_doc.format(len=(a.length or "").upper())))
         result = r.result
-        if result in ("str", "newstr"):
+        if r.widget:  # a subroutine: the id comes back in the last argument
+            params.append(("ID", "INTEGER, out: the new widget's id; -1 when the call is refused"))
+            result = "void"
+        elif result in ("str", "newstr"):
             params.append(("CRESULT", "CHARACTER*(*), out: the result, padded with blanks"))
             result = "void"
     names = ", ".join(n for n, _ in params)
@@ -346,13 +349,17 @@ def cpp_lines(r):
     static = "  (static)" if not r.has_record and r.flags.get("cpp") != "own" else ""
     out = [f"{gen_api.rtype(r.result, 'double')} Plakor::{r.name}({gen_api.params(r, 'double')});{static}"]
     if "float" in r.flags:
-        out.append(f"{gen_api.rtype(r.result, 'float')} Plakor::{r.name}({gen_api.params(r, 'float')});{static}")
+        # the overload's own parameters: float arrays, every other real a double
+        out.append(f"{gen_api.rtype(r.result, 'double')} Plakor::{r.name}"
+                   f"({gen_api.params(r, 'float', gen_api.single_type)});{static}")
     return out
 
 
 def levels(r):
     text = LEVELS[r.gate] if r.gate in LEVELS else f"{r.level()[0]} to {r.level()[1]}"
-    if r.in_class and "cppgate" in r.flags:
+    if r.in_class and r.flags.get("cppgate") == "none":
+        text += "; the C++ method has no level test of its own"
+    elif r.in_class and "cppgate" in r.flags:
         lo, hi = r.flags["cppgate"].split("-")
         text += f"; the C++ method {lo} to {hi}"
     return text

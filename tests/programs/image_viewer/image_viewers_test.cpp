@@ -52,12 +52,13 @@ TEST(ImageViewers, CommandLinesAndTheirMessages) {
       {"plkgif", {"a.gif", "PNG"}, "The PNG file a.png is created! (plkgif)\n", "a.png", "640 480", 0},
       // No extension: the format's own is added; a file of another format is refused.
       {"plkgif", {"a", "TIFF", "F=from_a.tif"}, "The TIFF file from_a.tif is created! (plkgif)\n", "from_a.tif", "640 480", 0},
-      {"plkgif", {"a.jpg", "PNG"}, "<<<< The fileformat is not GIF! (plkgif)\n", "", "", 0},
-      {"plkpng", {"b.png", "CGM"}, "<<<< The device CGM is not defined!\n (plkpng)\n", "", "", 0},
-      {"plkbmp", {"none.bmp", "PNG"}, " <<<< none.bmp doesn't exist! (plkbmp)\n", "", "", 0},
-      {"plktif", {"F=x.png"}, "<<<< The TIFF file is missing! (plktif)\n", "", "", 0},
-      {"plkimg", {"F=x.png"}, " <<<< The image file is missing! (plkimg)\n", "", "", 0},
-      {"plkimg", {"b.png", "PNG"}, "<<<< The fileformat is not Bitmap! (plkimg)\n", "", "", 0},
+      // A run that does not do its job says why and ends with status 1.
+      {"plkgif", {"a.jpg", "PNG"}, "<<<< The fileformat is not GIF! (plkgif)\n", "", "", 1},
+      {"plkpng", {"b.png", "CGM"}, "<<<< The device CGM is not defined!\n (plkpng)\n", "", "", 1},
+      {"plkbmp", {"none.bmp", "PNG"}, " <<<< none.bmp doesn't exist! (plkbmp)\n", "", "", 1},
+      {"plktif", {"F=x.png"}, "<<<< The TIFF file is missing! (plktif)\n", "", "", 1},
+      {"plkimg", {"F=x.png"}, " <<<< The image file is missing! (plkimg)\n", "", "", 1},
+      {"plkimg", {"b.png", "PNG"}, "<<<< The fileformat is not Bitmap! (plkimg)\n", "", "", 1},
       {"plkpng", {"-v"}, "\n    +---...", "", "", 0},
       {"plkpng", {"b.png", "PNG", "extra"}, "<<<< Syntax error in the command line! (plkpng)\n", "", "", 1},
       // The clipping window is cut to the image: 40 x 80 pixels from (600, 400).
@@ -101,6 +102,48 @@ TEST(ImageViewers, PrintingAndDeleting) {
   EXPECT_EQ(r.out, "The GIF file b.gif is created! (plkpng)\n");
   EXPECT_FALSE(exists(dir + "/b.png"));
   EXPECT_EQ(size_of(dir + "/b.gif"), "640 480");
+}
+
+// Files cut short, as a broken download leaves them: each viewer says where its file ends and
+// makes no output; the whole file converts. A GIF without its trailer byte keeps its picture.
+TEST(ImageViewers, FilesCutShortAreRefused) {
+  const std::string dir = picture_folder();
+  ASSERT_EQ(shell("cd '" + dir + "' && /usr/bin/python3 -c \"from PIL import Image; "
+                  "Image.open('b.png').convert('RGB').save('p.tif')\"").status, 0);  // strips after the directory
+  ASSERT_EQ(run(program("plkpng").c_str(), dir, {"b.png", "IMAG", "F=r.img"}).status, 0);
+  struct Case {
+    const char* program;
+    const char* source;
+    long keep;  // bytes kept: n > 0 the first n, n <= 0 all but the last -n
+    const char* message;  // "" for a file that converts
+  };
+  const char* data = "ends inside its image data!";
+  const Case cases[] = {
+      {"plkgif", "a.gif", 0, ""},     {"plkgif", "a.gif", -1, ""},        {"plkgif", "a.gif", -100, data},
+      {"plkgif", "a.gif", 20, data},  {"plkgif", "a.gif", 10, "ends inside its header!"},
+      {"plkpng", "b.png", 0, ""},     {"plkpng", "b.png", -12, data},     {"plkpng", "b.png", 2000, data},
+      {"plkbmp", "c.bmp", 0, ""},     {"plkbmp", "c.bmp", -1, data},      {"plkbmp", "c.bmp", 100, data},
+      {"plktif", "p.tif", 0, ""},     {"plktif", "p.tif", 5000, data},    {"plktif", "t.tif", -250, "ends inside its header!"},
+      {"plkimg", "r.img", 0, ""},     {"plkimg", "r.img", -1, data},      {"plkimg", "r.img", 81, data},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    const std::string whole = progtest::slurp(dir + "/" + c.source);
+    const std::size_t keep = c.keep > 0 ? static_cast<std::size_t>(c.keep) : whole.size() - static_cast<std::size_t>(-c.keep);
+    const std::string ext = std::strrchr(c.source, '.');
+    const std::string cut = "cut" + std::to_string(++n) + ext, out = "out" + std::to_string(n) + ".png";
+    std::ofstream(dir + "/" + cut, std::ios::binary) << whole.substr(0, keep);
+    const progtest::Result r = run(program(c.program).c_str(), dir, {cut, "PNG", "F=" + out});
+    SCOPED_TRACE(std::string(c.program) + " " + c.source + " keeping " + std::to_string(keep));
+    if (!c.message[0]) {
+      EXPECT_EQ(r.status, 0) << r.out;
+      EXPECT_EQ(size_of(dir + "/" + out), "640 480");  // every source is of that size
+    } else {
+      EXPECT_EQ(r.status, 1);
+      EXPECT_EQ(r.out, " <<<< The file " + cut + " " + c.message + " (" + c.program + ")\n");
+      EXPECT_FALSE(exists(dir + "/" + out));
+    }
+  }
 }
 
 // The headers of hand-made files: what each format's fields give.
@@ -154,8 +197,9 @@ std::vector<unsigned char> raw_bitmap(int mode) {
 
 TEST(ImageViewers, HeadersOfEachFormat) {
   const std::vector<Header> cases = {
-      {2, gif("89a", 0xF7), 0, "Image Width       : 640\nImage Height      : 480\nNumber of Colors  : 256\n", ""},
-      {2, gif("90a", 0x82), 0, "Image Width       : 640\nImage Height      : 480\nNumber of Colors  : 8\n",
+      // Headers alone: their fields are read, and the files end before their image data.
+      {2, gif("89a", 0xF7), 4, "Image Width       : 640\nImage Height      : 480\nNumber of Colors  : 256\n", ""},
+      {2, gif("90a", 0x82), 4, "Image Width       : 640\nImage Height      : 480\nNumber of Colors  : 8\n",
        " <<<< Fileversion of GIF file is not 87a! (plkgif)\n"},
       {2, {'G', 'I', 'X', '8', '9', 'a'}, 2, "", ""},
       // A big-endian TIFF: 16-bit tags as SHORT, the width as a LONG.
@@ -165,16 +209,16 @@ TEST(ImageViewers, HeadersOfEachFormat) {
       {3, tiff(false, {{256, 3, 10}, {257, 3, 20}, {262, 3, 2}, {277, 3, 3}}), 0,
        "Image Width       : 10\nImage Height      : 20\nBits per Sample   : 8, 8, 8\nCompression       : 0\n"
        "Photometric       : 2\nSamples per Pixel : 3\nRows per Stripe   : 0\n\n", ""},
-      {3, {'M', 'M', 0, '*', 0, 0, 0x10, 0}, 2, "", " <<<< The image file ends inside its header! (plktif)\n"},
+      {3, {'M', 'M', 0, '*', 0, 0, 0x10, 0}, 3, "", ""},
       {3, {'I', 'I', 0, '*'}, 2, "", ""},
       {4, {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R', 0, 0, 1, 0, 0, 0, 0, 2, 16, 6, 0, 0, 1},
-       0, "Image Width       : 256\nImage Height      : 2\nBits per Sample   : 16\nCompression       : 0\n"
+       4, "Image Width       : 256\nImage Height      : 2\nBits per Sample   : 16\nCompression       : 0\n"
           "Color Type        : 6\nFilter            : 0\nInterlace         : 1\n\n", ""},
       {4, {0x89, 'P', 'N', 'G', '\r'}, 2, "", ""},
-      {1, {'B', 'M'}, 2, "", " <<<< The image file ends inside its header! (plkbmp)\n"},
-      {5, raw_bitmap(0), 0, "Image Width     : 320\nImage Height    : 200\nBytes per line  : 320\nColour bits     : 8\n"
+      {1, {'B', 'M'}, 3, "", ""},
+      {5, raw_bitmap(0), 4, "Image Width     : 320\nImage Height    : 200\nBytes per line  : 320\nColour bits     : 8\n"
                             "Colour mode     : 0 (129 colours)\nColour offset   : 16\n", ""},
-      {5, raw_bitmap(1), 0, "", ""},
+      {5, raw_bitmap(1), 4, "", ""},
       {5, {'!', 'B', 'i', 't'}, 2, "", ""},
   };
   const char* progs[] = {"", "plkbmp", "plkgif", "plktif", "plkpng", "plkimg"};
@@ -198,16 +242,18 @@ TEST(ImageViewers, HeadersOfEachFormat) {
       EXPECT_EQ(testing::internal::GetCapturedStdout(), c.info);
     }
   }
-  // A GIF that ends inside its header ends the program: the viewer's GIF reader stops there.
+  // A GIF that ends inside its header is reported like any other (it no longer ends the program).
   utl::UtlOptions opt;
   std::memset(&opt, 0, sizeof opt);
   utl::SetDefaults(&opt);
   opt.ftype = 2;
   write_bytes(dir + "/short.gif", {'G', 'I', 'F', '8', '9', 'a', 1});
   std::strcpy(opt.infile, (dir + "/short.gif").c_str());
-  EXPECT_EXIT(utl::GetFileInfo(&opt), testing::ExitedWithCode(0), "");
+  EXPECT_EQ(utl::GetFileInfo(&opt), utl::kInfoCutHeader);
   std::strcpy(opt.infile, (dir + "/none.gif").c_str());
-  EXPECT_EQ(utl::GetFileInfo(&opt), 1);
+  EXPECT_EQ(utl::GetFileInfo(&opt), utl::kInfoMissing);
+  std::strcpy(opt.infile, dir.c_str());
+  EXPECT_EQ(utl::GetFileInfo(&opt), utl::kInfoNoFile);
 }
 
 TEST(ImageViewers, HexDigits) {

@@ -39,6 +39,12 @@ TEST(KebViewers, CommandLineAndMissingTexts) {
   const std::string heading_only = data_folder("man", {{"kebman0.txt", "KEB Manual\n==========\n\n"}});
   const std::string no_chapter = data_folder("man", {{"kebman0.txt", "head\n===\n1  Intro\n"}});
   const std::string empty_index = data_folder("hlp", {{"kebhlp0.txt", "\n\n"}});
+  const std::string empty_chapter = data_folder("man", {{"kebman0.txt", "head\n===\n1  Intro\n"}, {"kebman1.txt", ""}});
+  // An index that is /dev/zero, contents that are a folder.
+  const std::string zero_index = data_folder("hlp", {});
+  std::filesystem::create_symlink("/dev/zero", zero_index + "/hlp/kebhlp0.txt");
+  const std::string folder_contents = data_folder("man", {});
+  std::filesystem::create_directory(folder_contents + "/man/kebman0.txt");
   struct Case {
     const char* program;
     std::vector<std::string> args;
@@ -52,12 +58,15 @@ TEST(KebViewers, CommandLineAndMissingTexts) {
       {KEBMAN, {"-small", "what"}, shipped, 1, "<<<< Undefined parameter what (kebman)\n"},
       {KEBHLP, {"-v"}, shipped, 0, "KEBHLP, Version"},
       {KEBMAN, {"-Version"}, shipped, 0, "KEBMAN, Version"},
+      // Without its texts neither viewer can start: each says which file it misses and ends with 1.
       {KEBHLP, {}, dir, 1, "<<<< Cannot find file kebhlp0.txt (kebhlp)\n"},
-      {KEBHLP, {}, empty_index, 1, ""},
-      // The manual ends quietly without its contents, and with 1 without an entry or chapter 1.
-      {KEBMAN, {}, dir, 0, " <<<< Cannot find file " + dir + "/man/kebman0.txt!\n"},
-      {KEBMAN, {}, heading_only, 1, ""},
+      {KEBHLP, {}, empty_index, 1, "<<<< The index " + empty_index + "/hlp/kebhlp0.txt names no routine! (kebhlp)\n"},
+      {KEBHLP, {}, zero_index, 1, "<<<< The file " + zero_index + "/hlp/kebhlp0.txt is not a regular file! (kebhlp)\n"},
+      {KEBMAN, {}, dir, 1, " <<<< Cannot find file " + dir + "/man/kebman0.txt!\n"},
+      {KEBMAN, {}, heading_only, 1, "<<<< The contents " + heading_only + "/man/kebman0.txt hold no entry! (kebman)\n"},
       {KEBMAN, {}, no_chapter, 1, "<<<< Cannot find file " + no_chapter + "/man/kebman1.txt (kebman)\n"},
+      {KEBMAN, {}, empty_chapter, 1, "<<<< The chapter " + empty_chapter + "/man/kebman1.txt holds no line! (kebman)\n"},
+      {KEBMAN, {}, folder_contents, 1, "<<<< The file " + folder_contents + "/man/kebman0.txt is a folder, not a file! (kebman)\n"},
   };
   for (const Case& c : cases) {
     // No display: a run that got as far as its window would end on the display error.

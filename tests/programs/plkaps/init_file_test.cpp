@@ -51,6 +51,10 @@ TEST(TextConverter, InitFileLines) {
        "3 4 0.15", ""},
       {"-F2\n-h0.3\n", [](const Loaded& l) { return std::to_string(l.t.iformat) + " " + l.t.csize; }, "2 0.3", ""},
       {"-F0\n", [](const Loaded& l) { return std::to_string(l.t.iformat); }, "1", "<<<< Not allowed form 0 in plkaps.ini!"},
+      // The box has three entries; a number far beyond the int range is refused as typed.
+      {"-F 1e30\n", [](const Loaded& l) { return std::to_string(l.t.iformat) + " " + std::to_string(l.s.iform); }, "1 1",
+       "<<<< Not allowed form 1e30 in plkaps.ini!"},
+      {"-F3\n", [](const Loaded& l) { return std::to_string(l.t.iformat); }, "1", "<<<< Not allowed form 3 in plkaps.ini!"},
       {"-FNTimes-Bold\n", [](const Loaded& l) { return std::string(l.s.cfont) + " " + std::to_string(l.t.ifont); },
        "Times-Bold 5", ""},
       {"-FNMyFont\n", [](const Loaded& l) { return std::string(l.s.cfont) + " " + std::to_string(l.t.ifont); }, "MyFont 0", ""},
@@ -71,6 +75,27 @@ TEST(TextConverter, InitFileLines) {
     SCOPED_TRACE(c.text);
     EXPECT_EQ(c.field(l), c.value);
     EXPECT_EQ(messages.empty() ? "" : messages.front(), std::string(c.message));
+  }
+}
+
+// An init file that is a folder or a device is not read, and the dialog says why; a missing
+// one is passed over silently.
+TEST(TextConverter, InitFileThatIsNoFile) {
+  const std::string dir = progtest::temp_dir();
+  struct Case {
+    std::string path;
+    std::string message;
+  };
+  const Case cases[] = {{dir, "The init file " + dir + " is a folder, not a file; it is not read!"},
+                        {"/dev/zero", "The init file /dev/zero is not a regular file; it is not read!"},
+                        {dir + "/none.ini", ""}};
+  for (const Case& c : cases) {
+    Loaded l;
+    aps::SetApsDefaults(&l.t, &l.s);
+    messages.clear();
+    aps::ReadOptions(c.path, &l.t, &l.s, record);
+    EXPECT_EQ(messages.empty() ? "" : messages.front(), c.message);
+    EXPECT_STREQ(l.t.cmxchar, "80");
   }
 }
 

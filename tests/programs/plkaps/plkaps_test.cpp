@@ -57,12 +57,28 @@ TEST(TextConverter, CommandLine) {
       {{"-V"}, 0, ""},
       {{}, 1, "<<<< The input file is missing! (plkaps)"},
       {{"-x", "t.txt"}, 1, "  <<<< Undefined parameter -x (plkaps)"},
-      {{"-H0", "t.txt"}, 1, "  <<<< Not allowed character size 0.000000\n (plkaps)"},
-      {{"-F0", "t.txt"}, 1, "  <<<< Not allowed form 0.000000\n"},
-      {{"-mc0.4", "t.txt"}, 1, "  <<<< Not allowed value 0.400000 for -mc\n"},
-      {{"-ml-1", "t.txt"}, 1, "  <<<< Not allowed value -1.000000 for -ml\n"},
+      // A refused value is shown as it was typed; one written apart from its switch is empty.
+      {{"-H0", "t.txt"}, 1, "  <<<< Not allowed character size 0\n (plkaps)"},
+      {{"-Habc", "t.txt"}, 1, "  <<<< Not allowed character size abc\n (plkaps)"},
+      {{"-H", "0.5", "t.txt"}, 1, "  <<<< Not allowed character size '' (the value goes right after -H)\n (plkaps)"},
+      {{"-F0", "t.txt"}, 1, "  <<<< Not allowed form 0\n"},
+      {{"-F", "9", "t.txt"}, 1, "  <<<< Not allowed form '' (the value goes right after -F)\n"},
+      {{"-mc0.4", "t.txt"}, 1, "  <<<< Not allowed value 0.4 for -mc\n"},
+      {{"-ml-1", "t.txt"}, 1, "  <<<< Not allowed value -1 for -ml\n"},
+      {{"-sp-1", "t.txt"}, 1, "  <<<< Not allowed parameter -1 in sp\n"},
       {{"-i7", "t.txt"}, 1, "  <<<< Not allowed value 7 for -i\n"},
       {{"-e9x", "t.txt"}, 1, "  <<<< Not allowed value 9 for -e\n"},
+      // Values beyond any page (and beyond the int range of the layout) are refused.
+      {{"-H1e30", "t.txt"}, 1, "  <<<< Not allowed character size 1e30\n"},
+      {{"-Hinf", "t.txt"}, 1, "  <<<< Not allowed character size inf\n"},
+      {{"-F1e30", "t.txt"}, 1, "  <<<< Not allowed form 1e30\n"},
+      {{"-W2e9", "t.txt"}, 1, "  <<<< Not allowed value 2e9 for -w\n"},
+      {{"-L1e10", "t.txt"}, 1, "  <<<< Not allowed value 1e10 for -l\n"},
+      {{"-LM1e10", "t.txt"}, 1, "  <<<< Not allowed value 1e10 for -lm\n"},
+      {{"-TMnan", "t.txt"}, 1, "  <<<< Not allowed value nan for -tm\n"},
+      {{"-MC999999999999", "t.txt"}, 1, "  <<<< Not allowed value 999999999999 for -mc\n"},
+      {{"-SP1e30", "t.txt"}, 1, "  <<<< Not allowed parameter 1e30 in sp\n"},
+      {{"-N1e20", "t.txt"}, 1, "  <<<< Not allowed value 1e20 for -n\n"},
       {{"-S0", "t.txt"}, 0, ""},
   };
   for (const Case& c : cases) {
@@ -195,7 +211,7 @@ TEST(TextConverter, FileNamesAndPrinting) {
   EXPECT_EQ(progtest::slurp(dir + "/lpr.args"), "-Plab 1;x\nmy_2.ps\n-Plab\nkept.ps\n-Plab\npage.ps\n");
   EXPECT_FALSE(exists(dir + "/page_1.ps"));
   const Result missing = run(dir, {"nothing.txt"});
-  EXPECT_EQ(missing.status, 0);
+  EXPECT_EQ(missing.status, 1);
   EXPECT_EQ(missing.out, "  <<<< The file nothing.txt doesn't exist!\n (plkaps)\n");
 }
 

@@ -27,15 +27,18 @@ Result run(const std::string& dir, const std::vector<std::string>& args, const s
   return progtest::run(PLKDRV, dir, args, path_first);
 }
 
-// A small plot written by the library on the device into dir/name.
-void plot(const std::string& dir, const char* device, const std::string& name) {
+// A small plot written by the library on the device into dir/name, with a page border or
+// without (the drawing then covers only part of the page).
+void plot(const std::string& dir, const char* device, const std::string& name, bool border = true) {
   const std::string path = dir + "/" + name;
   metafl(device);
   setfil(path.c_str());
   filmod("delete");
   plkini();
   errmod("all", "off");
-  pagera();
+  if (border) pagera();
+  titlin("Title", 1);
+  title();
   const float x[] = {0, 1, 2, 3}, y[] = {0, 2, 1, 3};
   graf(0.f, 3.f, 0.f, 1.f, 0.f, 3.f, 0.f, 1.f);
   color("red");
@@ -56,12 +59,13 @@ TEST(PlotFileDriver, BatchFlowMessagesAndStatus) {
   const Case cases[] = {
       {{"plot", "PS", "-Q"}, 0, "", "plot.ps"},  // ".met" added
       {{"plot.met", "PDF"}, 0, "The 'PDF' file plot.pdf is created! (plkdev)", "plot.pdf"},
-      {{"plot.met", "SVG"}, 0, "<<<< The device SVG is not defined!\n (plkdev)", ""},
+      // A run that does not do its job says why and ends with status 1.
+      {{"plot.met", "SVG"}, 1, "<<<< The device SVG is not defined!\n (plkdev)", ""},
       {{"plot.met", "GKSP"}, 0, "The 'GKSP' file plot.tmp is created!", "plot.tmp"},
-      {{"missing.met", "PS"}, 0, "<<<< missing.met doesn't exist!\n (plkdev)", ""},
-      {{"page.ps", "PS"}, 0, "<<<< The fileformat is already PostScript! (plkdev)", ""},
+      {{"missing.met", "PS"}, 1, "<<<< missing.met doesn't exist!\n (plkdev)", ""},
+      {{"page.ps", "PS"}, 1, "<<<< The fileformat is already PostScript! (plkdev)", ""},
       {{"page.ps", "PS", "SP=1", "S=0.5"}, 0, "The 'PS' file page_1.ps is created!", "page_1.ps"},
-      {{"plot.met", "PRT1"}, 0, "", ""},
+      {{"plot.met", "PRT1"}, 1, "<<<< The printing path PRT1 is not available on this system! (plkdev)", ""},
       {{"plot.met", "PS", "S=0"}, 1, "<<<< Bad scaling factor! (plkdev)", ""},
       {{"plot.met", "PS", "x"}, 1, "<<<< Syntax error in the command line! (plkdev)", ""},
       {{"-V"}, 0, "plkdev, Version", ""},
@@ -85,6 +89,29 @@ TEST(PlotFileDriver, BatchFlowMessagesAndStatus) {
   EXPECT_EQ(run(dir, {}).status, 0);  // no arguments: the dialog's place
 }
 
+// One plot written as GKSPAK, CGM and WMF and replayed onto PNG lies at the same place in the
+// same size: the CGM reader takes the page from the file's VDC extent, as the others take theirs.
+TEST(PlotFileDriver, ReplaysOfOnePlotAgree) {
+  const std::string dir = temp_dir();
+  const char* devices[] = {"GKSP", "CGM", "WMF"};
+  std::vector<std::vector<int>> boxes;
+  for (const char* d : devices) {
+    const std::string name = std::string("plot.") + d;
+    plot(dir, d, name, false);
+    ASSERT_EQ(run(dir, {name, "PNG", std::string("F=") + d + ".png", "-Q"}).status, 0) << d;
+    // The drawn part of the page: its size and its upper left corner.
+    const Result box = progtest::shell("convert '" + dir + "/" + d + ".png' -trim -format '%w %h %X %Y' info:");
+    std::istringstream in(box.out);
+    std::vector<int> v(4, -1);
+    for (int& x : v) in >> x;
+    boxes.push_back(v);
+  }
+  for (std::size_t i = 1; i < boxes.size(); ++i)
+    for (int k = 0; k < 4; ++k)
+      EXPECT_NEAR(boxes[i][k], boxes[0][k], 2) << devices[i] << " against GKSP, value " << k;
+  EXPECT_GT(boxes[0][3], 20);  // the title keeps its distance from the top
+}
+
 TEST(PlotFileDriver, InputDeletedOnlyAfterSuccess) {
   const std::string dir = temp_dir();
   plot(dir, "GKSP", "good.met");
@@ -106,7 +133,7 @@ TEST(PlotFileDriver, InputDeletedOnlyAfterSuccess) {
                         {"good.cgm", "del", true, "is created!"}};
   for (const Case& c : cases) {
     const Result r = run(dir, {c.file, "PS", c.key});
-    EXPECT_EQ(r.status, 0) << c.file;
+    EXPECT_EQ(r.status, c.removed ? 0 : 1) << c.file;
     EXPECT_NE(r.out.find(c.message), std::string::npos) << c.file << ": " << r.out;
     EXPECT_EQ(exists(dir + "/" + c.file), !c.removed) << c.file;
   }
@@ -166,13 +193,14 @@ TEST(PlotFileDriver, ImagesAndPicturesInPostScript) {
             // The image path prints nothing.
       {{"a.png", "PNG", "F=from_png.png"}, "", "from_png.png", "a.png"},
       {{"a.gif", "BMP", "F=from_gif.bmp"}, "", "from_gif.bmp", "a.gif"},
-      {{"a.png", "GKSP", "F=none.met"}, "", "", ""},
-      {{"a.png", "CGM", "F=none.cgm"}, "", "", ""},
+      // An image goes into no metafile: refused.
+      {{"a.png", "GKSP", "F=none.met"}, "<<<< An image cannot be converted to GKSP! (plkdev)\n", "", ""},
+      {{"a.png", "CGM", "F=none.cgm"}, "<<<< An image cannot be converted to CGM! (plkdev)\n", "", ""},
   };
   for (const Case& c : cases) {
     const Result r = run(dir, c.args);
     SCOPED_TRACE(c.args[0] + " " + c.args[1]);
-    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.status, c.written[0] ? 0 : 1);
     EXPECT_EQ(r.out, c.printed);
     if (!*c.written) continue;
     EXPECT_EQ(progtest::shell("compare -metric AE '" + dir + "/" + c.source + "' '" + dir + "/" + c.written +

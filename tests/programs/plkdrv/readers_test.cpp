@@ -152,6 +152,29 @@ TEST(PlotFileReaders, CgmPolylinesColoursAndBackground) {
   EXPECT_EQ(paper.log.find("page"), std::string::npos);
 }
 
+// The library writes each picture's VDC extent, its page in VDC units (plot units x 2): the
+// page is that extent, and y is turned against its top, not against the highest line drawn.
+TEST(PlotFileReaders, CgmPageFromTheVdcExtent) {
+  // Direct colours, the extent with its corners, one line.
+  auto file = [](std::uint16_t y0, std::uint16_t y1) {
+    Bytes b;
+    command(b, 2, 2, {1});
+    command(b, 2, 6, {0, y0, 5938, y1});
+    command(b, 4, 1, {200, 400, 1000, 2000});
+    command(b, 0, 2, {});
+    return records(b);
+  };
+  const Replayed r = replay(cgm, options(), file(0, 4198));
+  EXPECT_EQ(r.pagew, 2969);
+  EXPECT_EQ(r.pageh, 2099);
+  EXPECT_EQ(r.log, "move 100 1899\ndraw 500 1099\n");
+  // An empty or turned extent is passed over: the page is that of the lines.
+  const Replayed turned = replay(cgm, options(), file(4198, 0));
+  EXPECT_EQ(turned.pagew, 501);
+  EXPECT_EQ(turned.pageh, 1001);
+  EXPECT_EQ(turned.log, "move 100 800\ndraw 500 0\n");
+}
+
 TEST(PlotFileReaders, CgmShortAndCorruptFilesEndCleanly) {
   Bytes b;
   command(b, 4, 1, {1, 100, 21, 40, 41, 100});
@@ -184,8 +207,7 @@ TEST(PlotFileReaders, HpglCommands) {
   EXPECT_EQ(r.pageh, 51);
   EXPECT_EQ(r.log, "colour 1\nmove 25 0\ndraw 100 0\n");
   // Numbers of more digits than any plotter's stay bounded; a long command keeps 20 characters (the
-  // move loses its y);
-  // an unknown one is reported in each pass.
+  // move loses its y); an unknown one is reported once, by the pass that measures the page.
   const Replayed big = replay(hpgl, options(utl::kDevCgm),
                          text("SP0;PU99999999999999999999999,1;PD1234567890123,4;PD12345678901234567890;XX;"));
   EXPECT_EQ(big.pagew, static_cast<int>(1000000000.0f / 4 + 1.5f));
@@ -194,7 +216,15 @@ TEST(PlotFileReaders, HpglCommands) {
   std::size_t unknown = 0;
   for (std::size_t at = 0; (at = big.out.find("<<<< Unknown command XX in HPGL file! (plkdrv)", at)) != std::string::npos; ++at)
     ++unknown;
-  EXPECT_EQ(unknown, 2u);
+  EXPECT_EQ(unknown, 1u);
+  // Many unknown commands: the first ten named, the rest counted in one line at the end.
+  std::string many = "SP1;PU0,0;";
+  for (int i = 0; i < 25; ++i) many += "XY1,2;";
+  const Replayed lots = replay(hpgl, options(), text(many));
+  std::string want;
+  for (int i = 0; i < 10; ++i) want += "<<<< Unknown command XY in HPGL file! (plkdrv)\n";
+  want += "<<<< 25 unknown commands in HPGL file (10 named)! (plkdrv)\n";
+  EXPECT_EQ(lots.out, want);
 }
 
 // A WMF record: size in words, function, parameter words.

@@ -26,7 +26,9 @@ std::string movie_folder() {
   shell("cd '" + dir + "' && for c in red lime blue yellow; do convert -size 40x30 xc:$c $c.png; done && "
         "convert red.png red.gif && echo '%!PS-Adobe-3.0' > notes.ps");
   std::ofstream(dir + "/list.mov") << "red.png\n\nli me.png\n   \nblue.png\nyellow.png\n";
-  std::ofstream(dir + "/mixed.mov") << "red.png\nnotes.ps\nmissing.png\nred.gif\n";
+  shell("cd '" + dir + "' && head -c 100 blue.png > cut.png && mkdir folder.mov");
+  std::ofstream(dir + "/mixed.mov") << "red.png\nnotes.ps\nmissing.png\ncut.png\nred.gif\n";
+  std::ofstream(dir + "/first_cut.mov") << "cut.png\nred.png\n";
   std::ofstream(dir + "/first_missing.mov") << "none.png\nred.png\n";
   std::ofstream(dir + "/first_ps.mov") << "notes.ps\nred.png\n";
   std::ofstream(dir + "/empty.mov") << "\n  \n";
@@ -55,21 +57,23 @@ TEST(Plkmov, SequencesAndMessages) {
       {{"list.mov", "PDF", "-I2"}, "", r + b, 0},
       {{"list.mov", "PDF", "-S2", "-N5"}, "", g + b + y, 0},
       {{"list.mov", "PDF", "-S3", "-N1"}, "", b, 0},
-      // Images that fail are skipped and counted; the others are drawn.
+      // Images that fail are skipped and counted; the others are drawn, and the run ends with 1.
       {{"mixed.mov", "PDF"},
-       " <<<< Warning 36: File error in filtyp!\n1 files could not be opened! (plkmov)\n"
-       "1 image files with a bad file format! (plkmov)\n",
-       r + r, 0},
-      {{"first_missing.mov", "PDF"}, " <<<< Warning 36: File error in filtyp!\n <<<< Can't open file none.png (plkmov)\n", "-", 0},
-      {{"first_ps.mov", "PDF"}, " <<<< Not supported file format in notes.ps (plkmov)\n", "-", 0},
-      {{"empty.mov", "PDF"}, "", "-", 0},
-      {{"none.mov", "PDF"}, " >>>> File error in none.mov (plkmov)\n", "-", 0},
+       "1 files could not be opened! (plkmov)\n1 image files with a bad file format! (plkmov)\n"
+       "1 image files end inside their data! (plkmov)\n",
+       r + r, 1},
+      {{"first_missing.mov", "PDF"}, " <<<< Can't open file none.png (plkmov)\n", "-", 1},
+      {{"first_ps.mov", "PDF"}, " <<<< Not supported file format in notes.ps (plkmov)\n", "-", 1},
+      {{"first_cut.mov", "PDF"}, " <<<< The file cut.png ends inside its image data! (plkmov)\n", "-", 1},
+      {{"empty.mov", "PDF"}, " <<<< No image file is named in empty.mov (plkmov)\n", "-", 1},
+      {{"none.mov", "PDF"}, " >>>> File error in none.mov (plkmov)\n", "-", 1},
+      {{"folder.mov", "PDF"}, " >>>> The list file folder.mov is a folder, not a file! (plkmov)\n", "-", 1},
       // The list's name is taken as it stands on the command line.
-      {{"list", "PDF"}, " >>>> File error in list (plkmov)\n", "-", 0},
+      {{"list", "PDF"}, " >>>> File error in list (plkmov)\n", "-", 1},
       {{"-I0", "list.mov"}, "  <<<< Bad value for movie step! (plkmov)\n", "-", 1},
       {{"-S0", "list.mov"}, "  <<<< Bad value for movie start! (plkmov)\n", "-", 1},
-      {{"PDF"}, "", "-", 0},  // the device word alone is the list file's name
-      {{"F=x"}, " <<<< The input file is missing! (plkmov)\n", "-", 0},
+      {{"PDF"}, "", "-", 1},  // the device word alone is the list file's name
+      {{"F=x"}, " <<<< The input file is missing! (plkmov)\n", "-", 1},
   };
   for (const Case& c : cases) {
     std::remove((dir + "/plakor.pdf").c_str());
