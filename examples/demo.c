@@ -26,6 +26,7 @@
 #include <math.h>
 #include <stdio.h>
 #include <string.h>
+#include <unistd.h>
 
 #include "plakor.h"
 
@@ -748,6 +749,7 @@ static void surfaces_page(void) {
   name("X", "X");
   name("Y", "Y");
   name("Z", "Z");
+  namdis(60, "Z"); /* the name beside the middle label, on a plane seen at a slant: room for both */
   view3d(-3.4f, -4.8f, 3.1f, "ABS");
 
   surface_box(0, 0, "A lit surface in smooth shading (surshd)", -1.5f, 1.5f, 1.5f);
@@ -777,9 +779,9 @@ static void surfaces_page(void) {
 
   surface_box(1, 1, "An iso-surface of a field (suriso)", -3.0f, 3.0f, 3.0f);
   light("ON");
-  setclr(RGB(230, 150, 40));
+  matop3(0.9f, 0.55f, 0.15f, "DIFFUSE"); /* a lit iso-surface takes the colour of the material */
   suriso(vx, V, vy, V, vz, V, w, 1.0f);
-  color("FORE");
+  matop3(0.8f, 0.8f, 0.8f, "DIFFUSE");
   light("OFF");
   endgrf();
 
@@ -790,6 +792,7 @@ static void surfaces_page(void) {
   shdmod("FLAT", "SURF");
   endgrf();
   labdig(1, "XYZ");
+  namdis(30, "Z");
 }
 
 /* The page of 3-D objects (plakor_objects3d.png, z-buffered and lit with smooth shading, and
@@ -814,8 +817,11 @@ static void objects3d_page(int raster) {
   name("Y-axis", "Y");
   name("Z-axis", "Z");
   labdig(-1, "XYZ");
+  height(48); /* the labels lie on planes of the box, which the view shrinks */
+  hname(52);
+  vang3d(22.5f); /* a narrower view than the default 28 degrees: the boxes fill the page below its title */
   /* Left: solids, tubes and symbols. */
-  axspos(150, 1950);
+  axspos(150, 1780);
   axslen(1400, 1400);
   view3d(-4.5f, -6.5f, 4.5f, "ABS");
   graf3d(0.0f, 10.0f, 0.0f, 2.0f, 0.0f, 10.0f, 0.0f, 2.0f, 0.0f, 10.0f, 0.0f, 2.0f);
@@ -857,7 +863,7 @@ static void objects3d_page(int raster) {
   hsym3d(0.25f);
   for (i = 0; i < 6; ++i) {
     solid_colour(0.3f + 0.12f * i, 0.8f - 0.1f * i, 0.4f);
-    symb3d(i, 1.2f + 1.5f * i, 5.0f, 9.3f);
+    symb3d(i, 1.2f + 1.5f * i, 5.0f, 8.6f); /* whole inside the box: its top would cut them */
   }
   if (raster)
     zbffin();
@@ -868,7 +874,7 @@ static void objects3d_page(int raster) {
   endgrf();
 
   /* Right: a field turning about the vertical axis, its streamlines with cone heads, and bars. */
-  axspos(1550, 1950);
+  axspos(1550, 1780);
   view3d(6.0f, -6.5f, 5.0f, "ABS");
   graf3d(0.0f, 10.0f, 0.0f, 2.0f, 0.0f, 10.0f, 0.0f, 2.0f, 0.0f, 10.0f, 0.0f, 2.0f);
   box3d();
@@ -1182,17 +1188,23 @@ static void bars_page(void) {
   bartyp("3DVE");
   barwth(0.5f);
   chnbar("COLO");
+  /* Light bar colours, as RGB so that plain PostScript keeps them: the dark error bars stand out
+     on each of them. */
+  clrcyc(1, RGB(120, 170, 230));
+  clrcyc(2, RGB(240, 160, 90));
+  clrcyc(3, RGB(140, 200, 120));
+  clrcyc(4, RGB(235, 215, 90));
+  clrcyc(5, RGB(190, 150, 220));
   shdpat(16);
   for (i = 0; i < 5; ++i) a1[i] = 0;
   bars(x, a1, a2, 5);
   chnbar("NONE");
   bartyp("VERT"); /* vertical error bars: any other bar type makes them horizontal */
   barwth(0.75f);
-  setclr(RGB(200, 0, 0)); /* red in every device, not a light grey on the grey bars */
+  color("FORE");
   hsymbl(20);
   marker(21);
   errbar(x, a2, e, e, 5);
-  color("FORE");
   shdpat(0);
   endgrf();
 
@@ -1465,5 +1477,10 @@ int main(int argc, char** argv) {
   images_page(PLK_DEMO_DATA "/galaxy.fits");
   plkfin();
   scrmod("AUTO");
+  {
+    char folder[4096];
+    printf("The demo's files (plakor.* and plakor_*.*) are in %s\n",
+           getcwd(folder, sizeof folder) ? folder : "the current folder");
+  }
   return 0;
 }

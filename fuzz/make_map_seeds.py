@@ -54,6 +54,14 @@ put("map_drawing", "polygons",
 ring = b"".join(be(lon * 1000000, -70000000) for lon in range(0, 360, 10))
 put("map_drawing", "polar-ring", be(6, 36, 12 << 8 | 1, 0, 360000000, -90000000, -65000000, 0, 0, 0, 0) + ring)
 
+# A unit the fuzzer found: a shaded polygon that reaches a million plot units beyond the page.
+# Its fill walked every scan line down to the page, all of them clipped away (15 s under the
+# sanitizers); now only the lines that can show.
+put("map_drawing", "far-polygon", bytes.fromhex(
+    "0000000000000000000000000000000000000000000000000000000000ffffffffff565656565656565656565656"
+    "0000000003000000030000000600000056565656000000000900000000060000002400565656565656565656565656"
+    "565656565656565656565600566700"))
+
 # Text files.
 put("map_text", "lines", b"  1.5 2.5\n3\t-4\n# next\n-7.25 8\r\n+5 -6e1\n")
 put("map_text", "long", b"10 20" + b" " * 140 + b"30 40\nnothing\n")

@@ -1,16 +1,17 @@
 #!/usr/bin/env bash
 # Compares the output files of two builds of the library byte for byte: every device, in both
-# precisions, over the plots of tools/identity/identity_cases.cpp (lines, dashes, widths,
-# clipping, shielded regions, fills, boxes, symbols, colours, texts in the device fonts and
-# formulas, figures and colour plots on five page variants).
+# precisions, over the plots of the case programs tools/identity/*.cpp (identity_cases.cpp:
+# lines, dashes, widths, clipping, shielded regions, fills, boxes, symbols, colours, texts in the
+# device fonts and formulas, figures and colour plots on five page variants; identity_cases_3d.cpp:
+# the three-dimensional objects through every hidden-surface back end and the PLY export).
 #
 #   tools/check-identical.sh OLD_BUILD NEW_BUILD
 #
-# Each argument is a configured and built folder of this project (holding the static libraries
-# libplakorc.a and libplakorc_d.a, the targets plakor_static_s and plakor_static_d, and
-# generated/include), configured with -DPLK_WINDOWS=HEADLESS: the window device then draws into
-# the layer without a display and the cases run without one. The library clock is fixed by the case program,
-# so no time stamp differs. Prints the files that differ and exits 1 when any does.
+# Each argument is a configured and built folder of this project with the window layer HEADLESS
+# (-DPLK_WINDOWS=HEADLESS: the cases draw the window device without a display), holding the
+# static libraries libplakorc.a and libplakorc_d.a and generated/include. The library clock is
+# fixed by the case programs, so no time stamp differs. Prints the files that differ and exits 1
+# when any does.
 #
 # Compressed PDF files (the device PDF; PDFU is the same device uncompressed) may differ in the
 # bytes of their deflated streams, since another deflater may pack the same data differently.
@@ -26,21 +27,19 @@ if [ $# -ne 2 ]; then
   exit 2
 fi
 top=$(cd "$(dirname "$0")/.." && pwd)
-src="$top/tools/identity/identity_cases.cpp"
 work=$(mktemp -d /tmp/plakor-identical-XXXXXX)
 trap 'rm -rf "$work"' EXIT
 
 run() {  # run BUILD NAME PRECISION
-  local build=$1 name=$2 p=$3 def="" lib=libplakorc.a
-  [ "$p" = d ] && def="-DPLK_DOUBLE" lib=libplakorc_d.a
+  local build=$1 name=$2 p=$3 def="" lib=libplakorc.a src cases
+  [ "$p" = d ] && def="-DPLK_DOUBLE" && lib=libplakorc_d.a
   mkdir -p "$work/$name-$p"
-  # What a static link of the library needs besides it: the build's own pkg-config file says.
-  local libs
-  local pc=${lib#lib}
-  libs=$(sed -n 's/^Libs.private: //p' "$build/pkgconfig/${pc%.a}.pc" 2>/dev/null || true)
-  [ -n "$libs" ] || libs="$(pkg-config --libs libdeflate 2>/dev/null) -lm -lpthread"
-  c++ -std=c++20 -O1 $def -I "$build/generated/include" "$src" "$build/$lib" -lz $libs -o "$work/cases-$name-$p"
-  (cd "$work/$name-$p" && PLAKOR="$work/$name-$p" "$work/cases-$name-$p" > stdout.txt)
+  for src in "$top"/tools/identity/*.cpp; do
+    cases=$(basename "$src" .cpp)
+    c++ -std=c++20 -O1 $def -I "$build/generated/include" "$src" "$build/$lib" \
+      -lz $(pkg-config --libs libdeflate 2>/dev/null) -lm -lpthread -o "$work/$cases-$name-$p"
+    (cd "$work/$name-$p" && PLAKOR="$work/$name-$p" "$work/$cases-$name-$p" > "stdout-$cases.txt")
+  done
 }
 
 # same_pdf OLD NEW: the new file passes qpdf's check, and both decode and render alike.
@@ -90,7 +89,7 @@ for p in s d; do
   for old in $differ; do
     name=$(basename "$old")
     new="$work/new-$p/$name"
-    if [[ "$name" == PDF_* ]] && same_pdf "$old" "$new"; then
+    if [[ "$name" == PDF_* || "$name" == 3D_PDF_* ]] && same_pdf "$old" "$new"; then
       repacked=$((repacked + 1))
     elif [ "$(head -c 4 "$old" | tail -c 3)" = PNG ] && same_png "$old" "$new"; then
       refiltered=$((refiltered + 1))

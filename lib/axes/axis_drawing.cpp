@@ -2,6 +2,7 @@
 #include "axes/axis_drawing.hpp"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -9,6 +10,7 @@
 #include "axes/axis_system.hpp"
 #include "axes/dates.hpp"
 #include "axes/label_text.hpp"
+#include "core/messages.hpp"
 #include "axes/transform.hpp"
 #include "core/numeric.hpp"
 #include "dispatch/dispatch.hpp"
@@ -60,6 +62,44 @@ long long count_of(double v) {
   if (v > kMaxMarks) return kMaxMarks;
   if (v < -kMaxMarks) return -kMaxMarks;
   return static_cast<long long>(v);
+}
+
+real shown_step(real a, real e, real stp, int nticks, double len) {
+  const double span = std::fabs(static_cast<double>(e) - a), step = std::fabs(static_cast<double>(stp));
+  const double ticks = span / step * (nticks > 1 ? nticks : 1), room = len > 2 ? len : 2;
+  // Fits (a step thinned before fits again, whatever its rounding), or nothing to thin.
+  if (!(ticks > room * (1 + 1e-4)) || !std::isfinite(ticks)) return stp;
+  // Thinned as automatic scaling spaces labels, at least kLabelSpacing apart: the smallest
+  // multiple of the step by 1, 2 or 5 times a power of ten that gives so few.
+  const double least = span / step / std::max(1.0, room / kLabelSpacing);
+  double k = 1;
+  if (least > 1) {
+    const double decade = std::pow(10.0, std::floor(std::log10(least)));
+    k = 10 * decade;
+    for (const double f : {1.0, 2.0, 5.0})
+      if (f * decade >= least * (1 - 1e-9)) {
+        k = f * decade;
+        break;
+      }
+  }
+  const double thinned = std::min(step * k, span);
+  return static_cast<real>(stp < 0 ? -thinned : thinned);
+}
+
+real checked_step(G_PLAKOR* g, real a, real e, real stp, double len, int i) {
+  if (g->ixltim[i] == 3 && g->ixdstp[i] != 0) return stp;
+  const real shown = shown_step(a, e, stp, g->nticx[i], len);
+  if (shown != stp) {
+    char text[80] = "step ";
+    char* p = text + std::strlen(text);
+    char* const end = text + sizeof text - 1;
+    p = std::to_chars(p, end - 40, static_cast<double>(stp), std::chars_format::general, 4).ptr;
+    std::memcpy(p, " shown as ", 10);
+    p = std::to_chars(p + 10, end, static_cast<double>(shown), std::chars_format::general, 4).ptr;
+    *p = '\0';
+    warnc1(g, 2, text);
+  }
+  return shown;
 }
 
 bool first_label_off(real a, real e, real orig) { return e > a ? orig < a || orig > e : orig > a || orig < e; }
@@ -406,6 +446,7 @@ void daxis(G_PLAKOR* g, real a, real e, real orig, real stp, int len, const char
            int log, int axis) {
   const int i = axis - 1;
   const AxisSide flag(g, i, side);
+  stp = checked_step(g, a, e, stp, len, i);  // an axis system has thinned its steps before
   if (g->naxx[i] != 0) axis_line(g, x, y, len, axis);
   {
     PartColour c(g, axis, 1);

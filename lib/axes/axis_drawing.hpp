@@ -70,6 +70,15 @@ void axis_line(G_PLAKOR* g, int x, int y, int len, int axis);
 constexpr long long kMaxMarks = 100000;
 // trunc of a count of ticks or labels, held within -kMaxMarks .. kMaxMarks; NaN is 0.
 long long count_of(double v);
+// The label step that an axis of len plot units can show: with nticks ticks per step (at least
+// one), no more ticks than plot units along the axis from a to e. A finer step is thinned to a
+// multiple of it (1, 2 or 5 times a power of ten, the whole span at most) whose labels stand
+// kLabelSpacing plot units apart or more.
+constexpr double kLabelSpacing = 100;
+real shown_step(real a, real e, real stp, int nticks, double len);
+// shown_step for axis index i (0..2) with its ticks per step, and a warning (2, the step and the
+// one shown) when it thins. Date labels by months keep their step: they stand a month apart.
+real checked_step(G_PLAKOR* g, real a, real e, real stp, double len, int i);
 // Whether the first label lies outside the scaling a..e (warning 12 of erraxs). The marks it puts
 // beyond the axis ends are then left out silently: a first label far off the axis would put
 // every mark off the page.

@@ -222,6 +222,10 @@ void graf(G_PLAKOR* g, real xa, real xe, real xor_, real xstp, real ya, real ye,
     g->nlev = 1;
     return;
   }
+  // A step with more ticks than the axis has plot units is thinned (once here, for every later
+  // use of the scaling).
+  xstp = checked_step(g, xa, xe, xstp, g->nxl, 0);
+  ystp = checked_step(g, ya, ye, ystp, g->nyl, 1);
   const bool crossed = g->iaxsfr == 1;
   if (crossed && (g->ixlg[0] == 1 || g->ixlg[1] == 1)) {
     qqerror(g, 150, "Crossed axis systems must have linear scaling");

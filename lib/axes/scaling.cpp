@@ -2,6 +2,7 @@
 #include "axes/scaling.hpp"
 
 #include <cmath>
+#include <initializer_list>
 #include <limits>
 
 #include "axes/axis_drawing.hpp"
@@ -237,6 +238,12 @@ void gscale(G_PLAKOR* g, real* a, real* e, real* orig, real* stp, int axis) {
 }
 
 int erraxs(G_PLAKOR* g, real a, real e, real orig, real stp, int len, int xpos, int ypos) {
+  // A scaling with a value that is no finite number has no transform: refused, with the value.
+  for (const real v : {a, e, orig, stp})
+    if (!std::isfinite(v)) {
+      warnc1(g, 2, v != v ? "nan" : v > 0 ? "inf" : "-inf");
+      return 1;
+    }
   int bad = 0;
   if (std::fabs(e - a) < g->eps) warnin(g, 10), bad = 1;
   if (std::fabs(stp) < g->eps) warnin(g, 9), bad = 1;

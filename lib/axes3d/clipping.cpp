@@ -135,13 +135,12 @@ int qqclpedg(const ClipPolygon& in, ClipPolygon* out, int capacity, double v, in
 
 int qqclp2(const G_PLAKOR* g, ClipPolygon* p) {
   if (p->n > kClipVertices) return p->n = 0;
-  const bool colours = g->izbfop == 1 || g->imgopt == 1;
   ClipPolygon work;
   ClipPolygon* from = p;
   ClipPolygon* to = &work;
   for (int code = 1; code <= 6; ++code) {
     const double h = g->x3axis[(code - 1) / 2] / 2;
-    qqclpedg(*from, to, kClipVertices, code % 2 == 1 ? -h : h, code, colours);
+    qqclpedg(*from, to, kClipVertices, code % 2 == 1 ? -h : h, code, true);
     ClipPolygon* t = from;
     from = to, to = t;
   }

@@ -37,7 +37,7 @@ struct ClipPolygon {
 int qqclpedg(const ClipPolygon& in, ClipPolygon* out, int capacity, double v, int code, bool colours);
 // The polygon clipped to the box in place; the new vertex count (0 when nothing remains or the
 // capacity is exceeded). More than kClipVertices vertices given is 0. The colours are carried
-// while the z-buffer or image mode is on.
+// along (interpolated at the crossings); only a back end that shades by corners reads them.
 int qqclp2(const G_PLAKOR* g, ClipPolygon* p);
 
 // The segment between two points in clip coordinates clipped to the visible volume in place;

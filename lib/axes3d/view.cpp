@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "axes/axis_drawing.hpp"
 #include "axes/axis_system.hpp"
 #include "axes/scaling.hpp"
 #include "axes3d/axes.hpp"
@@ -208,6 +209,11 @@ void graf3d(G_PLAKOR* g, real xa, real xe, real xorg, real xstp, real ya, real y
   const int bad_y = erraxs(g, ya, ye, yorg, ystp, 2, -g->nx0, -g->ny0);
   const int bad_z = erraxs(g, za, ze, zorg, zstp, 2, -g->nx0, -g->ny0);
   if (bad_x || bad_y || bad_z) return;
+  // Steps with more ticks than their axes can show are thinned: X and Y have the length of the
+  // axes drawn on the box planes, Z the height.
+  xstp = checked_step(g, xa, xe, xstp, g->nxl, 0);
+  ystp = checked_step(g, ya, ye, ystp, g->nxl, 1);
+  zstp = checked_step(g, za, ze, zstp, g->nyl, 2);
 
   g->xor3d = xorg, g->xstp3d = xstp, g->yor3d = yorg, g->ystp3d = ystp, g->zor3d = zorg, g->zstp3d = zstp;
   g->nlev = 3;

@@ -55,6 +55,10 @@ inline constexpr int kPpm = 605;
 inline constexpr int kBmp = 606;
 inline constexpr int kGif = 607;
 
+// The number a transparency bracket on a screen draws through: a memory-image device, so that
+// the bracket's drawing takes the memory image's path into the blending layer.
+inline constexpr int kLayerDevice = kTiff;
+
 inline constexpr int kJava = 701;
 inline constexpr int kSvg = 801;
 inline constexpr int kIpe = 802;

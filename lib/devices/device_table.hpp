@@ -67,14 +67,19 @@ enum class Ability : std::uint64_t {
   kPageImage = 1ull << 29,          // its page can be held as pixels (image mode: the window captured,
                                   // the memory image, a PostScript or PDF page image), so the
                                   // z-buffer and shaded 3-D objects can draw on it
-  kImageIntoPage = 1ull << 30,    // its page image is an RGBA memory image that goes into the page as
-                                  // one picture when image mode ends (PostScript, PDF)
-  kOpenGl = 1ull << 31,           // an OpenGL window: lines join remembered points, depths and colours
-                                  // are GL's buffers
-  kWindowSlots = 1ull << 32,      // a window device: the extra windows (opnwin ...) and the window
-                                  // title work on it
-  kWholeScreen = 1ull << 33,      // its window takes the screen's free area (XWND), not two thirds
-  kConsoleChoice = 1ull << 34,    // metafl makes it a window where a display opens, else a GKSPAK file
+  kPdfImagePath = 1ull << 30,       // its page images go through the PDF writer: sized in points, a
+                                    // z-buffer's image with its white background masked
+  kTriangleProcedure = 1ull << 31,  // its prolog defines a triangle fill (tri), which the one-colour
+                                    // triangles of shaded output take (PostScript)
+  kImageIntoPage = 1ull << 32,      // its page image is an RGBA memory image that goes into the page
+                                    // as one picture when image mode ends (PostScript, PDF)
+  kOpenGl = 1ull << 33,             // an OpenGL window: lines join remembered points, depths and
+                                    // colours are GL's buffers
+  kWindowSlots = 1ull << 34,        // a window device: the extra windows (opnwin ...) and the window
+                                    // title work on it
+  kWholeScreen = 1ull << 35,        // its window takes the screen's free area (XWND), not two thirds
+  kConsoleChoice = 1ull << 36,      // metafl makes it a window where a display opens, else a GKSPAK
+                                    // file
 };
 
 // How the plot start fits the page to a device that is not a window: the device factor xscf.
@@ -158,7 +163,7 @@ inline constexpr std::uint64_t kWhitePage =
 inline constexpr std::uint64_t kPage =
     kFile | abilities({A::kStartsInForeground, A::kLivePalette, A::kResetsColour, A::kSmoothFill, A::kSeamedFills,
                        A::kPictures, A::kPageImage, A::kImageIntoPage});
-inline constexpr std::uint64_t kPostScript = kPage | abilities({A::kNoCopyrightGlyph});
+inline constexpr std::uint64_t kPostScript = kPage | abilities({A::kNoCopyrightGlyph, A::kTriangleProcedure});
 inline constexpr std::uint64_t kRaster =
     kFile | abilities({A::kMemoryImage, A::kPixelUnits, A::kBackground, A::kStartsInForeground, A::kLivePalette,
                        A::kSmoothFill, A::kPixelFrames, A::kPictures, A::kPageImage});
@@ -258,7 +263,7 @@ inline constexpr DeviceRow kRows[] = {
     through(postscript(kPs + 1, "", "   ", 0), kPdf - 1),
     {.first = kPdf, .last = kPdf, .keyword = "PDF ", .extension = "pdf", .family = F::kPdfFile,
      .abilities = kPage | abilities({A::kWriterOwnsFile, A::kPages, A::kBackground, A::kAutoNoBackground,
-                                     A::kFittedBrackets}),
+                                     A::kFittedBrackets, A::kPdfImagePath}),
      .fit = PageFit::kPdfPaper, .depth = 24, .ps_fonts = 35, .picture_scale = 3, .viewer = Viewer::kDriver},
     through(postscript(kPdf + 1, "", "   ", 0), kLastPostScript),
 
@@ -339,10 +344,6 @@ int qqgdnr(G_PLAKOR* g, const char* keyword);  // device number of a keyword, 0 
 // File extension of a device ("met", "ps", "java"; "   " for screens and unknown numbers): at
 // most len characters and a terminator (ext holds len + 1 bytes); returns the characters copied.
 int qqgfxt(int ndev, char* ext, int len);
-
-// A device whose row draws into the memory image: the drawing of a transparency bracket on a
-// screen takes its path, into the blending layer.
-inline constexpr int kMemoryImageDevice = kTiff;
 
 // The device CONS stands for: a window where a display can be opened, else a GKSPAK file.
 inline int console_device(bool display) { return display ? kWindow : kGkspak; }

@@ -38,15 +38,17 @@ enum PdfOp {
   kPdfClipFirst = 16,   // one corner of the clip rectangle
   kPdfClipSecond = 17,  // the other corner
   kPdfClip = 18,        // clip on (x = 0) or off
-  kPdfPolygonMove = 19, // the first point of a polygon: a move that always starts a new path
+  kPdfPolygonMove = 19, // the first point of a polygon: a move that always starts a new path, which
+                        // is filled (kPdfFill) with its outline stroked too
 };
 void qqpdf2(G_PLAKOR* g, real x, real y, int code);
 
 // Colour 0..255; fill 1 sets the fill colour, any other value the stroke colour.
 void qqpdf3(G_PLAKOR* g, int red, int green, int blue, int fill);
 
-// A filled rectangle in the fill colour.
-void qqpdf4(G_PLAKOR* g, real x, real y, real w, real h);
+// A filled rectangle in the fill colour, its outline stroked too unless it stands alone (the
+// page's background).
+void qqpdf4(G_PLAKOR* g, real x, real y, real w, real h, bool alone = false);
 
 // Sets the fill colour back to the stroke colour (the current colour) when they differ: a box
 // filled in a colour of its own leaves polygons and text in the current colour.

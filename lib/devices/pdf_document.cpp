@@ -42,6 +42,7 @@ void put_colour(PdfState* p, const int* rgb, bool fill) {
 // The graphics state that a "Q" or a new page resets: width, cap, join, miter limit and both
 // colours are written again as the document has them.
 void put_state(PdfState* p) {
+  p->lwfill = 0;
   PdfText t;
   t.number(p->xwidth, 3).text(" w\n").integer(p->icap).text(" J\n").integer(p->ijoin).text(" j\n");
   if (p->lmiter) t.number(p->xmiter, 3).text(" M\n");
@@ -182,6 +183,7 @@ void pdf_end_text(PdfState* p) {
 }
 
 void pdf_end_path(PdfState* p) {
+  p->lfill = 0;  // a fill broken off is stroked as a line
   if (!p->lpath) return;
   put_held_point(p);
   pdf_put(p, "S\n");
@@ -305,6 +307,7 @@ int pdf_begin_document(PdfState* p, std::FILE* file, int width, int height, int 
   p->ipgobj = 1;
   p->ncont = 0;
   p->ltext = p->lpath = p->lbt = 0;
+  p->lfill = p->lwfill = 0;
   std::memset(p->lfont, 0, sizeof p->lfont);
   p->ipath = 3;
   p->lpend = 0;
@@ -372,16 +375,49 @@ void new_page(PdfState* p) {
   put_state(p);  // a page starts from the default graphics state
 }
 
+// Filled areas that meet leave a hairline seam in viewers that smooth the edges of fills (each
+// covers a part of the pixels of the shared edge, and the page shows through what is left), so
+// a fill strokes its outline too, in the fill colour and half a point wide: neighbours overlap
+// by a pixel at 72 dpi and more at finer resolutions, and an area grows by a quarter point
+// (0.09 mm) around (the thinnest line, width 0, leaves dots where corners meet). The width stays
+// in force over a run of fills; the line width comes back when a line begins.
+constexpr const char* kFillOutline = "0.5 w\n";
+
+void outline_width(PdfState* p) {
+  if (p->lwfill) return;
+  pdf_put(p, kFillOutline);
+  p->lwfill = 1;
+}
+
+void line_width_back(PdfState* p) {
+  if (!p->lwfill) return;
+  PdfText().number(p->xwidth, 3).text(" w\n").put(p);
+  p->lwfill = 0;
+}
+
+bool same_colours(const PdfState* p) {
+  return p->ifclr[0] == p->isclr[0] && p->ifclr[1] == p->isclr[1] && p->ifclr[2] == p->isclr[2];
+}
+
+void begin_fill(PdfState* p) {
+  p->lfill = 1;
+  if (same_colours(p)) outline_width(p);
+}
+
+// Closes and fills the path (even-odd), stroking it as well where the stroke colour is the
+// fill's.
 void fill_path(PdfState* p) {
   put_held_point(p);
-  if (p->lpath) pdf_put(p, "h\nf*\n");
+  if (p->lpath) pdf_put(p, p->lwfill && p->lfill && same_colours(p) ? "h\nB*\n" : "h\nf*\n");
   p->lpath = 0;
   p->ipath = 3;
+  p->lfill = 0;
 }
 
 void line_width(PdfState* p, real x) {
   p->xwidth = static_cast<float>(x);
   PdfText().number(p->xwidth, 3).text(" w\n").put(p);
+  p->lwfill = 0;
 }
 
 void line_join(PdfState* p, real x) {
@@ -440,11 +476,16 @@ void qqpdf2(G_PLAKOR* g, real x, real y, int code) {
   pdf_end_text(p);
   if (p->lpath && code != kPdfLineTo && code != kPdfFill && !(code == kPdfMoveTo && continues_path(p, x, y)))
     pdf_end_path(p);
+  // A line (not the outline of a fill) is drawn in the line width.
+  if ((code == kPdfMoveTo || (code == kPdfLineTo && p->ipath != 2)) && !p->lfill) line_width_back(p);
   switch (code) {
     case kPdfEnd: end_document(g, p); break;
     case kPdfLineTo: line_to(p, x, y); break;
     case kPdfMoveTo: move_to(p, x, y); break;
-    case kPdfPolygonMove: start_polygon(p, x, y); break;
+    case kPdfPolygonMove:
+      begin_fill(p);
+      start_polygon(p, x, y);
+      break;
     case kPdfNewPage: new_page(p); break;
     case kPdfFill: fill_path(p); break;
     case kPdfLineWidth: line_width(p, x); break;
@@ -475,6 +516,7 @@ void pdfpnt_run(G_PLAKOR* g, const real* x, const real* y, int n) {
   if (!p || n <= 0) return;
   pdf_ensure_content(p);
   pdf_end_text(p);
+  if (p->ipath != 2 && !p->lfill) line_width_back(p);
   // The page turn of page_device, in its arithmetic.
   const real s = g->xscf;
   if (psc_landscape(g)) {
@@ -505,7 +547,7 @@ void pdf_fill_as_stroke(G_PLAKOR* g) {
   qqpdf3(g, p->isclr[0], p->isclr[1], p->isclr[2], 1);
 }
 
-void qqpdf4(G_PLAKOR* g, real x, real y, real w, real h) {
+void qqpdf4(G_PLAKOR* g, real x, real y, real w, real h, bool alone) {
   PdfState* p = open_state(g);
   if (!p) return;
   pdf_ensure_content(p);
@@ -520,7 +562,23 @@ void qqpdf4(G_PLAKOR* g, real x, real y, real w, real h) {
     dh = 0.708;
     dy -= 0.354;
   }
-  PdfText().number(dx, 2).number(dy, 2).number(dw, 2).number(dh, 2).text(" re\n").text("f\n").put(p);
+  if (alone) {
+    PdfText().number(dx, 2).number(dy, 2).number(dw, 2).number(dh, 2).text(" re\n").text("f\n").put(p);
+    return;
+  }
+  // The outline stroked too (fill_path): in the graphics state of the moment when the stroke
+  // colour is the fill's, else in a state of its own that takes the fill colour for the stroke.
+  const bool own = !same_colours(p);
+  if (own) {
+    pdf_put(p, "q\n");
+    char text[32];
+    const int k = pdf_colour_text(p->ifclr[0], p->ifclr[1], p->ifclr[2], false, text);
+    qqpdfbuf(p, text, k);
+    pdf_put(p, kFillOutline);
+  } else {
+    outline_width(p);
+  }
+  PdfText().number(dx, 2).number(dy, 2).number(dw, 2).number(dh, 2).text(" re\n").text(own ? "B\nQ\n" : "B\n").put(p);
 }
 
 void qqpdf6(G_PLAKOR* g, void* buf, int size, int* result) {

@@ -99,6 +99,8 @@ struct PdfState {
   float xwidth, xmiter;
   int icap, ijoin;
   unsigned char lmiter;
+  unsigned char lfill;     // the path being built is to be filled
+  unsigned char lwfill;    // the line width in force is the fills' outline width, not xwidth
 };
 
 // Object table. n = -1 creates it (100 entries; nobj 3), -2 frees it; otherwise records the

@@ -211,7 +211,7 @@ void write_page_image(G_PLAKOR* g) {
     return;
   }
   const Placement p = placement_of(g, target_of(g, x1, y1, x2, y2));
-  if (device_row(g->ndev).family == DeviceFamily::kPdfFile)
+  if (device_can(g, Ability::kPdfImagePath))
     pdf_image(g, row, x1, y1, w, h, p);
   else
     ps_image(g, row, x1, y1, w, h, p);

@@ -51,7 +51,7 @@ void pdf_start_plot(G_PLAKOR* g) {
   }
   if (g->inoers != 2) {
     qqpdf3(g, 0, 0, 0, 1);
-    qqpdf4(g, 0, 0, static_cast<real>(w), static_cast<real>(h));
+    qqpdf4(g, 0, 0, static_cast<real>(w), static_cast<real>(h), true);
   }
 }
 

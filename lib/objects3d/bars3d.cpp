@@ -13,8 +13,7 @@
 #include "generated/bodies/box_bars.hpp"
 #include "generated/bodies/lines.hpp"
 #include "pen/hatch_fill.hpp"
-#include "render3d/depth_sort.hpp"
-#include "render3d/polygon_sink.hpp"
+#include "render3d/hidden_surfaces.hpp"
 
 namespace plk {
 
@@ -35,8 +34,8 @@ BarAxis bar_axis(const G_PLAKOR* g, int k) {
   return {std::min(a[k], e[k]), std::max(a[k], e[k]), g->ixlg[k] != 0};
 }
 
-// One face of four user corners to the polygon sink in colour c.
-void bar_face(G_PLAKOR* g, const double (&u)[4][3], int c) {
+// One face of four user corners to the sink in colour c.
+void bar_face(G_PLAKOR* g, const PolygonSink& sink, const double (&u)[4][3], int c) {
   double x[8], y[8], z[8], r[8], gr[8], b[8];
   real cr, cg, cb;
   qqgrgb(g, c, &cr, &cg, &cb);
@@ -44,7 +43,7 @@ void bar_face(G_PLAKOR* g, const double (&u)[4][3], int c) {
     qqbas3(g, u[k][0], u[k][1], u[k][2], &x[k], &y[k], &z[k]);
     r[k] = cr, gr[k] = cg, b[k] = cb;
   }
-  qqds3d(g, x, y, z, r, gr, b, 4, c);
+  sink.polygon(x, y, z, r, gr, b, 4, c);
 }
 
 }  // namespace
@@ -68,14 +67,15 @@ void bars3d(G_PLAKOR* g, const real* xray, const real* yray, const real* z1ray, 
   chksc3(g, xray, yray, z2ray, n);
 
   const int colour = g->ncolr, pattern = g->nshd, mesh = g->ishmsh, mesh_colour = g->icmesh;
-  // The faces are sorted here unless a depth sort or raster output already takes them.
-  const bool own_sort = g->idbfop == 0 && g->izbfop != 1 && g->imgopt != 1;
-  if (own_sort) {
-    int status = 0;
-    qqzdbf(g, 0, n > (1 << 28) ? 0 : 3 * n, &status);
-    if (status != 0) return;
-  }
+  // The faces are outlined (mesh mode ON) and sorted here, whatever the shading, unless a depth
+  // sort or raster output already takes them.
   g->ishmsh = 1;
+  HiddenSurfaces faces(g, n > (1 << 28) ? 0 : 3 * n, false);
+  if (!faces.ready()) {
+    g->ishmsh = mesh;
+    return;
+  }
+  const PolygonSink sink = faces.sink();
   if (g->nshd != 16) qqshdpat(g, 16);
   g->ishdop = 1;
 
@@ -114,15 +114,12 @@ void bars3d(G_PLAKOR* g, const real* xray, const real* yray, const real* z1ray, 
     if (!std::isfinite(hx + hy + z1 + z2)) continue;  // a bar of no size or height to draw
     const double zc = below ? z1 : z2;
     const int c = icray[i] == -1 ? colour : icray[i];
-    bar_face(g, {{p, r, z1}, {q, r, z1}, {q, r, z2}, {p, r, z2}}, c);
-    bar_face(g, {{q, r, z1}, {q, s, z1}, {q, s, z2}, {q, r, z2}}, c);
-    bar_face(g, {{p, r, zc}, {q, r, zc}, {q, s, zc}, {p, s, zc}}, c);
+    bar_face(g, sink, {{p, r, z1}, {q, r, z1}, {q, r, z2}, {p, r, z2}}, c);
+    bar_face(g, sink, {{q, r, z1}, {q, s, z1}, {q, s, z2}, {q, r, z2}}, c);
+    bar_face(g, sink, {{p, r, zc}, {q, r, zc}, {q, s, zc}, {p, s, zc}}, c);
   }
 
-  if (own_sort) {
-    int status = 0;
-    qqzdbf(g, 1, 0, &status);
-  }
+  faces.end();  // the sorted faces drawn with their outlines, before the settings come back
   g->ishmsh = mesh;
   g->icmesh = mesh_colour;
   if (g->ncolr != colour) qqsclr(g, colour);

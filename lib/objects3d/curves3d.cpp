@@ -85,7 +85,7 @@ bool symbol_place(G_PLAKOR* g, real x, real y, real z, double* b) {
 void curve_symbols(G_PLAKOR* g, const real* x, const real* y, const real* z, int n, LineStyleKeep& style) {
   const long s = g->incm < 0 ? -static_cast<long>(g->incm) : g->incm;
   const int colour = g->ncolr;
-  const bool solid = g->ishsym == 1 || raster_mode_on(g);
+  const bool solid = g->ishsym == 1 || PolygonSink(g).raster();
   style.set(0);
   if (g->ncsym != -1) qqsclr(g, g->ncsym);
   for (long i = 0; i < n; i += s) {
@@ -233,7 +233,7 @@ void field3d(G_PLAKOR* g, const real* x1ray, const real* y1ray, const real* z1ra
     warnin(g, 2);
     return;
   }
-  std::optional<ConeHeadSurfaces> surfaces;
+  std::optional<HiddenSurfaces> surfaces;
   if (ivec == -2 && !surfaces.emplace(g).ready()) return;
   const int colour = g->ncolr;
   const bool by_length = g->ivcclr == -2;

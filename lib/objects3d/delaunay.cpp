@@ -420,6 +420,12 @@ void qqdlau(real* x, real* y, int n, int* i1, int* i2, int* i3, int nmax, int* n
 int triang(G_PLAKOR* g, real* xray, real* yray, int n, int* i1ray, int* i2ray, int* i3ray, int nmax) {
   int ntri = 0, ierr = 0;
   qqdlau(xray, yray, n, i1ray, i2ray, i3ray, nmax, &ntri, &ierr);
+  if (ierr != kDelaunayTooFewTriangles) {
+    // The points without finite coordinates were left out: warning 2 with their count.
+    int missing = 0;
+    for (int k = 0; k < n; ++k) missing += !std::isfinite(double(xray[k])) || !std::isfinite(double(yray[k]));
+    if (missing > 0) warni1(g, 2, missing);
+  }
   switch (ierr) {
     case kDelaunayTooFewTriangles: warnin(g, 2); break;
     case kDelaunayNoMemory: warnin(g, 53); break;

@@ -43,8 +43,8 @@ class ContourSurface {
  public:
   // current: the colour current when the call began, the mesh colour for -1.
   ContourSurface(G_PLAKOR* g, const real* lev, int nlev, const int* colours, int current, int pass)
-      : g_(g), lev_(lev), nlev_(nlev), colours_(colours), pass_(pass), eps_(g->eps),
-        raster_(g->izbfop == 1 || g->imgopt == 1), lit_(g->ilitop == 1), mesh_(g->icmesh) {
+      : g_(g), sink_(g), lev_(lev), nlev_(nlev), colours_(colours), pass_(pass), eps_(g->eps),
+        lit_(g->ilitop == 1), mesh_(g->icmesh) {
     for (int k = 0; k < 3; ++k) diffuse_[k] = g->xrfldf[k];
     // The mesh colour of this pass's side (the bottom one swapped in for the inner pass): -1 is
     // the current colour of the call's start.
@@ -170,10 +170,10 @@ class ContourSurface {
       qqbas3(g, x[v[k]], y[v[k]], z[v[k]], &X[k], &Y[k], &Z[k]);
       if (!std::isfinite(X[k]) || !std::isfinite(Y[k]) || !std::isfinite(Z[k])) return;
     }
-    if (g->ishmsh == 3) return qqdl3d(g, X, Y, Z, 3, g->icmesh);
+    if (g->ishmsh == 3) return sink_.outline(X, Y, Z, 3, g->icmesh);
     if (g->ishmsh == 4) {
       const int ic[3] = {g->icmesh, g->icmesh, g->icmesh};
-      return qqdp3d(g, X, Y, Z, ic, 3);
+      return sink_.markers(X, Y, Z, ic, 3);
     }
     real cr, cg, cb;
     qqgrgb(g, colour, &cr, &cg, &cb);
@@ -185,7 +185,7 @@ class ContourSurface {
         sr += r[k], sg += gr[k], sb += b[k];
       }
       sr /= 3, sg /= 3, sb /= 3;
-      if (!raster_)
+      if (!sink_.raster())
         colour = intrgb(static_cast<real>(sr), static_cast<real>(sg), static_cast<real>(sb));
       else if (g->ishsur != 1)
         for (int k = 0; k < 3; ++k) r[k] = sr, gr[k] = sg, b[k] = sb;
@@ -193,16 +193,17 @@ class ContourSurface {
       for (int k = 0; k < 3; ++k) r[k] = cr, gr[k] = cg, b[k] = cb;
     }
     g->icon3d = edge;
-    qqds3d(g, X, Y, Z, r, gr, b, 3, colour);
+    sink_.polygon(X, Y, Z, r, gr, b, 3, colour);
   }
 
   G_PLAKOR* g_;
+  const PolygonSink sink_;  // the back end of the pass
   const real* lev_;
   int nlev_;
   const int* colours_;
   int pass_;
   double eps_;
-  bool raster_, lit_;
+  bool lit_;
   int mesh_;
   real diffuse_[3];
   double n_[3] = {0, 0, 1};

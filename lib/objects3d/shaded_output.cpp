@@ -8,7 +8,7 @@ namespace plk {
 
 ShadedOutput::ShadedOutput(G_PLAKOR* g) : g_(g), colour_(g->ncolr), pattern_(g->nshd) {
   surfaces_.emplace(g);
-  if (ok() && g->ishsur != 1 && g->izbfop != 1 && g->imgopt != 1 && g->nshd != 16) qqshdpat(g, 16);
+  if (ok() && !surfaces_->sink().raster() && g->nshd != 16) qqshdpat(g, 16);
 }
 
 ShadedOutput::~ShadedOutput() {

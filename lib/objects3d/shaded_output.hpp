@@ -1,12 +1,12 @@
 // The output of the 3-D curve routines that draw shaded tubes and symbols: the hidden-surface
-// set-up of the cone heads (a z-buffer with smooth shading, a depth sort with flat shading), and
-// with flat shading off raster mode the solid fill pattern; at the end what was started is
-// stopped, then colour and fill pattern come back.
+// bracket (a z-buffer with smooth shading, a depth sort with flat shading), and for fills on the
+// device the solid fill pattern; at the end what was started is stopped, then colour and fill
+// pattern come back.
 #pragma once
 #include <optional>
 
 #include "core/gate.hpp"
-#include "objects3d/vectors3d.hpp"
+#include "render3d/hidden_surfaces.hpp"
 
 namespace plk {
 
@@ -22,7 +22,7 @@ class ShadedOutput {
  private:
   G_PLAKOR* g_;
   int colour_, pattern_;
-  std::optional<ConeHeadSurfaces> surfaces_;
+  std::optional<HiddenSurfaces> surfaces_;
 };
 
 }  // namespace plk

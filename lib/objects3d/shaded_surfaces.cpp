@@ -19,11 +19,10 @@
 #include "generated/bodies/surfaces.hpp"
 #include "objects3d/user_functions.hpp"
 #include "pen/hatch_fill.hpp"
-#include "render3d/depth_sort.hpp"
+#include "render3d/hidden_surfaces.hpp"
 #include "render3d/lighting.hpp"
 #include "render3d/object_entry.hpp"
 #include "render3d/polygon_sink.hpp"
-#include "render3d/z_buffer.hpp"
 
 namespace plk {
 
@@ -47,8 +46,7 @@ constexpr double kMaxPatches = 1 << 24;
 // that no colour step recolours, and the colour steps of one patch.
 class PatchPainter {
  public:
-  PatchPainter(G_PLAKOR* g, int pass)
-      : g_(g), pass_(pass), colour_(g->ncolr), mesh_(g->icmesh), raster_(g->izbfop == 1 || g->imgopt == 1) {
+  PatchPainter(G_PLAKOR* g, int pass) : g_(g), sink_(g), pass_(pass), colour_(g->ncolr), mesh_(g->icmesh) {
     if (g->icmesh == -1) g->icmesh = g->ncolr;
     for (int k = 0; k < 3; ++k) diffuse_[k] = g->xrfldf[k];
     facet_ = g->ncolr;
@@ -71,10 +69,10 @@ class PatchPainter {
     for (int k = 0; k < n; ++k)
       if (!std::isfinite(x[k]) || !std::isfinite(y[k]) || !std::isfinite(z[k])) return;
     if (g->ishcul != 0 && jqqbfc(g, x, y, z, pass_) == g->ishcul) return;
-    if (g->ishmsh == 3) return qqdl3d(g, x, y, z, n, g->icmesh);
+    if (g->ishmsh == 3) return sink_.outline(x, y, z, n, g->icmesh);
     if (g->ishmsh == 4) {
       const int ic[4] = {g->icmesh, g->icmesh, g->icmesh, g->icmesh};
-      return qqdp3d(g, x, y, z, ic, n);
+      return sink_.markers(x, y, z, ic, n);
     }
     double r[8], gr[8], b[8];
     for (int k = 0; k < 4; ++k) r[k] = fr_[k], gr[k] = fg_[k], b[k] = fb_[k];
@@ -87,7 +85,7 @@ class PatchPainter {
         double sum = 0;
         for (int k = 0; k < n; ++k) sum += c[k];
         colour = jqqclr(g, static_cast<real>(sum / n));
-        if (raster_) fill_rgb(colour, r, gr, b, 0, n);
+        if (sink_.raster()) fill_rgb(colour, r, gr, b, 0, n);
       } else if (g->ishzsc == 0) {
         for (int k = 0; k < n; ++k) {
           colour = jqqclr(g, static_cast<real>(c[k]));
@@ -107,14 +105,14 @@ class PatchPainter {
       }
       if (flat) {
         sr /= n, sg /= n, sb /= n;
-        if (raster_) {
+        if (sink_.raster()) {
           for (int k = 0; k < n; ++k) r[k] = sr, gr[k] = sg, b[k] = sb;
         } else {
           colour = intrgb(static_cast<real>(sr), static_cast<real>(sg), static_cast<real>(sb));
         }
       }
     }
-    qqds3d(g, x, y, z, r, gr, b, n, colour);
+    sink_.polygon(x, y, z, r, gr, b, n, colour);
   }
 
   int pass() const { return pass_; }
@@ -127,8 +125,8 @@ class PatchPainter {
   }
 
   G_PLAKOR* g_;
+  const PolygonSink sink_;  // the back end of the pass
   int pass_, colour_, mesh_;
-  bool raster_;
   real diffuse_[3];
   int facet_;
   double fr_[4] = {}, fg_[4] = {}, fb_[4] = {};
@@ -287,31 +285,15 @@ void parametric_pass(G_PLAKOR* g, ParametricFunction f, const ParameterRange& a,
 
 bool surface_passes(G_PLAKOR* g, std::int64_t patches, SurfacePass pass, void* context) {
   const std::int64_t wanted = patches * (g->isurvs == 0 || g->isurvs == 3 ? 2 : 1);
-  const int capacity = wanted > INT_MAX ? INT_MAX : static_cast<int>(wanted);
-  bool end_z = false, end_sort = false;
-  int err = 0;
-  if (g->ishsur == 1) {
-    if (g->izbfop != 1) {
-      qqzzbf(g, 0, &err);
-      if (err == 1) return false;
-      end_z = true;
-    }
-  } else if (g->izbfop != 1 && g->imgopt != 1 && g->ishmsh < 3) {
-    if (g->idbfop == 0) {
-      qqzdbf(g, 0, capacity, &err);
-      if (err == 1) return false;
-      end_sort = true;
-    }
-    qqshdpat(g, 16);
-  }
+  HiddenSurfaces surfaces(g, wanted > INT_MAX ? INT_MAX : static_cast<int>(wanted));
+  if (!surfaces.ready()) return false;
+  surfaces.solid_fills();
   if (g->isurvs != 1) {
     qqmswp(g);
     pass(context, 1);
     qqmswp(g);
   }
   if (g->isurvs != 2) pass(context, 0);
-  if (end_z) qqzzbf(g, 1, &err);
-  if (end_sort) qqzdbf(g, 1, capacity, &err);
   return true;
 }
 

@@ -13,11 +13,11 @@ namespace plk {
 void qqgnvc(double x1, double y1, double z1, double x2, double y2, double z2, double x3, double y3, double z3,
             double* nx, double* ny, double* nz, int pass);
 
-// The hidden-surface buffer started when none runs (the z-buffer for smooth shading; for flat
-// shading the depth sort, unless the z-buffer or image mode runs or only lines or points are
-// drawn), then the inner pass (1, the back colours swapped in) and the outer pass (0) by survis,
-// then the end of what was started. patches sizes the depth sort for one pass. False when the
-// buffer could not be started (nothing drawn).
+// The passes of a surface in its hidden-surface bracket (render3d/hidden_surfaces.hpp: a z-buffer
+// for smooth shading, a depth sort for flat shading, facets to fill in the solid pattern): the
+// inner pass (1, the back colours swapped in) and the outer pass (0) by survis, then the end of
+// what the bracket started. patches sizes the depth sort for one pass. False when the bracket
+// could not start (nothing drawn).
 using SurfacePass = void (*)(void* context, int pass);
 bool surface_passes(G_PLAKOR* g, std::int64_t patches, SurfacePass pass, void* context);
 

@@ -26,7 +26,7 @@ double box_length(const G_PLAKOR* g, int axis, double length) {
 
 SolidDrawing::SolidDrawing(G_PLAKOR* g, bool keep_smooth_pattern)
     : g_(g), pattern_(g->nshd), clip_(g->iclp3d), keep_smooth_(keep_smooth_pattern) {
-  if (!raster_mode_on(g) && g->nshd != 16) qqshdpat(g, 16);
+  if (!PolygonSink(g).raster() && g->nshd != 16) qqshdpat(g, 16);
 }
 
 SolidDrawing::~SolidDrawing() {

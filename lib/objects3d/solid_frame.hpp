@@ -1,7 +1,8 @@
 // The frame that every shaded solid shares: the drawing state a solid changes for one call (solid
 // fill pattern, clipping, transparency), the visible-side passes, and the facet loop that culls,
-// colours or lights each facet and hands it to its output (the polygon sink, or a test's
-// recorder: the loop is a template over it, so nothing is called indirectly per facet).
+// colours or lights each facet for the back end of its sink and hands it to its output (the
+// sink, or a test's recorder: the loop is a template over it, so nothing is called indirectly per
+// facet).
 #pragma once
 #include "core/gate.hpp"
 #include "dispatch/dispatch.hpp"
@@ -11,19 +12,25 @@
 
 namespace plk {
 
-// Every facet a solid makes ends here: the polygon sink of the 3-D rendering.
+// Every facet a solid makes ends here: the loop's polygon sink.
 struct PolygonSinkOut {
-  void operator()(G_PLAKOR* g, double* x, double* y, double* z, double* r, double* gr, double* b, int n,
+  void operator()(const PolygonSink& sink, double* x, double* y, double* z, double* r, double* gr, double* b, int n,
                   int colour) const {
-    qqds3d(g, x, y, z, r, gr, b, n, colour);
+    sink.polygon(x, y, z, r, gr, b, n, colour);
   }
 };
-
-inline bool raster_mode_on(const G_PLAKOR* g) { return g->izbfop == 1 || g->imgopt == 1; }
 
 // 1 when the axis-parallel cube of half-side r about a box point lies inside the box (never
 // while the object matrix is on), else 0.
 int qqcsph3d(const G_PLAKOR* g, double x, double y, double z, double r);
+
+// The most facets a round body may have on one side: slices times stacks, sectors times rings,
+// patches around times along. More than any page shows (512 x 512 of a sphere), and what bounds
+// a call's time and output; a call beyond it is refused with warning 2, as are counts below 1.
+inline constexpr long long kMaxSolidFacets = 1LL << 18;
+inline bool facet_counts_ok(int around, int along) {
+  return around > 0 && along > 0 && static_cast<long long>(around) * along <= kMaxSolidFacets;
+}
 
 // Lengths in user units to box units, linear also on logarithmic axes: axis k's box length over
 // its scaling range.
@@ -69,16 +76,16 @@ void solid_passes(G_PLAKOR* g, bool inner_on_auto, Pass&& pass) {
 // loop's xr/yr/zr arrays) to the vertex.
 enum class Normals { Facet, Vertex };
 
-// One worker call's facet loop (flag: 0 outer, 1 inner pass). The caller fills x/y/z (and
-// xr/yr/zr for vertex normals) in box coordinates and calls draw(); eight places each, as the
-// sink clips in place.
+// One worker call's facet loop (flag: 0 outer, 1 inner pass), with the sink of the back end that
+// runs when it starts. The caller fills x/y/z (and xr/yr/zr for vertex normals) in box
+// coordinates and calls draw(); eight places each, as the sink clips in place.
 template <class Out>
 class FacetLoop {
  public:
   double x[8], y[8], z[8], xr[8], yr[8], zr[8];
 
   FacetLoop(G_PLAKOR* g, int nv, int flag, Normals normals, Out out = Out())
-      : g_(g), flag_(flag), normals_(normals), out_(out), colour_(g->ncolr), mesh_(g->icmesh) {
+      : g_(g), sink_(g), flag_(flag), normals_(normals), out_(out), colour_(g->ncolr), mesh_(g->icmesh) {
     if (g->icmesh == -1) g->icmesh = g->ncolr;
     for (int& c : point_colours_) c = g->icmesh;
     const int mode = g->ishmsh;
@@ -92,6 +99,8 @@ class FacetLoop {
   FacetLoop(const FacetLoop&) = delete;
   FacetLoop& operator=(const FacetLoop&) = delete;
 
+  const PolygonSink& sink() const { return sink_; }
+
   // The facet of nv vertices; the culling test takes the three vertices from cull_from on.
   void draw(int nv, int cull_from = 0) {
     if (!shown(nv, cull_from)) return;
@@ -102,7 +111,7 @@ class FacetLoop {
       else
         qqlitn3d(g_, x, y, z, xr, yr, zr, r_, gr_, b_, nv, &colour, flag_);
     }
-    out_(g_, x, y, z, r_, gr_, b_, nv, colour);
+    out_(sink_, x, y, z, r_, gr_, b_, nv, colour);
   }
   // The unlit fill colour taken again from the current colour (a colour change inside one call).
   void recolour(int nv) { fill_ = qqclr3d(g_, r_, gr_, b_, nv); }
@@ -111,9 +120,9 @@ class FacetLoop {
   void draw_coloured(int nv, double* r, double* gr, double* b, int colour) {
     if (!shown(nv, 0)) return;
     if (g_->ishmsh == 2)
-      out_(g_, x, y, z, r_, gr_, b_, nv, fill_);
+      out_(sink_, x, y, z, r_, gr_, b_, nv, fill_);
     else
-      out_(g_, x, y, z, r, gr, b, nv, colour);
+      out_(sink_, x, y, z, r, gr, b, nv, colour);
   }
 
  private:
@@ -121,12 +130,13 @@ class FacetLoop {
   // still to be filled.
   bool shown(int nv, int cull_from) {
     if (g_->ishcul != 0 && jqqbfc(g_, x + cull_from, y + cull_from, z + cull_from, flag_) == g_->ishcul) return false;
-    if (g_->ishmsh == 3) qqdl3d(g_, x, y, z, nv, g_->icmesh);
-    if (g_->ishmsh == 4) qqdp3d(g_, x, y, z, point_colours_, nv);
+    if (g_->ishmsh == 3) sink_.outline(x, y, z, nv, g_->icmesh);
+    if (g_->ishmsh == 4) sink_.markers(x, y, z, point_colours_, nv);
     return g_->ishmsh != 3 && g_->ishmsh != 4;
   }
 
   G_PLAKOR* g_;
+  const PolygonSink sink_;
   int flag_;
   Normals normals_;
   Out out_;

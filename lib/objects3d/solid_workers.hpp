@@ -155,7 +155,9 @@ void pyramid_worker(G_PLAKOR* g, double x, double y, double z, double a, double 
 }
 
 // Cuboid of sides xl, yl, zl about its centre. Without any turn or object matrix and with box
-// clipping, the corners are clamped into the box: exact clipping of an axis-parallel body.
+// clipping (WORL), the body is cut to the box by clamping its corners into it: exact for an
+// axis-parallel body, whose cut faces close it at the box walls. A body that does not meet the
+// box is not drawn (clamped, it would lie flat on the box's surface).
 template <class Out = PolygonSinkOut>
 void cuboid_worker(G_PLAKOR* g, double x, double y, double z, double xl, double yl, double zl, int flag,
                    Out out = Out()) {
@@ -164,10 +166,12 @@ void cuboid_worker(G_PLAKOR* g, double x, double y, double z, double xl, double 
   double vx[8] = {-u, u, u, -u, -u, u, u, -u}, vy[8] = {-v, -v, -v, -v, v, v, v, v};
   double vz[8] = {-w, -w, w, w, -w, -w, w, w};
   place_points(g, vx, vy, vz, 8, x, y, z);
-  if (g->ibtrf3 == 0 && g->iclp3d != 2 && g->irot3d[0] == 0 && g->irot3d[1] == 0 && g->irot3d[2] == 0) {
+  if (g->ibtrf3 == 0 && g->iclp3d == 0 && g->irot3d[0] == 0 && g->irot3d[1] == 0 && g->irot3d[2] == 0) {
     double* c[3] = {vx, vy, vz};
     for (int k = 0; k < 3; ++k) {
       const double half = g->x3axis[k] / 2;
+      // Corners 0 and 6 are opposite: the lowest and the highest on every axis.
+      if (!(std::fmin(c[k][0], c[k][6]) <= half && std::fmax(c[k][0], c[k][6]) >= -half)) return;
       for (int i = 0; i < 8; ++i) c[k][i] = c[k][i] < -half ? -half : c[k][i] > half ? half : c[k][i];
     }
   }

@@ -23,7 +23,8 @@ void qqdisk3d(G_PLAKOR* g, double x, double y, double z, double r1, double r2, i
 
 namespace {
 
-// The steps every solid takes before its sizes: the counts checked (warning 2), the entry check,
+// The steps every solid takes before its sizes: the counts checked (warning 2: below 1 or beyond
+// kMaxSolidFacets together), the entry check,
 // the reference point in box coordinates.
 bool solid_entry(G_PLAKOR* g, bool counts_ok, double xm, double ym, double zm, double* p) {
   if (!counts_ok) {
@@ -39,7 +40,7 @@ bool solid_entry(G_PLAKOR* g, bool counts_ok, double xm, double ym, double zm, d
 
 void sphe3d(G_PLAKOR* g, real xm, real ym, real zm, real r, int n, int m) {
   double p[3];
-  if (!solid_entry(g, n > 0 && m > 0, xm, ym, zm, p)) return;
+  if (!solid_entry(g, facet_counts_ok(n, m), xm, ym, zm, p)) return;
   const double rb = box_length(g, 0, r);
   if (too_small(g, rb)) return;
   SolidDrawing d(g);
@@ -50,7 +51,7 @@ void sphe3d(G_PLAKOR* g, real xm, real ym, real zm, real r, int n, int m) {
 
 void cone3d(G_PLAKOR* g, real xm, real ym, real zm, real r, real h1, real h2, int n, int m) {
   double p[3];
-  if (!solid_entry(g, n > 0 && m > 0, xm, ym, zm, p)) return;
+  if (!solid_entry(g, facet_counts_ok(n, m), xm, ym, zm, p)) return;
   const double rb = box_length(g, 0, r), b1 = box_length(g, 2, h1), b2 = box_length(g, 2, h2);
   if (too_small(g, rb) || too_small(g, b1) || too_small(g, b2)) return;
   const double ht = std::min(b1, b2), hf = std::max(b1, b2);
@@ -62,7 +63,7 @@ void cone3d(G_PLAKOR* g, real xm, real ym, real zm, real r, real h1, real h2, in
 
 void cyli3d(G_PLAKOR* g, real xm, real ym, real zm, real r, real h, int n, int m) {
   double p[3];
-  if (!solid_entry(g, n > 0 && m > 0, xm, ym, zm, p)) return;
+  if (!solid_entry(g, facet_counts_ok(n, m), xm, ym, zm, p)) return;
   const double rb = box_length(g, 0, r), hb = box_length(g, 2, h);
   if (too_small(g, rb) || too_small(g, hb)) return;
   SolidDrawing d(g);
@@ -73,7 +74,7 @@ void cyli3d(G_PLAKOR* g, real xm, real ym, real zm, real r, real h, int n, int m
 
 void disk3d(G_PLAKOR* g, real xm, real ym, real zm, real r1, real r2, int n, int m) {
   double p[3];
-  if (!solid_entry(g, n > 0 && m > 0 && !(r1 > r2), xm, ym, zm, p)) return;
+  if (!solid_entry(g, facet_counts_ok(n, m) && !(r1 > r2), xm, ym, zm, p)) return;
   const double ra = box_length(g, 0, r1), rb = box_length(g, 0, r2);
   if (too_small(g, rb) || !std::isfinite(ra)) return;
   SolidDrawing d(g);

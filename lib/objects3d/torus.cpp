@@ -15,7 +15,8 @@ void qqtoru3d(G_PLAKOR* g, double x, double y, double z, double r1, double r2, d
 }
 
 void torus3d(G_PLAKOR* g, real xm, real ym, real zm, real r1, real r2, real h, real a1, real a2, int m, int k) {
-  if (!(r2 > r1) || m < 2 || k < 2 || !std::isfinite(a1)) {
+  // m points along the ring and k around the tube make (m - 1)(k - 1) patches.
+  if (!(r2 > r1) || m < 2 || k < 2 || !facet_counts_ok(m - 1, k - 1) || !std::isfinite(a1)) {
     warnin(g, 2);
     return;
   }

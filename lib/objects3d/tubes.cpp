@@ -16,11 +16,11 @@ void qqtube3d(G_PLAKOR* g, double x1, double y1, double z1, double x2, double y2
 
 namespace {
 
-// Both routines: the counts, the entry check, the points and sizes in box units, then both sides
+// Both routines: the counts (as a solid's), the entry check, the points and sizes in box units, then both sides
 // (the surface is open, so AUTO shows its inside too).
 void tube_or_pike(G_PLAKOR* g, real x1, real y1, real z1, real x2, real y2, real z2, real r, int m, int k,
                   int pointed) {
-  if (m < 1 || k < 1) {
+  if (!facet_counts_ok(m, k)) {
     warnin(g, 2);
     return;
   }

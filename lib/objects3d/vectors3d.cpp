@@ -18,35 +18,9 @@
 #include "dispatch/dispatch.hpp"
 #include "generated/bodies/spatial_vectors.hpp"
 #include "objects3d/tubes.hpp"
-#include "render3d/depth_sort.hpp"
-#include "render3d/z_buffer.hpp"
 #include "figures/arrow.hpp"
 
 namespace plk {
-
-ConeHeadSurfaces::ConeHeadSurfaces(G_PLAKOR* g) : g_(g) {
-  int status = 0;
-  if (g->ishsur == 1) {
-    // The entry check's device test (warning 40); the axis system has been checked already.
-    if (qqini3d(g, 0) != 0) return;
-    if (g->izbfop != 1) {
-      qqzzbf(g, 0, &status);
-      if (status != 0) return;
-      end_z_ = true;
-    }
-  } else if (g->izbfop != 1 && g->imgopt != 1 && g->idbfop == 0 && g->ishmsh < 3) {
-    qqzdbf(g, 0, 0, &status);
-    if (status != 0) return;
-    end_sort_ = true;
-  }
-  ready_ = true;
-}
-
-ConeHeadSurfaces::~ConeHeadSurfaces() {
-  int status = 0;
-  if (end_z_) qqzzbf(g_, 1, &status);
-  if (end_sort_) qqzdbf(g_, 1, 0, &status);
-}
 
 namespace {
 
@@ -227,7 +201,7 @@ bool field_form_ok(G_PLAKOR* g, int form) {
 // reached by an end point at or below 0) are left out.
 template <class At>
 void draw_field3(G_PLAKOR* g, std::size_t n, At at, double factor, int form) {
-  std::optional<ConeHeadSurfaces> surfaces;
+  std::optional<HiddenSurfaces> surfaces;
   if (form == -2 && !surfaces.emplace(g).ready()) return;
   const int colour = g->ncolr;
   const bool by_length = g->ivcclr == -2;

@@ -2,6 +2,7 @@
 // forms) or 3-D arrows with a shaded cone head, one at a time (qqvec3) or as fields.
 #pragma once
 #include "core/gate.hpp"
+#include "render3d/hidden_surfaces.hpp"
 
 namespace plk {
 
@@ -15,22 +16,10 @@ enum Vector3Size : int { kVector3Single = 0, kVector3Field = 1, kVector3Head = 2
 // 2-D arrow, its shaft clipped in the box by the clipping mode.
 void qqvec3(G_PLAKOR* g, double x1, double y1, double z1, double x2, double y2, double z2, int form, int mode);
 
-// The hidden-surface set-up of routines that draw shaded cone heads: with smooth shading a
-// raster device and a running z-buffer (started here when none runs); with flat shading a
-// depth-sort buffer, started here when nothing sorts or buffers yet and the mesh mode is below
-// LINE. What was started is stopped (the depth sort drawn) when the object goes.
-class ConeHeadSurfaces {
- public:
-  explicit ConeHeadSurfaces(G_PLAKOR* g);
-  ~ConeHeadSurfaces();
-  ConeHeadSurfaces(const ConeHeadSurfaces&) = delete;
-  ConeHeadSurfaces& operator=(const ConeHeadSurfaces&) = delete;
-  // False after the message of a device without pixels or of a buffer that could not start.
-  bool ready() const { return ready_; }
-
- private:
-  G_PLAKOR* g_;
-  bool ready_ = false, end_z_ = false, end_sort_ = false;
-};
+// The hidden-surface bracket of routines that draw shaded cone heads (vector fields, 3-D curves,
+// streamlines): with smooth shading a raster device and a running z-buffer (started when none
+// runs), with flat shading a depth sort (started when nothing sorts or buffers yet and the mesh
+// mode is below LINE), ended when it goes.
+using ConeHeadSurfaces = HiddenSurfaces;
 
 }  // namespace plk

@@ -23,6 +23,7 @@ int vertex_mode(G_PLAKOR* g, const char* copt) {
 // and each polyline segment by its first point, else everything takes the current colour.
 void qqvtx03d(G_PLAKOR* g, const real* x, const real* y, const real* z, const int* colours, int n, int mode) {
   if (n <= 0) return;
+  const PolygonSink sink(g);
   const int current = g->ncolr;
   auto colour_of = [&](int i) { return colours ? colours[i] : current; };
   double px[8], py[8], pz[8], fx = 0, fy = 0, fz = 0;
@@ -35,20 +36,20 @@ void qqvtx03d(G_PLAKOR* g, const real* x, const real* y, const real* z, const in
     if (i == 0) fx = px[0], fy = py[0], fz = pz[0];
     if (mode == kPoints) {
       chunk[held++] = colour_of(i);
-      if (held == kChunk || i == n - 1) qqdp3d(g, px, py, pz, chunk, held), held = 0;
+      if (held == kChunk || i == n - 1) sink.markers(px, py, pz, chunk, held), held = 0;
     } else if (mode == kSegments) {
-      if (++held == 2) qqdl3d(g, px, py, pz, 2, current), held = 0;
+      if (++held == 2) sink.outline(px, py, pz, 2, current), held = 0;
     } else {
       // A polyline: the segment from the previous point to this one, in the previous point's colour.
       if (i > 0) {
         const int prev = (held + 1) % 2;
         const double sx[2] = {px[prev], px[at]}, sy[2] = {py[prev], py[at]}, sz[2] = {pz[prev], pz[at]};
-        qqdl3d(g, sx, sy, sz, 2, colour_of(i - 1));
+        sink.outline(sx, sy, sz, 2, colour_of(i - 1));
       }
       ++held;
       if (mode == kClosedCurve && i == n - 1 && n > 1) {
         const double sx[2] = {px[at], fx}, sy[2] = {py[at], fy}, sz[2] = {pz[at], fz};
-        qqdl3d(g, sx, sy, sz, 2, colour_of(i));
+        sink.outline(sx, sy, sz, 2, colour_of(i));
       }
     }
   }

@@ -32,7 +32,7 @@ void vertex_surface(G_PLAKOR* g, const real* x, const real* y, const real* z, co
     double x, y, z, nx, ny, nz;
     int colour;
   } first{}, last[4]{};
-  const bool raster = raster_mode_on(g);
+  const bool raster = f.sink().raster();
   for (int i = 0; i < n; ++i) {
     Vertex v{};
     qqbas3(g, x[i], y[i], z[i], &v.x, &v.y, &v.z);

@@ -342,7 +342,8 @@ void dareaf(G_PLAKOR* g, real* x, real* y, int n) {
       g->cosash = static_cast<real>(std::cos(g->iang * g->fpi));
       trfro2(x, y, n, g->sinash, g->cosash);
     }
-    if (!gkwfa(g, n, x, y, g->ydifsh, links1, kMaxCrossings, work, links2, dlinef)) break;
+    const ScanBand band = visible_scan_band(g, true, g->iang != 0 ? g->sinash : 0, g->iang != 0 ? g->cosash : 1);
+    if (!gkwfa(g, n, x, y, g->ydifsh, links1, kMaxCrossings, work, links2, dlinef, band)) break;
   }
   qqstrk(g);
   if (restyle) {

@@ -2,8 +2,10 @@
 #include "pen/hatch_fill.hpp"
 
 #include "devices/device_table.hpp"
+#include "pen/clip.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace plk {
@@ -38,6 +40,21 @@ bool sort_copy(const real* v, int n, int* links) {
 }
 
 }  // namespace
+
+ScanBand visible_scan_band(const G_PLAKOR* g, bool relative, double s, double c) {
+  if (g->igrfit == 1 || g->ibtrf == 1) return {};
+  double xmin, ymin, xmax, ymax;
+  clip_box(g, &xmin, &ymin, &xmax, &ymax);
+  if (relative) {
+    xmin -= g->nx0, xmax -= g->nx0;
+    ymin -= g->ny0, ymax -= g->ny0;
+  }
+  const double ys[4] = {s * xmin + c * ymin, s * xmax + c * ymin, s * xmax + c * ymax, s * xmin + c * ymax};
+  const double slack = std::fabs(static_cast<double>(g->xoff)) + 1;  // a shifted pen, the clip tolerance
+  ScanBand band{*std::min_element(ys, ys + 4) - slack, *std::max_element(ys, ys + 4) + slack};
+  if (!(band.lo <= band.hi)) return {};  // a window that is no number: every line
+  return band;
+}
 
 void gksort(const real* v, int n, int* links) {
   if (n <= 0) {

@@ -49,11 +49,22 @@ inline int cancel_equal_crossings(real* work, int n) {
   return kept;
 }
 
+// The scan lines of a fill that can show: the extent across the lines of the clip box
+// (clip_box: the window, or the circle of circular clipping), the box turned as the fill's
+// points are (sine s, cosine c: y' = s x + c y) and moved by the origin when the points are
+// relative to it. Lines outside it are clipped whole, so a fill walks only these. Every line
+// when the pen path moves points after the fill (onto a plane of the 3-D box, by the user
+// transformation): the box then says nothing about the fill's own coordinates.
+struct ScanBand {
+  double lo = -HUGE_VAL, hi = HUGE_VAL;
+};
+ScanBand visible_scan_band(const G_PLAKOR* g, bool relative, double s, double c);
+
 // Fills the polygon of n vertices with scan lines dist apart. links1 holds n + 1 integers,
 // work maxint reals and links2 maxint + 1 integers (the caller's storage). Each piece goes to
 // line(g, xs, ys) as two points, the larger x first. False after warning 26 (too many
 // crossings on one line): what was drawn stays. A polygon with a y that is not finite is not
-// filled.
+// filled. Only the lines within band are walked.
 //
 // The edges that cross a scan line are kept in links2 (ordered by edge number, so that equal
 // crossings come out in the order the edges have): an edge joins when the lines reach its lower
@@ -61,7 +72,7 @@ inline int cancel_equal_crossings(real* work, int n) {
 // is in proportion to its crossings, not to n.
 template <class Line>
 bool gkwfa(G_PLAKOR* g, int n, const real* x, const real* y, real dist, int* links1, int maxint,
-           real* work, int* links2, Line line) {
+           real* work, int* links2, Line line, ScanBand band = {}) {
   if (n < 2 || !(dist > 0)) return true;
   g->igkwfa = 1;
   g->iskip = 0;
@@ -77,15 +88,21 @@ bool gkwfa(G_PLAKOR* g, int n, const real* x, const real* y, real dist, int* lin
     return true;
   }
   const double start = dist * std::trunc(ymin / dist - 0.5);
-  const double lines = std::floor((ymax + dist / 2 - start) / dist);
-  // A polygon far larger than the page with a tiny distance would take forever: the lines
-  // beyond ten million are not drawn.
-  const long long count = lines < 0 ? -1 : lines > 1e7 ? 10000000LL : static_cast<long long>(lines);
+  // The lines from the first that can show (one step of slack each side); the groups of the
+  // pattern count the lines before it too.
+  const double skip = std::floor((band.lo - dist - start) / dist);
+  const long long first = skip > 0 ? (skip < 1e18 ? static_cast<long long>(skip) : 1000000000000000000LL) : 0;
+  const double lines = std::floor((std::min<double>(ymax + dist / 2, band.hi + dist) - start) / dist) - first;
+  // A polygon far larger than the page with a tiny distance, where the band is the whole plane,
+  // would take forever: the lines beyond ten million are not drawn.
+  const long long count = !(lines >= 0) ? -1 : lines > 1e7 ? 10000000LL : static_cast<long long>(lines);
   const bool groups = g->itypsh != 1 && g->itypsh != 5;
+  if (groups && count >= 0)
+    for (long long k = 0; k < first && k < 10000000; ++k) hatch_group_step(g);
   int* active = links2;  // edge e joins vertex e and vertex e + 1 (the last the first)
   int nactive = 0;
   int next = links1[n];  // the lowest vertex (from 1) not yet reached
-  for (long long k = 0; k <= count; ++k) {
+  for (long long k = first; k <= first + count; ++k) {
     const real r = static_cast<real>(start + static_cast<double>(k) * dist);
     if (groups) hatch_group_step(g);
     // Edges whose upper end the line has reached leave.

@@ -65,6 +65,12 @@ bool gkwfa2(G_PLAKOR* g, int mode, const real* x, const real* y, const int* coun
     start = ymin - dist / 2;
     end = ymax + dist / 2;
   }
+  // Only the lines that can show (one step of slack each side); where every line can, those
+  // beyond ten million are not drawn.
+  const ScanBand band = visible_scan_band(g, false, 0, 1);
+  const double skip = std::floor((band.lo - dist - start) / dist);
+  if (skip > 0) start += (skip < 1e18 ? skip : 1e18) * dist;
+  end = std::min(end, band.hi + dist);
   const double lines = std::floor((end - start) / dist);
   const long long count = !(lines >= 0) ? -1 : lines > 1e7 ? 10000000LL : static_cast<long long>(lines);
   real lat = 90;

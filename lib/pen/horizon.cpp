@@ -35,6 +35,13 @@ inline int face(G_PLAKOR* g, int x, int y) {
   return 0;
 }
 
+// A hidden pixel on the edge of its column's band: the pixel of a line drawn before.
+inline bool on_edge(G_PLAKOR* g, int x, int y) {
+  if (x < 0 || x >= g->dhline.ncol) return false;
+  const int ymax = top(g)[x], ymin = bottom(g)[x];
+  return ymin <= ymax && (y == ymax || y == ymin);
+}
+
 inline void record(G_PLAKOR* g, int x, int y) {
   if (x < 0 || x >= g->dhline.ncol) return;
   const int v = y < -32768 ? -32768 : y > 32767 ? 32767 : y;
@@ -42,6 +49,10 @@ inline void record(G_PLAKOR* g, int x, int y) {
   if (v < bottom(g)[x]) bottom(g)[x] = static_cast<std::int16_t>(v);
 }
 
+// A visible run goes on over pixels on the band's edge and starts at the edge pixels just
+// before it: they were drawn by an earlier line, so nothing hidden appears, and the run meets
+// that line instead of stopping a pixel short of it (a gap of a unit or two at every joint of
+// a line along the horizon, and a line on the horizon broken into dots).
 void walk(G_PLAKOR* g, int x0, int y0, int x1, int y1) {
   const long dx = std::labs(static_cast<long>(x1) - x0), dy = std::labs(static_cast<long>(y1) - y0);
   const int sx = x1 < x0 ? -1 : 1, sy = y1 < y0 ? -1 : 1;
@@ -52,24 +63,35 @@ void walk(G_PLAKOR* g, int x0, int y0, int x1, int y1) {
   const bool draws = g->imkopt != 2, updates = g->imkopt != 0;
   const bool colours = g->isfclr == 1;
   int x = x0, y = y0, px = x0, py = y0;
-  bool visible = false;
+  bool drawing = false;            // a run is open (the device pen draws)
+  bool edge = false;               // hidden so far, the pixels since (ex, ey) on the band's edge
+  int ex = x0, ey = y0;
   for (long i = 0; i <= steps; ++i) {
     if (draws) {
       const int f = face(g, x, y);
-      const bool vis = f != 0;
-      if (colours && vis && f != g->isfcop) {
-        if (i > 0 && visible) qqbldr(g, static_cast<real>(px), static_cast<real>(py), 2);  // the run so far keeps its colour
-        const int c = f == 1 ? g->ictp : g->icbt;
-        qqsclr(g, c == -1 ? g->isfcol : c);
-        g->isfcop = f;
+      if (f != 0) {
+        if (colours && f != g->isfcop) {
+          if (i > 0 && drawing) qqbldr(g, static_cast<real>(px), static_cast<real>(py), 2);  // the run so far keeps its colour
+          const int c = f == 1 ? g->ictp : g->icbt;
+          qqsclr(g, c == -1 ? g->isfcol : c);
+          g->isfcop = f;
+        }
+        // A run that starts at the first pixel needs no move: the pen stands there.
+        if (i > 0 && !drawing && !(edge && ex == x0 && ey == y0))
+          qqbldr(g, static_cast<real>(edge ? ex : x), static_cast<real>(edge ? ey : y), 3);
+        drawing = true;
+        edge = false;
+      } else if (on_edge(g, x, y)) {
+        if (!drawing && !edge) {
+          edge = true;
+          ex = x;
+          ey = y;
+        }
+      } else {
+        if (drawing) qqbldr(g, static_cast<real>(px), static_cast<real>(py), 2);
+        drawing = false;
+        edge = false;
       }
-      if (i > 0 && vis != visible) {
-        if (visible)
-          qqbldr(g, static_cast<real>(px), static_cast<real>(py), 2);
-        else
-          qqbldr(g, static_cast<real>(x), static_cast<real>(y), 3);
-      }
-      visible = vis;
     }
     if (i == steps) break;
     // The step to the next pixel; the column being left is recorded first.
@@ -86,7 +108,7 @@ void walk(G_PLAKOR* g, int x0, int y0, int x1, int y1) {
     }
     err += minor ? inc_b : inc_a;
   }
-  if (draws) qqbldr(g, static_cast<real>(x), static_cast<real>(y), visible ? 2 : 3);
+  if (draws) qqbldr(g, static_cast<real>(x), static_cast<real>(y), drawing ? 2 : 3);
 }
 
 }  // namespace

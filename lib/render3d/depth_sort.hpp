@@ -48,10 +48,4 @@ void qquick(const double* keys, std::int32_t* order, int count);
 // stored polygons farthest first, frees the buffer and clears idbfop. Status 0 on success.
 void qqzdbf(G_PLAKOR* g, int mode, int n, int* status);
 
-// The polygon sink stores polygons instead of drawing them: depth sorting runs with a buffer,
-// on a target without z-buffer or image mode.
-inline bool depth_sort_collects(const G_PLAKOR* g) {
-  return g->idbfop == 1 && g->idbfmd == 1 && g->izbfop != 1 && g->imgopt != 1 && g->pdsort;
-}
-
 }  // namespace plk

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "generated/bodies/colour_values.hpp"
+#include "render3d/polygon_sink.hpp"
 
 namespace plk {
 
@@ -42,7 +43,7 @@ namespace {
 
 // The colour form of lit vertices for the polygon sink.
 void colour_form(G_PLAKOR* g, double* r, double* gr, double* b, int n, int* colour) {
-  const bool raster = g->izbfop == 1 || g->imgopt == 1;
+  const bool raster = current_back_end(g) == BackEnd::kRaster;
   if (raster && g->ishsur != 0) return;
   double m[3] = {0, 0, 0};
   for (int k = 0; k < n; ++k) m[0] += r[k], m[1] += gr[k], m[2] += b[k];

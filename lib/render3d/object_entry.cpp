@@ -6,6 +6,7 @@
 #include "core/messages.hpp"
 #include "devices/device_table.hpp"
 #include "pen/pen_path.hpp"
+#include "render3d/polygon_sink.hpp"
 
 namespace plk {
 
@@ -19,7 +20,7 @@ int qqini3d(G_PLAKOR* g, int mode) {
       warnin(g, 40);
       return 1;
     }
-    if (mode == 1 && g->izbfop != 1 && g->imgopt != 1) {
+    if (mode == 1 && current_back_end(g) != BackEnd::kRaster) {
       qqerror(g, 115, "No initialization of z-buffer");
       return 1;
     }
@@ -29,7 +30,7 @@ int qqini3d(G_PLAKOR* g, int mode) {
 }
 
 int qqclr3d(G_PLAKOR* g, double* r, double* gr, double* b, int n) {
-  const bool raster = g->izbfop == 1 || g->imgopt == 1;
+  const bool raster = current_back_end(g) == BackEnd::kRaster;
   int colour;
   if (g->ishmsh == 2) {
     colour = g->nbgclr;

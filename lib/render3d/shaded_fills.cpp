@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "core/colour_numbers.hpp"
-#include "devices/device_numbers.hpp"
+#include "devices/device_table.hpp"
 #include "devices/postscript.hpp"
 #include "dispatch/dispatch.hpp"
 #include "pen/areas.hpp"
@@ -38,9 +38,12 @@ void fill_polygon(G_PLAKOR* g, const double* x, const double* y, int n, int colo
   dareaf(g, px, py, n);
 }
 
-// The integer pixel of a plot point (relative to the origin) at f pixels per plot unit.
+// The integer pixel of a plot point (relative to the origin) at f pixels per plot unit; far
+// points are held at +-1e9, a point that is no number far off the picture.
 void pixel_at_scale(const G_PLAKOR* g, double f, double x, double y, int* column, int* row) {
-  auto held = [](double v) { return static_cast<int>(std::trunc(std::clamp(v, -1.0e9, 1.0e9) + 0.5)); };
+  auto held = [](double v) {
+    return std::isnan(v) ? -1000000000 : static_cast<int>(std::trunc(std::clamp(v, -1.0e9, 1.0e9) + 0.5));
+  };
   if (g->ipgmod == 1) {
     *column = held((g->ny0 + y) * f);
     *row = held((g->nxres - x - g->nx0) * f);
@@ -53,6 +56,13 @@ void pixel_at_scale(const G_PLAKOR* g, double f, double x, double y, int* column
 // The integer pixel of a plot point (relative to the origin) at the device's own scale.
 void device_pixel(const G_PLAKOR* g, double x, double y, int* column, int* row) {
   pixel_at_scale(g, g->xscf, x, y, column, row);
+}
+
+// A polygon whose corners are all finite plot points; the fills leave any other out.
+bool finite_corners(const real* x, const real* y, int n) {
+  for (int k = 0; k < n; ++k)
+    if (!std::isfinite(x[k]) || !std::isfinite(y[k])) return false;
+  return true;
 }
 
 }  // namespace
@@ -79,19 +89,21 @@ void smooth_fill_end(G_PLAKOR* g, const SmoothFillBracket& b) {
 }
 
 void qqftri(G_PLAKOR* g, const real* x, const real* y, int colour) {
+  if (!finite_corners(x, y, 3)) return;
   // The devices' own triangle fills, where nothing between the plot and the device (shield
   // regions, a grfini plane, a map projection) has to see the polygon.
   if (g->ihwshd != 0 && g->nblind == 0 && g->igrfit != 1 && g->iprojt < 30) {
-    if (is_pixel_device(g->ndev)) {
+    const DeviceRow& row = device_row(g->ndev);
+    if (row.pixels()) {
       int cx[3], cy[3];
       for (int k = 0; k < 3; ++k) device_pixel(g, x[k], y[k], &cx[k], &cy[k]);
-      if (is_screen(g->ndev) && g->ialpha == 0)
+      if (row.can(Ability::kInWindow) && g->ialpha == 0)
         qqwftr(g, cx, cy, colour);
       else
         qqvftr(g, cx, cy, colour);
       return;
     }
-    if (is_postscript(g->ndev)) {
+    if (row.can(Ability::kTriangleProcedure)) {
       qqsclr(g, colour);
       psc_triangle(g, x, y);
       return;
@@ -102,6 +114,7 @@ void qqftri(G_PLAKOR* g, const real* x, const real* y, int colour) {
 }
 
 void qquad2d(G_PLAKOR* g, const real* x, const real* y, const int* colours) {
+  if (!finite_corners(x, y, 4)) return;
   int ix[4], iy[4];
   for (int k = 0; k < 4; ++k) pixel_at_scale(g, g->xscf * g->xsclf2, x[k], y[k], &ix[k], &iy[k]);
   qqdtri2(g, ix, iy, colours, 1);
@@ -109,6 +122,7 @@ void qquad2d(G_PLAKOR* g, const real* x, const real* y, const int* colours) {
 }
 
 void qqtr2d(G_PLAKOR* g, const real* x, const real* y, const int* colours) {
+  if (!finite_corners(x, y, 3)) return;
   int ix[3], iy[3];
   for (int k = 0; k < 3; ++k) pixel_at_scale(g, g->xscf * g->xsclf2, x[k], y[k], &ix[k], &iy[k]);
   qqdtri(g, ix, iy, colours);

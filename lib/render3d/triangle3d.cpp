@@ -21,20 +21,20 @@ void tria3d(G_PLAKOR* g, const real* xray, const real* yray, const real* zray) {
   if (facing == g->ishcul) return;
   const bool back = facing == 1;
   if (back) qqmswp(g);
+  const PolygonSink sink(g);
   const int pattern = g->nshd;
-  const bool raster = g->izbfop == 1 || g->imgopt == 1;
-  if (!raster && pattern != 16) qqshdpat(g, 16);
+  if (!sink.raster() && pattern != 16) qqshdpat(g, 16);
   const int colour = g->ncolr, mesh = g->icmesh;
   if (g->icmesh == -1) g->icmesh = colour;
   if (g->ishmsh == 3) {
-    qqdl3d(g, x, y, z, 3, g->icmesh);
+    sink.outline(x, y, z, 3, g->icmesh);
   } else if (g->ishmsh == 4) {
     const int ic[3] = {g->icmesh, g->icmesh, g->icmesh};
-    qqdp3d(g, x, y, z, ic, 3);
+    sink.markers(x, y, z, ic, 3);
   } else {
     int fill = qqclr3d(g, r, gr, b, 3);
     if (g->ilitop != 0 && g->ishmsh != 2) qqlit3d(g, x, y, z, r, gr, b, 3, &fill, 0);
-    qqds3d(g, x, y, z, r, gr, b, 3, fill);
+    sink.polygon(x, y, z, r, gr, b, 3, fill);
   }
   if (g->nshd != pattern) qqshdpat(g, pattern);
   qqsclr(g, colour);

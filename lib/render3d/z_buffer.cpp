@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "core/messages.hpp"
-#include "devices/device_numbers.hpp"
+#include "devices/device_table.hpp"
 #include "devices/pdf.hpp"
 #include "dispatch/image_mode.hpp"
 #include "raster/memory_image.hpp"
@@ -20,12 +20,21 @@ constexpr float kEmptyDepth = 2.0f;
 // The largest depth array: 4 GiB, as the largest memory image.
 constexpr std::int64_t kMaxDepthBytes = std::int64_t{1} << 32;
 
-// A PostScript or PDF page is drawn into an image of xzbfsc pixels per point while the z-buffer
-// runs: the page's window size is kept aside for the time and the raster mapping scaled.
+// A page that can be held as pixels but is not drawn in pixels (PostScript, PDF) is drawn into an
+// image of its own while the z-buffer runs.
+bool rendered_page(const G_PLAKOR* g) {
+  const DeviceRow& row = device_row(g->ndev);
+  return row.can(Ability::kPageImage) && !row.pixels();
+}
+
+// The page image has xzbfsc pixels per point: the page's window size is kept aside for the time
+// and the raster mapping scaled. The units of a PDF page are points already, PostScript's 1/508
+// inch; the PDF writer masks the image's white background.
 void start_page_image(G_PLAKOR* g) {
   g->qqzzbf.nwworg = g->nwwind;
   g->qqzzbf.nhworg = g->nhwind;
-  const double h = g->ndev == kPdf ? 1.0 : 72.0 / 508.0;
+  const bool pdf = device_can(g, Ability::kPdfImagePath);
+  const double h = pdf ? 1.0 : 72.0 / 508.0;
   auto pixels = [&](int side) {
     const double v = g->xscf * g->xzbfsc * side * h + 0.5;
     return v >= 1 && v < 1.0e9 ? static_cast<int>(v) : 1;
@@ -33,14 +42,14 @@ void start_page_image(G_PLAKOR* g) {
   g->nwwind = pixels(g->nxres);
   g->nhwind = pixels(g->nyres);
   g->xsclf2 = h * g->xzbfsc;
-  if (g->ndev == kPdf) qqpdf2(g, 1, 0, kPdfImageMask);
+  if (pdf) qqpdf2(g, 1, 0, kPdfImageMask);
 }
 
 void end_page_image(G_PLAKOR* g) {
   g->nwwind = g->qqzzbf.nwworg;
   g->nhwind = g->qqzzbf.nhworg;
   g->xsclf2 = 1.0;
-  if (g->ndev == kPdf) qqpdf2(g, 0, 0, kPdfImageMask);
+  if (device_can(g, Ability::kPdfImagePath)) qqpdf2(g, 0, 0, kPdfImageMask);
 }
 
 void fill_depths(WindowLayer* wl) {
@@ -113,8 +122,8 @@ void qqzzbf(G_PLAKOR* g, int mode, int* status) {
     }
     // The raster devices draw into their memory image, PostScript and PDF pages into the image
     // that image mode makes of them, windows into their captured image (or their GL buffers).
-    const bool page = is_postscript_family(g->ndev);
-    if (!page && !is_screen(g->ndev) && (!is_raster(g->ndev) || !raster_target(g))) {
+    const bool page = rendered_page(g);
+    if (!device_can(g, Ability::kPageImage) || (device_can(g, Ability::kMemoryImage) && !raster_target(g))) {
       warnin(g, 40);
       *status = 1;
       return;
@@ -146,7 +155,7 @@ void qqzzbf(G_PLAKOR* g, int mode, int* status) {
       qqzbuf(g, 1, &s);
     }
     if (g->imgopt == 1) imgfin(g);  // not after a page image that could not be made
-    if (is_postscript_family(g->ndev)) end_page_image(g);
+    if (rendered_page(g)) end_page_image(g);
     g->ipsimg = 0;
     g->izbfop = 0;
     return;

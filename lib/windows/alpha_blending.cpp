@@ -152,7 +152,7 @@ void qqalpha(G_PLAKOR* g, int mode) {
     g->ialpha = 1;
     g->ndvold = g->ndev;
     // On a screen the bracket's drawing takes the memory-image path of the devices, into the layer.
-    if (m == kToLayer && device_can(g, Ability::kInWindow) && window_layer(g)->itarget == 2) g->ndev = kMemoryImageDevice;
+    if (m == kToLayer && device_can(g, Ability::kInWindow) && window_layer(g)->itarget == 2) g->ndev = kLayerDevice;
     return;
   }
   if (mode != 2 || g->ialpha <= 0) return;

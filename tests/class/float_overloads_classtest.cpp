@@ -30,8 +30,9 @@ constexpr int kArgs = 24;
 constexpr int kRoom = 1024;
 
 // The values of one case. Reals are exact in float (the two calls see the same numbers), rising
-// along an array (curves and splines want increasing abscissas) and apart from one argument to
-// the next; integer arrays are small indices (triangle corners).
+// strictly along an array (curves and splines want increasing abscissas; a spline refuses equal
+// ones and would return nothing to compare) and apart from one argument to the next; integer
+// arrays are small indices (triangle corners).
 class FloatValues {
  public:
   enum Role { k_length, k_factor, k_other };
@@ -45,7 +46,7 @@ class FloatValues {
   }
   static float original(int a, int j) {
     return 1.0f + 0.5f * static_cast<float>(j) + 0.125f * static_cast<float>(a) +
-           0.25f * static_cast<float>((j * 7 + a) % 3);
+           0.125f * static_cast<float>((j * 7 + a) % 3);
   }
   float* floats(int a) { return &f_[a * kRoom]; }
   double* doubles(int a) { return &d_[a * kRoom]; }

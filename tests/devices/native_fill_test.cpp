@@ -251,8 +251,8 @@ class NativeFill : public plk::test::PlotTest {
       const Run qdf = run("qpdf --qdf --object-streams=disable '" + o.file + "' qdf.pdf");
       EXPECT_EQ(qdf.status, 0) << qdf.output;
       const std::string content = read_file("qdf.pdf");
-      native[0] = count_of(content, "\nf*\n");
-      native[1] = count_of(content, " re\nf\n");
+      native[0] = count_of(content, "\nB*\n");  // filled, the outline stroked too
+      native[1] = count_of(content, " re\nB\n");
       const Run r = run("pdftoppm -png -gray -scale-to 594 -singlefile '" + o.file + "' '" + o.file + "'");
       EXPECT_EQ(r.status, 0) << r.output;
     } else if (device == "WMF") {
@@ -629,7 +629,7 @@ TEST_F(NativeFill, BoxCoordinatesOnEachDevice) {
         const Run qdf = run("qpdf --qdf --object-streams=disable '" + o.file + "' qdf.pdf");
         ASSERT_EQ(qdf.status, 0) << qdf.output;
         const std::string content = read_file("qdf.pdf");
-        const std::size_t at = content.find(" re\nf\n");
+        const std::size_t at = content.find(" re\nB\n");
         ASSERT_NE(at, std::string::npos);
         const std::size_t line = content.rfind('\n', at) + 1;
         double v[4];

@@ -173,7 +173,7 @@ TEST_F(PdfWriter, OperatorsOfPathsStateColoursAndClipping) {
       {"a polygon that starts where the line stands is a path of its own", [](G g) {
          plk::qqpdf2(g, 0, 0, 3); plk::qqpdf2(g, 5, 0, 2); plk::qqpdf2(g, 5, 0, plk::kPdfPolygonMove);
          plk::qqpdf2(g, 5, 5, 2); plk::qqpdf2(g, 0, 5, 2); plk::qqpdf2(g, 0, 0, 5); },
-       "0.00 0.00 m\n5.00 0.00 l\nS\n5.00 0.00 m\n5.00 5.00 l\n0.00 5.00 l\nh\nf*\n"},
+       "0.00 0.00 m\n5.00 0.00 l\nS\n0.5 w\n5.00 0.00 m\n5.00 5.00 l\n0.00 5.00 l\nh\nB*\n"},
       {"a dash stays one dash when the next points print as its end", [](G g) {
          plk::qqpdf2(g, 10, 20, 3); plk::qqpdf2(g, 10, 20, 2); plk::qqpdf2(g, 10.35f, 20, 2); plk::qqpdf2(g, 10.354f, 20.001f, 2); },
        "9.65 20.00 m\n10.35 20.00 l\nS\n"},
@@ -190,10 +190,29 @@ TEST_F(PdfWriter, OperatorsOfPathsStateColoursAndClipping) {
        "1 0 0.502 RG\n0 1 0.004 rg\n1 0 0.200 rg\n"},
       {"a colour ends the path", [](G g) { plk::qqpdf2(g, 0, 0, 3); plk::qqpdf2(g, 1, 1, 2); plk::qqpdf3(g, 0, 0, 0, 0); },
        "0.00 0.00 m\n1.00 1.00 l\nS\n0 0 0 RG\n"},
+      // Fills stroke their outline half a point wide in their colour, so that neighbours overlap.
       {"rectangles; a zero side becomes 0.708", [](G g) { plk::qqpdf4(g, 10, 10, 100, 50); plk::qqpdf4(g, 10, 10, 0, 5); },
-       "10.00 10.00 100.00 50.00 re\nf\n9.65 10.00 0.71 5.00 re\nf\n"},
+       "0.5 w\n10.00 10.00 100.00 50.00 re\nB\n9.65 10.00 0.71 5.00 re\nB\n"},
       {"a rectangle ends an open path", [](G g) { plk::qqpdf2(g, 0, 0, 3); plk::qqpdf2(g, 1, 1, 2); plk::qqpdf4(g, 2, 2, 3, 3); },
-       "0.00 0.00 m\n1.00 1.00 l\nS\n2.00 2.00 3.00 3.00 re\nf\n"},
+       "0.00 0.00 m\n1.00 1.00 l\nS\n0.5 w\n2.00 2.00 3.00 3.00 re\nB\n"},
+      {"a rectangle in a fill colour of its own strokes in it in a state of its own", [](G g) {
+         plk::qqpdf3(g, 255, 0, 0, 0); plk::qqpdf3(g, 0, 0, 255, 1); plk::qqpdf4(g, 2, 2, 3, 3); },
+       "1 0 0 RG\n0 0 1 rg\nq\n0 0 1 RG\n0.5 w\n2.00 2.00 3.00 3.00 re\nB\nQ\n"},
+      {"the page's background stands alone", [](G g) { plk::qqpdf4(g, 0, 0, 600, 400, true); },
+       "0.00 0.00 600.00 400.00 re\nf\n"},
+      {"fill paths: one outline width for a run of them, the line width back for a line", [](G g) {
+         for (const real x : {0, 20}) {
+           plk::qqpdf2(g, x, 0, plk::kPdfPolygonMove); plk::qqpdf2(g, x + 9, 0, 2); plk::qqpdf2(g, x + 9, 9, 2);
+           plk::qqpdf2(g, 0, 0, 5);
+         }
+         plk::qqpdf2(g, 50, 50, 3); plk::qqpdf2(g, 60, 60, 2); },
+       "0.5 w\n0.00 0.00 m\n9.00 0.00 l\n9.00 9.00 l\nh\nB*\n20.00 0.00 m\n29.00 0.00 l\n29.00 9.00 l\nh\nB*\n"
+       "0.709 w\n50.00 50.00 m\n60.00 60.00 l\nS\n"},
+      {"a fill path whose colours differ is only filled", [](G g) {
+         plk::qqpdf3(g, 255, 0, 0, 0); plk::qqpdf3(g, 0, 0, 255, 1);
+         plk::qqpdf2(g, 0, 0, plk::kPdfPolygonMove); plk::qqpdf2(g, 9, 0, 2); plk::qqpdf2(g, 9, 9, 2);
+         plk::qqpdf2(g, 0, 0, 5); },
+       "1 0 0 RG\n0 0 1 rg\n0.00 0.00 m\n9.00 0.00 l\n9.00 9.00 l\nh\nf*\n"},
       {"a clip twice: the second restores the state before it clips again", [](G g) {
          plk::qqpdf3(g, 255, 0, 0, 0);
          plk::qqpdf2(g, 10, 20, 16); plk::qqpdf2(g, 110, 220, 17); plk::qqpdf2(g, 0, 0, 18);
@@ -405,9 +424,9 @@ TEST_F(PdfWriter, ACurveOfManyPiecesIsOnePath) {
     EXPECT_EQ(count(page, " m\n"), count(shortest, " m\n")) << n;  // the curve's path and its clip
   }
   const std::string with_area = plot(1000, true), curve_only = plot(1000, false);
-  EXPECT_EQ(count(with_area, "f*\n") - count(curve_only, "f*\n"), 1);
+  EXPECT_EQ(count(with_area, "B*\n") - count(curve_only, "B*\n"), 1);  // filled, its outline stroked
   // The filled path is the triangle alone: its move and two lines.
-  const std::size_t fill = with_area.rfind("h\nf*\n");
+  const std::size_t fill = with_area.rfind("h\nB*\n");
   ASSERT_NE(fill, std::string::npos);
   const std::size_t start = with_area.rfind(" m\n", fill);
   ASSERT_NE(start, std::string::npos);

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """The reference generator (tools/gen/gen_reference.py) on a fixture: a routine table and a
 settings table, the bodies and the hand-written Fortran entries they name, and notes. What each
-entry says of keywords, limits, axis strings and the Fortran call, and the faults between the
-notes and the tables that stop the build.
+entry says of keywords, limits, axis strings and the Fortran call, the faults between the notes
+and the tables that stop the build, and the check (--complete) that every note names every
+argument.
 
 Usage: gen_reference_test.py --source SRC [unittest options]
 """
@@ -24,6 +25,7 @@ ROUTINES = """\
 frame    void  1-3   f=own          : str cfl, int nlu
 fmode    void  any                  : str cmode, str copt
 fsum     real  0-0                  : creal[n] xray, int n
+fpts     void  1-3                  : real[g.nwork+1] xray, int* n
 """
 
 SETTINGS = """\
@@ -83,14 +85,14 @@ fmode: Draws in a mode.
 """
 
 
-def generate(notes=NOTES, settings=SETTINGS, sources=None):
+def generate(notes=NOTES, settings=SETTINGS, sources=None, options=()):
     """(exit status, the reference, the faults) of the generator on the fixture."""
     with tempfile.TemporaryDirectory() as tmp:
         write(tmp, {"routines.tbl": ROUTINES, "settings.tbl": settings, "notes.txt": notes,
                     **{"lib/" + k: v for k, v in (sources or SOURCES).items()},
                     **{"fortran/" + k: v for k, v in FORTRAN.items()}})
         tool = os.path.join(OPTS.source, "tools", "gen", "gen_reference.py")
-        run = subprocess.run([sys.executable, tool, "--lib", os.path.join(tmp, "lib"),
+        run = subprocess.run([sys.executable, tool, *options, "--lib", os.path.join(tmp, "lib"),
                               "--fortran", os.path.join(tmp, "fortran"), "--notes", os.path.join(tmp, "notes.txt"),
                               os.path.join(tmp, "routines.tbl"), os.path.join(tmp, "settings.tbl"),
                               os.path.join(tmp, "out", "reference.md")], capture_output=True, text=True)
@@ -117,7 +119,7 @@ class Reference(unittest.TestCase):
     def test_sections_in_the_order_of_the_notes_each_routine_once(self):
         self.assertLess(self.text.index("## Fixture settings"), self.text.index("## Fixture routines"))
         names = re.findall(r"^### (\w+)$", self.text, flags=re.M)
-        self.assertEqual(sorted(names), sorted(["frame", "fmode", "fsum", "sticks", "sopt", "spos", "slen"]))
+        self.assertEqual(sorted(names), sorted(["frame", "fmode", "fsum", "fpts", "sticks", "sopt", "spos", "slen"]))
         self.assertIn("The introduction.", self.text)
         self.assertIn("Settings first.", self.text)
 
@@ -146,12 +148,82 @@ class Reference(unittest.TestCase):
         self.assertIn("C++      double Plakor::fsum(const double* xray, int n);", fsum)
         self.assertIn("Fortran  REAL FUNCTION FSUM (XRAY, N)", fsum)
         self.assertIn("XRAY: REAL array (N)", fsum)
+        # A length that a setting of the plot gives is left to the note, not spelled as a field.
+        self.assertIn("XRAY: REAL array (as the note says), in/out", entry(self.text, "fpts"))
         self.assertIn("- Levels: 0 (before `plkini`).", fsum)
         self.assertIn("warning 3", entry(self.text, "fmode"))
         # A hand-written Fortran entry: its own parameters, the result as its last argument.
         frame = entry(self.text, "frame")
         self.assertIn("Fortran  SUBROUTINE FRAME (FILE, SLOT, STATUS)", frame)
         self.assertIn("STATUS: INTEGER, out", frame)
+
+
+# Notes of section [beta] that name every argument; "nx" and "n" stand apart from `nx0`, `cax`.
+BETA_COMPLETE = """\
+[beta]
+Settings first.
+sticks: Sets `n` ticks on the axes `cax`.
+sopt: Sets `copt` to `cval`, with the slowness `x`.
+spos: The corner `nx`, on the page.
+slen: Names the file `cfl`.
+"""
+
+
+class Complete(unittest.TestCase):
+    """--complete: every routine of the sections checked has a note naming each argument."""
+
+    def check(self, notes, sections=None):
+        options = ["--complete"] + ([f"--sections={sections}"] if sections is not None else [])
+        return generate(notes=notes, options=options)
+
+    def test_missing_notes_and_arguments_are_named(self):
+        alpha_part = "[alpha]" + NOTES.split("[alpha]")[1]
+        cases = [
+            # (notes, sections, faults it names, routines it must not name)
+            (NOTES, None,
+             ["[alpha] frame: no note", "[alpha] fsum: no note", "[alpha] fmode: the note leaves out `cmode`, `copt`",
+              "[beta] spos: the note leaves out `nx`", "[beta] sticks: no note"], []),
+            # A name without backticks, or in backticks inside another word, does not count.
+            ("The introduction.\n\n[beta]\nsticks: Sets n ticks on `nx0` axes `cax`.\n"
+             "sopt: Sets `copt` and `cval` (x).\nspos: The `nx`.\nslen: The file `cfl`.\n" + alpha_part, "beta",
+             ["[beta] sticks: the note leaves out `n`", "[beta] sopt: the note leaves out `x`"],
+             ["spos", "slen", "[alpha]"]),
+            # Only the sections named are checked.
+            ("The introduction.\n\n" + BETA_COMPLETE + alpha_part, "beta", [], ["[beta]", "[alpha]"]),
+            ("The introduction.\n\n" + BETA_COMPLETE + alpha_part, "alpha, beta",
+             ["[alpha] frame: no note", "4 routines want a note"], ["[beta]"]),
+        ]
+        for notes, sections, want, absent in cases:
+            with self.subTest(sections=sections, want=want):
+                status, text, faults = self.check(notes, sections)
+                self.assertEqual(status != 0, bool(want), faults)
+                for w in want:
+                    self.assertIn(w, faults)
+                for a in absent:
+                    self.assertNotIn(a, faults)
+                if not want:
+                    self.assertIn("### sticks", text)
+
+    def test_a_complete_reference_passes_and_notes_still_checked(self):
+        notes = ("The introduction.\n\n" + BETA_COMPLETE + "[alpha]\nframe: Opens `cfl` in the slot `nlu`.\n"
+                 "fmode: Draws in the mode `cmode` with the option `copt`.\nfsum: The sum of `n` values `xray`.\n"
+                 "fpts: Points into `xray`, their number in `n`.\n")
+        status, text, faults = self.check(notes)
+        self.assertEqual(status, 0, faults)
+        self.assertIn("The sum of `n` values `xray`.", text)
+        # The other faults of the notes are found with --complete as without it.
+        status, _, faults = self.check(notes + "fnone: Nothing.\n")
+        self.assertNotEqual(status, 0)
+        self.assertIn("[alpha] fnone: no routine of that name", faults)
+
+    def test_bad_options(self):
+        for options, want in [(["--complete", "--sections=beta,gamma"], "[gamma] is no section of the tables"),
+                              (["--complete", "--sections=,"], "--sections names no section"),
+                              (["--sections=beta"], "--sections goes with --complete")]:
+            with self.subTest(options=options):
+                status, _, faults = generate(options=options)
+                self.assertNotEqual(status, 0)
+                self.assertIn(want, faults)
 
 
 class Faults(unittest.TestCase):

@@ -181,7 +181,9 @@ TEST_F(Triangulation, InterfaceCases) {
       {"two points", {0, 1}, {0, 0}, -1, 0, ""},
       {"collinear", {0, 1, 2, 3}, {0, 1, 2, 3}, -1, 0, "Warning 102: Points are collinear in triang!"},
       {"nmax 2n", {0, 1, 0}, {0, 0, 1}, 6, 0, "Warning 2: Incorrect parameter in triang!"},
-      {"missing values left out", {0, nan, 1, 0, INFINITY}, {0, 0, 0, 1, 2}, -1, 1, ""},
+      {"missing values left out", {0, nan, 1, 0, INFINITY}, {0, 0, 0, 1, 2}, -1, 1,
+       "Warning 2: Incorrect parameter in triang!   ( 2)"},
+      {"far points", {-1e38, 1e38, 1e38, -1e38, 0}, {-1e38, -1e38, 1e38, 1e38, 0}, -1, 4, ""},
       {"no points", {}, {}, -1, 0, ""},
   };
   for (const Case& c : cases) {
@@ -196,6 +198,45 @@ TEST_F(Triangulation, InterfaceCases) {
       EXPECT_GT(cross(r, t), 0) << c.name;
       for (int v : t) EXPECT_TRUE(v >= 1 && v <= static_cast<int>(c.x.size()) && std::isfinite(r.x[v - 1])) << c.name;
     }
+  }
+}
+
+// A point that is not a number among many leaves the triangulation of the others, which is the
+// triangulation of the set without it, and a warning with the count of such points.
+TEST_F(Triangulation, PointsThatAreNoNumbersAreLeftOutWithAWarning) {
+  std::mt19937 rng(11);
+  std::uniform_real_distribution<double> u(0, 1);
+  std::vector<double> x(1000), y(1000);
+  for (int k = 0; k < 1000; ++k) x[k] = u(rng), y[k] = u(rng);
+  struct Case {
+    const char* what;
+    std::vector<int> at;  // the points made missing
+    double value;
+  };
+  const Case cases[] = {{"one infinite x", {500}, INFINITY}, {"three not numbers", {0, 10, 999}, NAN}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<double> mx = x, rx, ry;
+    std::vector<int> number;  // of each kept point in the full set, from 1
+    for (int k : c.at) mx[k] = c.value;
+    for (int k = 0; k < 1000; ++k)
+      if (std::isfinite(mx[k])) rx.push_back(x[k]), ry.push_back(y[k]), number.push_back(k + 1);
+    const Result with = triangulate(mx, y), without = triangulate(rx, ry);
+    ASSERT_GT(without.returned, 1900);
+    EXPECT_NE(with.printed.find("Warning 2: Incorrect parameter in triang!   ( " + std::to_string(c.at.size()) + ")"),
+              std::string::npos)
+        << with.printed;
+    EXPECT_EQ(without.printed, "");
+    auto canonical = [](Tri t) {
+      std::rotate(t.begin(), std::min_element(t.begin(), t.end()), t.end());
+      return t;
+    };
+    std::vector<Tri> a, b;
+    for (const Tri& t : with.tris) a.push_back(canonical(t));
+    for (const Tri& t : without.tris) b.push_back(canonical({number[t[0] - 1], number[t[1] - 1], number[t[2] - 1]}));
+    std::sort(a.begin(), a.end());
+    std::sort(b.begin(), b.end());
+    EXPECT_EQ(a, b);
   }
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/gate.hpp"
+#include "render3d/polygon_sink.hpp"
 
 namespace plk::test {
 
@@ -21,7 +22,8 @@ struct Polygon {
 // Takes the place of the polygon sink.
 struct Recorder {
   std::vector<Polygon>* out;
-  void operator()(G_PLAKOR*, double* x, double* y, double* z, double*, double*, double*, int n, int colour) const {
+  void operator()(const PolygonSink&, double* x, double* y, double* z, double*, double*, double*, int n,
+                  int colour) const {
     Polygon p{{}, colour};
     for (int k = 0; k < n; ++k) p.corners.push_back({x[k], y[k], z[k]});
     out->push_back(p);

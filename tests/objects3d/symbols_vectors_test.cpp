@@ -234,6 +234,31 @@ TEST_F(Objects3dExport, ConeHeadsFollowTheVectorSettings) {
   }
 }
 
+// A z-buffer ended while zbfmod is OFF leaves the window layer's depth array behind. The cone
+// heads' hidden-surface bracket takes it over, as the surfaces' does, draws and ends it again.
+TEST_F(Objects3dExport, ConeHeadsTakeOverADepthArrayLeftBehind) {
+  int running = -1;
+  Ply p;
+  std::string printed;
+  {
+    plk::test::CaptureStdout out;
+    G_PLAKOR* g = open();
+    ::shdmod("SMOOTH", "SURFACE");
+    ::zbfini();
+    ::zbfmod("OFF");
+    ::zbffin();
+    ::zbfmod("ON");
+    const real x1[1] = {0}, y1[1] = {0}, z1[1] = {0}, x2[1] = {1}, y2[1] = {0}, z2[1] = {0};
+    ::field3d(x1, y1, z1, x2, y2, z2, 1, -2);
+    running = g->izbfop;
+    p = close();
+    printed = out.text();
+  }
+  EXPECT_EQ(printed.find("<<<< Warning"), std::string::npos) << printed;
+  EXPECT_EQ(running, 0) << "the bracket ends the z-buffer it started";
+  EXPECT_EQ(int(p.faces.size()), 100);
+}
+
 // The tips of field vectors: vecf3d's automatic factor, vecmat3d's node order (Z fastest), the
 // given factor, and the object matrix applied once.
 TEST_F(Objects3dExport, FieldVectorsEndWhereTheFactorPutsThem) {

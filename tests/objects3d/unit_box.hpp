@@ -11,6 +11,16 @@
 
 namespace plk::test {
 
+// The 3-D box of the page tests, inside a plot: -1..1 on every axis (box coordinates equal user
+// coordinates), seen from (-4, -5, 3) in an axis rectangle of 1400 plot units, culling off.
+inline void page_box() {
+  ::axspos(500, 1800);
+  ::axslen(1400, 1400);
+  ::view3d(-4, -5, 3, "ABS");
+  ::graf3d(-1, 1, -1, 0.5, -1, 1, -1, 0.5, -1, 1, -1, 0.5);
+  ::shdmod("OFF", "CULL");
+}
+
 class UnitBoxTest : public PlotTest {
  protected:
   G_PLAKOR* open_box() {

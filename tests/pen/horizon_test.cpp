@@ -2,8 +2,10 @@
 // colours, the horizon modes and the visible faces, read back through the GKSPAK trace.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
 #ifdef PLK_DOUBLE
 #include "plakor_d.h"
@@ -23,15 +25,7 @@ class Horizon : public plk::test::GkspakPlotTest {
  protected:
   void SetUp() override {
     GkspakPlotTest::SetUp();
-    plk::dhline(g, 0, 0, 0);
-    g->ihlopt = 1;
-    g->imkopt = 1;
-    g->isurvs = 0;
-    g->isfclr = 1;
-    g->ictp = 3;
-    g->icbt = 5;
-    g->isfcol = 9;
-    g->isfcop = 0;
+    fresh_horizon();
   }
   void TearDown() override {
     plk::dhline(g, 0, 0, 999);
@@ -47,6 +41,25 @@ class Horizon : public plk::test::GkspakPlotTest {
   std::string device() {
     g->ihlopt = 0;
     return plk::test::describe(end_plot());
+  }
+  // A new plot with a fresh horizon, as SetUp leaves it.
+  void restart() {
+    quiet_ = std::make_unique<plk::test::CaptureStdout>();
+    ::filmod("DELETE");  // the trace reads plakor.met
+    ::plkini();
+    g = plk::qqgglb();
+    fresh_horizon();
+  }
+  void fresh_horizon() {
+    plk::dhline(g, 0, 0, 0);
+    g->ihlopt = 1;
+    g->imkopt = 1;
+    g->isurvs = 0;
+    g->isfclr = 1;
+    g->ictp = 3;
+    g->icbt = 5;
+    g->isfcol = 9;
+    g->isfcop = 0;
   }
 };
 
@@ -66,6 +79,52 @@ TEST_F(Horizon, LinesAgainstTheHorizonWithFaceColours) {
             "M 50.0 550.0\nC 3\nD 99.0 550.0\nM 150.0 550.0\n"
             "M 120.0 700.0\nC 9\nD 180.0 700.0\n"
             "M 1000.0 700.0\nC 3\nD 1000.0 700.0\nE\n");  // an empty column: top face
+}
+
+// Pixels on the edge of the band were drawn by an earlier line: a visible run goes on over them
+// and starts at those just before it, so that it meets that line, and a line that runs along the
+// horizon is drawn whole instead of in dots. A line inside the band stays hidden, and a line
+// drawn twice is not drawn again.
+TEST_F(Horizon, RunsMeetTheLinesOnTheEdgeOfTheBand) {
+  using Segment = std::array<real, 4>;
+  struct Case {
+    const char* name;
+    std::vector<Segment> before;  // drawn first into the empty horizon
+    Segment line;
+    bool colours;
+    const char* drawn;  // the events of the line (after its path's own first move)
+  } const cases[] = {
+      {"leaves the band over its edge", {{100, 500, 200, 500}}, {50, 500, 150, 500}, false, "D 150.0 500.0\n"},
+      {"enters from the edge", {{100, 500, 200, 500}}, {150, 500, 250, 500}, false, "D 250.0 500.0\n"},
+      {"the same line again", {{100, 500, 200, 500}}, {110, 500, 190, 500}, false, "M 190.0 500.0\n"},
+      {"inside the band", {{100, 500, 200, 500}, {100, 520, 200, 520}}, {50, 510, 150, 510}, false,
+       "D 99.0 510.0\nM 150.0 510.0\n"},
+      // From above the band over its edge to below it: one line, each side in its colour.
+      {"across the horizon", {{90, 500, 210, 500}}, {100, 498, 200, 502}, true,
+       "D 162.0 500.0\nC 5\nD 200.0 502.0\n"},
+      // A joint: the line ends on the first line's pixels a unit or two before its corner.
+      {"meets a corner", {{200, 600, 210, 500}, {210, 500, 220, 505}}, {300, 480, 210, 500}, false,
+       "D 210.0 500.0\n"},
+  };
+  device();  // the fixture's plot: each case has two of its own
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    restart();
+    g->isfclr = c.colours ? 1 : 0;
+    for (const Segment& b : c.before) seg(b[0], b[1], b[2], b[3]);
+    const std::string before = device();
+    restart();
+    g->isfclr = c.colours ? 1 : 0;
+    for (const Segment& b : c.before) seg(b[0], b[1], b[2], b[3]);
+    seg(c.line[0], c.line[1], c.line[2], c.line[3]);
+    const std::string all = device();
+    ASSERT_EQ(all.compare(0, before.size() - 2, before, 0, before.size() - 2), 0) << all;  // before its "E"
+    std::string own = all.substr(before.size() - 2);
+    const std::string first_move = "M " + std::to_string(static_cast<int>(c.line[0])) + ".0 ";
+    ASSERT_EQ(own.rfind(first_move, 0), 0u) << all;
+    own = own.substr(own.find('\n') + 1);
+    EXPECT_EQ(own, std::string(c.drawn) + "E\n");
+  }
 }
 
 TEST_F(Horizon, UpdateOnlyModeAndVisibleFaces) {

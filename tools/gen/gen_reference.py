@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Generate the user's reference (Markdown) from the routine tables.
 
-Usage: gen_reference.py --lib LIBDIR --fortran FORTRANDIR --notes NOTES TABLE.tbl [TABLE.tbl ...] OUT.md
+Usage: gen_reference.py --lib LIBDIR --fortran FORTRANDIR --notes NOTES [--complete [--sections a,b,...]]
+                        TABLE.tbl [TABLE.tbl ...] OUT.md
        (lib/, fortran/, docs/reference_notes.txt, lib/routines.tbl lib/settings/settings.tbl)
 
 Every routine of the tables appears once, in its section: its C prototype, its C++ method, its
@@ -19,6 +20,9 @@ It stops, naming the routine, where the notes and the tables disagree: a note of
 routine or in the wrong section, a section the notes leave out, or a routine whose checks read
 the plot record (which the reference cannot word) or whose text argument takes several keyword
 lists, without a note.
+
+With --complete it also stops, naming every routine (of the sections --sections names, else of
+all) whose note is missing or does not name each of its arguments in backticks (`xa`).
 """
 import argparse
 import os
@@ -311,6 +315,16 @@ def fortran_type_of_c(ctype):
     return base + ("" if const else ", out")
 
 
+def length_text(length):
+    """An array length as the reference writes it: the arguments in upper case; a length that
+    depends on a setting of the plot (a field of the record) is the note's to say."""
+    if not length:
+        return ""
+    if "g." in length:
+        return "as the note says"
+    return length.upper()
+
+
 def fortran_call(r, entries):
     """(the Fortran head, [(NAME, type)]) of r's Fortran entry, or None."""
     if "f" in r.flags:
@@ -325,7 +339,7 @@ def fortran_call(r, entries):
     else:
         params = []
         for a in r.args:
-            params.append((a.name.upper(), a.k.f_doc.format(len=(a.length or "").upper())))
+            params.append((a.name.upper(), a.k.f_doc.format(len=length_text(a.length))))
         result = r.result
         if r.widget:  # a subroutine: the id comes back in the last argument
             params.append(("ID", "INTEGER, out: the new widget's id; -1 when the call is refused"))
@@ -412,6 +426,26 @@ def routine_text(r, facts, note, entries):
     return out + [""]
 
 
+# ---- the completeness check ------------------------------------------------------------------
+
+def incomplete(routines, note_of, sections):
+    """The faults of the routines of those sections (all where sections is None) whose note is
+    missing or leaves an argument unnamed: every argument of the row appears in backticks."""
+    out = []
+    for r in routines:
+        if sections is not None and r.section not in sections:
+            continue
+        note = note_of.get(r.name)
+        if note is None:
+            out.append(f"[{r.section}] {r.name}: no note")
+            continue
+        named = set(re.findall(r"`([^`]*)`", note))
+        left = [a.name for a in r.args if a.name not in named]
+        if left:
+            out.append(f"[{r.section}] {r.name}: the note leaves out " + ", ".join(f"`{a}`" for a in left))
+    return out
+
+
 # ---- the reference ---------------------------------------------------------------------------
 
 def main():
@@ -419,8 +453,15 @@ def main():
     ap.add_argument("--lib", required=True)
     ap.add_argument("--fortran", required=True)
     ap.add_argument("--notes", required=True)
+    ap.add_argument("--complete", action="store_true",
+                    help="stop where a routine's note is missing or leaves an argument out")
+    ap.add_argument("--sections", help="with --complete: the sections to check (a,b,...), else all")
     ap.add_argument("paths", nargs="+")
     opts = ap.parse_args()
+    if opts.sections is not None and not opts.complete:
+        ap.error("--sections goes with --complete")
+    if len(opts.paths) < 2:
+        ap.error("give the tables and the output file")
     *tables, out_path = opts.paths
     fields = gen_settings.fields_of(os.path.join(opts.lib, "core", "state_fields.tbl"))
     routines = gen_api.parse(*tables)
@@ -453,9 +494,20 @@ def main():
         for n in heads:
             if n not in named:
                 faults.append(f"{opts.notes}: section [{n}] is missing (its place in the reference)")
+        checked = None
+        if opts.sections is not None:
+            checked = [x.strip() for x in opts.sections.split(",") if x.strip()]
+            faults += [f"--sections: [{x}] is no section of the tables" for x in checked if x not in heads]
+            if not checked:
+                faults.append("--sections names no section")
         if faults:
             raise NotesError("\n".join(faults))
         note_of = {rn: text for _, _, rn_notes, _ in notes for rn, text in rn_notes.items()}
+        if opts.complete:
+            left = incomplete(routines, note_of, None if checked is None else set(checked))
+            if left:
+                raise NotesError(f"{opts.notes}: {len(left)} routines want a note that names every argument:\n"
+                                 + "\n".join(left))
         doc = [f"<!-- {GEN} -->", "", "# Plakor reference", "", intro, "", "## Sections", ""]
         for n, _, _, _ in notes:
             doc.append(f"- [{heads[n][0]}](#section-{anchor(n)})")

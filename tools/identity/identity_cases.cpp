@@ -12,22 +12,11 @@
 #include <ctime>
 #include <string>
 
-#ifdef PLK_DOUBLE
-#include "plakor_d.h"
-#else
-#include "plakor.h"
-#endif
+#include "identity_frame.hpp"
 
-#ifdef PLK_DOUBLE
-using real = double;
-#else
-using real = float;
-#endif
-
-// The clock and the box and frame primitives, which no public routine of these plots reaches.
+// The box and frame primitives, which no public routine of these plots reaches.
 struct G_PLAKOR;
 namespace plk {
-void clock_fix(const std::tm* when);
 G_PLAKOR* qqgglb();
 void dbox(G_PLAKOR* g, real x1, real y1, real x2, real y2, int colour);
 void dframe(G_PLAKOR* g, int x, int y, int w, int h, int t, real angle);
@@ -35,7 +24,7 @@ void dframe(G_PLAKOR* g, int x, int y, int w, int h, int t, real angle);
 
 namespace {
 
-constexpr int rgb(int r, int g, int b) { return 0x01000000 + r + 256 * g + 65536 * b; }
+using identity::rgb;
 
 // Lines in every predefined style, user patterns with dash colours, and lines cut by the
 // page border.
@@ -298,10 +287,9 @@ void scene_figures() {
   erase();
 }
 
-struct Scene {
-  const char* name;
-  void (*draw)();
-};
+using identity::Scene;
+using identity::Variant;
+
 const Scene kScenes[] = {{"lines", scene_lines},     {"widths", scene_widths},   {"clip", scene_clip},
                          {"shields", scene_shields}, {"fills", scene_fills},     {"symbols", scene_symbols},
                          {"colours", scene_colours}, {"boxes", scene_boxes},     {"text", scene_text},
@@ -309,10 +297,6 @@ const Scene kScenes[] = {{"lines", scene_lines},     {"widths", scene_widths},  
 
 // Page variants: the default landscape page, the page turned by pagmod, a portrait page, the
 // turn switched off, and a reversed background.
-struct Variant {
-  const char* name;
-  void (*setup)();
-};
 const Variant kVariants[] = {
     {"land", [] {}},
     {"port", [] { pagmod("PORT"); }},
@@ -335,14 +319,7 @@ bool raster_device(const char* dev) {
 }  // namespace
 
 int main() {
-  std::tm t{};
-  t.tm_year = 2024 - 1900;
-  t.tm_mon = 2;
-  t.tm_mday = 5;
-  t.tm_hour = 7;
-  t.tm_min = 8;
-  t.tm_sec = 9;
-  plk::clock_fix(&t);
+  identity::fix_clock();
   plklog("none");
   for (const char* dev : kDevices) {
     for (const Variant& v : kVariants) {
@@ -352,17 +329,7 @@ int main() {
         std::printf("== %s\n", name.c_str());
         std::fflush(stdout);
         g_plot = name;
-        filmod("DELETE");
-        const bool plain_pdf = std::strcmp(dev, "PDFU") == 0;
-        metafl(plain_pdf ? "PDF" : dev);
-        if (plain_pdf) pdfmod("OFF", "COMP");
-        setpag("DA4L");
-        pagmod("LAND");
-        scrmod("AUTO");
-        v.setup();
-        if (raster_device(dev)) winsiz(424, 300);
-        setfil(name.c_str());
-        plkini();
+        identity::start_case(dev, v, raster_device(dev), 424, 300, name);
         s.draw();
         plkfin();
         delglb();  // every plot starts from a new record
