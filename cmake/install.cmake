@@ -1,7 +1,8 @@
 # What cmake --install installs: the five libraries (shared, with their soname, and static), the
-# headers and Fortran include files, the data folder, the reference, a pkg-config file per library
-# and the CMake package Plakor (find_package(Plakor): Plakor::c, Plakor::c_static, ...). Included
-# by the top-level CMakeLists.txt once the libraries exist.
+# headers and Fortran include files, the data folder, the reference and the examples, two
+# pkg-config files per library (NAME and NAME_static) and the CMake package Plakor
+# (find_package(Plakor): Plakor::c, Plakor::c_static, ...). Included by the top-level
+# CMakeLists.txt once the libraries exist.
 
 include(CMakePackageConfigHelpers)
 
@@ -41,13 +42,53 @@ endforeach()
 install(TARGETS ${plk_installed} EXPORT PlakorTargets
         LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT runtime NAMELINK_COMPONENT development
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT development)
+# cmake --install --strip strips the shared libraries and the programs but leaves the static
+# libraries as they are: their debugging information goes here (--strip-debug keeps the symbols
+# that a link needs).
+if(IS_ABSOLUTE "${CMAKE_INSTALL_LIBDIR}")
+  set(plk_libdir "${CMAKE_INSTALL_LIBDIR}")
+else()
+  set(plk_libdir "\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_LIBDIR}")
+endif()
+foreach(i RANGE 0 ${plk_last})
+  plk_row(${i})
+  install(CODE "
+    if(CMAKE_INSTALL_DO_STRIP)
+      execute_process(COMMAND \"${CMAKE_STRIP}\" --strip-debug \"\$ENV{DESTDIR}${plk_libdir}/lib${shared}.a\"
+                      RESULT_VARIABLE plk_stripped)
+      if(NOT plk_stripped EQUAL 0)
+        message(FATAL_ERROR \"${CMAKE_STRIP} could not strip lib${shared}.a\")
+      endif()
+    endif()" COMPONENT development)
+endforeach()
 install(FILES ${GEN}/include/plakor.h ${GEN}/include/plakor_d.h ${GEN}/include/Plakor.hpp
               ${GEN}/include/plakor.inc ${GEN}/include/plakor_d.inc
         DESTINATION ${CMAKE_INSTALL_INCLUDEDIR} COMPONENT development)
 # The data folder without the usage log that runs against the source tree may have left in it.
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/data/ DESTINATION ${PLK_DATA_INSTALL_DIR} COMPONENT data
         PATTERN plakor.log EXCLUDE)
+# The libraries look for the data folder where they were configured to: an install elsewhere (cmake
+# --install --prefix, or a subproject's build) says where they look and how to point them at it.
+install(CODE "
+  set(plk_data \"${PLK_DATA_INSTALL_DIR}\")
+  if(NOT IS_ABSOLUTE \"\${plk_data}\")
+    set(plk_data \"\${CMAKE_INSTALL_PREFIX}/\${plk_data}\")
+  endif()
+  if(NOT plk_data STREQUAL \"${PLK_DATA_FOLDER}\")
+    message(NOTICE \"Plakor: the libraries look for their data folder in ${PLK_DATA_FOLDER}; \"
+                   \"PLAKOR=\${plk_data} points them at the one installed here.\")
+  endif()" COMPONENT data)
 install(FILES ${PLK_REFERENCE} DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT development)
+# The examples that use only the public interface, with a CMakeLists.txt that builds them against
+# the installed package (the font and map sheets walk the internals and stay in the source tree).
+set(PLK_EXAMPLES_DIR ${CMAKE_INSTALL_DOCDIR}/examples)
+install(FILES ${PROJECT_SOURCE_DIR}/cmake/examples/CMakeLists.txt ${PROJECT_SOURCE_DIR}/examples/demo.c
+              ${PROJECT_SOURCE_DIR}/examples/pick_points.c ${PROJECT_SOURCE_DIR}/examples/dialog.c
+              ${PROJECT_SOURCE_DIR}/examples/draw_dialog.c
+        DESTINATION ${PLK_EXAMPLES_DIR} COMPONENT examples)
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/contour DESTINATION ${PLK_EXAMPLES_DIR} COMPONENT examples)
+install(FILES ${PROJECT_SOURCE_DIR}/examples/data/galaxy.fits DESTINATION ${PLK_EXAMPLES_DIR}/data
+        COMPONENT examples)
 
 # ---- what a static link needs besides the library ---------------------------------------------
 
@@ -109,14 +150,39 @@ function(plk_write_link_files)
     set(flags "")
     plk_link_flags(flags ${links} ${runtime})
     target_link_libraries(${static} INTERFACE "$<INSTALL_INTERFACE:${flags}>")
-    string(REPLACE ";" " " PLK_PC_PRIVATE "${flags}")
-    set(PLK_PC_NAME ${shared})
+    string(REPLACE ";" " " flags "${flags}")
+    # NAME.pc links the shared library (and lists the rest of a static link as Libs.private, for
+    # pkg-config --static); NAME_static.pc links the static library whichever is beside it.
     set(PLK_PC_DESCRIPTION "Plakor scientific plotting library: ${description}")
+    set(PLK_PC_NAME ${shared})
+    set(PLK_PC_LIBS "-L\${libdir} -l${shared}")
+    set(PLK_PC_LIBS_PRIVATE "${flags}")
     configure_file(${PROJECT_SOURCE_DIR}/cmake/plakor.pc.in ${PROJECT_BINARY_DIR}/pkgconfig/${shared}.pc @ONLY)
+    set(PLK_PC_NAME ${shared}_static)
+    set(PLK_PC_DESCRIPTION "${PLK_PC_DESCRIPTION}, static")
+    set(PLK_PC_LIBS "\${libdir}/lib${shared}.a ${flags}")
+    set(PLK_PC_LIBS_PRIVATE "")
+    configure_file(${PROJECT_SOURCE_DIR}/cmake/plakor.pc.in ${PROJECT_BINARY_DIR}/pkgconfig/${shared}_static.pc @ONLY)
   endforeach()
 endfunction()
 cmake_language(DEFER CALL plk_write_link_files)
 
+# The pkg-config files find the prefix from where they lie, so that an install with --prefix (or a
+# moved one) still names its own libraries and headers.
+if(IS_ABSOLUTE "${CMAKE_INSTALL_LIBDIR}")
+  set(PLK_PC_PREFIX "${CMAKE_INSTALL_PREFIX}")
+else()
+  file(RELATIVE_PATH plk_pc_up "/${CMAKE_INSTALL_LIBDIR}/pkgconfig" "/")
+  string(REGEX REPLACE "/$" "" plk_pc_up "${plk_pc_up}")
+  set(PLK_PC_PREFIX "\${pcfiledir}/${plk_pc_up}")
+endif()
+foreach(dir LIBDIR INCLUDEDIR)
+  if(IS_ABSOLUTE "${CMAKE_INSTALL_${dir}}")
+    set(PLK_PC_${dir} "${CMAKE_INSTALL_${dir}}")
+  else()
+    set(PLK_PC_${dir} "\${prefix}/${CMAKE_INSTALL_${dir}}")
+  endif()
+endforeach()
 install(DIRECTORY ${PROJECT_BINARY_DIR}/pkgconfig/ DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig
         COMPONENT development FILES_MATCHING PATTERN "*.pc")
 

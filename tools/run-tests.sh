@@ -1,6 +1,10 @@
 #!/usr/bin/env bash
-# Builds and runs every test: the plain build, then ASan+UBSan, then the thread tests under TSan.
-# PLK_JOBS sets the build and test jobs (default: the number of processors).
+# Builds and runs every test: the plain build, then ASan+UBSan, then the thread tests under TSan,
+# then the fuzz targets. PLK_JOBS sets the build and test jobs (default: the number of processors).
+#
+# A test run leaves most processors idle (the window tests take the test display one at a time),
+# so the next stage's build runs meanwhile, at the lowest priority, and the tests keep the
+# processors they ask for. A build's output goes to its log, shown when it fails.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 jobs=${PLK_JOBS:-$(nproc)}
@@ -16,29 +20,70 @@ display_file=$(mktemp)
 Xvfb -displayfd 8 -nolisten tcp -noreset -screen 0 1280x1024x24 -screen 1 1280x1024x16 -screen 2 1280x1024x8 \
   8> "$display_file" 2> "$xvfb_log" &
 xvfb_pid=$!
-trap 'kill $xvfb_pid 2>/dev/null || true; rm -f "$display_file" "$xvfb_log"' EXIT
+builds=()  # the background builds, ended with the script
+cleanup() {
+  for pid in "${builds[@]}"; do kill "$pid" 2>/dev/null || true; done
+  kill "$xvfb_pid" 2>/dev/null || true
+  rm -f "$display_file" "$xvfb_log"
+}
+trap cleanup EXIT
 for _ in $(seq 100); do [[ -s "$display_file" ]] && break; sleep 0.1; done
 export PLK_TEST_DISPLAY=":$(head -n1 "$display_file")"
 
-run() {  # run NAME SANITIZER SUITES [ctest arguments]; SUITES: the prefix of the suites built, or ""
-  local dir="$top/build/test-$1" san=$2 suites=$3
-  shift 3
-  cmake -S "$top" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPLK_SANITIZE="$san" \
-    -DPLK_TEST_SUITES="$suites" >/dev/null
-  cmake --build "$dir" -j "$jobs"
+configure() {  # configure NAME SANITIZER SUITES
+  cmake -S "$top" -B "$top/build/test-$1" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPLK_SANITIZE="$2" \
+    -DPLK_TEST_SUITES="$3" >/dev/null
+}
+# Builds a configured tree in the background at the lowest priority; its process id goes to
+# builds, its output to build/test-NAME.log.
+build_behind() {  # build_behind NAME [targets]
+  local name=$1
+  shift
+  nice -n 19 cmake --build "$top/build/test-$name" -j "$jobs" "$@" > "$top/build/test-$name.log" 2>&1 &
+  builds+=($!)
+}
+# Waits for the background build of NAME (its process id PID).
+await() {  # await NAME PID
+  if ! wait "$2"; then
+    cat "$top/build/test-$1.log"
+    echo "the build test-$1 failed"
+    exit 1
+  fi
+  echo "built test-$1"
+}
+run_tests() {  # run_tests NAME [ctest arguments]
+  local dir="$top/build/test-$1"
+  shift
   (cd "$dir" && ctest -j "$jobs" --output-on-failure "$@")
 }
 
-run plain "" ""
-ASAN_OPTIONS=allocator_may_return_null=1:detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  run asan "address,undefined" ""
-# The thread tests only: the TSan build compiles no other test file.
-TSAN_OPTIONS=halt_on_error=1 run tsan "thread" Thread -R '^[sd]\.Thread'
+# The sanitizers' options, for the test listing of their builds as for the tests.
+asan_options=allocator_may_return_null=1:detect_leaks=1
+ubsan_options=print_stacktrace=1
+tsan_options=halt_on_error=1
 
-# The fuzz targets of the readers of outside data, a few seconds each (clang's libFuzzer).
-fuzz="$top/build/test-fuzz"
-# The fuzz build is also the build without X: the headless window layer.
-cmake -S "$top" -B "$fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPLK_TESTS=OFF -DPLK_FUZZ=ON -DPLK_WINDOWS=HEADLESS \
-  -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 >/dev/null
-cmake --build "$fuzz" -j "$jobs" --target fuzz_targets
-(cd "$fuzz" && ctest --output-on-failure -R '^fuzz\.')
+configure plain "" ""
+cmake --build "$top/build/test-plain" -j "$jobs"
+configure asan "address,undefined" ""
+ASAN_OPTIONS=$asan_options UBSAN_OPTIONS=$ubsan_options build_behind asan
+asan_build=$!
+run_tests plain
+
+await asan "$asan_build"
+# The thread tests only: the TSan build compiles no other test file.
+configure tsan "thread" Thread
+TSAN_OPTIONS=$tsan_options build_behind tsan
+tsan_build=$!
+# The fuzz targets of the readers of outside data, a few seconds each (clang's libFuzzer). The
+# fuzz build is also the build without X: the headless window layer.
+cmake -S "$top" -B "$top/build/test-fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPLK_TESTS=OFF -DPLK_FUZZ=ON \
+  -DPLK_WINDOWS=HEADLESS -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 >/dev/null
+build_behind fuzz --target fuzz_targets
+fuzz_build=$!
+ASAN_OPTIONS=$asan_options UBSAN_OPTIONS=$ubsan_options run_tests asan
+
+await tsan "$tsan_build"
+TSAN_OPTIONS=$tsan_options run_tests tsan -R '^[sd]\.Thread'
+await fuzz "$fuzz_build"
+# Four at a time: each may take up to its memory limit (-rss_limit_mb of fuzz/CMakeLists.txt).
+(cd "$top/build/test-fuzz" && ctest -j 4 --output-on-failure -R '^fuzz\.')

@@ -7,23 +7,10 @@
 #include <cmath>
 #include <cstring>
 
+#include "images/dib_rows.hpp"
 #include "images/image_readers.hpp"
 
 namespace plk {
-
-namespace {
-
-// Bytes of a row of w pixels of b bits, padded to 4 bytes.
-std::uint64_t stride_of(std::uint64_t w, std::uint64_t b) { return (w * b + 31) / 32 * 4; }
-
-// Index i of a row of 1, 4 or 8 bits per pixel.
-unsigned index_at(const unsigned char* row, int bits, std::int64_t i) {
-  if (bits == 8) return row[i];
-  if (bits == 4) return (row[i >> 1] >> ((i & 1) ? 0 : 4)) & 0x0F;
-  return (row[i >> 3] >> (7 - (i & 7))) & 1;
-}
-
-}  // namespace
 
 int decode_ico(ByteReader in, IconPicture* out) {
   out->rgb.clear();
@@ -65,7 +52,7 @@ int decode_ico(ByteReader in, IconPicture* out) {
     }
     at += entries * 4;
   }
-  const std::uint64_t stride = stride_of(static_cast<std::uint64_t>(rowWidth), static_cast<std::uint64_t>(bits));
+  const std::uint64_t stride = dib_stride(static_cast<std::uint64_t>(rowWidth), static_cast<std::uint64_t>(bits));
   const std::int64_t shown = width < rowWidth ? width : rowWidth;  // pixels of a row that exist
   const bool decoded = bits == 1 || bits == 4 || bits == 8 || bits == 24 || bits == 32;
   for (int k = 0; k < height && decoded; ++k) {
@@ -81,14 +68,14 @@ int decode_ico(ByteReader in, IconPicture* out) {
           for (int c = 0; c < 3; ++c) dst[c] = static_cast<unsigned char>(std::trunc(dst[c] * a + (1.0 - a) * 255.0 + 0.5));
         }
       } else {
-        const unsigned idx = index_at(row, bits, i);
+        const unsigned idx = dib_index(row, bits, i);
         if (idx < entries && idx < 256) std::memcpy(dst, palette[idx], 3);
       }
     }
   }
   // The AND mask: where its bit is 1 the pixel is white.
   if (headHeight != height && bits < 32) {
-    const std::uint64_t maskStride = stride_of(static_cast<std::uint64_t>(rowWidth), 1);
+    const std::uint64_t maskStride = dib_stride(static_cast<std::uint64_t>(rowWidth), 1);
     const std::uint64_t colourBytes = static_cast<std::uint64_t>(headHeight < 0 ? -headHeight : headHeight) * stride;
     const std::uint64_t maskAt = offset + 40 + 4 * entries + colourBytes / 2;
     for (int k = 0; k < height; ++k) {
@@ -96,7 +83,7 @@ int decode_ico(ByteReader in, IconPicture* out) {
       if (!row) return kIconNotIco;
       unsigned char* dst = out->rgb.data() + static_cast<std::size_t>(height - 1 - k) * width * 3;
       for (std::int64_t i = 0; i < shown; ++i)
-        if (index_at(row, 1, i)) std::memset(dst + 3 * i, 255, 3);
+        if (dib_index(row, 1, i)) std::memset(dst + 3 * i, 255, 3);
     }
   }
   return kIconOk;

@@ -9,6 +9,7 @@ ToolkitHandle tk_make_draw(WidgetLayer*, const DrawSpec&, ToolkitHandle* outer) 
   return nullptr;
 }
 unsigned long tk_window(ToolkitHandle) { return 0; }
+ToolkitHandle tk_window_widget(WidgetLayer*, unsigned long) { return nullptr; }
 void tk_scroll_bar_set(ToolkitHandle, bool, int) {}
 void tk_warp_pointer(WidgetLayer*, ToolkitHandle, int, int) {}
 bool tk_query_pointer(WidgetLayer*, ToolkitHandle, int*, int*) { return false; }

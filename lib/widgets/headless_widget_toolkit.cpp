@@ -20,9 +20,12 @@ void tk_sync(WidgetLayer*) {}
 void tk_wm_functions(WidgetLayer*, int) {}
 void tk_help_box(WidgetLayer*, ToolkitHandle, const char*, const char*) {}
 ToolkitHandle tk_create(WidgetLayer*, const WidgetSpec&) { return nullptr; }
+void tk_bind(ToolkitHandle, int) {}
+int tk_bound(ToolkitHandle) { return -1; }
 int tk_height(ToolkitHandle) { return 0; }
 void tk_set_label(WidgetLayer*, ToolkitHandle, const char*, bool, bool) {}
 void tk_set_toggle(WidgetLayer*, ToolkitHandle, int) {}
+bool tk_fields_utf8() { return false; }
 char* tk_get_text(ToolkitHandle) { return nullptr; }
 void tk_set_text(WidgetLayer*, ToolkitHandle, const char*) {}
 void tk_free(void*) {}
@@ -68,7 +71,9 @@ void tk_cell_editable(ToolkitHandle, bool) {}
 void tk_cursor_visible(WidgetLayer*, ToolkitHandle, bool) {}
 int tk_insertion(ToolkitHandle) { return 0; }
 void tk_set_insertion(ToolkitHandle, int) {}
-void tk_text_widths(WidgetLayer*, const char*, int* textWidth, int* blankWidth) { *textWidth = *blankWidth = 0; }
+void tk_text_widths(WidgetLayer*, const char*, bool, int* textWidth, int* blankWidth) {
+  *textWidth = *blankWidth = 0;
+}
 unsigned long tk_white(WidgetLayer*) { return 0; }
 unsigned long tk_black(WidgetLayer*) { return 0; }
 void tk_draw_grid(WidgetLayer*, ToolkitHandle, const GridLine*, int) {}

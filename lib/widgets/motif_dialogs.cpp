@@ -58,21 +58,25 @@ void list_cb(Widget, XtPointer client, XtPointer call) {
 }
 void message_box_cb(Widget, XtPointer client, XtPointer) { layer_of(client)->msgboxDone = 1; }
 
-// The window manager's close of a shell ends its dialog as its Cancel would.
-void on_close(WidgetLayer* w, Widget shell, XtCallbackProc cancel) {
+// The shell's window destroyed by another client ends the dialog as its Cancel would (the
+// Cancel of a question is its No, of the message box its Close).
+void gone_cancel(Widget shell, XtPointer client, XEvent* e, Boolean*) {
+  if (e->type == DestroyNotify && e->xdestroywindow.window == XtWindow(shell)) end_with(layer_of(client), 1);
+}
+void gone_no(Widget shell, XtPointer client, XEvent* e, Boolean*) {
+  if (e->type == DestroyNotify && e->xdestroywindow.window == XtWindow(shell)) no_cb(shell, client, nullptr);
+}
+void gone_close(Widget shell, XtPointer client, XEvent* e, Boolean*) {
+  if (e->type == DestroyNotify && e->xdestroywindow.window == XtWindow(shell)) layer_of(client)->msgboxDone = 1;
+}
+
+// The window manager's close of a shell ends its dialog as its Cancel would, and so does its
+// window destroyed.
+void on_close(WidgetLayer* w, Widget shell, XtCallbackProc cancel, XtEventHandler gone) {
   XtVaSetValues(shell, XmNdeleteResponse, XmDO_NOTHING, nullptr);
   Atom close = XmInternAtom(XtDisplay(shell), const_cast<char*>("WM_DELETE_WINDOW"), False);
   XmAddWMProtocolCallback(shell, close, cancel, w);
-}
-
-// The fonts of the box's buttons and labels, and of its text with `text` (the dialogs' mask).
-void font_args(WidgetLayer* w, Args& a, bool text) {
-  const bool table = w->renderFont && w->renderTable;
-  if (!table && !w->fontList) return;
-  const XtArgVal f = reinterpret_cast<XtArgVal>(table ? w->renderTable : w->fontList);
-  if (text) a.set(table ? XmNtextRenderTable : XmNtextFontList, f);
-  a.set(table ? XmNlabelRenderTable : XmNlabelFontList, f);
-  a.set(table ? XmNbuttonRenderTable : XmNbuttonFontList, f);
+  XtAddEventHandler(shell, StructureNotifyMask, False, gone, w);
 }
 
 struct Strings {
@@ -103,7 +107,8 @@ void tk_run_dialog(WidgetLayer* w, const DialogSpec& d) {
   Args a;
   a.set(XmNdefaultPosition, False);
   a.set(XmNdialogStyle, XmDIALOG_FULL_APPLICATION_MODAL);
-  font_args(w, a, !(d.kind == DialogKind::kMessage || d.kind == DialogKind::kQuestion));
+  // The fonts of the box's buttons and labels, and of its text fields but in the message boxes.
+  font_args(w, a, d.kind == DialogKind::kMessage || d.kind == DialogKind::kQuestion ? 1100 : 1110);
   Widget box = nullptr;
   XtCallbackProc cancel = message_cb;
   switch (d.kind) {
@@ -129,9 +134,9 @@ void tk_run_dialog(WidgetLayer* w, const DialogSpec& d) {
       a.set(XtNborderWidth, 1);
       a.set(XtNwidth, 400);
       a.set(XtNheight, 400);
-      a.set(XmNdirMask, reinterpret_cast<XtArgVal>(str.add(compound(w, d.mask, d.render))));
+      a.set(XmNdirMask, reinterpret_cast<XtArgVal>(str.add(compound(w, d.mask, false))));
       a.set(XmNselectionLabelString, reinterpret_cast<XtArgVal>(str.add(compound(w, d.message, d.render))));
-      if (d.text && d.text[0]) a.set(XmNdirSpec, reinterpret_cast<XtArgVal>(str.add(compound(w, d.text, d.render))));
+      if (d.text && d.text[0]) a.set(XmNdirSpec, reinterpret_cast<XtArgVal>(str.add(compound(w, d.text, false))));
       box = XmCreateFileSelectionBox(shell, const_cast<char*>("FileSelect"), a.a, a.n);
       if (d.save) {
         XmString save = compound(w, "Save", d.render);
@@ -158,7 +163,9 @@ void tk_run_dialog(WidgetLayer* w, const DialogSpec& d) {
       } else {
         a.set(XmNdialogType, XmDIALOG_PROMPT);
       }
-      a.set(XmNtextString, reinterpret_cast<XtArgVal>(str.add(compound(w, d.text, d.render))));
+      // The list's entry in its field is one of the list's strings (so that the list selects it);
+      // a prompt's text is the bytes of its field.
+      a.set(XmNtextString, reinterpret_cast<XtArgVal>(str.add(compound(w, d.text, d.kind == DialogKind::kList && d.render))));
       a.set(XmNselectionLabelString, reinterpret_cast<XtArgVal>(str.add(compound(w, d.message, d.render))));
       box = XmCreateSelectionBox(shell, const_cast<char*>("List"), a.a, a.n);
       for (int k = 0; items && k < d.itemCount; ++k) XmStringFree(items[k]);
@@ -173,7 +180,7 @@ void tk_run_dialog(WidgetLayer* w, const DialogSpec& d) {
       break;
     }
   }
-  on_close(w, shell, cancel);
+  on_close(w, shell, cancel, cancel == no_cb ? gone_no : gone_cancel);
   XtManageChild(box);
   while (!w->dialogDone) XtAppProcessEvent(app_of(w), XtIMAll);
 
@@ -191,8 +198,7 @@ void tk_run_dialog(WidgetLayer* w, const DialogSpec& d) {
 void tk_message_box(WidgetLayer* w, ToolkitHandle parent, const char* title, const char* message, bool render) {
   Strings str;
   Args a;
-  if (w->renderFont && w->renderTable) a.set(XmNrenderTable, reinterpret_cast<XtArgVal>(w->renderTable));
-  else if (w->fontList) a.set(XmNfontList, reinterpret_cast<XtArgVal>(w->fontList));
+  font_args(w, a, 1);
   a.set(XmNdialogTitle, reinterpret_cast<XtArgVal>(str.add(compound(w, title, render))));
   a.set(XmNokLabelString, reinterpret_cast<XtArgVal>(str.add(compound(w, "Close", render))));
   a.set(XmNmessageString, reinterpret_cast<XtArgVal>(str.add(compound(w, message, render))));
@@ -200,7 +206,7 @@ void tk_message_box(WidgetLayer* w, ToolkitHandle parent, const char* title, con
   XtAddCallback(box, XmNokCallback, message_box_cb, w);
   XtUnmanageChild(XmMessageBoxGetChild(box, XmDIALOG_CANCEL_BUTTON));
   XtUnmanageChild(XmMessageBoxGetChild(box, XmDIALOG_HELP_BUTTON));
-  on_close(w, XtParent(box), message_box_cb);
+  on_close(w, XtParent(box), message_box_cb, gone_close);
   XtManageChild(box);
   XSync(display_of(w), False);
   w->msgboxDone = 0;

@@ -59,7 +59,9 @@ void motion_handler(Widget h, XtPointer client, XEvent* x, Boolean*) {
 
 void scroll_cb(Widget bar, XtPointer client, XtPointer call, bool horizontal) {
   auto* c = static_cast<XmScrollBarCallbackStruct*>(call);
-  if (c) on_draw_scroll(record_of(client), XtParent(bar), horizontal, c->value);
+  Widget area = nullptr;
+  if (c) XtVaGetValues(XtParent(bar), XmNworkWindow, &area, nullptr);
+  if (area) on_draw_scroll(record_of(client), area, horizontal, c->value);
 }
 void hori_cb(Widget bar, XtPointer client, XtPointer call) { scroll_cb(bar, client, call, true); }
 void vert_cb(Widget bar, XtPointer client, XtPointer call) { scroll_cb(bar, client, call, false); }
@@ -127,6 +129,10 @@ ToolkitHandle tk_make_draw(WidgetLayer* w, const DrawSpec& s, ToolkitHandle* out
 }
 
 unsigned long tk_window(ToolkitHandle h) { return h && XtIsRealized(as_widget(h)) ? XtWindow(as_widget(h)) : 0; }
+
+ToolkitHandle tk_window_widget(WidgetLayer* w, unsigned long window) {
+  return w->display ? XtWindowToWidget(display_of(w), window) : nullptr;
+}
 
 void tk_scroll_bar_set(ToolkitHandle area, bool vertical, int value) {
   if (!area) return;

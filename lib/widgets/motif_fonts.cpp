@@ -36,6 +36,7 @@ void load_render_table(WidgetLayer* w, const char* name) {
   XmRenditionFree(r);
   measure(w, static_cast<XmRenderTable>(w->renderTable), true);
   w->renderFont = 1;
+  w->currentFont = nullptr;  // no font structure while the render table is in use
 }
 
 }  // namespace

@@ -16,11 +16,6 @@ namespace plk {
 
 namespace {
 
-void font_of(WidgetLayer* w, Args* a) {
-  if (w->renderFont && w->renderTable) a->set(XmNrenderTable, reinterpret_cast<XtArgVal>(w->renderTable));
-  else if (w->fontList) a->set(XmNfontList, reinterpret_cast<XtArgVal>(w->fontList));
-}
-
 void table_expose_cb(Widget h, XtPointer client, XtPointer call) {
   auto* c = static_cast<XmDrawingAreaCallbackStruct*>(call);
   if (XtIsRealized(h) && c->event && c->event->type == Expose) on_table_expose(layer_of(client), h);
@@ -63,12 +58,12 @@ ToolkitHandle tk_make_table_area(WidgetLayer* w, const TableAreaSpec& s, Toolkit
     sw.set(XmNy, s.y);
     sw.set(XmNwidth, s.viewWidth > 0 ? s.viewWidth : 1);
     sw.set(XmNheight, s.viewHeight > 0 ? s.viewHeight : 1);
-    sw.set(XmNscrollBarDisplayPolicy, s.scrollKind == 3 ? XmSTATIC : XmAS_NEEDED);
+    sw.set(XmNscrollBarDisplayPolicy, s.scrollKind == 3 ? XtArgVal{XmSTATIC} : XtArgVal{XmAS_NEEDED});
     sw.set(XmNscrollingPolicy, XmAUTOMATIC);
     sw.set(XmNborderWidth, s.frame ? 1 : 0);
     sw.set(XmNspacing, 0);
     sw.set(XmNshadowThickness, 0);
-    font_of(w, &sw);
+    font_args(w, sw, 1);
     scrolled = XtCreateManagedWidget("swindow", xmScrolledWindowWidgetClass, parent, sw.a, sw.n);
   }
   Args a;
@@ -82,7 +77,7 @@ ToolkitHandle tk_make_table_area(WidgetLayer* w, const TableAreaSpec& s, Toolkit
   a.set(XmNmarginWidth, 0);
   a.set(XmNmarginHeight, 0);
   a.set(XmNresizePolicy, XmRESIZE_NONE);
-  font_of(w, &a);
+  font_args(w, a, 1);
   Widget area = XtCreateManagedWidget("DrawingArea", xmDrawingAreaWidgetClass, scrolled ? scrolled : parent, a.a, a.n);
   Pixel pixel = 0;
   XtVaGetValues(area, XmNbackground, &pixel, nullptr);
@@ -108,7 +103,7 @@ ToolkitHandle tk_make_cell(WidgetLayer* w, ToolkitHandle area, const CellSpec& s
   a.set(XmNmaxLength, 256);
   if (s.foregroundSet) a.set(XmNforeground, static_cast<XtArgVal>(s.foreground));
   a.set(XmNbackground, static_cast<XtArgVal>(s.background));
-  font_of(w, &a);
+  font_args(w, a, 1);
   Widget h = XtCreateManagedWidget("TextField", xmTextFieldWidgetClass, as_widget(area), a.a, a.n);
   XtAddCallback(h, XmNactivateCallback, cell_return_cb, w);
   XtAddEventHandler(h, ButtonPressMask, False, cell_press_handler, w);
@@ -131,8 +126,17 @@ void tk_set_insertion(ToolkitHandle h, int position) {
   XmTextFieldSetInsertionPosition(as_widget(h), position < 0 ? 0 : position);
 }
 
-void tk_text_widths(WidgetLayer* w, const char* text, int* textWidth, int* blankWidth) {
+void tk_text_widths(WidgetLayer* w, const char* text, bool render, int* textWidth, int* blankWidth) {
   *textWidth = *blankWidth = 0;
+  if (render && w->renderFont && w->renderTable) {
+    auto table = static_cast<XmRenderTable>(w->renderTable);
+    XmString s = compound(w, text, true), blank = compound(w, " ", true);
+    *textWidth = XmStringWidth(table, s);
+    *blankWidth = XmStringWidth(table, blank);
+    XmStringFree(s);
+    XmStringFree(blank);
+    return;
+  }
   Display* d = display_of(w);
   auto* font = static_cast<XFontStruct*>(w->currentFont);
   XFontStruct* queried = nullptr;

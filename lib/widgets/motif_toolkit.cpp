@@ -19,11 +19,15 @@
 #include <Xm/ToggleB.h>
 #include <Xm/Xm.h>
 
+#include <langinfo.h>
+
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
 #include "widgets/motif_support.hpp"
 #include "widgets/widget_toolkit.hpp"
+#include "windows/x11_layer.hpp"
 
 namespace plk {
 
@@ -45,16 +49,24 @@ void help_cb(Widget button, XtPointer client, XtPointer) {
   Widget bar = XtParent(button);
   for (int i = 0; i < kMaxLevels; ++i) {
     if (w->menuBar[i] != bar) continue;
-    char* title = w->levelTitle[i] && w->levelTitle[i][0] ? qqGetString(w, w->levelTitle[i], w->coding) : nullptr;
-    char* message = w->levelHelp[i] ? qqGetString(w, w->levelHelp[i], w->coding) : nullptr;
+    char* title = w->levelTitle[i] && w->levelTitle[i][0] ? qqGetStringUnicode(w, w->levelTitle[i], w->renderFont, w->coding)
+                                                          : nullptr;
+    char* message = w->levelHelp[i] ? qqGetStringUnicode(w, w->levelHelp[i], w->renderFont, w->coding) : nullptr;
+    cut_shown_text(title, true);  // swgtit and swghlp have told of a text too long
+    cut_shown_text(message, true);
     tk_help_box(w, button, title ? title : " ", message);
     std::free(title);
     std::free(message);
     return;
   }
 }
-void resize_handler(Widget, XtPointer client, XEvent* e, Boolean*) {
-  if (e->type == ConfigureNotify) qqResizeCB(layer_of(client), e->xconfigure.width, e->xconfigure.height);
+// The structure events of a level's shell: its size, and its window destroyed by another client.
+void resize_handler(Widget shell, XtPointer client, XEvent* e, Boolean*) {
+  WidgetLayer* w = layer_of(client);
+  if (e->type == ConfigureNotify) qqResizeCB(w, e->xconfigure.width, e->xconfigure.height);
+  if (e->type != DestroyNotify || e->xdestroywindow.window != XtWindow(shell)) return;
+  for (int level = 0; level < kMaxLevels; ++level)
+    if (w->levelShell[level] == shell) on_level_gone(w, level);
 }
 void toggle_cb(Widget h, XtPointer client, XtPointer call) {
   on_toggle(layer_of(client), h, static_cast<XmToggleButtonCallbackStruct*>(call)->set != 0);
@@ -71,6 +83,17 @@ void modify_cb(Widget h, XtPointer client, XtPointer call) {
     v->doit = False;
 }
 
+}  // namespace
+
+// A widget that is asked to be lower than its text in its font needs is made as high as that.
+void fit_text_height(Widget h, int height) {
+  XtWidgetGeometry wanted{};
+  XtQueryGeometry(h, nullptr, &wanted);
+  if ((wanted.request_mode & CWHeight) && wanted.height > height) XtVaSetValues(h, XmNheight, wanted.height, nullptr);
+}
+
+namespace {
+
 Widget push_entry(WidgetLayer* w, Widget pane, const char* name, XtCallbackProc cb) {
   Widget b = XmCreatePushButton(pane, const_cast<char*>(name), nullptr, 0);
   XtAddCallback(b, XmNactivateCallback, cb, w);
@@ -86,11 +109,14 @@ void tk_start(WidgetLayer* w) {
   XtToolkitInitialize();
   XtAppContext app = XtCreateApplicationContext();
   int argc = 0;
-  Display* d = XtOpenDisplay(app, nullptr, "plakor", "plakor", nullptr, 0, &argc, nullptr);
+  // Opened as the windows' display is: errors of requests that name a window another client
+  // destroyed meanwhile are not the program's, and must not end it.
+  Display* d = x11::x11_open_display();
   if (!d) {
     qqShowError("Can't open X Window display", " ");
     std::exit(0);
   }
+  XtDisplayInitialize(app, d, "plakor", "plakor", nullptr, 0, &argc, nullptr);
   w->appContext = app;
   w->display = d;
   // Motif keeps its per-display data in a shell: one that is never shown lets fonts and
@@ -183,6 +209,7 @@ ToolkitHandle tk_make_level(WidgetLayer* w, const LevelSpec& spec) {
   Widget frame = XmCreateFrame(main, const_cast<char*>("Frame"), f.a, f.n);
   Args o;
   if (w->colourSet[0]) o.set(XmNbackground, static_cast<XtArgVal>(w->widgetColours[0].pixel));
+  if (spec.picture) o.set(XmNbackgroundPixmap, static_cast<XtArgVal>(spec.picture));
   Widget form = XmCreateForm(frame, const_cast<char*>("Form"), o.a, o.n);
   XtManageChild(form);
   XtManageChild(frame);
@@ -257,10 +284,13 @@ void tk_wm_functions(WidgetLayer* w, int level) {
 }
 
 void tk_help_box(WidgetLayer* w, ToolkitHandle button, const char* title, const char* message) {
+  // The box shows the help in the widgets' font.
   Args a;
-  XmString t = compound(w, title, false);
-  XmString close = compound(w, "Close", false);
-  XmString text = message ? compound(w, message, false) : nullptr;
+  const bool render = w->renderFont == 1;
+  font_args(w, a, 1);
+  XmString t = compound(w, title, render);
+  XmString close = compound(w, "Close", render);
+  XmString text = message ? compound(w, message, render) : nullptr;
   a.set(XmNdialogTitle, reinterpret_cast<XtArgVal>(t));
   a.set(XmNokLabelString, reinterpret_cast<XtArgVal>(close));
   if (text) a.set(XmNmessageString, reinterpret_cast<XtArgVal>(text));
@@ -284,8 +314,7 @@ ToolkitHandle tk_create(WidgetLayer* w, const WidgetSpec& s) {
   if (s.noBorder) a.set(XmNborderWidth, 0);
   if (s.alignment >= 0)
     a.set(XmNalignment, s.alignment == 0 ? XmALIGNMENT_BEGINNING : s.alignment == 1 ? XmALIGNMENT_CENTER : XmALIGNMENT_END);
-  if (w->renderFont && w->renderTable) a.set(XmNrenderTable, reinterpret_cast<XtArgVal>(w->renderTable));
-  else if (w->fontList) a.set(XmNfontList, reinterpret_cast<XtArgVal>(w->fontList));
+  font_args(w, a, 1);
   if (w->colourSet[0]) a.set(XmNbackground, static_cast<XtArgVal>(w->widgetColours[0].pixel));
   if (w->colourSet[1]) a.set(XmNforeground, static_cast<XtArgVal>(w->widgetColours[1].pixel));
   if (s.marginHeight != -1) a.set(XmNmarginHeight, s.marginHeight);
@@ -322,6 +351,7 @@ ToolkitHandle tk_create(WidgetLayer* w, const WidgetSpec& s) {
       if (s.readOnly) a.set(XmNeditable, False);
       a.set(XmNvalue, reinterpret_cast<XtArgVal>(s.text ? s.text : ""));
       h = XtCreateManagedWidget(s.name, xmTextFieldWidgetClass, parent, a.a, a.n);
+      if (s.fitText) fit_text_height(h, s.height);
       if (s.textCallbacks & 1) XtAddCallback(h, XmNactivateCallback, activate_text_cb, w);
       if (s.textCallbacks & 2) XtAddCallback(h, XmNvalueChangedCallback, changed_text_cb, w);
       XtAddCallback(h, XmNmodifyVerifyCallback, modify_cb, w);
@@ -345,14 +375,25 @@ ToolkitHandle tk_create(WidgetLayer* w, const WidgetSpec& s) {
       Args l;
       if (s.width > 0) l.set(XmNwidth, s.width);
       l.set(XmNvisibleItemCount, s.visibleItems > 0 ? s.visibleItems : 1);
-      if (w->renderFont && w->renderTable) l.set(XmNrenderTable, reinterpret_cast<XtArgVal>(w->renderTable));
-      else if (w->fontList) l.set(XmNfontList, reinterpret_cast<XtArgVal>(w->fontList));
+      font_args(w, l, 1);
       h = XtCreateManagedWidget(s.name, xmListWidgetClass, window, l.a, l.n);
       break;
     }
   }
   if (label) XmStringFree(label);
   return h;
+}
+
+// The index is kept in the widget's user data, one more than it (no data is 0).
+void tk_bind(ToolkitHandle h, int index) {
+  XtVaSetValues(as_widget(h), XmNuserData, reinterpret_cast<XtPointer>(static_cast<std::intptr_t>(index) + 1), nullptr);
+}
+
+int tk_bound(ToolkitHandle h) {
+  XtPointer data = nullptr;
+  XtVaGetValues(as_widget(h), XmNuserData, &data, nullptr);
+  const std::intptr_t v = reinterpret_cast<std::intptr_t>(data);
+  return v >= 1 && v <= INT32_MAX ? static_cast<int>(v - 1) : -1;
 }
 
 int tk_height(ToolkitHandle h) {
@@ -370,6 +411,12 @@ void tk_set_label(WidgetLayer* w, ToolkitHandle h, const char* text, bool render
 
 void tk_set_toggle(WidgetLayer*, ToolkitHandle h, int set) {
   XtVaSetValues(as_widget(h), XmNset, set ? XmSET : XmUNSET, nullptr);
+}
+
+// Motif's text fields take their bytes as the locale's multibyte text.
+bool tk_fields_utf8() {
+  const char* set = nl_langinfo(CODESET);
+  return MB_CUR_MAX > 1 && set && (std::strcmp(set, "UTF-8") == 0 || std::strcmp(set, "utf8") == 0);
 }
 
 char* tk_get_text(ToolkitHandle h) { return XmTextFieldGetString(as_widget(h)); }

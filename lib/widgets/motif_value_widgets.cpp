@@ -6,48 +6,60 @@
 #include <Xm/RowColumn.h>
 #include <Xm/Scale.h>
 #include <Xm/ScrollBar.h>
+#include <Xm/TextF.h>
 #include <Xm/ToggleB.h>
 #include <Xm/Xm.h>
 
+#include <cstdlib>
 #include <cstring>
 
+#include "widgets/motif_support.hpp"
 #include "widgets/widget_toolkit.hpp"
 
 namespace plk {
 
 namespace {
 
-Widget as_widget(ToolkitHandle h) { return static_cast<Widget>(h); }
-WidgetLayer* layer_of(XtPointer client) { return static_cast<WidgetLayer*>(client); }
-Display* display_of(WidgetLayer* w) { return static_cast<Display*>(w->display); }
-
 constexpr int kScroll = 2, kBar = 4;  // colour classes: trough of scales, bar of progress bars
 
-// At most 23 resources per widget here; the list is sized for them.
-struct Resources {
-  Arg a[24];
-  Cardinal n = 0;
-  void set(const char* name, XtArgVal value) {
-    if (n >= 24) return;
-    XtSetArg(a[n], const_cast<char*>(name), value);  // a macro: its first argument twice
-    ++n;
-  }
-  void geometry(int x, int y, int width, int height) {
-    if (x >= 0) set(XmNx, x);
-    if (y >= 0) set(XmNy, y);
-    if (width > 0) set(XmNwidth, width);
-    if (height > 0) set(XmNheight, height);
-  }
-  void font_and_colours(WidgetLayer* w) {
-    if (w->fontList) set(XmNfontList, reinterpret_cast<XtArgVal>(w->fontList));
-    if (w->colourSet[0]) set(XmNbackground, static_cast<XtArgVal>(w->widgetColours[0].pixel));
-    if (w->colourSet[1]) set(XmNforeground, static_cast<XtArgVal>(w->widgetColours[1].pixel));
-  }
-};
+void geometry(Args& a, int x, int y, int width, int height) {
+  if (x >= 0) a.set(XmNx, x);
+  if (y >= 0) a.set(XmNy, y);
+  if (width > 0) a.set(XmNwidth, width);
+  if (height > 0) a.set(XmNheight, height);
+}
 
-XmString compound(WidgetLayer* w, const char* text, bool render) {
-  if (render) return XmStringGenerate(const_cast<char*>(text ? text : ""), w->fontTag, XmCHARSET_TEXT, nullptr);
-  return XmStringCreateLtoR(const_cast<char*>(text ? text : ""), w->fontTag);
+// The widget font and the common colours (background and foreground when set).
+void font_and_colours(WidgetLayer* w, Args& a) {
+  font_args(w, a, 1);
+  if (w->colourSet[0]) a.set(XmNbackground, static_cast<XtArgVal>(w->widgetColours[0].pixel));
+  if (w->colourSet[1]) a.set(XmNforeground, static_cast<XtArgVal>(w->widgetColours[1].pixel));
+}
+
+// A dropping list shows its selection in a text field. An item of a render-table font is UTF-8,
+// which such a field holds only where the toolkit's fields take UTF-8: elsewhere the field gets
+// the item's text as 8-bit text (its characters of the ISO 10646 font's first 256).
+void show_drop_text(WidgetLayer* w, Widget combo) {
+  if (tk_fields_utf8()) return;
+  Widget list = nullptr, field = nullptr;
+  XtVaGetValues(combo, XmNlist, &list, XmNtextField, &field, nullptr);
+  int* positions = nullptr;
+  int n = 0;
+  if (!list || !field || !XmListGetSelectedPos(list, &positions, &n)) return;
+  XmString* items = nullptr;
+  int count = 0;
+  XtVaGetValues(list, XmNitems, &items, XmNitemCount, &count, nullptr);
+  const int at = n > 0 ? positions[0] - 1 : -1;
+  XtFree(reinterpret_cast<char*>(positions));
+  if (at < 0 || at >= count || !items) return;
+  char* utf8 = static_cast<char*>(
+      XmStringUnparse(items[at], const_cast<char*>("UTF-8"), XmCHARSET_TEXT, XmCHARSET_TEXT, nullptr, 0, XmOUTPUT_ALL));
+  std::uint16_t* units = utf8 && utf8[0] ? qqGetUnicode(w, utf8, kUtf8) : nullptr;
+  char* text = units ? qqGetString(w, units, field_read_coding(1)) : nullptr;
+  if (text) XmTextFieldSetString(field, text);
+  std::free(text);
+  std::free(units);
+  XtFree(utf8);
 }
 
 void list_cb(Widget h, XtPointer client, XtPointer call) {
@@ -56,6 +68,7 @@ void list_cb(Widget h, XtPointer client, XtPointer call) {
 void drop_cb(Widget h, XtPointer client, XtPointer) {
   int position = 0;
   XtVaGetValues(h, XmNselectedPosition, &position, nullptr);
+  show_drop_text(layer_of(client), h);
   on_list(layer_of(client), h, position);
 }
 // The popup of a dropping list gets its width each time it drops down.
@@ -82,29 +95,31 @@ ToolkitHandle tk_make_list(WidgetLayer* w, const ListSpec& s) {
   XmString* strings = reinterpret_cast<XmString*>(XtMalloc(static_cast<Cardinal>(sizeof(XmString) * (s.count > 0 ? s.count : 1))));
   for (int i = 0; i < s.count; ++i) strings[i] = compound(w, s.items[i], s.render);
   XmString blank = nullptr;
-  Resources r;
+  Args r;
   Widget h = nullptr;
   if (s.kind == TkList::kDropping) {
-    r.geometry(s.x, s.y, s.width, -1);
+    geometry(r, s.x, s.y, s.width, -1);
     r.set(XmNpositionMode, XmONE_BASED);
     r.set(XmNvisibleItemCount, s.count);
     r.set(XmNselectedPosition, s.selected);
     if (s.selected == 0) {
-      blank = compound(w, " ", false);
+      blank = compound(w, " ", s.render);
       r.set(XmNselectedItem, reinterpret_cast<XtArgVal>(blank));
     }
     r.set(XmNitems, reinterpret_cast<XtArgVal>(strings));
     r.set(XmNitemCount, s.count);
     r.set(XmNcomboBoxType, XmDROP_DOWN_LIST);
-    r.font_and_colours(w);
+    font_and_colours(w, r);
     h = XtCreateManagedWidget("DList", xmComboBoxWidgetClass, parent, r.a, r.n);
     XtAddCallback(h, XmNselectionCallback, drop_cb, w);
-    if (s.height > 0) tk_set_height(h, s.height);
+    show_drop_text(w, h);
+    // The height asked for; with fitText never less than the box's own for its text in the font.
+    if (s.height > 0 && (!s.fitText || s.height > tk_height(h))) tk_set_height(h, s.height);
     if (s.dropWidth > 0)
       if (Widget shell = XtNameToWidget(h, "*GrabShell"))
         XtAddCallback(shell, XtNpopupCallback, drop_width_cb, reinterpret_cast<XtPointer>(static_cast<XtArgVal>(s.dropWidth)));
   } else {
-    r.geometry(s.x, s.y, s.width, s.kind == TkList::kPlain ? -1 : s.height);
+    geometry(r, s.x, s.y, s.width, s.kind == TkList::kPlain ? -1 : s.height);
     if (s.kind != TkList::kPlain) r.set(XmNscrollBarDisplayPolicy, XmSTATIC);
     if (s.kind != TkList::kScrolled) r.set(XmNlistSizePolicy, XmCONSTANT);
     // A scrolled list shows its rows through its height; a plain one all of its items.
@@ -115,7 +130,7 @@ ToolkitHandle tk_make_list(WidgetLayer* w, const ListSpec& s) {
     }
     r.set(XmNitems, reinterpret_cast<XtArgVal>(strings));
     r.set(XmNitemCount, s.count);
-    r.font_and_colours(w);
+    font_and_colours(w, r);
     if (s.kind == TkList::kPlain) {
       h = XtCreateManagedWidget("List", xmListWidgetClass, parent, r.a, r.n);
     } else {
@@ -138,6 +153,7 @@ void tk_list_select(WidgetLayer* w, ToolkitHandle h, bool dropping, int selected
   if (!h) return;
   if (dropping) {
     XtVaSetValues(as_widget(h), XmNselectedPosition, selected, nullptr);
+    show_drop_text(w, as_widget(h));
   } else if (selected == 0) {
     XmListDeselectAllItems(as_widget(h));
   } else {
@@ -160,8 +176,8 @@ void tk_list_set_items(WidgetLayer* w, ToolkitHandle h, const char* const* items
 ToolkitHandle tk_make_radio_box(WidgetLayer* w, ToolkitHandle parent, int x, int y, int width, int height,
                                 bool horizontal) {
   if (!parent) return nullptr;
-  Resources r;
-  r.geometry(x, y, width, height);
+  Args r;
+  geometry(r, x, y, width, height);
   r.set(XmNentryClass, reinterpret_cast<XtArgVal>(xmToggleButtonWidgetClass));
   if (horizontal) r.set(XmNorientation, XmHORIZONTAL);
   r.set(XmNspacing, 0);
@@ -177,11 +193,11 @@ ToolkitHandle tk_make_radio_toggle(WidgetLayer* w, ToolkitHandle box, const char
                                    int width, int height, bool set) {
   if (!box) return nullptr;
   XmString label = compound(w, text, render);
-  Resources r;
+  Args r;
   r.set(XmNlabelString, reinterpret_cast<XtArgVal>(label));
-  r.geometry(x, y, width, height);
+  geometry(r, x, y, width, height);
   r.set(XmNset, set ? XmSET : XmUNSET);
-  r.font_and_colours(w);
+  font_and_colours(w, r);
   Widget h = XtCreateManagedWidget("Toggle", xmToggleButtonWidgetClass, as_widget(box), r.a, r.n);
   XtAddCallback(h, XmNvalueChangedCallback, box_cb, w);
   XmStringFree(label);
@@ -191,8 +207,8 @@ ToolkitHandle tk_make_radio_toggle(WidgetLayer* w, ToolkitHandle box, const char
 ToolkitHandle tk_make_scale(WidgetLayer* w, const ScaleSpec& s) {
   if (!s.parent) return nullptr;
   XmString title = s.title ? compound(w, s.title, s.render) : nullptr;
-  Resources r;
-  r.geometry(s.x, s.y, s.width, s.height);
+  Args r;
+  geometry(r, s.x, s.y, s.width, s.height);
   r.set(XmNdecimalPoints, s.decimals);
   r.set(XmNmaximum, s.maximum);
   r.set(XmNminimum, s.minimum);
@@ -201,7 +217,7 @@ ToolkitHandle tk_make_scale(WidgetLayer* w, const ScaleSpec& s) {
   r.set(XmNshowValue, s.showValue ? True : False);
   r.set(XmNvalue, s.value);
   if (title) r.set(XmNtitleString, reinterpret_cast<XtArgVal>(title));
-  r.font_and_colours(w);
+  font_and_colours(w, r);
   Widget h = XtCreateManagedWidget("scale", xmScaleWidgetClass, as_widget(s.parent), r.a, r.n);
   if (title) XmStringFree(title);
   if (w->colourSet[kScroll]) {
@@ -235,8 +251,8 @@ ToolkitHandle tk_make_bar_area(WidgetLayer* w, ToolkitHandle parent, int x, int 
   if (!parent) return nullptr;
   Display* d = display_of(w);
   const int screen = DefaultScreen(d);
-  Resources r;
-  r.geometry(x, y, width, height);
+  Args r;
+  geometry(r, x, y, width, height);
   r.set(XmNborderWidth, frame ? 1 : 0);
   if (background)
     r.set(XmNbackground, static_cast<XtArgVal>(w->colourSet[0] ? w->widgetColours[0].pixel : WhitePixel(d, screen)));

@@ -25,8 +25,9 @@ TableRecord* checked_table(G_PLAKOR* g, int id, const char* routine, bool setter
   WidgetLayer* w = qqInitWidgets(g, routine);
   *out = w;
   const int i = index_of(id);
-  if (!w || (setter ? qqCheckLevel(w) : qqCheckInit(w)) || qqCheckID(w, i) || qqCheckType(w, i, kTable)) return nullptr;
-  return w->widgetTable[i].table;
+  if (!w || (setter ? qqCheckLevel(w) : qqCheckInit(w))) return nullptr;
+  const TableData* d = checked_data<TableData>(w, i);
+  return d ? d->table : nullptr;
 }
 
 bool setter_range(const TableRecord& t, int r, int c, const char* routine) {
@@ -164,7 +165,7 @@ void swgtbs(G_PLAKOR* g, int id, const char* cstr, int nrow, int ncol, const cha
     } else if (option == 2) {
       c.editable = static_cast<std::uint8_t>(value == 2);
       if (!c.ownBackground && c.textField)
-        tk_set_widget_colour(w, c.textField, c.editable ? tk_white(w) : static_cast<unsigned long>(e.data3), true);
+        tk_set_widget_colour(w, c.textField, c.editable ? tk_white(w) : std::get<TableData>(e.data).background, true);
       if (c.textField) tk_cell_editable(c.textField, c.editable != 0);
     } else if (option == 3) {
       if (value - 1 != c.just) {
@@ -226,7 +227,7 @@ void swgtbi(G_PLAKOR* g, int id, int ival, int nrow, int ncol, const char* copt)
     if (!pick(k) || !c.textField) continue;
     if (option == 4) {
       tk_set_widget_colour(w, c.textField, tk_black(w), false);
-      tk_set_widget_colour(w, c.textField, c.editable ? tk_white(w) : static_cast<unsigned long>(e.data3), true);
+      tk_set_widget_colour(w, c.textField, c.editable ? tk_white(w) : std::get<TableData>(e.data).background, true);
     } else if (allocated) {
       tk_set_widget_colour(w, c.textField, colour.pixel, option == 2);
     }

@@ -68,25 +68,22 @@ void make_cells(WidgetLayer* w, TableRecord& t, int index, unsigned long areaBac
       spec.foregroundSet = w->colourSet[1] != 0;
       spec.foreground = w->widgetColours[1].pixel;
       c.textField = area ? tk_make_cell(w, area, spec) : nullptr;
+      if (c.textField) tk_bind(c.textField, gr * t.gridColumns + gc);  // the cell's index
       x += W;
     }
     y += H;
   }
 }
 
-// The cell whose text field is h in table entry i, or -1.
+// The cell whose text field is h (the index the field keeps), or -1.
 int cell_of(const TableRecord& t, ToolkitHandle h) {
-  for (int k = 0; k < t.cellCount; ++k)
-    if (t.cells[k].textField == h) return k;
-  return -1;
+  const int k = tk_bound(h);
+  return k >= 0 && k < t.cellCount && t.cells[k].textField == h ? k : -1;
 }
 
+// The routine of swgcb2 with the cell's row and column (none for a header cell).
 void user_call(WidgetLayer* w, int index, const TableCell& c) {
-  const WidgetEntry& e = w->widgetTable[index];
-  if (!e.callback || e.flag != 2 || c.row == 0 || c.column == 0) return;
-  int id = index + 1, row = c.row, column = c.column;
-  if (w->byAddress) reinterpret_cast<void (*)(int*, int*, int*)>(e.callback)(&id, &row, &column);
-  else reinterpret_cast<void (*)(int, int, int)>(e.callback)(id, row, column);
+  if (c.row != 0 && c.column != 0) call_pair(w, index, c.row, c.column);
 }
 
 }  // namespace
@@ -106,7 +103,7 @@ int qqGetCellIndex(const TableRecord& t, int r, int c) {
   }
 }
 
-int field_coding(const WidgetEntry& e) { return e.entryRender == 1 ? kUtf8 : e.entryCoding; }
+int cell_coding(const WidgetEntry& e) { return field_coding(e.entryRender, e.entryCoding); }
 
 int cell_width(const TableRecord& t, int cell) { return t.columnWidth(cell % t.gridColumns); }
 
@@ -150,7 +147,7 @@ int wgtbl(G_PLAKOR* g, int ip, int nrows, int ncols) {
     qqShowError("Not enough memory", "wgtbl");
     return -1;
   }
-  const int i = count_widget(w, pi, kTable);
+  const int i = count_widget(w, pi, kTable, TableData{t, 0});
   WidgetEntry& e = w->widgetTable[i];
   t->rows = nrows;
   t->columns = ncols;
@@ -161,6 +158,7 @@ int wgtbl(G_PLAKOR* g, int ip, int nrows, int ncols) {
   t->gridLines = w->tableBorder;
   t->headers = w->tableHeader;
   t->framed = w->frameOption;
+  t->renderFont = w->renderFont;
   t->widthCount = widthCount;
 
   const bool form = in_form(w, pi);
@@ -188,8 +186,6 @@ int wgtbl(G_PLAKOR* g, int ip, int nrows, int ncols) {
   t->fullWidth = clamp(fullWidth);
   t->fullHeight = clamp(fullHeight);
   t->scrollKind = static_cast<std::uint8_t>(k);
-  e.option = static_cast<std::uint8_t>(k);
-  e.table = t;
 
   TableAreaSpec spec{};
   spec.parent = w->widgetHandles[pi];
@@ -203,14 +199,14 @@ int wgtbl(G_PLAKOR* g, int ip, int nrows, int ncols) {
   spec.frame = t->framed == 1;
   unsigned long background = 0;
   ToolkitHandle area = tk_make_table_area(w, spec, &t->window, &background);
-  w->widgetHandles[i] = area;
-  e.data3 = static_cast<std::int32_t>(background);
+  set_handle(w, i, area);
+  std::get<TableData>(e.data).background = background;
   qqSetWidgetPosition(w, pi, k != 0 ? t->viewHeight : t->fullHeight, i);
   e.pixelWidth = k != 0 ? t->viewWidth : t->fullWidth;
   e.pixelHeight = form ? w->nextSizeH : k != 0 ? t->viewHeight : t->fullHeight;
-  LayoutRecord& p = *w->widgetTable[pi].layoutRecord;
-  if (w->extentH < p.nextY + w->vGap) w->extentH = p.nextY + w->vGap;
-  if (w->widgetTable[pi].layout == kColumn) p.nextY += w->vGap;
+  AreaData& a = area_of(w, pi);
+  if (w->extentH < a.cursor.nextY + w->vGap) w->extentH = a.cursor.nextY + w->vGap;
+  if (a.layout == kColumn) a.cursor.nextY += w->vGap;
   make_cells(w, *t, i, background);
   return i + 1;
 }
@@ -218,19 +214,27 @@ int wgtbl(G_PLAKOR* g, int ip, int nrows, int ncols) {
 void qqSetTableText(WidgetLayer* w, TableRecord& t, int cell, const std::uint16_t* text, int render, int coding) {
   TableCell& c = t.cells[cell];
   static const std::uint16_t kEmpty[1] = {0};
-  char* s = qqGetStringUnicode(w, text ? text : kEmpty, render, coding);
+  char* s = qqGetString(w, text ? text : kEmpty, field_coding(render, coding));
   if (!s || !c.textField) {
     std::free(s);
     return;
   }
+  show_text(w, s, field_coding(render, coding) == kUtf8);
   if (c.just == 0) {
     tk_set_text(w, c.textField, s);
     c.padCount = 0;
     std::free(s);
     return;
   }
+  // Measured in the cell's font: the render table measures the text as it shows it.
   int textWidth = 0, blank = 0;
-  tk_text_widths(w, s, &textWidth, &blank);
+  if (t.renderFont == 1) {
+    char* utf8 = qqGetString(w, text ? text : kEmpty, kUtf8);
+    if (utf8) tk_text_widths(w, utf8, true, &textWidth, &blank);
+    std::free(utf8);
+  } else {
+    tk_text_widths(w, s, false, &textWidth, &blank);
+  }
   const int room = cell_width(t, cell) - textWidth - w->charWidth;
   int n = room > 0 && blank > 0 ? room / blank : 0;
   if (c.just == 1) n /= 2;
@@ -252,7 +256,7 @@ void qqSetTableText(WidgetLayer* w, TableRecord& t, int cell, const std::uint16_
 std::uint16_t* cell_shown_text(WidgetLayer* w, const WidgetEntry& e, const TableCell& c, bool pad) {
   char* live = c.textField ? tk_get_text(c.textField) : nullptr;
   if (!live) return nullptr;
-  std::uint16_t* units = qqGetUnicode(w, live, field_coding(e));
+  std::uint16_t* units = qqGetUnicode(w, live, cell_coding(e));
   tk_free(live);
   if (!units || c.just == 0) return units;
   int k = 0;
@@ -263,7 +267,7 @@ std::uint16_t* cell_shown_text(WidgetLayer* w, const WidgetEntry& e, const Table
 
 void read_back_table(WidgetLayer* w, int index) {
   const WidgetEntry& e = w->widgetTable[index];
-  TableRecord* t = e.table;
+  TableRecord* t = std::get<TableData>(e.data).table;
   if (!t) return;
   for (int k = 0; k < t->cellCount; ++k) {
     TableCell& c = t->cells[k];
@@ -276,8 +280,9 @@ void read_back_table(WidgetLayer* w, int index) {
 
 void on_table_expose(WidgetLayer* w, ToolkitHandle area) {
   const int i = qqGetWidgetIndex(w, area);
-  if (i < 0 || w->widgetTable[i].type != kTable || !w->widgetTable[i].table) return;
-  const TableRecord& t = *w->widgetTable[i].table;
+  const TableData* d = i < 0 ? nullptr : data_of<TableData>(w, i);
+  if (!d || !d->table) return;
+  const TableRecord& t = *d->table;
   const bool rows = t.gridLines == 1 || t.gridLines == 2, columns = t.gridLines == 1 || t.gridLines == 3;
   OwnedBuffer<GridLine> lines;
   const int n = (rows ? t.gridRows - 1 : 0) + (columns ? t.gridColumns - 1 : 0);
@@ -302,9 +307,10 @@ void on_table_expose(WidgetLayer* w, ToolkitHandle area) {
 
 bool on_cell(WidgetLayer* w, ToolkitHandle field, CellEvent event, const char* inserted) {
   const int i = qqGetWidgetIndex(w, tk_parent(field));
-  if (i < 0 || w->widgetTable[i].type != kTable || !w->widgetTable[i].table) return true;
+  const TableData* d = i < 0 ? nullptr : data_of<TableData>(w, i);
+  if (!d || !d->table) return true;
   const WidgetEntry& e = w->widgetTable[i];
-  TableRecord& t = *e.table;
+  TableRecord& t = *d->table;
   const int k = cell_of(t, field);
   if (k < 0) return true;
   TableCell& c = t.cells[k];
@@ -315,7 +321,7 @@ bool on_cell(WidgetLayer* w, ToolkitHandle field, CellEvent event, const char* i
       tk_sync(w);
       return true;
     case kCellModify: {
-      std::uint16_t* units = qqGetUnicode(w, inserted, field_coding(e));
+      std::uint16_t* units = qqGetUnicode(w, inserted, cell_coding(e));
       const bool ok = !units || !qqVerifyText(units, c.verify);
       std::free(units);
       return ok;
@@ -327,7 +333,7 @@ bool on_cell(WidgetLayer* w, ToolkitHandle field, CellEvent event, const char* i
       if (c.just != 0) {
         std::uint16_t* units = nullptr;
         char* live = tk_get_text(field);
-        if (live && live[0]) units = qqGetUnicode(w, live, field_coding(e));
+        if (live && live[0]) units = qqGetUnicode(w, live, cell_coding(e));
         tk_free(live);
         if (units) {
           int blanks = 0;

@@ -20,6 +20,7 @@ struct TableRecord {
   std::int32_t gridRows, gridColumns;  // with the header row and column
   std::int32_t x, y, viewWidth, viewHeight, fullWidth, fullHeight;
   std::uint8_t gridLines, headers, framed, scrollKind;
+  std::uint8_t renderFont;             // the cells show a render-table font
   std::int32_t defaultWidth, rowHeight;
   OwnedBuffer<std::int32_t> widths;  // pixels of the first grid columns (widthCount of them)
   std::int32_t widthCount;
@@ -39,9 +40,10 @@ void qqSetTableText(WidgetLayer* w, TableRecord& t, int cell, const std::uint16_
 // The text a cell shows now, without its justification blanks (at most padCount of them when
 // `pad`, else all); null when it cannot be had.
 std::uint16_t* cell_shown_text(WidgetLayer* w, const WidgetEntry& e, const TableCell& c, bool pad);
-// The coding of the bytes a field of the entry holds: UTF-8 under a render-table font, else the
-// coding the entry's texts were made in (so that the program's texts come back as they went in).
-int field_coding(const WidgetEntry& e);
+// The coding of the bytes a cell's field of the entry holds: as any text field's under a
+// render-table font, else the coding the entry's texts were made in (so that the program's texts
+// come back as they went in).
+int cell_coding(const WidgetEntry& e);
 // The width of cell's grid column.
 int cell_width(const TableRecord& t, int cell);
 

@@ -2,10 +2,10 @@
 // (status, window-manager functions), the size and status queries and the keyboard focus.
 #include <algorithm>
 #include <cstdio>
-#include <iterator>
 
 #include "core/messages.hpp"
 #include "generated/bodies/widgets.hpp"
+#include "widgets/widget_kinds.hpp"
 #include "widgets/widget_layer.hpp"
 #include "widgets/widget_toolkit.hpp"
 
@@ -13,60 +13,107 @@ namespace plk {
 
 namespace {
 
-// kind 0 swgcb, 1 swgcbk, 2 swgcb2, 3 swgcb3
-void qqdacb(G_PLAKOR* g, int id, int kind, void* routine, void* data) {
+// A routine handed over in the C type: from a Fortran entry it is really the routine of the same
+// arguments by address, and it is kept as that.
+template <class ByAddress, class ByValue>
+ByAddress as_by_address(ByValue f) {
+  return reinterpret_cast<ByAddress>(reinterpret_cast<void (*)()>(f));
+}
+
+// The refusal of a routine of callback kind k (0 swgcb, 1 swgcbk, 2 swgcb2, 3 swgcb3) on the
+// entry, or null when the entry takes it.
+const char* refusal(const WidgetEntry& e, int k) {
+  const WidgetKind& kind = kind_of(e);
+  if (kind.callbacks & (1u << k)) return nullptr;
+  if (kind.refusal) return kind.refusal;
+  return k == 2 ? "Widget is not a Table or Parent widget" : "Mouse wheel is not implemented for DRAW widgets";
+}
+
+// The checks every registration makes; the entry, or null after the message.
+WidgetEntry* registered(G_PLAKOR* g, int id, int k, WidgetLayer** out) {
   WidgetLayer* w = qqInitWidgets(g, "swgcb");
-  if (!w || qqCheckInit(w)) return;
+  *out = w;
+  if (!w || qqCheckInit(w)) return nullptr;
   const int i = index_of(id);
-  if (qqCheckID(w, i)) return;
+  if (qqCheckID(w, i)) return nullptr;
   WidgetEntry& e = w->widgetTable[i];
-  const char* refused = nullptr;
-  if ((e.type == kMainWidget && kind != 2) || e.type == kContainer)
-    refused = "Callbacks cannot be defined for Parent widgets";
-  else if (e.type == kLabel)
-    refused = "Callbacks cannot be defined for Label widgets";
-  else if (kind == 2 && e.type != kTable && e.type != kMainWidget)
-    refused = "Widget is not a Table or Parent widget";
-  else if (kind == 3 && e.type != kDrawWidget)
-    refused = "Mouse wheel is not implemented for DRAW widgets";
-  if (refused) {
-    qqShowError(refused, "swgcb");
-    return;
+  if (const char* message = refusal(e, k)) {
+    qqShowError(message, "swgcb");
+    return nullptr;
   }
-  if (kind == 3) e.wheelCallback = routine;
-  else e.callback = routine;
-  // A main widget keeps its size-fixed flag: the resize routine is known by the entry's type.
-  if (e.type != kMainWidget) e.flag = static_cast<std::uint8_t>(kind);
-  e.userData = kind == 0 ? data : nullptr;
+  return &e;
 }
-
-template <class F>
-void* as_pointer(F f) {
-  return reinterpret_cast<void*>(f);
-}
-
-constexpr std::uint8_t kCanFocus[] = {kToggle, kPushButton, kList, kTextField, kLabelledText, kFileField, kOkButton,
-                                      kQuitButton};
 
 }  // namespace
 
 void qqCallback(WidgetLayer* w, int index) {
   const WidgetEntry& e = w->widgetTable[index];
-  if (!e.callback) return;
   int id = index + 1;
-  if (w->byAddress) {
-    if (e.flag == 1) reinterpret_cast<void (*)(int*)>(e.callback)(&id);
-    else reinterpret_cast<void (*)(int*, void*)>(e.callback)(&id, e.userData);
-  } else {
-    if (e.flag == 1) reinterpret_cast<void (*)(int)>(e.callback)(id);
-    else reinterpret_cast<void (*)(int, void*)>(e.callback)(id, e.userData);
+  if (const auto* r = std::get_if<IdRoutine>(&e.callback)) {
+    if (r->byAddress) r->byAddress(&id);
+    else if (r->byValue) r->byValue(id);
+  } else if (const auto* r = std::get_if<IdDataRoutine>(&e.callback)) {
+    if (r->byAddress) r->byAddress(&id, r->data);
+    else if (r->byValue) r->byValue(id, r->data);
   }
 }
 
-void swgcb(G_PLAKOR* g, int id, void (*callbk)(int, void*), void* data) { qqdacb(g, id, 0, as_pointer(callbk), data); }
-void swgcbk(G_PLAKOR* g, int id, void (*callbk)(int)) { qqdacb(g, id, 1, as_pointer(callbk), nullptr); }
-void swgcb2(G_PLAKOR* g, int id, void (*callbk)(int, int, int)) { qqdacb(g, id, 2, as_pointer(callbk), nullptr); }
-void swgcb3(G_PLAKOR* g, int id, void (*callbk)(int, int)) { qqdacb(g, id, 3, as_pointer(callbk), nullptr); }
+void call_pair(WidgetLayer* w, int index, int a, int b) {
+  const auto* r = std::get_if<PairRoutine>(&w->widgetTable[index].callback);
+  if (!r) return;
+  int id = index + 1;
+  if (r->byAddress) r->byAddress(&id, &a, &b);
+  else if (r->byValue) r->byValue(id, a, b);
+}
+
+void call_wheel(WidgetLayer* w, int index, int direction) {
+  const WheelRoutine& r = w->widgetTable[index].wheel;
+  int id = index + 1;
+  if (r.byAddress) r.byAddress(&id, &direction);
+  else if (r.byValue) r.byValue(id, direction);
+}
+
+// A later registration replaces an earlier one of kinds 0 to 2; the wheel routine is kept apart.
+void swgcb(G_PLAKOR* g, int id, void (*callbk)(int, void*), void* data) {
+  WidgetLayer* w = nullptr;
+  WidgetEntry* e = registered(g, id, 0, &w);
+  if (!e || !callbk) {
+    if (e) e->callback = WidgetCallback{};
+    return;
+  }
+  e->callback = w->byAddress ? IdDataRoutine{nullptr, as_by_address<void (*)(int*, void*)>(callbk), data}
+                             : IdDataRoutine{callbk, nullptr, data};
+}
+
+void swgcbk(G_PLAKOR* g, int id, void (*callbk)(int)) {
+  WidgetLayer* w = nullptr;
+  WidgetEntry* e = registered(g, id, 1, &w);
+  if (!e || !callbk) {
+    if (e) e->callback = WidgetCallback{};
+    return;
+  }
+  e->callback = w->byAddress ? IdRoutine{nullptr, as_by_address<void (*)(int*)>(callbk)} : IdRoutine{callbk, nullptr};
+}
+
+void swgcb2(G_PLAKOR* g, int id, void (*callbk)(int, int, int)) {
+  WidgetLayer* w = nullptr;
+  WidgetEntry* e = registered(g, id, 2, &w);
+  if (!e || !callbk) {
+    if (e) e->callback = WidgetCallback{};
+    return;
+  }
+  e->callback = w->byAddress ? PairRoutine{nullptr, as_by_address<void (*)(int*, int*, int*)>(callbk)}
+                             : PairRoutine{callbk, nullptr};
+}
+
+void swgcb3(G_PLAKOR* g, int id, void (*callbk)(int, int)) {
+  WidgetLayer* w = nullptr;
+  WidgetEntry* e = registered(g, id, 3, &w);
+  if (!e) return;
+  e->wheel = !callbk ? WheelRoutine{}
+             : w->byAddress ? WheelRoutine{nullptr, as_by_address<void (*)(int*, int*)>(callbk)}
+                            : WheelRoutine{callbk, nullptr};
+}
 
 void swgatt(G_PLAKOR* g, int id, const char* cval, const char* copt) {
   static const char* const kOptions[] = {"STAT", "LIST", "CLOS", "WGST", "MENU", "MAXI", "MINI", "ICON"};
@@ -97,15 +144,15 @@ void swgatt(G_PLAKOR* g, int id, const char* cval, const char* copt) {
     case 0: {
       tk_set_status(w->widgetHandles[i], value - 1);
       e.status = static_cast<std::uint8_t>(value - 1);
-      // A labelled text field hides or dims its label too.
-      if ((e.type == kLabelledText || e.type == kFileField) && i > 0) {
+      // A labelled text field hides or dims its label too, a file widget its menu entry.
+      if (kind_of(e).companion && i > 0) {
         tk_set_status(w->widgetHandles[i - 1], value - 1);
         w->widgetTable[i - 1].status = static_cast<std::uint8_t>(value - 1);
       }
       break;
     }
     case 2: case 4: case 5: case 6:
-      if (e.type != kMainWidget) break;
+      if (!kind_of(e).window) break;  // the window-manager functions of a dialog's window
       if (option == 2) w->wmClose = value == 1;
       if (option == 4) w->wmMenu = value == 1;
       if (option == 5) w->wmMaximize = value == 1;
@@ -127,7 +174,7 @@ static int qqgatt(G_PLAKOR* g, int id, int code, const char* routine) {
   if (qqCheckID(w, i)) return code == 0 ? -1 : 0;
   const WidgetEntry& e = w->widgetTable[i];
   if (code == 0) return e.status;
-  if (e.type == kMainWidget || e.type == kContainer || e.type == kPulldown || e.type == kMenuEntry) {
+  if (!kind_of(e).sized) {
     qqShowError("Not allowed widget ID", routine);
     return 0;
   }
@@ -154,7 +201,7 @@ void swgfoc(G_PLAKOR* g, int id) {
   const int i = index_of(id);
   if (qqCheckID(w, i)) return;
   const WidgetEntry& e = w->widgetTable[i];
-  if (std::find(std::begin(kCanFocus), std::end(kCanFocus), e.type) == std::end(kCanFocus)) {
+  if (!kind_of(e).focus) {
     qqShowError("Not allowed ID", "swgfoc");
     return;
   }

@@ -6,13 +6,14 @@
 
 namespace plk {
 
-int begin_widget(G_PLAKOR* g, int parentId, int type, int room, const char* routine, WidgetLayer** out) {
+int begin_widget(G_PLAKOR* g, int parentId, int type, const WidgetData& data, int room, const char* routine,
+                 WidgetLayer** out) {
   WidgetLayer* w = qqInitWidgets(g, routine);
   *out = w;
   if (!w) return -1;
   const int pi = index_of(parentId);
   if (qqCheckParent(w, pi) || qqCheckSpace(w, room)) return -1;
-  return count_widget(w, pi, type);
+  return count_widget(w, pi, type, data);
 }
 
 WidgetSpec widget_spec(WidgetLayer* w, int pi, int i, TkClass cls, const char* name, int height) {
@@ -26,27 +27,30 @@ WidgetSpec widget_spec(WidgetLayer* w, int pi, int i, TkClass cls, const char* n
   s.width = geo.width;
   s.height = in_form(w, pi) ? geo.height : height;
   s.alignment = s.marginHeight = s.marginWidth = -1;
+  s.render = w->renderFont == 1;  // texts for the toolkit are UTF-8 under a render table
   return s;
 }
 
 void finish_widget(WidgetLayer* w, int pi, int i, const WidgetSpec& spec, bool focus) {
   ToolkitHandle h = tk_create(w, spec);
-  w->widgetHandles[i] = h;
+  set_handle(w, i, h);
   qqSetWidgetPosition(w, pi, h ? tk_height(h) : (spec.height > 0 ? spec.height : 0), i);
   if (focus) qqSetFocus(w);
 }
 
 char* toolkit_label(WidgetLayer* w, const char* text) {
+  char* out = nullptr;
   if (w->renderFont == 1 && w->coding != kUtf8) {
     std::uint16_t* units = qqGetUnicode(w, text, w->coding);
-    char* utf8 = units ? qqGetString(w, units, kUtf8) : nullptr;
+    out = units ? qqGetString(w, units, kUtf8) : nullptr;
     std::free(units);
-    return utf8;
+  } else {
+    const char* t = text ? text : "";
+    out = static_cast<char*>(std::malloc(std::strlen(t) + 1));
+    if (out) std::strcpy(out, t);
   }
-  const char* t = text ? text : "";
-  char* copy = static_cast<char*>(std::malloc(std::strlen(t) + 1));
-  if (copy) std::strcpy(copy, t);
-  return copy;
+  show_text(w, out, w->renderFont == 1 || w->coding == kUtf8);
+  return out;
 }
 
 }  // namespace plk

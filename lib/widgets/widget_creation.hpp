@@ -7,8 +7,9 @@
 namespace plk {
 
 // The record under the routine's name, the parent check, room for `room` entries and the new
-// entry counted: its index, or -1 after the error line.
-int begin_widget(G_PLAKOR* g, int parentId, int type, int room, const char* routine, WidgetLayer** w);
+// entry counted with its kind's data: its index, or -1 after the error line.
+int begin_widget(G_PLAKOR* g, int parentId, int type, const WidgetData& data, int room, const char* routine,
+                 WidgetLayer** w);
 // The description of entry i under parent pi: geometry, and `height` unless the parent is a form.
 WidgetSpec widget_spec(WidgetLayer* w, int pi, int i, TkClass cls, const char* name, int height);
 // Makes the widget, stores its handle, advances the layout and (focus) offers it the focus.

@@ -16,6 +16,15 @@ namespace {
 
 constexpr int kAnswerBytes = kTextUnits + 1;
 
+bool answer_is_utf8(const WidgetLayer* w) { return w->renderFont == 1 || w->coding == kUtf8; }
+
+char* new_copy(const char* text) {
+  const char* t = text ? text : "";
+  char* copy = static_cast<char*>(std::malloc(std::strlen(t) + 1));
+  if (copy) std::strcpy(copy, t);
+  return copy;
+}
+
 // A text for the toolkit in the record's coding; with lines, every item separator becomes a
 // line break. Null after the conversion's line.
 char* toolkit_text(WidgetLayer* w, const char* text, bool lines) {
@@ -24,19 +33,51 @@ char* toolkit_text(WidgetLayer* w, const char* text, bool lines) {
   if (lines) qqSetNewline(units, w->itemSeparator);
   char* out = qqGetStringUnicode(w, units, w->renderFont, w->coding);
   std::free(units);
+  show_text(w, out, w->renderFont == 1 || w->coding == kUtf8);
   return out;
 }
 
-// The dialog's title: the one set by swgtit, empty without it.
+// The dialog's title: the one set by swgtit, empty without it; a window title goes to the
+// toolkit as its text fields' texts do.
 char* dialog_title(WidgetLayer* w) {
   if (!w->titleSet) w->mainTitle[0] = 0;
-  return qqGetStringUnicode(w, w->mainTitle, w->renderFont, w->coding);
+  return qqGetString(w, w->mainTitle, field_coding(w->renderFont, w->coding));
+}
+
+// The record of a dialog's routine with the toolkit started and the chosen font applied, so
+// that the texts are made for the font they are shown in; null after the message.
+WidgetLayer* begin_dialog(G_PLAKOR* g, const char* routine) {
+  WidgetLayer* w = qqInitWidgets(g, routine);
+  if (!w) return nullptr;
+  start_toolkit(w);
+  apply_widget_font(w);
+  return w;
+}
+
+// A caller's text (in the record's coding) as its dialog's text field takes it, and the field's
+// text back in the caller's coding; under a render-table font the field's coding may differ.
+char* to_field(WidgetLayer* w, const char* text) {
+  char* out = nullptr;
+  if (w->renderFont != 1) {
+    out = new_copy(text);
+  } else {
+    std::uint16_t* units = qqGetUnicode(w, text, w->coding);
+    out = units ? qqGetString(w, units, field_coding(1, w->coding)) : nullptr;
+    std::free(units);
+  }
+  show_text(w, out, field_coding(w->renderFont, w->coding) == kUtf8);
+  return out;
+}
+void from_field(WidgetLayer* w, const char* field, char* out) {
+  std::uint16_t* units = w->renderFont == 1 ? qqGetUnicode(w, field, field_read_coding(1)) : nullptr;
+  char* text = units ? qqGetString(w, units, w->coding) : nullptr;
+  copy_text_bytes(out, text ? text : field, kTextUnits, answer_is_utf8(w));
+  std::free(units);
+  std::free(text);
 }
 
 // Runs the dialog with the record's title and font; the answer is left in the record.
 void show(WidgetLayer* w, DialogSpec spec) {
-  start_toolkit(w);
-  apply_widget_font(w);
   char* title = dialog_title(w);
   spec.title = title ? title : "";
   spec.render = w->renderFont == 1;
@@ -92,12 +133,10 @@ int split_items(WidgetLayer* w, const std::uint16_t* text, std::uint16_t*** out)
   return count;
 }
 
-bool answer_is_utf8(const WidgetLayer* w) { return w->renderFont == 1 || w->coding == kUtf8; }
-
 }  // namespace
 
 void dwgmsg(G_PLAKOR* g, const char* cstr) {
-  WidgetLayer* w = qqInitWidgets(g, "dwgmsg");
+  WidgetLayer* w = begin_dialog(g, "dwgmsg");
   if (!w) return;
   char* message = toolkit_text(w, cstr, true);
   if (!message) return;
@@ -107,7 +146,7 @@ void dwgmsg(G_PLAKOR* g, const char* cstr) {
 }
 
 int dwgbut(G_PLAKOR* g, const char* cstr, int ival) {
-  WidgetLayer* w = qqInitWidgets(g, "dwgbut");
+  WidgetLayer* w = begin_dialog(g, "dwgbut");
   if (!w) return -1;
   char* question = toolkit_text(w, cstr, true);
   if (!question) return ival;
@@ -118,7 +157,7 @@ int dwgbut(G_PLAKOR* g, const char* cstr, int ival) {
 }
 
 char* dwgfil(G_PLAKOR* g, const char* clab, const char* cstr, const char* cmask) {
-  WidgetLayer* w = qqInitWidgets(g, "dwgfil");
+  WidgetLayer* w = begin_dialog(g, "dwgfil");
   if (!w) return nullptr;
   char* name = new_answer(cstr, "dwgfil", answer_is_utf8(w));
   if (!name) return nullptr;
@@ -126,16 +165,23 @@ char* dwgfil(G_PLAKOR* g, const char* clab, const char* cstr, const char* cmask)
   if (!check) return name;
   std::free(check);
   if (!take_answer_buffer(w, "dwgfil")) return name;
-  DialogSpec spec{DialogKind::kFile, nullptr, clab ? clab : "", name, cmask ? cmask : "", nullptr, 0, false,
-                  w->fileType == 1};
-  show(w, spec);
-  if (w->dialogError == 0) copy_text_bytes(name, w->dialogResult, kTextUnits, answer_is_utf8(w));
+  char* label = toolkit_text(w, clab, false);
+  char* file = to_field(w, name);
+  char* mask = to_field(w, cmask);
+  if (label && file && mask) {
+    DialogSpec spec{DialogKind::kFile, nullptr, label, file, mask, nullptr, 0, false, w->fileType == 1};
+    show(w, spec);
+    if (w->dialogError == 0) from_field(w, w->dialogResult, name);
+  }
+  std::free(label);
+  std::free(file);
+  std::free(mask);
   drop_answer_buffer(w);
   return name;
 }
 
 int dwglis(G_PLAKOR* g, const char* clab, const char* clis, int isel) {
-  WidgetLayer* w = qqInitWidgets(g, "dwglis");
+  WidgetLayer* w = begin_dialog(g, "dwglis");
   if (!w || !take_answer_buffer(w, "dwglis")) return -1;
   start_toolkit(w);
   std::uint16_t* units = qqGetUnicode(w, clis, w->coding);
@@ -154,8 +200,12 @@ int dwglis(G_PLAKOR* g, const char* clab, const char* clis, int isel) {
   int result = isel;
   auto** texts = static_cast<char**>(std::calloc(static_cast<std::size_t>(count), sizeof(char*)));
   bool made = texts != nullptr;
-  for (int k = 0; made && k < count; ++k)
+  bool cut = false;
+  for (int k = 0; made && k < count; ++k) {
     made = (texts[k] = qqGetStringUnicode(w, items[k], w->renderFont, w->coding)) != nullptr;
+    cut |= made && cut_shown_text(texts[k], answer_is_utf8(w));
+  }
+  if (cut) qqShowError("Too long text", "dwglis");
   char* label = made ? toolkit_text(w, clab, false) : nullptr;
   if (!made || !label) {
     if (!texts) qqShowError("Not enough memory", "dwglis");
@@ -185,17 +235,17 @@ int dwglis(G_PLAKOR* g, const char* clab, const char* clis, int isel) {
 }
 
 char* dwgtxt(G_PLAKOR* g, const char* clab, const char* cstr) {
-  WidgetLayer* w = qqInitWidgets(g, "dwgtxt");
+  WidgetLayer* w = begin_dialog(g, "dwgtxt");
   if (!w) return nullptr;
   char* text = new_answer(cstr, "dwgtxt", answer_is_utf8(w));
   if (!text || !take_answer_buffer(w, "dwgtxt")) return text;
   char* label = toolkit_text(w, clab, false);
-  char* initial = label ? toolkit_text(w, text, false) : nullptr;
+  char* initial = label ? to_field(w, text) : nullptr;
   if (initial) {
     DialogSpec spec{DialogKind::kPrompt, nullptr, label, initial, nullptr, nullptr, 0, false, false};
     w->dialogStatus = 0;
     show(w, spec);
-    if (w->dialogStatus == 1) copy_text_bytes(text, w->dialogResult, kTextUnits, answer_is_utf8(w));
+    if (w->dialogStatus == 1) from_field(w, w->dialogResult, text);
   }
   std::free(label);
   std::free(initial);

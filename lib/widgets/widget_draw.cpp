@@ -20,33 +20,30 @@ enum CursorMode { kQuery = 0, kOnePoint = 1, kPoints = 2, kPath = 3, kPosition =
                   kPolygon = 7 };
 enum PositionMode { kStandard = 0, kSet = 1, kRead = 2, kGet = 3, kKeysOnly = 4 };
 
-// The first draw widget whose drawing area has the X window, or -1.
-int draw_widget_of(const WidgetLayer* w, int window) {
-  if (window == 0 || window == -1) return -1;
-  for (int i = 0; i < w->widgetCount; ++i)
-    if (w->widgetTable[i].type == kDrawWidget && w->widgetHandles[i] &&
-        static_cast<int>(tk_window(w->widgetHandles[i])) == window)
-      return i;
-  return -1;
+// The draw widget whose drawing area has the X window, or -1.
+int draw_widget_of(WidgetLayer* w, int window) {
+  if (window == 0 || window == -1 || !w->display) return -1;
+  const int i = qqGetWidgetIndex(w, tk_window_widget(w, static_cast<unsigned>(window)));
+  return i >= 0 && data_of<DrawData>(w, i) ? i : -1;
 }
 
-const ScrollRecord& bars_of(const WidgetEntry& e) { return e.value == 1 && e.scroll ? *e.scroll : kNoBars; }
+const ScrollRecord& bars_of(const DrawData& d) { return d.scrolled == 1 ? d.bars : kNoBars; }
 
 void bar_values(const ScrollRecord& r, int v[6]) {
   v[0] = r.hValue, v[1] = r.hMin, v[2] = r.hMax, v[3] = r.vValue, v[4] = r.vMin, v[5] = r.vMax;
 }
 
 // Window pixels to picture pixels (direction 0) or back (1) for the first count points.
-void shift(G_PLAKOR* g, const WidgetEntry& e, int window, int* xs, int* ys, int count, int direction) {
-  if (count <= 0 || !xs || !ys || e.value != 1) return;
+void shift(G_PLAKOR* g, const DrawData& e, int window, int* xs, int* ys, int count, int direction) {
+  if (count <= 0 || !xs || !ys || e.scrolled != 1) return;
   int v[6];
   bar_values(bars_of(e), v);
   qqscroff(g, window, xs, ys, count, direction, v);
 }
 
 int base_width(const WidgetLayer* w, int pi) {
-  const WidgetEntry& p = w->widgetTable[pi];
-  if (p.layout == kColumn && p.layoutRecord) return p.layoutRecord->areaWidth;
+  const AreaData& p = area_of(w, pi);
+  if (p.layout == kColumn) return p.cursor.areaWidth;
   if (w->widgetWidth >= 0) return w->widgetWidth * w->charWidth;
   return static_cast<int>(std::trunc(-w->widgetWidth * static_cast<double>(w->screenWidth) / 100.0));
 }
@@ -55,21 +52,11 @@ int base_width(const WidgetLayer* w, int pi) {
 
 int wgdraw(G_PLAKOR* g, int ip) {
   WidgetLayer* w = nullptr;
-  const int i = begin_widget(g, ip, kDrawWidget, 1, "wgdraw", &w);
+  const int i = begin_widget(g, ip, kDrawWidget, DrawData{0, kNoBars}, 1, "wgdraw", &w);
   if (i < 0) return -1;
   const int pi = index_of(ip);
-  WidgetEntry& e = w->widgetTable[i];
-  e.value = w->drawType == 1 ? 1 : 0;
-  e.scroll = nullptr;
-  if (e.value == 1) {
-    e.scroll = static_cast<ScrollRecord*>(std::malloc(sizeof(ScrollRecord)));
-    if (!e.scroll) {
-      qqShowError("Not enough memory", "wgdraw");
-      --w->widgetCount;
-      return -1;
-    }
-    *e.scroll = kNoBars;
-  }
+  DrawData& e = std::get<DrawData>(w->widgetTable[i].data);
+  e.scrolled = w->drawType == 1 ? 1 : 0;
   const WidgetGeometry geo = widget_geometry(w, pi, i);
   DrawSpec s{};
   s.parent = w->widgetHandles[pi];
@@ -82,14 +69,14 @@ int wgdraw(G_PLAKOR* g, int ip) {
     const float h = static_cast<float>(base_width(w, pi)) * w->drawRatio;
     s.height = h >= 32767.0f ? 32767 : h < 0 ? 0 : static_cast<int>(h);
   }
-  s.bars = e.scroll;
+  s.bars = e.scrolled == 1 ? &e.bars : nullptr;
   s.frame = w->frameOption == 1;
   s.background = w->colourSet[0] != 0;
   s.backgroundPixel = w->widgetColours[0].pixel;
   s.g = g;
   ToolkitHandle outer = nullptr;
   ToolkitHandle h = tk_make_draw(w, s, &outer);
-  w->widgetHandles[i] = h;
+  set_handle(w, i, h);
   qqSetWidgetPosition(w, pi, outer ? tk_height(outer) : (s.height > 0 ? s.height : 0), i);
   return i + 1;
 }
@@ -118,10 +105,10 @@ int gwgxid(G_PLAKOR* g, int id) {
 }
 
 int qqdcxid(G_PLAKOR* g, int window) {
-  const WidgetLayer* w = g ? static_cast<const WidgetLayer*>(g->pwidly) : nullptr;
+  WidgetLayer* w = g ? static_cast<WidgetLayer*>(g->pwidly) : nullptr;
   if (!w) return 0;  // no record is made for this question
   const int i = draw_widget_of(w, window);
-  return i < 0 ? 0 : w->widgetTable[i].value;
+  return i < 0 ? 0 : data_of<DrawData>(w, i)->scrolled;
 }
 
 void qqdsclop(G_PLAKOR* g, int window, int values[6]) {
@@ -129,22 +116,22 @@ void qqdsclop(G_PLAKOR* g, int window, int values[6]) {
   WidgetLayer* w = g && g->pwidly ? static_cast<WidgetLayer*>(g->pwidly) : nullptr;
   if (!w) return;
   const int i = draw_widget_of(w, window);
-  if (i >= 0) bar_values(bars_of(w->widgetTable[i]), values);
+  if (i >= 0) bar_values(bars_of(*data_of<DrawData>(w, i)), values);
 }
 
 // The scroll position of a draw widget for swgscl and gwgscl: the horizontal bar for a positive
 // id, the vertical for a negative one.
 bool draw_scroll_value(WidgetLayer* w, int i, bool vertical, int* value) {
-  const WidgetEntry& e = w->widgetTable[i];
-  if (e.type != kDrawWidget) return false;
-  *value = e.value == 1 && e.scroll ? (vertical ? e.scroll->vValue : e.scroll->hValue) : 0;
+  const DrawData* e = data_of<DrawData>(w, i);
+  if (!e) return false;
+  *value = e->scrolled == 1 ? (vertical ? e->bars.vValue : e->bars.hValue) : 0;
   return true;
 }
 
 void set_draw_scroll(G_PLAKOR* g, WidgetLayer* w, int i, bool vertical, double value) {
-  WidgetEntry& e = w->widgetTable[i];
-  if (e.type != kDrawWidget || e.value != 1 || !e.scroll) return;
-  ScrollRecord& r = *e.scroll;
+  DrawData* e = data_of<DrawData>(w, i);
+  if (!e || e->scrolled != 1) return;
+  ScrollRecord& r = e->bars;
   const int lo = vertical ? r.vMin : r.hMin, hi = vertical ? r.vMax : r.hMax;
   const double v = !(value == value) ? lo : value < lo ? lo : value > hi ? hi : std::trunc(value + 0.5);
   (vertical ? r.vValue : r.hValue) = static_cast<int>(v);
@@ -152,16 +139,14 @@ void set_draw_scroll(G_PLAKOR* g, WidgetLayer* w, int i, bool vertical, double v
   qqwsbf(g);
 }
 
-void on_draw_scroll(G_PLAKOR* g, ToolkitHandle scrolled, bool horizontal, int value) {
+void on_draw_scroll(G_PLAKOR* g, ToolkitHandle area, bool horizontal, int value) {
   WidgetLayer* w = qqInitWidgets(g, "wgdraw");
   if (!w) return;
-  for (int i = 0; i < w->widgetCount; ++i) {
-    WidgetEntry& e = w->widgetTable[i];
-    if (e.type != kDrawWidget || !w->widgetHandles[i] || tk_parent(w->widgetHandles[i]) != scrolled) continue;
-    if (e.value == 1 && e.scroll) (horizontal ? e.scroll->hValue : e.scroll->vValue) = value;
-    qqwsbf(g);
-    return;
-  }
+  const int i = qqGetWidgetIndex(w, area);
+  DrawData* e = i < 0 ? nullptr : data_of<DrawData>(w, i);
+  if (!e) return;
+  if (e->scrolled == 1) (horizontal ? e->bars.hValue : e->bars.vValue) = value;
+  qqwsbf(g);
 }
 
 namespace {
@@ -282,11 +267,7 @@ void on_draw_event(G_PLAKOR* g, ToolkitHandle h, const DrawEvent& e) {
   const int i = qqGetWidgetIndex(w, h);
   if (i < 0) return;
   if (e.kind == DrawEventKind::kPress && (e.button == 4 || e.button == 5)) {
-    const WidgetEntry& entry = w->widgetTable[i];
-    if (!entry.wheelCallback) return;  // the wheel never takes part in cursor input
-    int id = i + 1, direction = e.button == 4 ? 1 : -1;
-    if (w->byAddress) reinterpret_cast<void (*)(int*, int*)>(entry.wheelCallback)(&id, &direction);
-    else reinterpret_cast<void (*)(int, int)>(entry.wheelCallback)(id, direction);
+    call_wheel(w, i, e.button == 4 ? 1 : -1);  // the wheel never takes part in cursor input
     return;
   }
   if (e.kind == DrawEventKind::kPress && e.button == 1) qqCallback(w, i);
@@ -305,7 +286,7 @@ void qqdcu1(G_PLAKOR* g, int* xs, int* ys, int* n, int* window, int* mode) {
   if (*mode < kOnePoint || *mode > kPolygon || !xs || !ys) return;
   const int i = draw_widget_of(w, *window);
   if (i < 0) return;
-  const WidgetEntry& e = w->widgetTable[i];
+  const DrawData& e = *data_of<DrawData>(w, i);
   ToolkitHandle h = w->widgetHandles[i];
   const int win = *window;
   w->csrX = xs;
@@ -347,7 +328,7 @@ void qqdcu1(G_PLAKOR* g, int* xs, int* ys, int* n, int* window, int* mode) {
   const int k = w->csrMode == kOnePoint || w->csrMode == kPosition ? 1
                 : w->csrMode == kRectangle || w->csrMode == kLine ? 2
                 : (w->csrCount < w->csrMax ? w->csrCount : w->csrMax);
-  if (at >= 0) shift(g, w->widgetTable[at], win, xs, ys, k, 0);
+  if (at >= 0) shift(g, *data_of<DrawData>(w, at), win, xs, ys, k, 0);
   window_option(g, kWinCursorInputEnd, 0);
   w->csrMode = 0;
   w->csrX = w->csrY = nullptr;

@@ -15,7 +15,7 @@ namespace {
 constexpr int kNameUnits = kTextUnits;  // characters of a name
 constexpr int kMaskUnits = 132;         // characters of a filter
 
-std::uint16_t* mask_of(WidgetEntry& e) { return e.text + kNameUnits + 1; }
+std::uint16_t* mask_of(const FileData& e) { return e.text + kNameUnits + 1; }
 
 // A text converted and copied into a buffer of n characters; false when it is no valid text.
 bool store_text(WidgetLayer* w, std::uint16_t* buffer, const char* text, int coding, int n) {
@@ -28,10 +28,10 @@ bool store_text(WidgetLayer* w, std::uint16_t* buffer, const char* text, int cod
 
 // The stored name shown in the widget's field (when it has one), calling no user routine.
 void show_name(WidgetLayer* w, int f) {
-  WidgetEntry& e = w->widgetTable[f];
+  const WidgetEntry& e = w->widgetTable[f];
   ToolkitHandle h = w->widgetHandles[f];
   if (!h) return;
-  char* shown = qqGetStringUnicode(w, e.text, e.entryRender, e.entryCoding);
+  char* shown = qqGetString(w, std::get<FileData>(e.data).text, field_coding(e.entryRender, e.entryCoding));
   if (!shown) return;
   w->settingText = 1;
   tk_set_text(w, h, shown);
@@ -41,20 +41,18 @@ void show_name(WidgetLayer* w, int f) {
 
 // The field's text into the stored name.
 void take_field(WidgetLayer* w, int f) {
-  WidgetEntry& e = w->widgetTable[f];
+  const WidgetEntry& e = w->widgetTable[f];
   char* live = tk_get_text(w->widgetHandles[f]);
   if (!live) return;
-  store_text(w, e.text, live, e.entryRender == 1 ? kUtf8 : kAnsi, kNameUnits);
+  store_text(w, std::get<FileData>(e.data).text, live, field_read_coding(e.entryRender), kNameUnits);
   tk_free(live);
 }
 
 // True when the current level has a file widget before index f (its "File" menu exists then).
 bool level_has_file_menu(const WidgetLayer* w, int f) {
   const int from = w->levelMain[w->nestLevel - 1] - 1;
-  for (int i = from < 0 ? 0 : from; i < f; ++i) {
-    const WidgetEntry& e = w->widgetTable[i];
-    if (e.type == kFileField && e.level == w->nestLevel) return true;
-  }
+  for (int i = from < 0 ? 0 : from; i < f; ++i)
+    if (data_of<FileData>(w, i) && w->widgetTable[i].level == w->nestLevel) return true;
   return false;
 }
 
@@ -77,28 +75,27 @@ int wgfil(G_PLAKOR* g, int ip, const char* clab, const char* cfil, const char* c
     std::free(buffer);
     return -1;
   }
-  const int m = count_widget(w, pi, kMenuEntry);
-  w->widgetTable[m].data2 = w->fileField;
-  const int f = count_widget(w, pi, kFileField);
-  w->widgetTable[f].text = buffer;
+  const int m = count_widget(w, pi, kMenuEntry, MenuEntryData{w->fileField, 0});
+  const int f = count_widget(w, pi, kFileField, FileData{buffer});
 
   // The entry in the level's "File" menu, whose cascade comes with the level's first file widget.
   const int L = w->nestLevel - 1;
   const bool made = level_has_file_menu(w, f);
   if (!made) w->fileMenu[L] = tk_make_pane(w, w->menuBar[L]);
   char* label = toolkit_label(w, clab);
-  w->widgetHandles[m] = tk_make_menu_entry(w, w->fileMenu[L], label ? label : "", 0, TkMenuCall::kFile);
+  set_handle(w, m, tk_make_menu_entry(w, w->fileMenu[L], label ? label : "", 0, TkMenuCall::kFile));
   std::free(label);
   if (!made) tk_make_cascade(w, w->menuBar[L], "File", w->fileMenu[L], 0, TkMenuCall::kNone);
 
   if (w->fileField != 1) return f + 1;  // no field: only the menu entry shows the widget
   WidgetSpec s = widget_spec(w, pi, f, TkClass::kTextField, "TextField", field_height(w));
+  s.fitText = !in_form(w, pi);  // a small font's text is not cut
   s.marginHeight = w->vMargin;
   s.marginWidth = w->hMargin;
   s.maxLength = kNameUnits;
   s.textCallbacks = (w->callMode != 1 ? 1 : 0) | (w->callMode != 0 ? 2 : 0);
   s.callback = TkCallback::kText;
-  char* shown = qqGetStringUnicode(w, buffer, w->renderFont, w->coding);
+  char* shown = qqGetString(w, buffer, field_coding(w->renderFont, w->coding));
   s.text = shown;
   s.render = w->renderFont == 1;
   finish_widget(w, pi, f, s, true);
@@ -110,10 +107,12 @@ void gwgfil(G_PLAKOR* g, int id, char* cfil) {
   if (cfil) cfil[0] = '\0';
   WidgetLayer* w = qqInitWidgets(g, "gwgfil");
   const int f = index_of(id);
-  if (!w || qqCheckInit(w) || qqCheckID(w, f) || qqCheckType(w, f, kFileField)) return;
-  WidgetEntry& e = w->widgetTable[f];
+  if (!w || qqCheckInit(w)) return;
+  const FileData* d = checked_data<FileData>(w, f);
+  if (!d) return;
+  const WidgetEntry& e = w->widgetTable[f];
   if (tree_open(w) && e.level == w->nestLevel && w->widgetHandles[f]) take_field(w, f);
-  char* s = qqGetString(w, e.text, e.entryCoding);
+  char* s = qqGetString(w, d->text, e.entryCoding);
   if (s && cfil) copy_text_bytes(cfil, s, kNameUnits, e.entryCoding == kUtf8);
   std::free(s);
 }
@@ -127,10 +126,12 @@ void swgfil(G_PLAKOR* g, int id, const char* cfil) {
     return;
   }
   const int f = index_of(id);
-  if (qqCheckLevel(w) || qqCheckID(w, f) || qqCheckType(w, f, kFileField)) return;
-  WidgetEntry& e = w->widgetTable[f];
+  if (qqCheckLevel(w)) return;
+  const FileData* d = checked_data<FileData>(w, f);
+  if (!d) return;
+  const WidgetEntry& e = w->widgetTable[f];
   if (e.status == 1) return;
-  if (!store_text(w, e.text, cfil, e.entryCoding, kNameUnits)) return;
+  if (!store_text(w, d->text, cfil, e.entryCoding, kNameUnits)) return;
   show_name(w, f);
   tk_sync(w);
 }
@@ -138,15 +139,17 @@ void swgfil(G_PLAKOR* g, int id, const char* cfil) {
 // The menu entry of a file widget: its selection box, starting from the stored filter and name.
 void on_file_entry(WidgetLayer* w, ToolkitHandle h) {
   const int m = qqGetWidgetIndex(w, h);
-  if (m < 0 || m + 1 >= w->widgetCount || w->widgetTable[m + 1].type != kFileField || w->fileDialog) return;
+  if (m < 0 || m + 1 >= w->widgetCount || !data_of<FileData>(w, m + 1) || w->fileDialog) return;
   const int f = m + 1;
   w->fileWidgetIndex = f;
-  WidgetEntry& e = w->widgetTable[f];
-  char* title = qqGetStringUnicode(w, w->mainTitle, e.entryRender, e.entryCoding);
-  char* mask = qqGetStringUnicode(w, mask_of(e), e.entryRender, e.entryCoding);
-  char* file = qqGetStringUnicode(w, e.text, e.entryRender, e.entryCoding);
-  if (title && mask && file)
-    tk_open_file_box(w, w->nestLevel - 1, title[0] ? title : " ", mask, file, e.entryRender == 1);
+  const WidgetEntry& e = w->widgetTable[f];
+  const FileData& d = std::get<FileData>(e.data);
+  // The box's texts go into its text fields (and its window title): in their coding.
+  const int coding = field_coding(e.entryRender, e.entryCoding);
+  char* title = qqGetString(w, w->mainTitle, coding);
+  char* mask = qqGetString(w, mask_of(d), coding);
+  char* file = qqGetString(w, d.text, coding);
+  if (title && mask && file) tk_open_file_box(w, w->nestLevel - 1, title[0] ? title : " ", mask, file, false);
   std::free(title);
   std::free(mask);
   std::free(file);
@@ -158,12 +161,14 @@ void on_file_chosen(WidgetLayer* w, const char* file, const char* mask) {
   const int f = w->fileWidgetIndex;
   tk_close_file_box(w);
   tk_sync(w);
-  if (f < 1 || f >= w->widgetCount || w->widgetTable[f].type != kFileField) return;
-  WidgetEntry& e = w->widgetTable[f];
-  const int coding = e.entryRender == 1 ? kUtf8 : kAnsi;
-  store_text(w, e.text, file, coding, kNameUnits);
-  store_text(w, mask_of(e), mask, coding, kMaskUnits);
-  if (w->widgetTable[f - 1].data2 == 1 && w->widgetHandles[f]) {
+  if (f < 1 || f >= w->widgetCount || !data_of<FileData>(w, f)) return;
+  const WidgetEntry& e = w->widgetTable[f];
+  const FileData& d = std::get<FileData>(e.data);
+  const int coding = field_read_coding(e.entryRender);
+  store_text(w, d.text, file, coding, kNameUnits);
+  store_text(w, mask_of(d), mask, coding, kMaskUnits);
+  const MenuEntryData* entry = data_of<MenuEntryData>(w, f - 1);
+  if (entry && entry->field == 1 && w->widgetHandles[f]) {
     show_name(w, f);
     tk_insertion_to_end(w->widgetHandles[f]);
   }
@@ -175,10 +180,7 @@ void on_file_cancel(WidgetLayer* w) {
   tk_sync(w);
 }
 
-// OK of the dialog: a file widget's field into its name, a table's cells into their texts.
-void read_back_files_tables(WidgetLayer* w, int i) {
-  if (w->widgetTable[i].type == kFileField) take_field(w, i);
-  else read_back_table(w, i);
-}
+// OK of the dialog: a file widget's field into its name.
+void read_back_file(WidgetLayer* w, int index) { take_field(w, index); }
 
 }  // namespace plk

@@ -3,6 +3,7 @@
 // toolkit: the toolkit's side is widgets/widget_toolkit.hpp.
 #pragma once
 #include <cstdint>
+#include <variant>
 
 #include "core/gate.hpp"
 #include "core/owned_buffer.hpp"
@@ -29,7 +30,7 @@ constexpr int kTextUnits = 256;          // characters of a text buffer (and 1 u
 constexpr int kMaxLevels = 8;            // nesting levels of dialogs
 constexpr int kTableStep = 100;          // growth of the widget table
 
-// The range and value of a progress bar, owned by its entry.
+// The range and value of a progress bar.
 struct ProgressRecord {
   float minimum, maximum, step, value;
 };
@@ -41,31 +42,110 @@ struct ScrollRecord {
 };
 struct TableRecord;  // a table widget's grid and cells (widgets/table_widgets.hpp)
 
+// ---- what each kind of widget keeps in its entry ---------------------------------------------
+// A main widget or container: the cursor of its children, its layout, whether its area keeps
+// the size it was given.
+struct AreaData {
+  LayoutRecord cursor;
+  std::uint8_t layout;  // WidgetLayout
+  std::uint8_t fixed;
+};
+struct LabelData {       // a label; picture: it shows a pixmap (wgicon, wgimg)
+  std::uint8_t picture;
+};
+struct ToggleData {
+  std::int32_t state;    // 0 or 1
+};
+struct PushData {        // a push button: 1 once pressed; picture as a label's
+  std::int32_t pressed;
+  std::uint8_t picture;
+};
+struct CommandData {     // a command button's fixed command line (owned)
+  std::uint16_t* command;
+};
+struct ListData {        // a list or dropping list: the 1-based selection (0 none) and the items
+  std::int32_t selected, count;
+  std::uint8_t scrolled;  // shown in a scrolled window
+  std::uint8_t dropping;
+};
+struct RadioBoxData {
+  std::int32_t selected, count;
+};
+struct RadioToggleData {  // one toggle of a radio box: its item and the box's index
+  std::int32_t item, box;
+};
+struct TextData {         // a text field (labelled or not): its text (owned, 257 units)
+  std::uint16_t* text;
+  std::int32_t verify;    // the verify class of the field's input
+  std::uint8_t mode;      // 0 editable, 1 read-only, 2 password
+};
+struct ScrolledTextData {  // the lines shown and the most that are kept
+  std::int32_t lines, capacity;
+};
+struct FileData {          // the file name (257 units) and the filter (133) in one owned block
+  std::uint16_t* text;
+};
+struct ScaleData {         // the real value, the step and the scale's call mode (10 x scroll mode + 1)
+  float value, step;
+  std::uint8_t mode;
+};
+struct ProgressData {      // the range and value, the flag bits and the bar's colour
+  ProgressRecord bar;
+  std::int32_t flags;
+  unsigned long pixel;
+};
+struct TableData {         // the grid (owned) and the drawing area's background
+  TableRecord* table;
+  unsigned long background;
+};
+struct DrawData {          // a draw widget, with scroll bars or not
+  std::uint8_t scrolled;
+  ScrollRecord bars;
+};
+struct MenuEntryData {     // field: a file widget's entry whose widget shows its text field
+  std::uint8_t field;
+  std::uint8_t picture;
+};
+struct PulldownData {      // button: made as a button of the menu bar, it holds no entries
+  std::uint8_t picture;
+  std::uint8_t button;
+};
+// OK and Quit buttons and separators keep nothing.
+using WidgetData = std::variant<std::monostate, AreaData, LabelData, ToggleData, PushData, CommandData, ListData,
+                                RadioBoxData, RadioToggleData, TextData, ScrolledTextData, FileData, ScaleData,
+                                ProgressData, TableData, DrawData, MenuEntryData, PulldownData>;
+
+// ---- user routines ---------------------------------------------------------------------------
+// Each is kept with the arguments it takes: by value (C and C++) or by address (Fortran); one
+// of the two is set.
+struct IdRoutine {         // swgcbk: routine(id)
+  void (*byValue)(int);
+  void (*byAddress)(int*);
+};
+struct IdDataRoutine {     // swgcb: routine(id, data)
+  void (*byValue)(int, void*);
+  void (*byAddress)(int*, void*);
+  void* data;
+};
+struct PairRoutine {       // swgcb2: routine(id, a, b), a main widget's size or a table's cell
+  void (*byValue)(int, int, int);
+  void (*byAddress)(int*, int*, int*);
+};
+struct WheelRoutine {      // swgcb3: routine(id, direction) of a draw widget's mouse wheel
+  void (*byValue)(int, int);
+  void (*byAddress)(int*, int*);
+};
+using WidgetCallback = std::variant<std::monostate, IdDataRoutine, IdRoutine, PairRoutine>;
+
 struct WidgetEntry {
-  std::uint8_t type, layout, flag;
+  std::uint8_t type;     // WidgetType: the row of the kind table (widgets/widget_kinds.hpp)
   std::int8_t level;
   std::int32_t parent, pixelWidth, pixelHeight;
-  union {                          // data: the type's value or record
-    LayoutRecord* layoutRecord;    // main widget, container
-    std::uint16_t* text;           // text fields, command field
-    std::int32_t value;            // toggle state, push state, lines of a scrolled text;
-                                   // the selected item of lists and radio boxes
-    float number;                  // a scale's value
-    ProgressRecord* progress;      // progress bar
-    TableRecord* table;            // table widget
-  };
-  union {
-    std::int32_t data2;            // verify mask of text fields, line capacity of a scrolled text;
-                                   // item count of lists; a radio toggle's box; a bar's flag bits
-    float step;                    // a scale's step
-    ScrollRecord* scroll;          // a draw widget's scroll bars (null without them)
-  };
-  unsigned long pixmap;
-  std::int32_t data3;
-  void* callback;                  // user routine of the kind in flag
-  void* wheelCallback;
-  void* userData;
-  std::uint8_t status, entryCoding, entryRender, option, ownsPixmap;
+  WidgetData data;
+  unsigned long pixmap;  // a picture shown in or behind the widget
+  WidgetCallback callback;
+  WheelRoutine wheel;
+  std::uint8_t status, entryCoding, entryRender, ownsPixmap;
 };
 
 struct WidgetColour {
@@ -159,23 +239,48 @@ inline int index_of(int id) { return id > 0 ? id - 1 : -1; }
 // The context's record, made on first use; the routine's name is kept for the error lines. Null
 // when memory runs out or the build has no widget toolkit (each after its line).
 WidgetLayer* qqInitWidgets(G_PLAKOR* g, const char* routine);
-void qqFreeWidgets(WidgetLayer* w, int first);            // the type storage of entries first..
+void qqFreeWidgets(WidgetLayer* w, int first);            // the storage the entries first.. own
 void qqSetWidget(WidgetLayer* w, int parentIndex, int type);  // the entry at widgetCount, uncounted
-int qqGetWidgetIndex(const WidgetLayer* w, ToolkitHandle handle);  // index of a handle, or -1
+// The entry of a widget's toolkit handle (the index the toolkit keeps with it), or -1.
+int qqGetWidgetIndex(const WidgetLayer* w, ToolkitHandle handle);
+// Stores the toolkit widget of entry i, and the entry's index with the widget.
+void set_handle(WidgetLayer* w, int i, ToolkitHandle h);
 // The checks: 0 passed, 1 after the error line.
 int qqCheckInit(WidgetLayer* w);
 int qqCheckLevel(WidgetLayer* w);
 int qqCheckParent(WidgetLayer* w, int index);
 int qqCheckID(WidgetLayer* w, int index);
-int qqCheckType(WidgetLayer* w, int index, int type);
 int qqCheckSpace(WidgetLayer* w, int n);
 // ">>>> message! (routine)" on standard output, the message cut to 132 characters.
 void qqShowError(const char* message, const char* routine);
 // The keyword's 1-based place in a "+"-joined list of four-character entries, or 0 after
 // "Not allowed parameter KEYWORD" under the routine's name.
 int jwgind(const char* list, int n, const char* key, const char* routine);
-// Counts a new entry of the type under the parent; its index (its id is index + 1).
-int count_widget(WidgetLayer* w, int parentIndex, int type);
+// Counts a new entry of the type under the parent with its kind's data; its index (its id is
+// index + 1).
+int count_widget(WidgetLayer* w, int parentIndex, int type, const WidgetData& data = {});
+
+// The data of entry i when the entry is of that kind, else null.
+template <class D>
+D* data_of(WidgetLayer* w, int i) {
+  return std::get_if<D>(&w->widgetTable[i].data);
+}
+template <class D>
+const D* data_of(const WidgetLayer* w, int i) {
+  return std::get_if<D>(&w->widgetTable[i].data);
+}
+// The same for an index that must name an entry of that kind: null after "Not allowed widget
+// ID" or the message (under the stored routine name).
+template <class D>
+D* checked_data(WidgetLayer* w, int i, const char* message = "Not allowed widget type") {
+  if (qqCheckID(w, i)) return nullptr;
+  D* d = data_of<D>(w, i);
+  if (!d) qqShowError(message, w->routineName);
+  return d;
+}
+// The cursor and layout of a main widget or container (every parent is one).
+inline AreaData& area_of(WidgetLayer* w, int i) { return std::get<AreaData>(w->widgetTable[i].data); }
+inline const AreaData& area_of(const WidgetLayer* w, int i) { return std::get<AreaData>(w->widgetTable[i].data); }
 bool tree_open(const WidgetLayer* w);  // between the first wgini and the end of the outermost wgfin
 
 // ---- 16-bit texts ----------------------------------------------------------------------------
@@ -192,6 +297,18 @@ int qqVerifyText(const std::uint16_t* text, int mode);  // 1 when a character is
 int qqGetDigits(double value);
 void qqFixExponent(char* text);
 int qqIsEmpty(const char* text);
+// The coding of the bytes in a toolkit text field made with the render flag and coding: under a
+// render-table font UTF-8 where the toolkit's fields hold UTF-8, else 8-bit text (Latin-1, which
+// such a field shows as those characters of the ISO 10646 font); without one the coding itself.
+// A field is read back in that coding under a render table, as ANSI without one.
+int field_coding(int render, int coding);
+inline int field_read_coding(int render) { return field_coding(render, kAnsi); }
+// The longest text the toolkit is given to show (X draws a text in one request of limited
+// length): a longer one is cut to kMaxShownBytes bytes, never inside a UTF-8 character; true
+// when it was cut. show_text does that with the message "Too long text" under the routine's name.
+constexpr std::size_t kMaxShownBytes = 1024;
+bool cut_shown_text(char* text, bool utf8);
+void show_text(WidgetLayer* w, char* text, bool utf8);
 // At most n bytes of UTF-8 or 8-bit text into out[n + 1], never cutting a UTF-8 sequence.
 void copy_text_bytes(char* out, const char* text, int n, bool utf8);
 
@@ -211,11 +328,18 @@ bool in_form(const WidgetLayer* w, int parentIndex);
 
 // ---- dispatch and the tree ------------------------------------------------------------------
 void qqCallback(WidgetLayer* w, int index);  // the user routine of entry index, if any
+// The routine of swgcb2 of entry index with two values, and the wheel routine with a direction;
+// nothing for an entry without one.
+void call_pair(WidgetLayer* w, int index, int a, int b);
+void call_wheel(WidgetLayer* w, int index, int direction);
 void qqSetFocus(WidgetLayer* w);             // the newest entry takes the first focus
 void read_back(WidgetLayer* w);              // OK: the fields' texts into their entries
 void qqOkayCB(WidgetLayer* w);
 void qqQuitCB(WidgetLayer* w);
 void qqResizeCB(WidgetLayer* w, int width, int height);
+// The window of level (0-based) was destroyed by another client: its loop ends (as a close of
+// the QUIT mode does: nothing is read back) and so does a cursor input waiting in it.
+void on_level_gone(WidgetLayer* w, int level);
 // The toolkit's callbacks of the widget families, after it found the entry of the widget.
 void on_toggle(WidgetLayer* w, ToolkitHandle h, bool set);
 void on_push(WidgetLayer* w, ToolkitHandle h);
@@ -244,8 +368,10 @@ void on_file_cancel(WidgetLayer* w);
 void on_table_expose(WidgetLayer* w, ToolkitHandle area);
 enum CellEvent { kCellFocus, kCellUnfocus, kCellModify, kCellPress, kCellChanged, kCellReturn };
 bool on_cell(WidgetLayer* w, ToolkitHandle field, CellEvent event, const char* inserted);
-// OK: file names and table cells of the levels up to the current one read back from the toolkit.
-void read_back_files_tables(WidgetLayer* w, int index);
+// OK: what the user left in entry index (a text field, a file widget's field, a table's cells)
+// taken from the toolkit into the entry (the rows of widgets/widget_kinds.cpp).
+void read_back_text(WidgetLayer* w, int index);
+void read_back_file(WidgetLayer* w, int index);
 void read_back_table(WidgetLayer* w, int index);
 void free_table(TableRecord* t);
 

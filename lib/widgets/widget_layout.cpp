@@ -6,20 +6,21 @@
 #include <cstdlib>
 
 #include "generated/bodies/widgets.hpp"
+#include "widgets/widget_kinds.hpp"
 #include "widgets/widget_layer.hpp"
 
 namespace plk {
 
 namespace {
 
-LayoutRecord& cursor_of(WidgetLayer* w, int index) { return *w->widgetTable[index].layoutRecord; }
+LayoutRecord& cursor_of(WidgetLayer* w, int index) { return area_of(w, index).cursor; }
 
 // The most recent earlier child of the parent that is itself a main widget or container, or -1.
 int last_box_child(const WidgetLayer* w, int parentIndex, int before) {
   for (int i = before; i >= 1; --i) {
     const WidgetEntry& e = w->widgetTable[i];
     if (e.parent != parentIndex || i == parentIndex) continue;
-    return e.type == kMainWidget || e.type == kContainer ? i : -1;
+    return kind_of(e).parent ? i : -1;
   }
   return -1;
 }
@@ -33,7 +34,7 @@ int spacing_gap(float spacing, int unit, int screen) {
 
 }  // namespace
 
-bool in_form(const WidgetLayer* w, int parentIndex) { return w->widgetTable[parentIndex].layout == kForm; }
+bool in_form(const WidgetLayer* w, int parentIndex) { return area_of(w, parentIndex).layout == kForm; }
 
 int width_rule(const WidgetLayer* w) {
   const double width = w->widgetWidth > 0 ? static_cast<double>(w->widgetWidth) * w->charWidth
@@ -47,11 +48,12 @@ void qqSetGaps(WidgetLayer* w) {
 }
 
 void qqGetWidgetFrame(WidgetLayer* w, int parentIndex, int* x, int* y, int* width) {
-  const WidgetEntry& parent = w->widgetTable[parentIndex];
+  const AreaData& parent = area_of(w, parentIndex);
+  const bool inner = kind_of(w->widgetTable[parentIndex]).inner;
   LayoutRecord& p = cursor_of(w, parentIndex);
   if (parent.layout == kForm) {
-    *x = w->nextPosX + (parent.type == kContainer ? p.originX : 0);
-    *y = w->nextPosY + (parent.type == kContainer ? p.originY : 0);
+    *x = w->nextPosX + (inner ? p.originX : 0);
+    *y = w->nextPosY + (inner ? p.originY : 0);
     *width = w->nextSizeW;
   } else {
     const int box = last_box_child(w, parentIndex, w->widgetCount - 2);
@@ -82,15 +84,16 @@ WidgetGeometry widget_geometry(WidgetLayer* w, int parentIndex, int index) {
 }
 
 void qqSetWidgetPosition(WidgetLayer* w, int parentIndex, int height, int index) {
-  WidgetEntry& parent = w->widgetTable[parentIndex];
+  const AreaData& parent = area_of(w, parentIndex);
+  const bool inner = kind_of(w->widgetTable[parentIndex]).inner;
   LayoutRecord& p = cursor_of(w, parentIndex);
   const int* m = w->widgetMargins;
   int x, y, wd, h;
   if (parent.layout == kForm) {
     wd = static_cast<std::uint16_t>(w->nextSizeW);
     h = static_cast<std::uint16_t>(w->nextSizeH);
-    x = w->nextPosX + (parent.type == kContainer ? p.originX : 0);
-    y = w->nextPosY + (parent.type == kContainer ? p.originY : 0);
+    x = w->nextPosX + (inner ? p.originX : 0);
+    y = w->nextPosY + (inner ? p.originY : 0);
   } else {
     x = p.nextX;
     y = p.nextY;
@@ -98,10 +101,10 @@ void qqSetWidgetPosition(WidgetLayer* w, int parentIndex, int height, int index)
     w->widgetTable[index].pixelHeight = h;
     wd = static_cast<std::uint16_t>(parent.layout == kColumn ? p.areaWidth : width_rule(w));
     // A row inside a column: the column goes on below the row's tallest widget.
-    if (parent.layout == kRow && parent.type == kContainer) {
-      WidgetEntry& outer = w->widgetTable[parent.parent];
-      if (outer.layout == kColumn) {
-        LayoutRecord& o = cursor_of(w, parent.parent);
+    if (parent.layout == kRow && inner) {
+      const int outer = w->widgetTable[parentIndex].parent;
+      if (area_of(w, outer).layout == kColumn) {
+        LayoutRecord& o = cursor_of(w, outer);
         const int below = p.nextY + m[1] + h + w->vGap + m[3];
         if (o.nextY < below) o.nextY = below;
       }
@@ -111,11 +114,11 @@ void qqSetWidgetPosition(WidgetLayer* w, int parentIndex, int height, int index)
   if (w->extentH < m[1] + y + h + m[3]) w->extentH = m[1] + y + h + m[3];
   if (parent.layout == kColumn) {
     p.nextY += m[1] + h + w->vGap + m[3];
-    if (parent.flag == 0) p.areaHeight += w->vGap + h;
+    if (parent.fixed == 0) p.areaHeight += w->vGap + h;
   } else if (parent.layout == kRow) {
     p.nextX += m[0] + wd + w->hGap + m[2];
-    if (parent.flag == 0) p.areaWidth += w->hGap + wd;
-  } else if (parent.flag == 0) {
+    if (parent.fixed == 0) p.areaWidth += w->hGap + wd;
+  } else if (parent.fixed == 0) {
     if (p.areaHeight < w->nextPosY + w->nextSizeH + w->vGap) p.areaHeight = w->nextPosY + w->nextSizeH + w->vGap;
     if (p.areaWidth < w->nextPosX + w->nextSizeW + w->hGap) p.areaWidth = w->nextPosX + w->nextSizeW + w->hGap;
   }
@@ -128,26 +131,23 @@ int wgbas(G_PLAKOR* g, int ip, const char* copt) {
   if (!w) return -1;
   const int pi = index_of(ip);
   if (qqCheckParent(w, pi) || qqCheckSpace(w, 1)) return -1;
-  auto* rec = static_cast<LayoutRecord*>(std::calloc(1, sizeof(LayoutRecord)));
-  if (!rec) {
-    qqShowError("Not enough memory", "wgbas");
-    return -1;
-  }
-  const int i = count_widget(w, pi, kContainer);
-  WidgetEntry& e = w->widgetTable[i];
-  e.layout = static_cast<std::uint8_t>(layout == 1 ? kColumn : layout == 2 ? kRow : kForm);
-  e.layoutRecord = rec;
-  w->widgetHandles[i] = w->widgetHandles[pi];
-  WidgetEntry& parent = w->widgetTable[pi];
+  AreaData area{};
+  area.layout = static_cast<std::uint8_t>(layout == 1 ? kColumn : layout == 2 ? kRow : kForm);
+  const int i = count_widget(w, pi, kContainer, area);
+  AreaData& e = area_of(w, i);
+  LayoutRecord* rec = &e.cursor;
+  w->widgetHandles[i] = w->widgetHandles[pi];  // no widget of its own: its children are the form's
+  const AreaData& parent = area_of(w, pi);
+  const bool inner = kind_of(w->widgetTable[pi]).inner;
   LayoutRecord& p = cursor_of(w, pi);
   if (parent.layout == kForm) {
-    rec->originX = w->nextPosX + (parent.type == kContainer ? p.originX : 0);
-    rec->originY = w->nextPosY + (parent.type == kContainer ? p.originY : 0);
+    rec->originX = w->nextPosX + (inner ? p.originX : 0);
+    rec->originY = w->nextPosY + (inner ? p.originY : 0);
     rec->areaWidth = w->nextSizeW;
     rec->areaHeight = w->nextSizeH;
     rec->nextX = rec->originX;
     rec->nextY = rec->originY;
-    e.flag = 1;
+    e.fixed = 1;
   } else {
     const int box = last_box_child(w, pi, i - 1);
     if (box >= 0) {
@@ -159,7 +159,7 @@ int wgbas(G_PLAKOR* g, int ip, const char* copt) {
     rec->originY = rec->nextY = p.nextY;
     rec->areaWidth = width_rule(w);
     rec->areaHeight = 0;
-    e.flag = 0;
+    e.fixed = 0;
   }
   return i + 1;
 }

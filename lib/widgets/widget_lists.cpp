@@ -32,6 +32,7 @@ struct ToolkitItems {
       return false;
     }
     const auto sep = static_cast<std::uint16_t>(w->itemSeparator);
+    bool cut = false;
     std::size_t at = 0;
     for (; count < n; ++count) {
       std::size_t length = 0;
@@ -44,7 +45,9 @@ struct ToolkitItems {
         qqShowError("Not enough memory", routine);
         return false;
       }
+      cut |= cut_shown_text(texts[count], render == 1 || coding == kUtf8);
     }
+    if (cut) qqShowError("Too long text", routine);
     return true;
   }
 };
@@ -53,9 +56,9 @@ int lines(const WidgetLayer* w, double n) { return static_cast<int>(std::trunc(w
 
 // The extra gap below a list or dropping list.
 void list_gap(WidgetLayer* w, int pi) {
-  LayoutRecord& p = *w->widgetTable[pi].layoutRecord;
-  if (w->extentH < p.nextY + w->vGap) w->extentH = p.nextY + w->vGap;
-  if (w->widgetTable[pi].layout == kColumn) p.nextY += w->vGap;
+  AreaData& a = area_of(w, pi);
+  if (w->extentH < a.cursor.nextY + w->vGap) w->extentH = a.cursor.nextY + w->vGap;
+  if (a.layout == kColumn) a.cursor.nextY += w->vGap;
 }
 
 // A list (dropping or not) of the item string; its id, or -1.
@@ -67,18 +70,16 @@ int make_list(G_PLAKOR* g, int ip, const char* items, int selected, bool droppin
   if (qqCheckParent(w, pi) || qqCheckSpace(w, 1)) return -1;
   std::uint16_t* units = qqGetUnicode(w, items, w->coding);
   if (!units) return -1;
-  const int i = count_widget(w, pi, dropping ? kDropList : kList);
-  WidgetEntry& e = w->widgetTable[i];
   const int n = qqGetItemCounts(units, w->itemSeparator);
-  e.data2 = n;
   int s = selected;
   if (s < 0 || s > n) {
     qqShowError("Selected list element out of range", routine);
     s = 1;
   }
-  e.value = s;
   const bool scrolled = !dropping && ((w->listType == 0 && n > w->listRows) || w->listType == 1 || w->listType == 3);
-  e.option = scrolled ? 1 : 0;
+  const int i = count_widget(w, pi, dropping ? kDropList : kList,
+                             ListData{s, n, static_cast<std::uint8_t>(scrolled), static_cast<std::uint8_t>(dropping)});
+  WidgetEntry& e = w->widgetTable[i];
   ToolkitItems texts;
   const bool made = texts.make(w, units, n, routine);
   std::free(units);
@@ -99,6 +100,7 @@ int make_list(G_PLAKOR* g, int ip, const char* items, int selected, bool droppin
   if (dropping) {
     spec.kind = TkList::kDropping;
     spec.height = !form ? lines(w, 2.25) : w->sizeSet ? w->nextSizeH : -1;
+    spec.fitText = !form;  // a small font's text is not cut
     spec.dropWidth = w->dropWidth > 0 ? w->dropWidth * w->charWidth : -w->dropWidth;
   } else if (scrolled) {
     spec.kind = w->listType == 1 ? TkList::kScrolledConstant : TkList::kScrolled;
@@ -119,7 +121,7 @@ int make_list(G_PLAKOR* g, int ip, const char* items, int selected, bool droppin
     spec.kind = TkList::kPlain;
   }
   ToolkitHandle h = tk_make_list(w, spec);
-  w->widgetHandles[i] = h;
+  set_handle(w, i, h);
   // A scrolled list is placed by the window around it, whose height is the one asked for.
   const int height = scrolled ? spec.height : h ? tk_height(h) : 0;
   qqSetWidgetPosition(w, pi, height, i);
@@ -155,9 +157,7 @@ int wgbox(G_PLAKOR* g, int ip, const char* clis, int isel) {
   // The columns of a grid from the longest label; labels all empty count as one character.
   const int longest = texts.longest > 0 ? texts.longest : 1;
 
-  const int b = count_widget(w, pi, kRadioBox);
-  w->widgetTable[b].value = s;
-  w->widgetTable[b].data2 = n;
+  const int b = count_widget(w, pi, kRadioBox, RadioBoxData{s, n});
   const WidgetGeometry geo = widget_geometry(w, pi, b);
   const int toggleHeight = static_cast<int>(std::trunc(1.25 * w->lineHeight + 0.5));
   const int extra = static_cast<int>(std::trunc(0.25 * w->lineHeight + 0.5));
@@ -186,120 +186,124 @@ int wgbox(G_PLAKOR* g, int ip, const char* clis, int isel) {
         x += toggleWidth;
       }
     }
-    const int t = count_widget(w, pi, kRadioBox);
-    w->widgetTable[t].value = k + 1;
-    w->widgetTable[t].data2 = b;
-    w->widgetTable[t].option = 1;  // a toggle of the box b, not a box
-    w->widgetHandles[t] = tk_make_radio_toggle(w, box, texts.texts[k], w->renderFont == 1, static_cast<int>(x),
-                                               static_cast<int>(y > 32767 ? 32767 : y), toggleWidth, toggleHeight,
-                                               k + 1 == s);
+    const int t = count_widget(w, pi, kRadioBox, RadioToggleData{k + 1, b});  // a toggle of the box b
+    set_handle(w, t, tk_make_radio_toggle(w, box, texts.texts[k], w->renderFont == 1, static_cast<int>(x),
+                                          static_cast<int>(y > 32767 ? 32767 : y), toggleWidth, toggleHeight,
+                                          k + 1 == s));
   }
-  w->widgetHandles[b] = box;
+  set_handle(w, b, box);
   qqSetWidgetPosition(w, pi, static_cast<int>(boxHeight > 32767 ? 32767 : boxHeight), b);
   return b + 1;
 }
 
 int gwglis(G_PLAKOR* g, int id) {
   WidgetLayer* w = qqInitWidgets(g, "gwglis");
-  if (!w || qqCheckInit(w) || qqCheckID(w, index_of(id))) return -1;
-  const WidgetEntry& e = w->widgetTable[index_of(id)];
-  if (e.type != kList && e.type != kDropList) {
-    qqShowError("Not allowed widget type", "gwglis");
-    return -1;
-  }
-  return e.value;
+  if (!w || qqCheckInit(w)) return -1;
+  const ListData* e = checked_data<ListData>(w, index_of(id));
+  return e ? e->selected : -1;
 }
 
 int gwgbox(G_PLAKOR* g, int id) {
   WidgetLayer* w = qqInitWidgets(g, "gwgbox");
-  if (!w || qqCheckInit(w) || qqCheckType(w, index_of(id), kRadioBox)) return -1;
-  return w->widgetTable[index_of(id)].value;
+  if (!w || qqCheckInit(w)) return -1;
+  const int i = index_of(id);
+  // A bad id is "Not allowed widget type" too; a toggle's id gives its own item, the box's id
+  // the selection.
+  if (i >= 0 && i < w->widgetCount) {
+    if (const auto* t = data_of<RadioToggleData>(w, i)) return t->item;
+    if (const auto* b = data_of<RadioBoxData>(w, i)) return b->selected;
+  }
+  qqShowError("Not allowed widget type", "gwgbox");
+  return -1;
 }
 
 void swglis(G_PLAKOR* g, int id, int isel) {
   WidgetLayer* w = qqInitWidgets(g, "swglis");
   if (!w || qqCheckLevel(w) || qqCheckID(w, index_of(id))) return;
   const int i = index_of(id);
-  WidgetEntry& e = w->widgetTable[i];
-  if (e.type != kList && e.type != kDropList) {
+  ListData* e = data_of<ListData>(w, i);
+  if (!e) {
     qqShowError("Not allowed ID", "swglis");
     return;
   }
-  if (e.status == 1) return;
-  if (isel < 0 || isel > e.data2) {
+  if (w->widgetTable[i].status == 1) return;
+  if (isel < 0 || isel > e->count) {
     qqShowError("Not allowed value", "swglis");
     return;
   }
   // The toolkit calls the list's callback at once; it must neither store nor call the user.
   w->listUpdating = 1;
-  tk_list_select(w, w->widgetHandles[i], e.type == kDropList, isel);
+  tk_list_select(w, w->widgetHandles[i], e->dropping, isel);
   w->listUpdating = 0;
-  w->widgetTable[i].value = isel;
+  e->selected = isel;
 }
 
 void qqListAttribute(WidgetLayer* w, int i, const char* items, bool reset) {
-  WidgetEntry& e = w->widgetTable[i];
-  if (e.type != kList && (reset || e.type != kDropList)) return;
+  const WidgetEntry& entry = w->widgetTable[i];
+  ListData* e = data_of<ListData>(w, i);
+  if (!e || (reset && e->dropping)) return;
   ToolkitHandle h = w->widgetHandles[i];
   if (reset) {
     tk_list_set_items(w, h, nullptr, 0, false);
-    e.value = 0;
-    e.data2 = 0;  // no item is left to select
+    e->selected = 0;
+    e->count = 0;  // no item is left to select
     return;
   }
-  std::uint16_t* units = qqGetUnicode(w, items, e.entryCoding);
+  std::uint16_t* units = qqGetUnicode(w, items, entry.entryCoding);
   if (!units) return;
   const int n = qqGetItemCounts(units, w->itemSeparator);
   ToolkitItems texts;
-  const bool made = texts.make(w, units, n, "swgatt", e.entryRender, e.entryCoding);
+  const bool made = texts.make(w, units, n, "swgatt", entry.entryRender, entry.entryCoding);
   std::free(units);
   if (!made) return;
   // The list's callback stays silent while the library itself changes the items and selection.
   w->listUpdating = 1;
-  tk_list_set_items(w, h, texts.texts.data(), n, e.entryRender == 1);
-  e.data2 = n;
-  if (e.value > n) e.value = 1;
-  tk_list_select(w, h, e.type == kDropList, e.value);
+  tk_list_set_items(w, h, texts.texts.data(), n, entry.entryRender == 1);
+  e->count = n;
+  if (e->selected > n) e->selected = 1;
+  tk_list_select(w, h, e->dropping, e->selected);
   w->listUpdating = 0;
 }
 
 void swgbox(G_PLAKOR* g, int id, int isel) {
   WidgetLayer* w = qqInitWidgets(g, "swgbox");
-  if (!w || qqCheckLevel(w) || qqCheckID(w, index_of(id)) || qqCheckType(w, index_of(id), kRadioBox)) return;
+  if (!w || qqCheckLevel(w) || qqCheckID(w, index_of(id))) return;
   int b = index_of(id);
   // A toggle's id stands for its box, which comes before it.
-  if (w->widgetTable[b].option == 1) {
-    const int owner = w->widgetTable[b].data2;
-    if (owner < 0 || owner >= b) return;
-    b = owner;
+  if (const auto* t = data_of<RadioToggleData>(w, b)) {
+    if (t->box < 0 || t->box >= b) return;
+    b = t->box;
   }
-  WidgetEntry& e = w->widgetTable[b];
-  if (isel < 1 || isel > e.data2) {
+  RadioBoxData* e = checked_data<RadioBoxData>(w, b);
+  if (!e) return;
+  if (isel < 1 || isel > e->count) {
     qqShowError("Not allowed value", "swgbox");
     return;
   }
-  if (e.status == 1) return;
-  for (int k = 1; k <= e.data2 && b + k < w->widgetCount; ++k)
+  if (w->widgetTable[b].status == 1) return;
+  for (int k = 1; k <= e->count && b + k < w->widgetCount; ++k)
     if (w->widgetHandles[b + k]) tk_set_toggle(w, w->widgetHandles[b + k], k == isel);
-  e.value = isel;
+  e->selected = isel;
   tk_sync(w);
 }
 
 void on_list(WidgetLayer* w, ToolkitHandle h, int position) {
   if (w->listUpdating) return;
   const int i = qqGetWidgetIndex(w, h);
-  if (i < 0 || (w->widgetTable[i].type != kList && w->widgetTable[i].type != kDropList)) return;
-  w->widgetTable[i].value = position;
+  ListData* e = i < 0 ? nullptr : data_of<ListData>(w, i);
+  if (!e) return;
+  e->selected = position;
   qqCallback(w, i);
 }
 
 void on_box(WidgetLayer* w, ToolkitHandle h, bool set) {
   const int t = qqGetWidgetIndex(w, h);
-  if (t < 0 || !set || w->widgetTable[t].type != kRadioBox || w->widgetTable[t].option != 1) return;
-  const int b = w->widgetTable[t].data2;
-  if (b < 0 || b >= t) return;
-  w->widgetTable[b].value = w->widgetTable[t].value;
-  qqCallback(w, b);
+  const RadioToggleData* toggle = t < 0 || !set ? nullptr : data_of<RadioToggleData>(w, t);
+  if (!toggle || toggle->box < 0 || toggle->box >= t) return;
+  RadioBoxData* box = data_of<RadioBoxData>(w, toggle->box);
+  if (!box) return;
+  box->selected = toggle->item;
+  qqCallback(w, toggle->box);
 }
 
 }  // namespace plk

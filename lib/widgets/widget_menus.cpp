@@ -6,6 +6,7 @@
 
 #include "generated/bodies/widget_menus.hpp"
 #include "widgets/widget_creation.hpp"
+#include "widgets/widget_kinds.hpp"
 #include "widgets/widget_toolkit.hpp"
 #include "widgets/widget_toolkit_draw.hpp"
 
@@ -13,12 +14,10 @@ namespace plk {
 
 namespace {
 
-constexpr std::uint8_t kButtonPulldown = 1;  // option of a pulldown made as a button of the bar
-
 // A pulldown that can hold entries and submenus (not one made as a button of the menu bar).
 bool is_pane(const WidgetLayer* w, int p) {
-  return p >= 0 && p < w->widgetCount && w->widgetTable[p].type == kPulldown &&
-         w->widgetTable[p].option != kButtonPulldown;
+  const PulldownData* d = p >= 0 && p < w->widgetCount ? data_of<PulldownData>(w, p) : nullptr;
+  return d && !d->button;
 }
 
 // A label's mnemonic and the text shown; false after "Not enough memory". `shown` is a new copy
@@ -28,15 +27,16 @@ struct MenuLabel {
   const char* text = "";
   char* copy = nullptr;
   ~MenuLabel() { std::free(copy); }
-  bool take(const char* label, const char* routine) {
+  bool take(WidgetLayer* w, const char* label, const char* routine) {
     text = label ? label : "";
     key = qqGetAlternateKey(text);
-    if (key == 0) return true;
-    copy = qqRemoveAlternateKey(text);
+    copy = key != 0 ? qqRemoveAlternateKey(text) : static_cast<char*>(std::malloc(std::strlen(text) + 1));
     if (!copy) {
       qqShowError("Not enough memory", routine);
       return false;
     }
+    if (key == 0) std::strcpy(copy, text);
+    show_text(w, copy, true);  // a name in any coding: a UTF-8 character is not cut
     text = copy;
     return true;
   }
@@ -66,7 +66,6 @@ namespace {
 // that cannot be one: the button then has no label).
 void take_picture(WidgetLayer* w, int e, const void* rgb, int nw, int nh) {
   WidgetEntry& entry = w->widgetTable[e];
-  entry.data2 = 1;
   entry.pixmap = usable_picture(rgb, nw, nh) ? tk_make_pixmap(w, static_cast<const unsigned char*>(rgb), nw, nh) : 0;
   entry.ownsPixmap = entry.pixmap != 0;
 }
@@ -78,7 +77,7 @@ WidgetLayer* begin_menu(G_PLAKOR* g, const char* clab, bool picture, const char*
   if (!w) return nullptr;
   if (picture)
     label->text = " ";
-  else if (!label->take(clab, routine))
+  else if (!label->take(w, clab, routine))
     return nullptr;
   return qqCheckInit(w) ? nullptr : w;
 }
@@ -91,25 +90,25 @@ int make_pulldown(G_PLAKOR* g, int ip, const char* clab, const void* rgb, int nw
   WidgetLayer* w = begin_menu(g, clab, picture, routine, &label);
   if (!w) return -1;
   const int p = index_of(ip);
-  const bool underMain = p >= 0 && p < w->widgetCount && w->widgetTable[p].type == kMainWidget;
+  const bool underMain = p >= 0 && p < w->widgetCount && kind_of(w->widgetTable[p]).window;
   if (!underMain && !is_pane(w, p)) {
     qqShowError("Not allowed ID", routine);
     return -1;
   }
   if (qqCheckSpace(w, 1)) return -1;
-  const int e = count_widget(w, p, kPulldown);
+  const bool button = underMain && w->popType == 1;  // a button of the menu bar that calls the user routine
+  const int e = count_widget(w, p, kPulldown, PulldownData{picture, button});
   if (picture) take_picture(w, e, rgb, nw, nh);
   ToolkitHandle bar = w->nestLevel >= 1 ? w->menuBar[w->nestLevel - 1] : nullptr;
-  if (underMain && w->popType == 1) {  // a button of the menu bar that calls the user routine
-    w->widgetTable[e].option = kButtonPulldown;
-    w->widgetHandles[e] = tk_make_cascade(w, bar, label.text, nullptr, label.key, TkMenuCall::kActivate);
+  if (button) {
+    set_handle(w, e, tk_make_cascade(w, bar, label.text, nullptr, label.key, TkMenuCall::kActivate));
     tk_label_pixmap(w->widgetHandles[e], w->widgetTable[e].pixmap);
     return e + 1;
   }
   ToolkitHandle parent = underMain ? bar : w->widgetHandles[p];
   ToolkitHandle pane = tk_make_pane(w, parent);
   tk_label_pixmap(tk_make_cascade(w, parent, label.text, pane, label.key, TkMenuCall::kNone), w->widgetTable[e].pixmap);
-  w->widgetHandles[e] = pane;
+  set_handle(w, e, pane);
   return e + 1;
 }
 
@@ -125,9 +124,9 @@ int make_entry(G_PLAKOR* g, int ip, const char* clab, const void* rgb, int nw, i
     return -1;
   }
   if (qqCheckSpace(w, 1)) return -1;
-  const int e = count_widget(w, p, kMenuEntry);
+  const int e = count_widget(w, p, kMenuEntry, MenuEntryData{0, picture});
   if (picture) take_picture(w, e, rgb, nw, nh);
-  w->widgetHandles[e] = tk_make_menu_entry(w, w->widgetHandles[p], label.text, label.key, TkMenuCall::kActivate);
+  set_handle(w, e, tk_make_menu_entry(w, w->widgetHandles[p], label.text, label.key, TkMenuCall::kActivate));
   tk_label_pixmap(w->widgetHandles[e], w->widgetTable[e].pixmap);
   return e + 1;
 }

@@ -165,6 +165,8 @@ void swghlp(G_PLAKOR* g, const char* cstr) {
   std::free(w->helpText);
   w->helpText = qqGetUnicode(w, cstr, w->coding);
   qqSetNewline(w->helpText, w->itemSeparator);
+  // The help box shows at most the toolkit's longest text (cut when it is shown).
+  if (cstr && std::strlen(cstr) > kMaxShownBytes) qqShowError("Too long text", "swghlp");
 }
 
 void swgtit(G_PLAKOR* g, const char* cstr) {

@@ -32,10 +32,8 @@ struct Picture {
 
 // The label (type kLabel) or push button of a picture, with its pixmap.
 int make_picture(WidgetLayer* w, int pi, bool button, const Picture& p, bool margins) {
-  const int i = count_widget(w, pi, button ? kPushButton : kLabel);
+  const int i = button ? count_widget(w, pi, kPushButton, PushData{0, 1}) : count_widget(w, pi, kLabel, LabelData{1});
   WidgetEntry& e = w->widgetTable[i];
-  if (button) e.value = 0;
-  e.data2 = 1;
   e.pixmap = p.rgb ? tk_make_pixmap(w, p.rgb, p.width, p.height) : 0;
   e.ownsPixmap = e.pixmap != 0;
   WidgetSpec s = widget_spec(w, pi, i, button ? TkClass::kPushButton : TkClass::kLabel, button ? "PBUTTON" : "Label",
@@ -53,7 +51,7 @@ int make_picture(WidgetLayer* w, int pi, bool button, const Picture& p, bool mar
     s.callback = TkCallback::kPush;
   }
   ToolkitHandle h = tk_create(w, s);
-  w->widgetHandles[i] = h;
+  set_handle(w, i, h);
   if (h && e.pixmap) tk_show_pixmap(h, e.pixmap, p.width, in_form(w, pi) && s.height > 0 ? s.height : p.height);
   qqSetWidgetPosition(w, pi, h ? tk_height(h) : (s.height > 0 ? s.height : 0), i);
   if (button) qqSetFocus(w);

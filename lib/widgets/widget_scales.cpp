@@ -40,18 +40,16 @@ int wgscl(G_PLAKOR* g, int ip, const char* cstr, real xmin, real xmax, real xval
     qqShowError("Value is out of range", "wgscl");
     return -1;
   }
-  const int i = count_widget(w, pi, kScale);
-  WidgetEntry& e = w->widgetTable[i];
-  e.number = static_cast<float>(xval);
   const double range = static_cast<double>(xmax) - xmin;
-  e.step = static_cast<float>(range / 100);
+  ScaleData d{static_cast<float>(xval), static_cast<float>(range / 100),
+              static_cast<std::uint8_t>(10 * w->scrollMode + 1)};
   if (w->scaleStep > 0) {
     const double n = std::trunc(range / w->scaleStep + 0.5);
-    if (n == 0) e.step = static_cast<float>(range);
-    else if (n <= 10000) e.step = w->scaleStep;
+    if (n == 0) d.step = static_cast<float>(range);
+    else if (n <= 10000) d.step = w->scaleStep;
     else qqShowError("Too small step size", "wgscl");
   }
-  e.option = static_cast<std::uint8_t>(10 * w->scrollMode + 1);
+  const int i = count_widget(w, pi, kScale, d);
 
   const WidgetGeometry geo = widget_geometry(w, pi, i);
   ScaleSpec s{};
@@ -77,7 +75,7 @@ int wgscl(G_PLAKOR* g, int ip, const char* cstr, real xmin, real xmax, real xval
   s.render = w->renderFont == 1;
   ToolkitHandle h = tk_make_scale(w, s);
   std::free(title);
-  w->widgetHandles[i] = h;
+  set_handle(w, i, h);
   qqSetWidgetPosition(w, pi, h ? tk_height(h) : (s.height > 0 ? s.height : 0), i);
   return i + 1;
 }
@@ -97,20 +95,20 @@ void swgscl(G_PLAKOR* g, int id, real xval) {
   if (!w || qqCheckLevel(w)) return;
   const int i = id == INT_MIN ? -1 : index_of(id < 0 ? -id : id);
   if (qqCheckID(w, i)) return;
-  WidgetEntry& e = w->widgetTable[i];
-  if (e.type == kDrawWidget) {  // the scroll bar of the id's sign; none without scroll bars
+  if (data_of<DrawData>(w, i)) {  // the scroll bar of the id's sign; none without scroll bars
     set_draw_scroll(g, w, i, id < 0, xval);
     return;
   }
-  if (e.type != kScale) {
+  ScaleData* e = data_of<ScaleData>(w, i);
+  if (!e) {
     qqShowError("Not allowed ID", "swgscl");
     return;
   }
-  if (e.status == 1) return;
+  if (w->widgetTable[i].status == 1) return;
   int decimals = 0, lo = 0, hi = 0;
   tk_scale_range(w->widgetHandles[i], &decimals, &lo, &hi);
   tk_scale_set(w->widgetHandles[i], scale_int(xval, factor_of(decimals)));
-  e.number = static_cast<float>(xval);
+  e->value = static_cast<float>(xval);
   tk_sync(w);
 }
 
@@ -119,8 +117,7 @@ real gwgscl(G_PLAKOR* g, int id) {
   if (!w || qqCheckInit(w)) return -1;
   const int i = id == INT_MIN ? -1 : index_of(id < 0 ? -id : id);
   if (qqCheckID(w, i)) return -1;
-  const WidgetEntry& e = w->widgetTable[i];
-  if (e.type == kScale) return e.number;
+  if (const ScaleData* e = data_of<ScaleData>(w, i)) return e->value;
   int position = 0;
   if (draw_scroll_value(w, i, id < 0, &position)) return position;
   qqShowError("Not allowed widget type", "gwgscl");
@@ -129,27 +126,27 @@ real gwgscl(G_PLAKOR* g, int id) {
 
 void on_scale(WidgetLayer* w, ToolkitHandle h, int reason, int value) {
   const int i = qqGetWidgetIndex(w, h);
-  if (i < 0 || w->widgetTable[i].type != kScale) return;
-  WidgetEntry& e = w->widgetTable[i];
+  ScaleData* e = i < 0 ? nullptr : data_of<ScaleData>(w, i);
+  if (!e) return;
   int decimals = 0, lo = 0, hi = 0;
   tk_scale_range(h, &decimals, &lo, &hi);
   const double f = factor_of(decimals);
   if (reason == 0) {  // drag: the value follows the slider
-    e.number = static_cast<float>(value / f);
-    if (e.option / 10 != 0) qqCallback(w, i);
+    e->value = static_cast<float>(value / f);
+    if (e->mode / 10 != 0) qqCallback(w, i);
     return;
   }
   // Arrows and keys move one step, a click into the trough ten; a drag's end leaves the value.
-  const double old = e.number;
+  const double old = e->value;
   const int at = scale_int(old, f);
-  const double step = e.step;
+  const double step = e->step;
   const long long moved = static_cast<long long>(value) - at;
   double v = moved > 0 ? old + 10 * step : moved < 0 ? old - 10 * step : old;
   if ((moved == 1 || moved == -1) && static_cast<long long>(hi) - lo > 10) v = old + moved * step;
   int n = scale_int(v, f);
   n = n < lo ? lo : n > hi ? hi : n;
   tk_scale_set(h, n);
-  e.number = static_cast<float>(n / f);
+  e->value = static_cast<float>(n / f);
   qqCallback(w, i);
 }
 
@@ -163,20 +160,13 @@ int wgpbar(G_PLAKOR* g, int ip, real xmin, real xmax, real xstp) {
   const int pi = index_of(ip);
   const bool vertical = w->pbarType == 1;
   if (qqCheckParent(w, pi) || qqCheckSpace(w, vertical ? 2 : 1)) return -1;
-  const int first = w->widgetCount;
-  const int label = vertical ? count_widget(w, pi, kLabel) : -1;
-  const int i = count_widget(w, pi, kProgressBar);
-  auto* record = static_cast<ProgressRecord*>(std::malloc(sizeof(ProgressRecord)));
-  if (!record) {
-    qqShowError("Not enough memory", "wgpbar");
-    w->widgetCount = first;  // the entries go back
-    return -1;
-  }
-  *record = {static_cast<float>(xmin), static_cast<float>(xmax), static_cast<float>(xstp), static_cast<float>(xmin)};
-  WidgetEntry& e = w->widgetTable[i];
-  e.progress = record;
-  e.data2 = (w->pbarSmooth ? kSmooth : 0) | (vertical ? kVertical : 0) | (w->pbarLabel ? kLabelBit : 0) |
+  ProgressData d{};
+  d.bar = {static_cast<float>(xmin), static_cast<float>(xmax), static_cast<float>(xstp), static_cast<float>(xmin)};
+  d.flags = (w->pbarSmooth ? kSmooth : 0) | (vertical ? kVertical : 0) | (w->pbarLabel ? kLabelBit : 0) |
             (w->pbarBack ? kBackground : 0);
+  const int label = vertical ? count_widget(w, pi, kLabel, LabelData{}) : -1;
+  const int i = count_widget(w, pi, kProgressBar, d);
+  WidgetEntry& e = w->widgetTable[i];
 
   int x0 = 0, y0 = 0, frameWidth = 0;
   qqGetWidgetFrame(w, pi, &x0, &y0, &frameWidth);
@@ -186,7 +176,8 @@ int wgpbar(G_PLAKOR* g, int ip, real xmin, real xmax, real xstp) {
     width = w->nextSizeW;
     height = w->nextSizeH;
   } else {
-    const int length = w->widgetTable[pi].layout == kColumn ? w->widgetTable[pi].layoutRecord->areaWidth : width_rule(w);
+    const AreaData& parent = area_of(w, pi);
+    const int length = parent.layout == kColumn ? parent.cursor.areaWidth : width_rule(w);
     const int thickness = pixels(1.25 * w->lineHeight);
     width = vertical ? thickness : length;
     height = vertical ? 2 * length / 3 : thickness;
@@ -205,33 +196,34 @@ int wgpbar(G_PLAKOR* g, int ip, real xmin, real xmax, real xstp) {
     s.width = 5 * w->charWidth;
     s.height = w->lineHeight;
     s.text = "0 %";
+    s.render = w->renderFont == 1;
     s.noBorder = true;
     s.alignment = 0;
     s.marginHeight = s.marginWidth = -1;
-    w->widgetHandles[label] = tk_create(w, s);
+    set_handle(w, label, tk_create(w, s));
   }
   unsigned long pixel = 0;
   ToolkitHandle h = tk_make_bar_area(w, w->widgetHandles[pi], x0, y0, width, height, w->pbarFrame == 1,
                                      w->pbarBack == 1, &pixel);
-  e.data3 = static_cast<std::int32_t>(pixel);
-  w->widgetHandles[i] = h;
+  std::get<ProgressData>(e.data).pixel = pixel;
+  set_handle(w, i, h);
   qqSetWidgetPosition(w, pi, height, i);
   return i + 1;
 }
 
 void swgval(G_PLAKOR* g, int id, real xval) {
   WidgetLayer* w = qqInitWidgets(g, "swgval");
-  if (!w || qqCheckLevel(w) || qqCheckID(w, index_of(id)) || qqCheckType(w, index_of(id), kProgressBar)) return;
+  if (!w || qqCheckLevel(w)) return;
   const int i = index_of(id);
-  WidgetEntry& e = w->widgetTable[i];
-  ProgressRecord* r = e.progress;
-  if (!r) return;
+  ProgressData* d = checked_data<ProgressData>(w, i);
+  if (!d) return;
+  ProgressRecord* r = &d->bar;
   const float v = static_cast<float>(xval);
   if (!(v >= r->minimum && v <= r->maximum)) {
     qqShowError("Value is out of range", "swgval");
     return;
   }
-  if (e.status == 1 || v == r->value) return;
+  if (w->widgetTable[i].status == 1 || v == r->value) return;
   r->value = v;
   int width = 0, height = 0;
   if (tk_window_size(w, w->widgetHandles[i], &width, &height)) qqPlotPBars(w, i);
@@ -242,18 +234,18 @@ void qqPlotPBars(WidgetLayer* w, int index) {
   const int from = index < 0 ? 0 : index;
   const int to = index < 0 ? w->widgetCount : index + 1;
   for (int i = from; i < to && i < w->widgetCount; ++i) {
-    const WidgetEntry& e = w->widgetTable[i];
+    const ProgressData* e = data_of<ProgressData>(w, i);
     int W = 0, H = 0;
-    if (e.type != kProgressBar || !e.progress || !tk_window_size(w, w->widgetHandles[i], &W, &H)) continue;
-    const ProgressRecord& r = *e.progress;
+    if (!e || !tk_window_size(w, w->widgetHandles[i], &W, &H)) continue;
+    const ProgressRecord& r = e->bar;
     const double q = (static_cast<double>(r.value) - r.minimum) / (static_cast<double>(r.maximum) - r.minimum);
-    const bool vertical = (e.data2 & kVertical) != 0;
+    const bool vertical = (e->flags & kVertical) != 0;
     // Blocks drawn: at most one per pixel of the bar's length, however small the step.
     const int length = vertical ? H : W;
     OwnedBuffer<BarRect> rects;
     if (!rects.allocate(static_cast<std::uint64_t>(length > 0 ? length : 0) + 1)) continue;
     int n = 0;
-    if (e.data2 & kSmooth) {
+    if (e->flags & kSmooth) {
       const int L = static_cast<int>(std::trunc(length * q + 0.5));
       if (L > 0 && !vertical) rects[n++] = {0, 0, (L < W ? L : W) - 1, H - 1};
       if (L > 0 && vertical) rects[n++] = {0, H - L > 0 ? H - L : 0, W - 1, H - 1};
@@ -281,9 +273,9 @@ void qqPlotPBars(WidgetLayer* w, int index) {
       }
     }
     char text[24];
-    const bool labelled = (e.data2 & kLabelBit) != 0;
+    const bool labelled = (e->flags & kLabelBit) != 0;
     if (labelled) std::snprintf(text, sizeof text, "%d %%", static_cast<int>(std::trunc(q * 100 + 0.5)));
-    tk_paint_bar(w, w->widgetHandles[i], (e.data2 & kBackground) != 0, static_cast<std::uint32_t>(e.data3), rects.data(), n,
+    tk_paint_bar(w, w->widgetHandles[i], (e->flags & kBackground) != 0, e->pixel, rects.data(), n,
                  labelled && !vertical ? text : nullptr);
     if (labelled && vertical && i > 0 && w->widgetHandles[i - 1]) {
       tk_set_label(w, w->widgetHandles[i - 1], text, w->widgetTable[i - 1].entryRender == 1, false);
@@ -294,7 +286,7 @@ void qqPlotPBars(WidgetLayer* w, int index) {
 
 void on_bar_expose(WidgetLayer* w, ToolkitHandle h) {
   const int i = qqGetWidgetIndex(w, h);
-  if (i >= 0 && w->widgetTable[i].type == kProgressBar) qqPlotPBars(w, i);
+  if (i >= 0 && data_of<ProgressData>(w, i)) qqPlotPBars(w, i);
 }
 
 }  // namespace plk

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "widgets/widget_layer.hpp"
+#include "widgets/widget_toolkit.hpp"
 
 namespace plk {
 
@@ -111,6 +112,11 @@ char* qqGetString(WidgetLayer* w, const std::uint16_t* text, int coding) {
   return out;
 }
 
+int field_coding(int render, int coding) {
+  if (render != 1) return coding;
+  return tk_fields_utf8() ? kUtf8 : kAnsi;
+}
+
 char* qqGetStringUnicode(WidgetLayer* w, const std::uint16_t* text, int render, int coding) {
   return qqGetString(w, text, render == 1 ? kUtf8 : coding);
 }
@@ -185,6 +191,19 @@ int qqIsEmpty(const char* text) {
   for (; text && *text; ++text)
     if (*text != ' ') return 0;
   return 1;
+}
+
+bool cut_shown_text(char* text, bool utf8) {
+  if (!text || std::strlen(text) <= kMaxShownBytes) return false;
+  std::size_t n = kMaxShownBytes;
+  if (utf8)
+    while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;  // not inside a character
+  text[n] = '\0';
+  return true;
+}
+
+void show_text(WidgetLayer* w, char* text, bool utf8) {
+  if (cut_shown_text(text, utf8)) qqShowError("Too long text", w->routineName);
 }
 
 void copy_text_bytes(char* out, const char* text, int n, bool utf8) {

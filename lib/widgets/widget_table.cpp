@@ -6,6 +6,7 @@
 #include <new>
 
 #include "widgets/dialog_layer.hpp"
+#include "widgets/widget_kinds.hpp"
 #include "widgets/widget_layer.hpp"
 #include "widgets/widget_toolkit.hpp"
 #include "widgets/widget_toolkit_dialogs.hpp"
@@ -65,39 +66,7 @@ WidgetLayer* qqInitWidgets(G_PLAKOR* g, const char* routine) {
 void qqFreeWidgets(WidgetLayer* w, int first) {
   for (int i = first < 0 ? 0 : first; i < w->widgetCount; ++i) {
     WidgetEntry& e = w->widgetTable[i];
-    switch (e.type) {
-      case kTextField:
-      case kLabelledText:
-      case kCommand:
-        std::free(e.text);
-        e.text = nullptr;
-        break;
-      case kFileField:  // the name and the filter in one block
-        std::free(e.text);
-        e.text = nullptr;
-        break;
-      case kTable:
-        free_table(e.table);
-        e.table = nullptr;
-        break;
-      case kProgressBar:
-        std::free(e.progress);
-        e.progress = nullptr;
-        break;
-      case kDrawWidget:
-        std::free(e.scroll);
-        e.scroll = nullptr;
-        break;
-      case kMainWidget:
-      case kContainer:
-        if (w->ownsLayoutRecords) {
-          std::free(e.layoutRecord);
-          e.layoutRecord = nullptr;
-        }
-        break;
-      default:
-        break;
-    }
+    if (auto release = kind_of(e).release) release(e);
     if (e.ownsPixmap && e.pixmap) tk_free_pixmap(w, e.pixmap);  // a picture label's or button's
     e.ownsPixmap = 0;
     e.pixmap = 0;
@@ -129,28 +98,33 @@ void qqSetWidget(WidgetLayer* w, int parentIndex, int type) {
   e.parent = parentIndex;
   e.level = static_cast<std::int8_t>(w->nestLevel);
   e.pixelWidth = e.pixelHeight = 0;
-  e.callback = e.wheelCallback = e.userData = nullptr;
+  e.callback = WidgetCallback{};
+  e.wheel = WheelRoutine{};
   e.entryCoding = w->coding;
   e.entryRender = w->renderFont;
   e.ownsPixmap = 0;
   w->widgetHandles[w->widgetCount] = nullptr;
 }
 
-int count_widget(WidgetLayer* w, int parentIndex, int type) {
+int count_widget(WidgetLayer* w, int parentIndex, int type, const WidgetData& data) {
   qqSetWidget(w, parentIndex, type);
   WidgetEntry& e = w->widgetTable[w->widgetCount];
-  e.flag = e.layout = e.option = 0;
-  e.value = 0;
-  e.data2 = e.data3 = 0;
+  e.data = data;
   e.pixmap = 0;
   return w->widgetCount++;
 }
 
+// The toolkit keeps each widget's index; an index is taken only while its entry still holds
+// that widget (entries of an ended level are used again).
 int qqGetWidgetIndex(const WidgetLayer* w, ToolkitHandle handle) {
   if (!handle) return -1;
-  for (int i = 0; i < w->widgetCount; ++i)
-    if (w->widgetHandles[i] == handle) return i;
-  return -1;
+  const int i = tk_bound(handle);
+  return i >= 0 && i < w->widgetCount && w->widgetHandles[i] == handle ? i : -1;
+}
+
+void set_handle(WidgetLayer* w, int i, ToolkitHandle h) {
+  w->widgetHandles[i] = h;
+  if (h) tk_bind(h, i);
 }
 
 bool tree_open(const WidgetLayer* w) { return w->started == 1 && w->finished == 0; }
@@ -169,9 +143,7 @@ int qqCheckLevel(WidgetLayer* w) {
 
 int qqCheckParent(WidgetLayer* w, int index) {
   if (qqCheckLevel(w)) return 1;
-  if (index >= 0 && index < w->widgetCount &&
-      (w->widgetTable[index].type == kMainWidget || w->widgetTable[index].type == kContainer))
-    return 0;
+  if (index >= 0 && index < w->widgetCount && kind_of(w->widgetTable[index]).parent) return 0;
   qqShowError("Not allowed parent ID", w->routineName);
   return 1;
 }
@@ -179,12 +151,6 @@ int qqCheckParent(WidgetLayer* w, int index) {
 int qqCheckID(WidgetLayer* w, int index) {
   if (index >= 0 && index < w->widgetCount) return 0;
   qqShowError("Not allowed widget ID", w->routineName);
-  return 1;
-}
-
-int qqCheckType(WidgetLayer* w, int index, int type) {
-  if (index >= 0 && index < w->widgetCount && w->widgetTable[index].type == type) return 0;
-  qqShowError("Not allowed widget type", w->routineName);
   return 1;
 }
 

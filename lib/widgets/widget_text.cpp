@@ -13,6 +13,7 @@
 #include "core/number_text.hpp"
 #include "generated/bodies/widgets.hpp"
 #include "widgets/widget_creation.hpp"
+#include "widgets/widget_kinds.hpp"
 #include "widgets/widget_toolkit_dialogs.hpp"
 
 namespace plk {
@@ -44,8 +45,8 @@ std::uint16_t* field_buffer(WidgetLayer* w, const char* text) {
 }
 
 // What the toolkit shows of a buffer: its text, or one asterisk per character of a password.
-char* shown_text(WidgetLayer* w, const WidgetEntry& e) {
-  if (e.option == kPassword) {
+char* shown_text(WidgetLayer* w, const TextData& e) {
+  if (e.mode == kPassword) {
     const int n = qqGetItemLength(e.text);
     char* stars = static_cast<char*>(std::malloc(static_cast<std::size_t>(n) + 1));
     if (stars) {
@@ -54,11 +55,11 @@ char* shown_text(WidgetLayer* w, const WidgetEntry& e) {
     }
     return stars;
   }
-  return qqGetStringUnicode(w, e.text, w->renderFont, w->coding);
+  return qqGetString(w, e.text, field_coding(w->renderFont, w->coding));
 }
 
 void show_buffer(WidgetLayer* w, int i) {
-  char* shown = shown_text(w, w->widgetTable[i]);
+  char* shown = shown_text(w, *data_of<TextData>(w, i));
   if (shown && w->widgetHandles[i]) {
     w->settingText = 1;
     tk_set_text(w, w->widgetHandles[i], shown);
@@ -70,33 +71,35 @@ void show_buffer(WidgetLayer* w, int i) {
 // The field's own toolkit arguments, its shown text, and the widget made and placed.
 void finish_field(WidgetLayer* w, int pi, int i, WidgetSpec* s) {
   s->maxLength = kTextUnits;
-  s->readOnly = w->widgetTable[i].option == 1;
+  s->readOnly = data_of<TextData>(w, i)->mode == 1;
   s->marginHeight = w->vMargin;
   s->marginWidth = w->hMargin;
   s->textCallbacks = (w->callMode != 1 ? 1 : 0) | (w->callMode != 0 ? 2 : 0);
   s->callback = TkCallback::kText;
-  char* shown = shown_text(w, w->widgetTable[i]);
+  char* shown = shown_text(w, *data_of<TextData>(w, i));
   s->text = shown;
   finish_widget(w, pi, i, *s, true);
   std::free(shown);
 }
 
-void start_field(WidgetLayer* w, int i, std::uint16_t* buffer) {
-  WidgetEntry& e = w->widgetTable[i];
-  e.text = buffer;
-  e.data2 = w->verifyMode;
-  e.option = w->textType;
+// The data of a field whose text is the buffer, in the kind of field the options choose.
+TextData field_data(const WidgetLayer* w, std::uint16_t* buffer) { return TextData{buffer, w->verifyMode, w->textType}; }
+
+// The text the field shows now into its buffer (not a password's, which keeps its own).
+void take_live_text(WidgetLayer* w, int i) {
+  const WidgetEntry& e = w->widgetTable[i];
+  const TextData* t = data_of<TextData>(w, i);
+  if (!t || !t->text || t->mode == kPassword || !w->widgetHandles[i]) return;
+  char* live = tk_get_text(w->widgetHandles[i]);
+  std::uint16_t* units = qqGetUnicode(w, live, field_read_coding(e.entryRender));
+  tk_free(live);
+  if (units) qqCopyUnicode(t->text, units, kTextUnits);
+  std::free(units);
 }
 
-// The live text of a field of the current level into its buffer (not a password's).
+// The live text of a field of the current level into its buffer.
 void refresh(WidgetLayer* w, int i) {
-  WidgetEntry& e = w->widgetTable[i];
-  if (!tree_open(w) || e.level != w->nestLevel || e.option == kPassword || !w->widgetHandles[i]) return;
-  char* live = tk_get_text(w->widgetHandles[i]);
-  std::uint16_t* units = qqGetUnicode(w, live, e.entryRender == 1 ? kUtf8 : kAnsi);
-  tk_free(live);
-  if (units) qqCopyUnicode(e.text, units, kTextUnits);
-  std::free(units);
+  if (tree_open(w) && w->widgetTable[i].level == w->nestLevel) take_live_text(w, i);
 }
 
 // The entry of a readable field, refreshed; -1 after the error line.
@@ -104,8 +107,7 @@ int readable_field(G_PLAKOR* g, int id, const char* routine, WidgetLayer** out) 
   WidgetLayer* w = qqInitWidgets(g, routine);
   *out = w;
   if (!w || qqCheckInit(w) || qqCheckID(w, index_of(id))) return -1;
-  const int type = w->widgetTable[index_of(id)].type;
-  if (type != kTextField && type != kLabelledText) {
+  if (!data_of<TextData>(w, index_of(id))) {
     qqShowError("Not allowed widget type", routine);
     return -1;
   }
@@ -115,7 +117,7 @@ int readable_field(G_PLAKOR* g, int id, const char* routine, WidgetLayer** out) 
 
 // The buffer as Latin-1 text, the form in which numbers are read.
 void ansi_text(WidgetLayer* w, int i, char out[kTextUnits + 1]) {
-  char* s = qqGetString(w, w->widgetTable[i].text, kAnsi);
+  char* s = qqGetString(w, data_of<TextData>(w, i)->text, kAnsi);
   copy_text_bytes(out, s, kTextUnits, false);
   std::free(s);
 }
@@ -128,9 +130,9 @@ int wgtxt(G_PLAKOR* g, int ip, const char* cstr) {
   std::uint16_t* buffer = field_buffer(w, cstr);
   if (!buffer) return -1;
   const int pi = index_of(ip);
-  const int i = count_widget(w, pi, kTextField);
-  start_field(w, i, buffer);
+  const int i = count_widget(w, pi, kTextField, field_data(w, buffer));
   WidgetSpec s = widget_spec(w, pi, i, TkClass::kTextField, "TextField", text_height(w));
+  s.fitText = !in_form(w, pi);  // a small font's text is not cut
   finish_field(w, pi, i, &s);
   return i + 1;
 }
@@ -142,9 +144,8 @@ int wgltxt(G_PLAKOR* g, int ip, const char* clab, const char* cstr, int nwth) {
   if (!buffer) return -1;
   const int pi = index_of(ip);
   const int percent = nwth < 0 ? 0 : nwth > 100 ? 100 : nwth;  // the field's share of the slot
-  const int li = count_widget(w, pi, kLabel);
-  const int i = count_widget(w, pi, kLabelledText);
-  start_field(w, i, buffer);
+  const int li = count_widget(w, pi, kLabel, LabelData{});
+  const int i = count_widget(w, pi, kLabelledText, field_data(w, buffer));
   int x, y, width;
   qqGetWidgetFrame(w, pi, &x, &y, &width);
   const bool form = in_form(w, pi);
@@ -161,9 +162,10 @@ int wgltxt(G_PLAKOR* g, int ip, const char* clab, const char* cstr, int nwth) {
   label.height = form ? -1 : static_cast<int>(std::trunc(w->lineHeight * 1.25));
   label.alignment = 0;
   label.marginHeight = label.marginWidth = -1;
+  label.render = w->renderFont == 1;
   char* text = toolkit_label(w, clab);
   label.text = text;
-  w->widgetHandles[li] = tk_create(w, label);
+  set_handle(w, li, tk_create(w, label));
   std::free(text);
   WidgetSpec s = label;
   s.cls = TkClass::kTextField;
@@ -172,6 +174,7 @@ int wgltxt(G_PLAKOR* g, int ip, const char* clab, const char* cstr, int nwth) {
   s.width = fieldWidth;
   s.alignment = -1;
   s.height = form && w->sizeSet ? w->nextSizeH : text_height(w);
+  s.fitText = !form;
   if (form) w->widgetTable[i].pixelHeight = s.height;
   if (form && !w->sizeSet) s.height = -1;
   finish_field(w, pi, i, &s);
@@ -182,10 +185,10 @@ int wgltxt(G_PLAKOR* g, int ip, const char* clab, const char* cstr, int nwth) {
 
 int wgstxt(G_PLAKOR* g, int ip, int nsiz, int nmax) {
   WidgetLayer* w = nullptr;
-  const int i = begin_widget(g, ip, kScrolledText, 1, "wgstxt", &w);
+  const int i = begin_widget(g, ip, kScrolledText, ScrolledTextData{0, nmax < 1 ? 1 : nmax}, 1, "wgstxt", &w);
   if (i < 0) return -1;
   const int pi = index_of(ip);
-  const LayoutRecord& p = *w->widgetTable[pi].layoutRecord;
+  const LayoutRecord& p = area_of(w, pi).cursor;
   WidgetSpec s{};
   s.cls = TkClass::kScrolledList;
   s.name = "List";
@@ -205,16 +208,12 @@ int wgstxt(G_PLAKOR* g, int ip, int nsiz, int nmax) {
     s.height = (lines + 3) * h - h / 3;
   }
   s.visibleItems = nmax < 1 ? 1 : nmax;
-  WidgetEntry& e = w->widgetTable[i];
-  e.value = 0;
-  e.data2 = nmax < 1 ? 1 : nmax;
-  e.pixelWidth = s.width;
-  ToolkitHandle list = tk_create(w, s);
-  w->widgetHandles[i] = list;
+  w->widgetTable[i].pixelWidth = s.width;
+  set_handle(w, i, tk_create(w, s));
   qqSetWidgetPosition(w, pi, s.height, i);
-  LayoutRecord& q = *w->widgetTable[pi].layoutRecord;
-  if (w->extentH < q.nextY + w->vGap) w->extentH = q.nextY + w->vGap;
-  if (w->widgetTable[pi].layout == kColumn) q.nextY += w->vGap;
+  AreaData& a = area_of(w, pi);
+  if (w->extentH < a.cursor.nextY + w->vGap) w->extentH = a.cursor.nextY + w->vGap;
+  if (a.layout == kColumn) a.cursor.nextY += w->vGap;
   return i + 1;
 }
 
@@ -224,7 +223,7 @@ void gwgtxt(G_PLAKOR* g, int id, char* cstr) {
   const int i = readable_field(g, id, "gwgtxt", &w);
   if (i < 0 || !cstr) return;
   const WidgetEntry& e = w->widgetTable[i];
-  char* s = qqGetString(w, e.text, e.entryCoding);
+  char* s = qqGetString(w, data_of<TextData>(w, i)->text, e.entryCoding);
   copy_text_bytes(cstr, s, kTextUnits, e.entryCoding == kUtf8);
   std::free(s);
 }
@@ -262,39 +261,37 @@ void swgtxt(G_PLAKOR* g, int id, const char* cstr) {
   if (!w || qqCheckLevel(w) || qqCheckID(w, index_of(id))) return;
   const int i = index_of(id);
   WidgetEntry& e = w->widgetTable[i];
-  switch (e.type) {
-    case kTextField: case kLabelledText: case kScrolledText: case kLabel: case kToggle: case kPushButton:
-    case kQuitButton: case kOkButton:
-      break;
-    default:
-      qqShowError("Not allowed ID", "swgtxt");
-      return;
+  const TextRole role = kind_of(e).text;
+  if (role == TextRole::kNone) {
+    qqShowError("Not allowed ID", "swgtxt");
+    return;
   }
   if (e.status == 1) return;
   ToolkitHandle h = w->widgetHandles[i];
-  if (e.type == kLabel || e.type == kToggle || e.type == kPushButton || e.type == kQuitButton ||
-      e.type == kOkButton) {
+  if (role == TextRole::kLabel || role == TextRole::kButton) {
     char* label = toolkit_label(w, cstr);
-    if (label && h) tk_set_label(w, h, label, e.entryRender == 1, e.type != kLabel && e.type != kToggle);
+    if (label && h) tk_set_label(w, h, label, e.entryRender == 1, role == TextRole::kButton);
     std::free(label);
-  } else if (e.type == kScrolledText) {
-    if (e.value >= e.data2 && e.value > 0) {
+  } else if (role == TextRole::kLines) {
+    ScrolledTextData& d = std::get<ScrolledTextData>(e.data);
+    if (d.lines >= d.capacity && d.lines > 0) {
       if (h) tk_list_delete_first(h);
-      --e.value;
+      --d.lines;
     }
     char* line = toolkit_label(w, cstr);
-    if (line && h) tk_list_append(w, h, line, e.entryRender == 1, e.value + 1);
+    if (line && h) tk_list_append(w, h, line, e.entryRender == 1, d.lines + 1);
     std::free(line);
-    ++e.value;
+    ++d.lines;
   } else {
+    TextData& d = std::get<TextData>(e.data);
     std::uint16_t* units = qqGetUnicode(w, cstr, e.entryCoding);
     if (!units) return;
-    if (qqVerifyText(units, e.data2)) {
+    if (qqVerifyText(units, d.verify)) {
       qqShowError("String does not match verify mask", "swgtxt");
       std::free(units);
       return;
     }
-    qqCopyUnicode(e.text, units, kTextUnits);
+    qqCopyUnicode(d.text, units, kTextUnits);
     std::free(units);
     show_buffer(w, i);
   }
@@ -329,34 +326,37 @@ void on_text(WidgetLayer* w, ToolkitHandle h, int) {
 bool on_modify(WidgetLayer* w, ToolkitHandle h, int start, int end, char* text, int length) {
   const int i = qqGetWidgetIndex(w, h);
   if (i < 0 || w->settingText) return true;
-  WidgetEntry& e = w->widgetTable[i];
-  if (!e.text) return true;
+  const WidgetEntry& entry = w->widgetTable[i];
+  TextData* e = data_of<TextData>(w, i);
+  if (!e || !e->text) return true;
   char* piece = static_cast<char*>(std::malloc(static_cast<std::size_t>(length < 0 ? 0 : length) + 1));
   if (!piece) return true;
   if (length > 0) std::memcpy(piece, text, static_cast<std::size_t>(length));
   piece[length < 0 ? 0 : length] = '\0';
-  std::uint16_t* units = qqGetUnicode(w, piece, e.entryRender == 1 ? kUtf8 : kAnsi);
+  std::uint16_t* units = qqGetUnicode(w, piece, field_read_coding(entry.entryRender));
   std::free(piece);
   if (!units) return true;
   bool allowed = true;
-  if (e.option == kPassword) {
-    const int n = qqGetItemLength(e.text);
+  if (e->mode == kPassword) {
+    const int n = qqGetItemLength(e->text);
     const int k = qqGetItemLength(units);
     const int from = start < 0 ? 0 : start > n ? n : start;
     const int to = end < from ? from : end > n ? n : end;
     std::uint16_t next[kTextUnits + 1];
     int m = 0;
-    for (int j = 0; j < from && m < kTextUnits; ++j) next[m++] = e.text[j];
+    for (int j = 0; j < from && m < kTextUnits; ++j) next[m++] = e->text[j];
     for (int j = 0; j < k && m < kTextUnits; ++j) next[m++] = units[j];
-    for (int j = to; j < n && m < kTextUnits; ++j) next[m++] = e.text[j];
+    for (int j = to; j < n && m < kTextUnits; ++j) next[m++] = e->text[j];
     next[m] = 0;
-    qqCopyUnicode(e.text, next, kTextUnits);
+    qqCopyUnicode(e->text, next, kTextUnits);
     for (int j = 0; j < length; ++j) text[j] = '*';
-  } else if (qqVerifyText(units, e.data2)) {
+  } else if (qqVerifyText(units, e->verify)) {
     allowed = false;
   }
   std::free(units);
   return allowed;
 }
+
+void read_back_text(WidgetLayer* w, int index) { take_live_text(w, index); }
 
 }  // namespace plk

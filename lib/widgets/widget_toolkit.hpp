@@ -24,6 +24,7 @@ struct LevelSpec {
   bool closeIsOk;         // the window manager's close acts as OK
   bool scroll;
   int scrollWidth, scrollHeight;
+  unsigned long picture;  // the form's background pixmap, 0 none
 };
 ToolkitHandle tk_make_level(WidgetLayer* w, const LevelSpec& spec);
 void tk_place_form(WidgetLayer* w, ToolkitHandle form, int x, int y, int width, int height);
@@ -53,6 +54,7 @@ struct WidgetSpec {
   bool tabGroup, returnActivates, noBorder;
   int maxLength;            // text field: 0 none
   bool readOnly;
+  bool fitText;             // text field: the height, or taller when the font's text needs it
   int textCallbacks;        // text field: 1 activate, 2 value changed (bits)
   int orientation;          // separator: 1 vertical, 2 horizontal
   int separatorType;
@@ -60,9 +62,16 @@ struct WidgetSpec {
   TkCallback callback;
 };
 ToolkitHandle tk_create(WidgetLayer* w, const WidgetSpec& spec);
+// The index a widget keeps for the layer (its entry, or a table cell), so that a callback finds
+// it at once; -1 when none was given.
+void tk_bind(ToolkitHandle h, int index);
+int tk_bound(ToolkitHandle h);
 int tk_height(ToolkitHandle h);
 void tk_set_label(WidgetLayer* w, ToolkitHandle h, const char* text, bool render, bool keepSize);
 void tk_set_toggle(WidgetLayer* w, ToolkitHandle h, int set);
+// True when the toolkit's text fields hold UTF-8 (the process's character type is UTF-8); else
+// they hold one byte per character.
+bool tk_fields_utf8();
 char* tk_get_text(ToolkitHandle h);  // a text field's text, freed with tk_free
 void tk_set_text(WidgetLayer* w, ToolkitHandle h, const char* text);
 void tk_free(void* p);
@@ -81,6 +90,7 @@ struct ListSpec {
   int count, selected;         // selected 1-based, 0 none
   bool render;
   int dropWidth;               // pixels of a dropping list's popup, 0 the toolkit's
+  bool fitText;                // dropping list: the height, or taller when the font's text needs it
 };
 ToolkitHandle tk_make_list(WidgetLayer* w, const ListSpec& spec);
 void tk_set_height(ToolkitHandle h, int height);
@@ -158,8 +168,8 @@ void tk_cursor_visible(WidgetLayer* w, ToolkitHandle h, bool visible);
 int tk_insertion(ToolkitHandle h);
 void tk_set_insertion(ToolkitHandle h, int position);
 // Pixel widths of a text and of one blank in the widget font (the default font of the screen
-// without one); 0 when no font can be had.
-void tk_text_widths(WidgetLayer* w, const char* text, int* textWidth, int* blankWidth);
+// without one; the render table for a UTF-8 text with render); 0 when no font can be had.
+void tk_text_widths(WidgetLayer* w, const char* text, bool render, int* textWidth, int* blankWidth);
 unsigned long tk_white(WidgetLayer* w);
 unsigned long tk_black(WidgetLayer* w);
 struct GridLine {

@@ -26,8 +26,9 @@ struct DialogSpec {
   DialogKind kind;
   const char* title;    // shell names and window title (text for the toolkit)
   const char* message;  // message, question or label; line breaks as '\n'
-  const char* text;     // initial text, file name or shown entry
-  const char* mask;     // file dialog: the file pattern
+  const char* text;     // initial text or file name (the bytes of the box's text field), or the
+                        // entry shown (a text of the list's)
+  const char* mask;     // file dialog: the file pattern, as the text field takes it
   const char* const* items;  // list dialog: its entries
   int itemCount;
   bool render;          // texts are UTF-8 for a render table

@@ -19,6 +19,7 @@ struct DrawSpec {
 // the area itself).
 ToolkitHandle tk_make_draw(WidgetLayer* w, const DrawSpec& spec, ToolkitHandle* outer);
 unsigned long tk_window(ToolkitHandle h);  // the X window of a realised widget, else 0
+ToolkitHandle tk_window_widget(WidgetLayer* w, unsigned long window);  // the widget of an X window, or null
 
 // An event of a drawing area in window pixels; key: the code of a key press (-1000: the key gives
 // no single character).
@@ -29,9 +30,9 @@ struct DrawEvent {
   int button, x, y, key;
 };
 // The neutral side (widget_draw.cpp): an event of the drawing area h, and a scroll bar of the
-// scrolled window `scrolled` moved to value.
+// scrolled window around the drawing area `area` moved to value.
 void on_draw_event(G_PLAKOR* g, ToolkitHandle h, const DrawEvent& e);
-void on_draw_scroll(G_PLAKOR* g, ToolkitHandle scrolled, bool horizontal, int value);
+void on_draw_scroll(G_PLAKOR* g, ToolkitHandle area, bool horizontal, int value);
 // The scroll position of draw widget entry i for gwgscl (the vertical bar or the horizontal):
 // false when the entry is no draw widget; 0 without scroll bars.
 bool draw_scroll_value(WidgetLayer* w, int i, bool vertical, int* value);

@@ -6,9 +6,12 @@
 #include "devices/device_table.hpp"
 #include "generated/bodies/widgets.hpp"
 #include "widgets/dialog_layer.hpp"
+#include "widgets/widget_bmp.hpp"
+#include "widgets/widget_kinds.hpp"
 #include "widgets/widget_layer.hpp"
 #include "widgets/widget_toolkit.hpp"
 #include "widgets/widget_toolkit_dialogs.hpp"
+#include "widgets/widget_toolkit_draw.hpp"
 #include "windows/window_layer.hpp"
 
 namespace plk {
@@ -35,17 +38,17 @@ void level_settings(WidgetLayer* w) {
   w->sidePad = static_cast<std::int16_t>(w->hGap / 2);
 }
 
-WidgetEntry& main_of(WidgetLayer* w, int level) { return w->widgetTable[w->levelMain[level - 1] - 1]; }
+AreaData& main_of(WidgetLayer* w, int level) { return area_of(w, w->levelMain[level - 1] - 1); }
 
 // Size and place the level's form from its contents (unless a size was given), and centre it.
 void size_level(WidgetLayer* w, int level, bool pad) {
-  WidgetEntry& m = main_of(w, level);
-  if (m.flag != 0) return;
+  AreaData& m = main_of(w, level);
+  if (m.fixed != 0) return;
   if (pad) {
     w->extentW += w->sidePad;
     w->extentH += w->topPad;
   }
-  LayoutRecord& r = *m.layoutRecord;
+  LayoutRecord& r = m.cursor;
   if (w->centreLevel == 1) {
     r.originX = (w->screenWidth - w->extentW) / 2;
     r.originY = (w->screenHeight - w->extentH) / 2;
@@ -84,18 +87,13 @@ static int qqdini(G_PLAKOR* g, int layout, int language) {
   }
   const int L = w->nestLevel;
   w->byAddress = static_cast<std::uint8_t>(1 - language);
-  auto* rec = static_cast<LayoutRecord*>(std::calloc(1, sizeof(LayoutRecord)));
-  if (!rec) {
-    qqShowError("Not enough memory", "wgini");
-    if (L == 1 && !w->started) w->nestLevel = 0;
-    else --w->nestLevel;
-    return -1;
-  }
-  const int index = count_widget(w, -1, kMainWidget);
+  AreaData area{};
+  area.layout = static_cast<std::uint8_t>(layout == 1 ? kColumn : layout == 2 ? kRow : kForm);
+  const int index = count_widget(w, -1, kMainWidget, area);
   WidgetEntry& m = w->widgetTable[index];
   m.parent = 0;
-  m.layout = static_cast<std::uint8_t>(layout == 1 ? kColumn : layout == 2 ? kRow : kForm);
-  m.layoutRecord = rec;
+  AreaData& a = std::get<AreaData>(m.data);
+  LayoutRecord* rec = &a.cursor;
   w->levelMain[L - 1] = index + 1;
   w->levelWidth[L - 1] = w->levelHeight[L - 1] = 0;
   start_toolkit(w);
@@ -111,11 +109,11 @@ static int qqdini(G_PLAKOR* g, int layout, int language) {
     rec->originX = w->nextPosX;
     rec->originY = w->nextPosY;
   } else if (L > 1) {
-    const LayoutRecord& outer = *main_of(w, L - 1).layoutRecord;
+    const LayoutRecord& outer = main_of(w, L - 1).cursor;
     rec->originX = outer.originX + 3 * w->extentW / 4;
     rec->originY = outer.originY + 2 * w->extentH / 3;
   }
-  m.flag = w->sizeSet;
+  a.fixed = w->sizeSet;
   w->extentW = w->extentH = 0;
   w->centreLevel = w->centreOption;
   w->realised = 0;
@@ -123,13 +121,13 @@ static int qqdini(G_PLAKOR* g, int layout, int language) {
   level_settings(w);
   if (w->sizeSet && !w->mainScroll) rec->areaWidth = w->nextSizeW - 2 * w->sidePad;
   else rec->areaWidth = width_rule(w);
-  if (m.layout != kForm) {
+  if (a.layout != kForm) {
     rec->nextX = w->sidePad;
     rec->nextY = w->topPad;
   }
-  char* title = qqGetString(w, w->mainTitle, w->coding);
+  char* title = qqGetString(w, w->mainTitle, field_coding(w->renderFont, w->coding));  // the window's title
   LevelSpec spec{L - 1, title ? title : "", rec->originX, rec->originY, -1, -1, false, w->closeMode == 1,
-                 w->mainScroll == 1, 0, 0};
+                 w->mainScroll == 1, 0, 0, 0};
   if (w->sizeSet && !w->mainScroll) {
     spec.width = w->nextSizeW;
     spec.height = w->nextSizeH;
@@ -139,7 +137,16 @@ static int qqdini(G_PLAKOR* g, int layout, int language) {
     spec.scrollWidth = w->sizeSet ? w->nextSizeW : 2 * w->screenWidth / 3;
     spec.scrollHeight = w->sizeSet ? w->nextSizeH : 2 * w->screenHeight / 3;
   }
-  w->widgetHandles[index] = tk_make_level(w, spec);
+  // The picture behind the widgets, owned by the main entry until the level ends; a file that
+  // cannot be read leaves the form without one (after the reader's message).
+  if (w->backImageSet) {
+    BmpPicture picture;
+    if (qqLoadImage(w->backImageFile, &picture, "wgini"))
+      spec.picture = tk_make_pixmap(w, picture.rgb.data(), picture.width, picture.height);
+  }
+  m.pixmap = spec.picture;
+  m.ownsPixmap = spec.picture != 0;
+  set_handle(w, index, tk_make_level(w, spec));
   std::free(title);
   w->levelDone[L - 1] = 0;
   return index + 1;
@@ -160,13 +167,13 @@ void wgfin(G_PLAKOR* g) {
     size_level(w, L, true);
     realise_level(w, L);
   }
-  if (main_of(w, L).flag == 0 && w->mainFixed) tk_fix_shell_size(w, L - 1);
+  if (main_of(w, L).fixed == 0 && w->mainFixed) tk_fix_shell_size(w, L - 1);
   w->posSet = w->sizeSet = 0;
   while (!w->levelDone[L - 1]) tk_wait_event(w);
   // The level is over: its draw widgets' windows are gone for the plot, and its shell is
   // destroyed (a process that shows many dialogs keeps no dead shells).
   for (int i = L > 1 ? w->levelEnd[L - 2] : 0; i < w->widgetCount; ++i) {
-    if (w->widgetTable[i].type == kDrawWidget && w->widgetHandles[i]) {
+    if (kind_of(w->widgetTable[i]).plotWindow && w->widgetHandles[i]) {
       int code = 4, window = gwgxid(g, i + 1);
       qqwext(g, &code, &window);
     }
@@ -174,6 +181,14 @@ void wgfin(G_PLAKOR* g) {
   }
   w->nestLevel = w->nestLevel > 0 ? w->nestLevel - 1 : 0;
   tk_unrealise(w, L - 1);
+  tk_sync(w);
+  // The pictures of the level's widgets (and behind them) go with its window.
+  for (int i = L > 1 ? w->levelEnd[L - 2] : 0; i < w->widgetCount; ++i) {
+    WidgetEntry& e = w->widgetTable[i];
+    if (e.ownsPixmap && e.pixmap) tk_free_pixmap(w, e.pixmap);
+    e.ownsPixmap = 0;
+    e.pixmap = 0;
+  }
   tk_sync(w);
   w->posSet = w->sizeSet = w->marginSet = 0;
   w->realised = 1;  // the enclosing level (if any) is still shown
@@ -204,16 +219,9 @@ void sendmb(G_PLAKOR* g) { qqwmb2(g); }
 
 void read_back(WidgetLayer* w) {
   for (int i = 0; i < w->widgetCount; ++i) {
-    WidgetEntry& e = w->widgetTable[i];
+    const WidgetEntry& e = w->widgetTable[i];
     if (e.level > w->nestLevel || !w->widgetHandles[i]) continue;
-    if ((e.type == kTextField || e.type == kLabelledText) && e.option != 2 && e.text) {
-      char* live = tk_get_text(w->widgetHandles[i]);
-      std::uint16_t* units = qqGetUnicode(w, live, e.entryRender == 1 ? kUtf8 : kAnsi);
-      tk_free(live);
-      if (units) qqCopyUnicode(e.text, units, kTextUnits);
-      std::free(units);
-    }
-    if (e.type == kFileField || e.type == kTable) read_back_files_tables(w, i);
+    if (auto take = kind_of(e).readBack) take(w, i);
   }
 }
 
@@ -236,15 +244,13 @@ void qqResizeCB(WidgetLayer* w, int width, int height) {
   if (width == w->levelWidth[L - 1] && height == w->levelHeight[L - 1]) return;
   w->levelWidth[L - 1] = width;
   w->levelHeight[L - 1] = height;
-  for (int i = 0; i < w->widgetCount; ++i) {
-    const WidgetEntry& e = w->widgetTable[i];
-    if (e.type != kMainWidget || e.level != L) continue;
-    if (!e.callback) return;
-    int id = i + 1, a = width, b = height;
-    if (w->byAddress) reinterpret_cast<void (*)(int*, int*, int*)>(e.callback)(&id, &a, &b);
-    else reinterpret_cast<void (*)(int, int, int)>(e.callback)(id, a, b);
-    return;
-  }
+  call_pair(w, w->levelMain[L - 1] - 1, width, height);
+}
+
+void on_level_gone(WidgetLayer* w, int level) {
+  if (level < 0 || level >= kMaxLevels) return;
+  w->levelDone[level] = 1;
+  w->csrDone = 1;
 }
 
 void qqSetFocus(WidgetLayer* w) {

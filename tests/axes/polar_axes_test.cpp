@@ -277,7 +277,11 @@ TEST_F(PolarAxes, GridsInsidePolarSystemsAndSmithCharts) {
       const double want = std::remainder((j + 1) * 360.0 / c.radial, 360.0);
       EXPECT_NEAR(std::remainder(angles[j] - want, 360.0), 0, 0.3) << j;
     }
-    if (*c.warning) EXPECT_NE(printed_.find(c.warning), std::string::npos) << printed_;
-    if (*c.warning) EXPECT_TRUE(ev.empty());
+    if (*c.warning) {
+      EXPECT_NE(printed_.find(c.warning), std::string::npos) << printed_;
+    }
+    if (*c.warning) {
+      EXPECT_TRUE(ev.empty());
+    }
   }
 }

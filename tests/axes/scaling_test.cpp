@@ -11,6 +11,7 @@
 #include "axes/label_text.hpp"
 #include "axes/scaling.hpp"
 #include "axes/axis_plot.hpp"
+#include "support/param_names.hpp"
 
 namespace {
 
@@ -90,7 +91,7 @@ TEST_P(Scaling, StepFirstLabelAndDecimals) {
   end_plot();
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, Scaling, ::testing::ValuesIn(kCases));
+INSTANTIATE_TEST_SUITE_P(Table, Scaling, ::testing::ValuesIn(kCases), plk::test::NamedBy<&ScaleCase::what>());
 
 using Scale = plk::test::AxisPlot;
 

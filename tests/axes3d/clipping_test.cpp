@@ -136,8 +136,12 @@ TEST_F(Clip3d, RandomSegmentsAgainstTheBox) {
     for (int k = 0; k <= 100; ++k) {
       const double t = k / 100.0;
       const double p[3] = {a[0] + t * (b[0] - a[0]), a[1] + t * (b[1] - a[1]), a[2] + t * (b[2] - a[2])};
-      if (in_box(p, kTol)) EXPECT_TRUE(t >= t0 - kTol && t <= t1 + kTol) << n << " t " << t;
-      if (!in_box(p, -kTol)) EXPECT_FALSE(t > t0 + kTol && t < t1 - kTol) << n << " t " << t;
+      if (in_box(p, kTol)) {
+        EXPECT_TRUE(t >= t0 - kTol && t <= t1 + kTol) << n << " t " << t;
+      }
+      if (!in_box(p, -kTol)) {
+        EXPECT_FALSE(t > t0 + kTol && t < t1 - kTol) << n << " t " << t;
+      }
     }
   }
   EXPECT_GT(kept, 400);
@@ -177,8 +181,12 @@ TEST_F(Clip3d, RandomSegmentsAgainstTheViewVolume) {
     for (int k = 0; k <= 100; ++k) {
       const double t = k / 100.0;
       const Homogeneous p = lerp(a, b, t);
-      if (visible(p, kTol)) EXPECT_TRUE(t >= t0 - kTol && t <= t1 + kTol) << n << " t " << t;
-      if (!visible(p, -kTol)) EXPECT_FALSE(t > t0 + kTol && t < t1 - kTol) << n << " t " << t;
+      if (visible(p, kTol)) {
+        EXPECT_TRUE(t >= t0 - kTol && t <= t1 + kTol) << n << " t " << t;
+      }
+      if (!visible(p, -kTol)) {
+        EXPECT_FALSE(t > t0 + kTol && t < t1 - kTol) << n << " t " << t;
+      }
     }
   }
   EXPECT_GT(kept, 100);
@@ -269,8 +277,12 @@ TEST_F(Clip3d, RandomPolygonsAgainstTheBox) {
         const double p0 = given[0][i], p1 = given[k][i], p2 = given[k + 1][i];
         q[i] = p0 + w0 * (p1 - p0) + w1 * (p2 - p0);
       }
-      if (in_box(q, 1e-4)) EXPECT_TRUE(inside_result(q, 1e-6)) << n << " sample " << s;
-      if (!in_box(q, -1e-4)) EXPECT_FALSE(inside_result(q, -1e-6)) << n << " sample " << s;
+      if (in_box(q, 1e-4)) {
+        EXPECT_TRUE(inside_result(q, 1e-6)) << n << " sample " << s;
+      }
+      if (!in_box(q, -1e-4)) {
+        EXPECT_FALSE(inside_result(q, -1e-6)) << n << " sample " << s;
+      }
     }
     for (int k = 0; k < r; ++k) {
       const double q[3] = {p.x[k], p.y[k], p.z[k]};

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "colour_axis/colour_scale.hpp"
+#include "support/param_names.hpp"
 #include "support/record.hpp"
 
 namespace {
@@ -58,7 +59,7 @@ TEST_P(ColourScale, ColourNumber) {
   EXPECT_EQ(plk::jqqclr(g, static_cast<real>(c.z)), c.colour);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ColourScale, ::testing::ValuesIn(kCases));
+INSTANTIATE_TEST_SUITE_P(Cases, ColourScale, ::testing::ValuesIn(kCases), plk::test::NamedBy<&ScaleCase::what>());
 
 // Whole exponents: the limits with "1" in their rule move outward by one when already whole.
 TEST(ColourScaleExponents, WholeLimits) {

@@ -6,13 +6,13 @@
 #include <cstring>
 #include <functional>
 #include <map>
-#include <regex>
 #include <string>
 #include <vector>
 
 #include "curves/curve_plot.hpp"
 #include "curves/legend_layout.hpp"
 #include "support/plot_fixture.hpp"
+#include "support/text_match.hpp"
 
 namespace {
 
@@ -29,11 +29,11 @@ struct Word {
 // characters on one base line that follow each other closely make a word.
 std::vector<Word> svg_words(const std::string& svg, double gap) {
   std::vector<Word> out;
-  const std::regex element(R"re(<text x="([-0-9.]+)" y="([-0-9.]+)"[^>]*>([^<]*)</text>)re");
+  const char* element = R"re(<text x="([-0-9.]+)" y="([-0-9.]+)"[^>]*>([^<]*)</text>)re";
   double last_x = -1e9, last_y = -1e9;
-  for (auto it = std::sregex_iterator(svg.begin(), svg.end(), element); it != std::sregex_iterator(); ++it) {
-    const double x = std::stod((*it)[1]), y = std::stod((*it)[2]);
-    const std::string c = (*it)[3];
+  for (const plk::test::Groups& m : plk::test::regex_all(svg, element)) {
+    const double x = std::stod(m[1]), y = std::stod(m[2]);
+    const std::string& c = m[3];
     if (!out.empty() && std::fabs(y - last_y) < 0.5 && x > last_x && x - last_x < gap)
       out.back().text += c;
     else

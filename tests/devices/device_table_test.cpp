@@ -174,16 +174,23 @@ TEST(DeviceTable, AbilitiesHaveTheirOperations) {
     const plk::DeviceOps& ops = plk::device_ops(row.first);
     EXPECT_EQ(row.can(Ability::kInWindow), row.family == DeviceFamily::kWindowLayer);
     EXPECT_EQ(row.can(Ability::kMemoryImage), row.family == DeviceFamily::kMemoryImage);
-    if (row.can(Ability::kPages)) EXPECT_NE(ops.new_page, nullptr);
-    if (row.ps_fonts > 0) EXPECT_NE(ops.font_char, nullptr);
-    if (row.pixels()) EXPECT_NE(ops.fill, nullptr);
+    if (row.can(Ability::kPages)) {
+      EXPECT_NE(ops.new_page, nullptr);
+    }
+    if (row.ps_fonts > 0) {
+      EXPECT_NE(ops.font_char, nullptr);
+    }
+    if (row.pixels()) {
+      EXPECT_NE(ops.fill, nullptr);
+    }
     if (row.keyword[0] && row.can(Ability::kPlotFile)) {
       EXPECT_NE(ops.start, nullptr);
       EXPECT_NE(ops.finish, nullptr);
       EXPECT_NE(ops.box, nullptr);
     }
-    if (row.family == DeviceFamily::kMemoryImage && row.image_file == 0)
+    if (row.family == DeviceFamily::kMemoryImage && row.image_file == 0) {
       EXPECT_TRUE(row.can(Ability::kWriterOwnsFile) || !row.keyword[0]);
+    }
   }
 }
 

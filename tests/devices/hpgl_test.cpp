@@ -2,7 +2,6 @@
 // the independent reader.
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <string>
 
 #ifdef PLK_DOUBLE
@@ -14,6 +13,7 @@
 #include "devices/hpgl.hpp"
 #include "support/occupancy.hpp"
 #include "support/plot_fixture.hpp"
+#include "support/text_match.hpp"
 
 namespace {
 
@@ -78,13 +78,13 @@ TEST_F(HpglWriter, LinesOfEightyCharactersNeverSplitACommand) {
       plk::hpgpnt(g, static_cast<real>(i * 7 % 2969), static_cast<real>(i * 13 % 2099), i % 3 ? 2 : 3);
     }
   });
-  const std::regex line("( SP1;|(P[UD]-?[0-9]+,-?[0-9]+;|SP[0-9]+;)+)");
+  const char* line = "( SP1;|(P[UD]-?[0-9]+,-?[0-9]+;|SP[0-9]+;)+)";
   int n = 0, longest = 0;
   for (const std::string& l : lines(text)) {
     if (l.empty()) continue;
     ++n;
     longest = std::max<int>(longest, static_cast<int>(l.size()));
-    EXPECT_TRUE(std::regex_match(l, line)) << l;
+    EXPECT_TRUE(plk::test::regex_whole(l, line)) << l;
   }
   EXPECT_LE(longest, 80);
   EXPECT_GT(longest, 70);
@@ -153,11 +153,11 @@ TEST_F(HpglWriter, PlotThroughThePublicRoutines) {
     EXPECT_EQ(text.rfind(c.first, 0), 0u) << text;
     ASSERT_GE(text.size(), 7u);
     EXPECT_EQ(text.substr(text.size() - 7), "PU0,0;\n");
-    const std::regex point("P[UD](-?[0-9]+),(-?[0-9]+);");
     int n = 0;
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), point); it != std::sregex_iterator(); ++it, ++n) {
-      EXPECT_LE(std::stoi((*it)[1]), c.xmax) << c.device;
-      EXPECT_LE(std::stoi((*it)[2]), c.ymax) << c.device;
+    for (const plk::test::Groups& m : plk::test::regex_all(text, "P[UD](-?[0-9]+),(-?[0-9]+);")) {
+      EXPECT_LE(std::stoi(m[1]), c.xmax) << c.device;
+      EXPECT_LE(std::stoi(m[2]), c.ymax) << c.device;
+      ++n;
     }
     EXPECT_GE(n, 5) << text;
   }

@@ -6,7 +6,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -23,6 +22,7 @@
 #include "devices/pdf_state.hpp"
 #include "support/occupancy.hpp"
 #include "support/plot_fixture.hpp"
+#include "support/text_match.hpp"
 
 namespace {
 
@@ -54,8 +54,8 @@ class PdfWriter : public plk::test::PlotTest {
     EXPECT_EQ(check.status, 0) << check.output;
     EXPECT_NE(check.output.find("No syntax or stream encoding errors found"), std::string::npos) << check.output;
     const std::string pdf = read_file(name);
-    std::smatch m;
-    ASSERT_TRUE(std::regex_search(pdf, m, std::regex("startxref\n([0-9]+)\n%%EOF\n$"))) << pdf.substr(pdf.size() > 200 ? pdf.size() - 200 : 0);
+    plk::test::Groups m;
+    ASSERT_TRUE(plk::test::regex_search(pdf, "startxref\n([0-9]+)\n%%EOF\n$", &m)) << pdf.substr(pdf.size() > 200 ? pdf.size() - 200 : 0);
     const std::size_t xref = std::stoul(m[1]);
     ASSERT_EQ(pdf.compare(xref, 5, "xref\n"), 0);
     const std::size_t head_end = pdf.find('\n', xref + 5);
@@ -528,7 +528,7 @@ TEST_F(PdfWriter, BookmarksBuildTheOutlineTree) {
   const std::string dest = "\\{\"dest\":\\[\"[0-9]+0R\",\"/XYZ\",0,400,0\\],";
   const std::string want = dest + entry("Intro\\(part1\\)", 1, dest + entry("Back\\\\\\\\slash", 1, dest + entry("Sub", 1, "") + "\\}") + "\\}") +
                            "\\}," + dest + entry("Chapter2\\)\\(", 2, dest + entry("Deep", 2, "") + "\\}," + dest + entry("Side", 2, "") + "\\}") + "\\}";
-  EXPECT_TRUE(std::regex_search(flat, std::regex("\"outlines\":\\[" + want + "\\]"))) << flat;
+  EXPECT_TRUE(plk::test::regex_search(flat, "\"outlines\":\\[" + want + "\\]")) << flat;
   EXPECT_NE(read_file("marks.pdf").find("/PageMode /UseOutlines"), std::string::npos);
 }
 

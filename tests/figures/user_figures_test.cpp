@@ -219,7 +219,9 @@ TEST_F(UserFigures, ArrowsBetweenUserPoints) {
     rlvec(c.x1, c.y1, c.x2, c.y2, c.form);
     EXPECT_EQ(g->iflgco, 0);
     const std::vector<Seg> segs = segments(figure());
-    if (*c.warning) EXPECT_NE(printed_.find(c.warning), std::string::npos) << printed_;
+    if (*c.warning) {
+      EXPECT_NE(printed_.find(c.warning), std::string::npos) << printed_;
+    }
     if (!c.drawn) {
       EXPECT_TRUE(segs.empty());
       continue;
@@ -288,7 +290,9 @@ TEST_F(UserFigures, ColouredPointBoxes) {
     } else {
       EXPECT_GT(x0, x1) << "nothing drawn";
     }
-    if (*c.message) EXPECT_NE(printed_.find(c.message), std::string::npos) << printed_;
+    if (*c.message) {
+      EXPECT_NE(printed_.find(c.message), std::string::npos) << printed_;
+    }
   }
 }
 

@@ -77,7 +77,9 @@ TEST(FitsReader, FilesOfAstropyReadToItsHdusKeywordsAndData) {
       s >> name;
       const auto want = plk::test::file_bytes(dir + "/" + name);
       std::vector<unsigned char> got(want.size() + 1, 0xEE);
-      if (size > 0) EXPECT_EQ(plk::fitsimg(g, got.data(), static_cast<int>(got.size())), size);
+      if (size > 0) {
+        EXPECT_EQ(plk::fitsimg(g, got.data(), static_cast<int>(got.size())), size);
+      }
       got.resize(want.size());
       EXPECT_EQ(got, want) << file << " HDU " << hdus;
     } else if (what == "key") {

@@ -4,6 +4,7 @@
 #include "images/ico_reader.hpp"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -35,9 +36,11 @@ std::uint32_t stripes(int x, int y) { return static_cast<std::uint32_t>((x + 2 *
 std::uint32_t colours(int x, int y) { return 0xFF000000u | static_cast<std::uint32_t>(x * 40) << 16 | static_cast<std::uint32_t>(y * 50) << 8 | 0x33; }
 bool diagonal(int x, int y) { return x == y; }
 
-// The picture as ImageMagick reads the file (to PPM).
+// The picture as ImageMagick reads the file (to PPM). The file's name holds the process's id: the
+// two precisions' test programs run this at the same time.
 bool magick(const std::vector<unsigned char>& bytes, const char* name, plk::test::RgbImage* img, std::string* why) {
-  const std::string file = ::testing::TempDir() + "icon_" + name + ".ico", ppm = file + ".ppm";
+  const std::string file = ::testing::TempDir() + "icon_" + std::to_string(getpid()) + "_" + name + ".ico";
+  const std::string ppm = file + ".ppm";
   std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   if (std::system(("convert 'ico:" + file + "' -depth 8 ppm:'" + ppm + "' 2>/dev/null").c_str()) != 0) {
     *why = "convert failed for " + file;

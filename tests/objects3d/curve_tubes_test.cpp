@@ -44,13 +44,6 @@ std::vector<Polygon> tube(G_PLAKOR* g, const Curve& c, int inner = 0) {
   return polys;
 }
 
-double distance_to_segment(const Point& p, const Point& a, const Point& b) {
-  const Point ab = Mesh::sub(b, a), ap = Mesh::sub(p, a);
-  const double t = std::clamp((ab[0] * ap[0] + ab[1] * ap[1] + ab[2] * ap[2]) / (ab[0] * ab[0] + ab[1] * ab[1] + ab[2] * ab[2]), 0.0, 1.0);
-  const Point q = {a[0] + t * ab[0] - p[0], a[1] + t * ab[1] - p[1], a[2] + t * ab[2] - p[2]};
-  return Mesh::norm(q);
-}
-
 TEST_F(TubeBuilder, PatchesAroundFollowTheRadiusOrTheMeshSetting) {
   G_PLAKOR* g = open();
   struct Case {

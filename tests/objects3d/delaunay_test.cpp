@@ -140,7 +140,9 @@ TEST_F(Triangulation, SpecialPositionsGiveAnEmptyCircleTiling) {
     const int n = static_cast<int>(c.x.size());
     const Result r = triangulate(c.x, c.y);
     EXPECT_EQ(r.printed, "") << c.name;
-    if (c.triangles >= 0) EXPECT_EQ(r.returned, c.triangles) << c.name;
+    if (c.triangles >= 0) {
+      EXPECT_EQ(r.returned, c.triangles) << c.name;
+    }
     write_set(out, r, n, "exact");
   }
   out.close();

@@ -133,7 +133,9 @@ TEST_F(Gridding, HostileValuesGiveNoNaN) {
     EXPECT_EQ(said.find("Warning") != std::string::npos, c.warns) << said;
     for (std::size_t k = 0; k < r.z.size(); ++k) ASSERT_TRUE(std::isfinite(r.z[k])) << k << " " << r.z[k];
     const real at = r.z[5 * 7 + 3];
-    if (!std::isnan(c.near_node)) EXPECT_NEAR(at, c.near_node, 1e-3 * (1 + std::fabs(c.near_node)));
+    if (!std::isnan(c.near_node)) {
+      EXPECT_NEAR(at, c.near_node, 1e-3 * (1 + std::fabs(c.near_node)));
+    }
   }
   // Refused: a grid of one column, and a call at level 1. The matrix keeps its values.
   std::vector<real> x{1}, y{1}, z{1};

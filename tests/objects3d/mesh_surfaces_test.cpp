@@ -155,7 +155,9 @@ TEST_F(MeshSurfaces, MatrixLinesAndTheirSubLines) {
       EXPECT_EQ(p.moves, c.moves);
       EXPECT_EQ(p.draws, c.draws);
     }
-    if (c.ixpts == 1 && c.iypts == 1) EXPECT_NEAR(p.length, edges, 0.03 * edges);
+    if (c.ixpts == 1 && c.iypts == 1) {
+      EXPECT_NEAR(p.length, edges, 0.03 * edges);
+    }
   }
 }
 

@@ -339,7 +339,9 @@ TEST_F(SurfaceSteps, RefusedParametricSteps) {
       EXPECT_TRUE(r.warnings.empty()) << r.warnings[0];
     }
     EXPECT_EQ(r.bytes > empty + 1000, c.draws) << r.bytes << " against " << empty;
-    if (!c.draws) EXPECT_EQ(r.bytes, empty);
+    if (!c.draws) {
+      EXPECT_EQ(r.bytes, empty);
+    }
   }
 }
 

@@ -134,7 +134,9 @@ TEST_F(Objects3dExport, EachSymbolIsItsSolidAtItsSize) {
       const double centre[3] = {0.1, -0.2, 0.3};
       for (int k = 0; k < 3; ++k) {
         EXPECT_NEAR(hi[k] - lo[k], c.extent[k], 2e-5) << k;
-        if (c.isym != 5) EXPECT_NEAR((hi[k] + lo[k]) / 2, centre[k], 2e-5) << k;
+        if (c.isym != 5) {
+          EXPECT_NEAR((hi[k] + lo[k]) / 2, centre[k], 2e-5) << k;
+        }
       }
     }
   }

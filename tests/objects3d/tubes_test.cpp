@@ -120,8 +120,9 @@ TEST_F(TubeMesh, CornersLieOnTheProfileAndPatchesTurnOutward) {
       for (const Polygon& p : polys)
         if (Mesh::norm(Mesh::sub(p.corners[3], c.b)) < 1e-6) ++at_tip;
       EXPECT_EQ(at_tip, c.m);
-      if (c.k == 1)
+      if (c.k == 1) {
         for (const Polygon& p : polys) EXPECT_LT(Mesh::norm(Mesh::sub(p.corners[2], p.corners[3])), 1e-6);
+      }
     }
     ::plkfin();
   }

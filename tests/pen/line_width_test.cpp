@@ -73,7 +73,8 @@ TEST_P(LineWidthCounts, OutlinesAtTheirHalfWidthsWithButtCaps) {
 
 INSTANTIATE_TEST_SUITE_P(Widths, LineWidthCounts,
                          ::testing::Values(WidthCase{1, {}}, WidthCase{2, {1}}, WidthCase{7, {1.5, 3.5}},
-                                           WidthCase{8, {1.5, 3.0, 4.0}}));
+                                           WidthCase{8, {1.5, 3.0, 4.0}}),
+                         [](const auto& info) { return "width_" + std::to_string(info.param.width); });
 
 TEST_F(LineWidth, ProjectingCapsExtendTheEnds) {
   g->nlinwd = 6;  // one outline at 3 (f = 6: (6 + 1) / 3 = 2 outlines, 1.5 and 3)

@@ -19,6 +19,7 @@
 #include "pen/pen_path.hpp"
 #include "pen/shield.hpp"
 #include "support/gkspak_plot.hpp"
+#include "support/param_names.hpp"
 #include "support/plot_fixture.hpp"
 
 namespace {
@@ -138,7 +139,8 @@ INSTANTIATE_TEST_SUITE_P(
                    0, 2969, 500, {{199, 2800}, {2968, 2969}}},
         RegionCase{"segment wholly inside a circle",
                    [](ShieldBase* t, G_PLAKOR*) { t->add(plk::kShieldCircle, {500, 500, 100}); }, 450, 550, 500,
-                   {}}));
+                   {}}),
+    plk::test::NamedBy<&RegionCase::name>());
 
 TEST_F(ShieldBase, SegmentInsideARegionLeavesThePenAtItsEnd) {
   add(plk::kShieldCircle, {500, 500, 100});

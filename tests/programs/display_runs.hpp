@@ -58,13 +58,18 @@ struct Point {
 };
 
 // The upper-left corners of the shown windows titled `title`, waiting up to 15 s for the first.
+// The search is repeated rather than left to xdotool's own waiting: a window that another program
+// closes while xdotool walks the tree ends that walk with an X error.
 inline std::vector<Point> window_origins(const std::string& title) {
-  const Result r = shell("timeout 15 xdotool search --sync --onlyvisible --name '^" + title +
-                         "$' getwindowgeometry %@ | sed -n 's/.*Position: \\([0-9]*\\),\\([0-9]*\\).*/\\1 \\2/p'");
   std::vector<Point> found;
-  std::istringstream lines(r.out);
-  Point p;
-  while (lines >> p.x >> p.y) found.push_back(p);
+  for (int i = 0; i < 75 && found.empty(); ++i) {
+    if (i > 0) std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    const Result r = shell("xdotool search --onlyvisible --name '^" + title +
+                           "$' getwindowgeometry %@ 2>/dev/null | sed -n 's/.*Position: \\([0-9]*\\),\\([0-9]*\\).*/\\1 \\2/p'");
+    std::istringstream lines(r.out);
+    Point p;
+    while (lines >> p.x >> p.y) found.push_back(p);
+  }
   return found;
 }
 

@@ -133,7 +133,9 @@ TEST(FailedRuns, EachProgramSaysWhyAndEndsWithOne) {
     EXPECT_EQ(r.out.find("0.000000"), std::string::npos) << r.out;
     EXPECT_EQ(r.out.find("is created!"), std::string::npos) << r.out;
     EXPECT_LT(r.out.size(), 1000u) << r.out;
-    if (c.absent[0]) EXPECT_FALSE(exists(dir + "/" + c.absent)) << c.absent;
+    if (c.absent[0]) {
+      EXPECT_FALSE(exists(dir + "/" + c.absent)) << c.absent;
+    }
   }
 }
 

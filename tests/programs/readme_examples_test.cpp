@@ -2,6 +2,7 @@
 // the README, run in a folder holding a plot file of the library's (the demo's plakor.met), and
 // the message each line's comment names must be printed. The lines that open a window run on the
 // test display, and end as a user ends them.
+#include <filesystem>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -61,10 +62,22 @@ std::string example_folder() {
   return dir;
 }
 
+// A data folder in DIR whose subfolders are links to the source tree's (maps, fonts, help texts),
+// so that the programs find their data and write their usage log there, not into the source tree.
+std::string data_folder_in(const std::string& dir) {
+  const std::filesystem::path data = std::filesystem::path(dir) / "data";
+  if (!std::filesystem::exists(data)) {
+    std::filesystem::create_directory(data);
+    for (const auto& entry : std::filesystem::directory_iterator(PLK_DATA_SOURCE))
+      if (entry.is_directory()) std::filesystem::create_directory_symlink(entry.path(), data / entry.path().filename());
+  }
+  return data.string();
+}
+
 // The command in the folder, the programs found on the search path as installed ones are.
 std::string in_folder(const std::string& dir, const std::string& command) {
-  return "cd '" + dir + "' && export PATH='" + PROGRAMS_DIR + "':\"$PATH\" PLAKOR='" + PLK_DATA_SOURCE + "'; " +
-         command;
+  return "cd '" + dir + "' && export PATH='" + PROGRAMS_DIR + "':\"$PATH\" PLAKOR='" + data_folder_in(dir) +
+         "'; " + command;
 }
 
 TEST(ReadmeExamples, EveryProgramHasOneAndItRuns) {

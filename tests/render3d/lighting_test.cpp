@@ -81,8 +81,9 @@ TEST_F(Lighting, TheLitColourAgreesWithTheFormulas) {
     c.set(g);
     double rgb[3];
     qqglit(g, c.p[0], c.p[1], c.p[2], c.n[0], c.n[1], c.n[2], &rgb[0], &rgb[1], &rgb[2]);
-    if (c.expect_grey >= 0)
+    if (c.expect_grey >= 0) {
       for (const double v : rgb) EXPECT_NEAR(v, c.expect_grey, sizeof(real) == 4 ? 1e-6 : 1e-12);  // settings held as real
+    }
     write(out, g, c.p, c.n, rgb);
     plkfin(g);
   }

@@ -219,7 +219,9 @@ TEST_F(PlyExport, MessagesAndUnfinishedExports) {
     ::plkfin();
     const std::string text = out.text();
     EXPECT_NE(text.find(c.message), std::string::npos) << c.name << ": " << text;
-    if (c.file) EXPECT_FALSE(std::ifstream(c.file).good()) << c.name;
+    if (c.file) {
+      EXPECT_FALSE(std::ifstream(c.file).good()) << c.name;
+    }
   }
   // An export open at plkfin: its faces are dropped, nothing is written.
   plk::test::CaptureStdout out;

@@ -6,8 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <functional>
+#include <cstddef>
 #include <set>
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -27,22 +28,40 @@ struct Gate {
 constexpr Gate kAny{-1, -1};
 
 struct Stored {
-  const char* field;
-  int index;  // element, or for a text the character it starts at
-  double value;
+  const char* field = nullptr;  // null ends a case's list
+  int index = 0;                // element, or for a text the character it starts at
+  double value = 0;
   const char* text = nullptr;  // a text field's expected text
 };
+constexpr int kMaxStored = 8;
 
+// A setter's query, reading back the case's first stored value: any lambda without captures that
+// returns a number. The table holds plain pointers, so that it is constant data.
+class Query {
+ public:
+  constexpr Query() = default;
+  constexpr Query(std::nullptr_t) {}
+  template <class F>
+  constexpr Query(F) : read_([] { return static_cast<double>(F{}()); }) {}
+  explicit operator bool() const { return read_ != nullptr; }
+  double operator()() const { return read_(); }
+
+ private:
+  double (*read_)() = nullptr;
+};
+
+// A case of the table. The table is constant data of function pointers (no std::function per
+// row), so that it costs the compiler little however many rows it gains.
 struct SetterCase {
   const char* name;
   Gate gate;
-  std::function<void()> call;
-  std::vector<Stored> stored = {};
-  std::function<double()> query = nullptr;      // the setter's query, reading back stored[0]
-  std::function<void()> bad_keyword = nullptr;  // a keyword outside the routine's list
-  std::function<void()> bad_value = nullptr;    // a value outside the routine's range
-  const char* also = "";                // fields the call changes that are not read back
-  std::function<void(G_PLAKOR*)> prepare = nullptr;
+  void (*call)();
+  Stored stored[kMaxStored] = {};
+  Query query = nullptr;             // the setter's query, reading back stored[0]
+  void (*bad_keyword)() = nullptr;  // a keyword outside the routine's list
+  void (*bad_value)() = nullptr;    // a value outside the routine's range
+  const char* also = "";            // fields the call changes that are not read back
+  void (*prepare)(G_PLAKOR*) = nullptr;
 };
 
 std::set<std::string> words(const std::string& s) {
@@ -62,11 +81,15 @@ class SetterTable : public plk::test::SettingTest {
   }
   static std::string fields_of(const SetterCase& c) {
     std::string s = c.also;
-    for (const Stored& e : c.stored) s += std::string(" ") + e.field;
+    for (const Stored& e : c.stored) {
+      if (!e.field) break;
+      s += std::string(" ") + e.field;
+    }
     return s;
   }
   static void expect_stored(const G_PLAKOR* g, const SetterCase& c, const char* when) {
     for (const Stored& e : c.stored) {
+      if (!e.field) break;
       if (e.text) {
         EXPECT_EQ(plk::test::field_text(g, e.field, e.index), e.text) << c.name << " " << when << ": " << e.field;
       } else {
@@ -77,7 +100,7 @@ class SetterTable : public plk::test::SettingTest {
   }
 
   // A call that must warn and change nothing.
-  void refused(const SetterCase& c, const std::function<void()>& call, int level, const char* what,
+  void refused(const SetterCase& c, void (*call)(), int level, const char* what,
                const char* warning) {
     G_PLAKOR* g = at_level(level, c);
     auto before = plk::test::snapshot();
@@ -101,7 +124,7 @@ class SetterTable : public plk::test::SettingTest {
     expect_stored(g, c, "valid call");
     EXPECT_EQ(words(plk::test::changed_fields(*before, *g)), words(fields_of(c))) << c.name;
     if (c.query) {
-      EXPECT_NEAR(c.query(), c.stored.at(0).value, 1e-4) << c.name << " query";
+      EXPECT_NEAR(c.query(), c.stored[0].value, 1e-4) << c.name << " query";
     }
     leave();
 
@@ -132,8 +155,8 @@ int element(void (*get)(int*, int*, int*), int k) {
   return v[k];
 }
 
-const std::vector<SetterCase>& cases() {
-  static const std::vector<SetterCase> kCases = {
+std::span<const SetterCase> cases() {
+  static constexpr SetterCase kCases[] = {
       // Axis-system settings.
       {"axslen", {1, 1}, [] { axslen(1500, 1000); }, {{"nxl", 0, 1500}, {"nyl", 0, 1000}},
        [] { return element(getlen, 0); }, nullptr, [] { axslen(2, 1); }},
@@ -569,16 +592,21 @@ TEST_F(SetterTable, EverySetterStoresWarnsAndKeepsItsGate) {
   for (const SetterCase& c : cases()) run(c);
 }
 
+// The routines of the settings table, by name.
+constexpr const char* kTableRoutines[] = {
+#define PLK_SETTING(name, generated) #name,
+#include "generated/settings_index.inc"
+#undef PLK_SETTING
+};
+
 TEST_F(SetterTable, EverySetterOfTheTableHasACase) {
   std::set<std::string> have;
   for (const SetterCase& c : cases()) have.insert(c.name);
-  std::vector<std::string> missing;
-#define PLK_SETTING(name, generated)                                                                \
-  if (std::string(#name).rfind("get", 0) != 0 && !have.count(#name) && !kOwnTests.count(#name)) \
-    missing.push_back(#name);
-#include "generated/settings_index.inc"
-#undef PLK_SETTING
-  EXPECT_TRUE(missing.empty()) << "setters without a case:" << [&] { std::string s; for (const auto& m : missing) s += " " + m; return s; }();
+  std::string missing;
+  for (const std::string name : kTableRoutines) {
+    if (name.rfind("get", 0) != 0 && !have.count(name) && !kOwnTests.count(name)) missing += " " + name;
+  }
+  EXPECT_EQ(missing, "") << "setters without a case";
 }
 
 }  // namespace

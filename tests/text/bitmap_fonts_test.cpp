@@ -8,13 +8,13 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
-#include <regex>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "devices/character_coding.hpp"
 #include "raster/memory_image_fixture.hpp"
+#include "support/text_match.hpp"
 #include "text/bdf_font.hpp"
 
 #ifdef PLK_DOUBLE
@@ -340,10 +340,9 @@ TEST_F(BitmapFonts, WarningsOfTheWrongDeviceFamilyAndFile) {
   EXPECT_EQ(g->ipsfnt, 0);
   plkfin();
   const std::string text = out.text();
-  EXPECT_TRUE(std::regex_search(text, std::regex("Warning +157: Bitmap fonts can only be used for raster output")))
-      << text;
-  EXPECT_TRUE(std::regex_search(text, std::regex("Warning +2: .* in bmpfnt", std::regex::icase))) << text;
-  EXPECT_TRUE(std::regex_search(text, std::regex("Warning +159: Open error for bitmap font in BMPFNT"))) << text;
+  EXPECT_TRUE(plk::test::regex_search(text, "Warning +157: Bitmap fonts can only be used for raster output")) << text;
+  EXPECT_TRUE(plk::test::regex_search(text, "Warning +2: .* in bmpfnt", nullptr, true)) << text;
+  EXPECT_TRUE(plk::test::regex_search(text, "Warning +159: Open error for bitmap font in BMPFNT")) << text;
 }
 
 // A text in a bitmap font is the font's glyphs, each at the pen's pixel on the base line.

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <regex>
 #include <string>
 
 #ifdef PLK_DOUBLE
@@ -12,6 +11,7 @@
 #include "plakor.h"
 #endif
 #include "support/plot_fixture.hpp"
+#include "support/text_match.hpp"
 
 namespace {
 
@@ -34,14 +34,13 @@ class PageHeader : public plk::test::PlotTest {
     for (char ch : read_file(name))  // the line buffer breaks lines after a blank
       if (ch != '\n') text += ch;
     std::string out;
-    const std::regex chr("(\\d+) (-?\\d+) (-?\\d+) (-?\\d+) c ");
     *x = *y = -1;
-    for (std::sregex_iterator it(text.begin(), text.end(), chr), end; it != end; ++it) {
+    for (const plk::test::Groups& m : plk::test::regex_all(text, "(\\d+) (-?\\d+) (-?\\d+) (-?\\d+) c ")) {
       if (*x < 0) {
-        *x = std::stoi((*it)[2]);
-        *y = std::stoi((*it)[3]);
+        *x = std::stoi(m[2]);
+        *y = std::stoi(m[3]);
       }
-      out += static_cast<char>(std::stoi((*it)[1]));
+      out += static_cast<char>(std::stoi(m[1]));
     }
     return out;
   }

@@ -6,6 +6,8 @@
 #include <atomic>
 #include <cstring>
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -244,6 +246,157 @@ TEST_F(DisplayDialog, WindowCloseEndsTheLoopInBothModes) {
   }
 }
 
+// A window destroyed by another client (not closed by a window manager) ends its level's loop
+// without a read-back: wgfin returns, in a tree and in a nested one, and the next tree works.
+// The stand-alone dialogs end as their Cancel does.
+TEST_F(DisplayDialog, WindowDestroyedFromOutsideEndsTheLoop) {
+  delglb();
+  // A loop that is still waiting after ten seconds is ended by its own OK (and the case fails).
+  static std::atomic<bool> stuck;
+  stuck = false;
+  auto guard = [] {
+    auto ticks = std::make_shared<int>(0);
+    watch([ticks] {
+      if (++*ticks < 100) return !layer()->started || layer()->finished;
+      stuck = true;
+      sendok();
+      return true;
+    });
+  };
+  auto destroy_later = [](Window win) {
+    return std::thread([win, tid = gettid()] {
+      plk::test::await_blocked(tid);
+      std::system(("xdotool windowclose " + std::to_string(win) + " >/dev/null 2>&1").c_str());
+    });
+  };
+  for (int nested = 0; nested < 2; ++nested) {
+    SCOPED_TRACE(nested ? "nested" : "outermost");
+    delglb();
+    stuck = false;
+    const int top = wgini("VERT");
+    const int field = wgtxt(top, "kept");
+    const int open = wgpbut(top, "Open");
+    static std::atomic<unsigned long> inner;
+    inner = 0;
+    if (nested)
+      swgcbk(open, [](int) {
+        const int t = wgini("VERT");
+        wglab(t, "inner");
+        reawgt();
+        inner = shell_window(2);
+        std::thread d([tid = gettid()] {
+          plk::test::await_blocked(tid);
+          std::system(("xdotool windowclose " + std::to_string(inner.load()) + " >/dev/null 2>&1").c_str());
+        });
+        wgfin();
+        d.join();
+        sendok();  // back in the outer loop, which goes on
+      });
+    reawgt();
+    guard();
+    std::thread user = nested ? act({click(window_of(open))}) : destroy_later(shell_window());
+    wgfin();
+    user.join();
+    EXPECT_FALSE(stuck.load());
+    char text[257];
+    gwgtxt(field, text);
+    EXPECT_STREQ(text, "kept");
+  }
+  // The next tree shows and ends as usual.
+  const int top = wgini("VERT");
+  const int field = wgtxt(top, "");
+  const int ok = wgok(top);
+  reawgt();
+  std::thread user = act({click(window_of(field)), "type again", click(window_of(ok))});
+  wgfin();
+  user.join();
+  char text[257];
+  gwgtxt(field, text);
+  EXPECT_STREQ(text, "again");
+  // A message dialog whose window goes ends as Cancel.
+  std::thread gone([tid = gettid()] {
+    unsigned long win = 0;
+    for (int i = 0; i < 200 && !win; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      if (plk::WidgetLayer* w = layer(); w && w->dialogShell)
+        if (Widget box = XtNameToWidget(static_cast<Widget>(w->dialogShell), "*Message"); box && XtIsRealized(box))
+          win = XtWindow(XtParent(box));
+    }
+    plk::test::await_blocked(tid);
+    std::system(("xdotool windowclose " + std::to_string(win) + " >/dev/null 2>&1").c_str());
+  });
+  stuck = false;
+  auto ticks = std::make_shared<int>(0);
+  watch([ticks] {
+    if (++*ticks < 100) return layer()->dialogShell == nullptr && *ticks > 1;
+    stuck = true;
+    layer()->dialogDone = 1;
+    return true;
+  });
+  dwgmsg("going");
+  gone.join();
+  EXPECT_FALSE(stuck.load());
+  EXPECT_EQ(dwgerr(), 1);
+}
+
+// Texts longer than the server takes in one request are cut, with the line "Too long text",
+// before any widget shows them: no X error arises while the widgets draw them.
+TEST_F(DisplayDialog, LongTextsAreCutBeforeTheServerSeesThem) {
+  delglb();
+  static int errors;
+  errors = 0;
+  const std::string huge(300000, 'w');
+  const char* text = huge.c_str();
+  const int top = wgini("VERT");
+  struct Case {
+    const char* what;
+    std::function<int()> make;
+    const char* line;
+  } cases[] = {
+      {"label", [&] { return wglab(top, text); }, ">>>> Too long text! (wglab)\n"},
+      {"toggle", [&] { return wgbut(top, text, 0); }, ">>>> Too long text! (wgbut)\n"},
+      {"push button", [&] { return wgpbut(top, text); }, ">>>> Too long text! (wgpbut)\n"},
+      {"labelled field", [&] { return wgltxt(top, text, "x", 50); }, ">>>> Too long text! (wgltxt)\n"},
+      {"list", [&] { return wglis(top, (std::string("a|") + text).c_str(), 1); }, ">>>> Too long text! (wglis)\n"},
+      {"dropping list", [&] { return wgdlis(top, text, 1); }, ">>>> Too long text! (wgdlis)\n"},
+      {"radio box", [&] { return wgbox(top, text, 1); }, ">>>> Too long text! (wgbox)\n"},
+      {"scale", [&] { return wgscl(top, text, 0, 1, 0, 1); }, ">>>> Too long text! (wgscl)\n"},
+      {"menu", [&] { return wgpop(top, text); }, ">>>> Too long text! (wgpop)\n"},
+      {"scrolled text", [&] {
+         const int lines = wgstxt(top, 2, 2);
+         swgtxt(lines, text);
+         return lines;
+       }, ">>>> Too long text! (swgtxt)\n"},
+      {"table cell", [&] {
+         const int table = wgtbl(top, 1, 1);
+         swgtbs(table, text, 1, 1, "VALU");
+         return table;
+       }, ">>>> Too long text! (swgtbs)\n"},
+  };
+  int label = 0;
+  for (const Case& c : cases) {
+    int id = -1;
+    EXPECT_EQ(printed([&] { id = c.make(); }), c.line) << c.what;
+    EXPECT_GT(id, 0) << c.what;
+    if (!label) label = id;
+  }
+  Display* d = static_cast<Display*>(layer()->display);
+  XSync(d, False);
+  const XErrorHandler before = XSetErrorHandler([](Display*, XErrorEvent*) {
+    ++errors;
+    return 0;
+  });
+  reawgt();
+  for (int i = 0; i < 10; ++i) doevnt();
+  XSync(d, False);
+  XSetErrorHandler(before);
+  EXPECT_EQ(errors, 0);
+  EXPECT_EQ(compound_text(static_cast<Widget>(layer()->widgetHandles[label - 1]), XmNlabelString).size(),
+            plk::kMaxShownBytes);
+  sendok();
+  wgfin();
+}
+
 // A thousand dialogs in one process leave no shells behind on the server.
 TEST_F(DisplayDialog, FinishedDialogsLeaveNoWindows) {
   delglb();
@@ -335,7 +488,7 @@ TEST_F(DisplayDialog, TextsSetByTheProgram) {
   swgtxt(field, "1.5d3");
   EXPECT_EQ(gwgflt(field), 1500.0);
   for (const char* line : {"1", "2", "3", "4"}) swgtxt(log, line);
-  EXPECT_EQ(layer()->widgetTable[log - 1].value, 3);
+  EXPECT_EQ(std::get<plk::ScrolledTextData>(layer()->widgetTable[log - 1].data).lines, 3);
   swgtxt(quit, "Leave");
   char bytes[300];
   std::memset(bytes, 'Z', sizeof bytes);

@@ -160,6 +160,7 @@ TEST_F(DisplayDraw, PlotInADrawWidgetHasThePixelsOfAWindowPlot) {
 }
 
 std::atomic<int> pressed{0}, wheel{0}, wheel_id{0};
+std::atomic<void*> pressed_data{nullptr};
 void count_press(int) { ++pressed; }
 void count_wheel(int id, int direction) {
   wheel_id = id;
@@ -238,6 +239,14 @@ TEST_F(DisplayDraw, CursorInputReturnsTheClickedCoordinates) {
   EXPECT_EQ(wheel.load(), -1);
   EXPECT_EQ(wheel_id.load(), draw);
   EXPECT_EQ(x, unit(100));
+  // A wheel routine attached after the button's routine leaves that routine its data.
+  static int marker = 0;
+  swgcb(draw, [](int, void* data) { pressed_data = data; }, &marker);
+  swgcb3(draw, count_wheel);
+  std::thread after = act({at(win, 100, 100) + " click 1"});
+  csrpt1(&x, &y);
+  after.join();
+  EXPECT_EQ(pressed_data.load(), &marker);
   plkfin();
   end_tree();
 }
@@ -296,7 +305,7 @@ TEST_F(DisplayDraw, ScrollBarsAndTheirRecord) {
                        at(window_of(ok), 5, 5) + " click 1"});
   wgfin();
   t.join();
-  EXPECT_EQ(layer()->widgetTable[scrolled - 1].scroll->hValue, 100);  // kept with the table
+  EXPECT_EQ(std::get<plk::DrawData>(layer()->widgetTable[scrolled - 1].data).bars.hValue, 100);  // kept with the table
 }
 
 TEST_F(DisplayDraw, BadCallsPrintTheirLines) {
@@ -403,7 +412,7 @@ TEST_F(DisplayDraw, IconsAndImagesAppear) {
       EXPECT_EQ(corner, (std::vector<int>{box[0], box[1], 8, 8})) << c.id;
     }
   }
-  EXPECT_EQ(layer()->widgetTable[button - 1].data2, 1);
+  EXPECT_EQ(std::get<plk::PushData>(layer()->widgetTable[button - 1].data).picture, 1);
   pressed = 0;
   std::thread t = act({at(window_of(button), 6, 6) + " click 1", at(window_of(ok), 6, 6) + " click 1"});
   wgfin();

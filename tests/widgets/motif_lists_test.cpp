@@ -120,7 +120,7 @@ TEST_F(DisplayLists, BadCallsPrintTheirLines) {
   EXPECT_EQ(gwglis(drop), 1);
   EXPECT_EQ(gwgbox(box), 1);
   EXPECT_FLOAT_EQ(gwgscl(scale), 2.0f);
-  EXPECT_FLOAT_EQ(layer()->widgetTable[scale - 1].step, 0.1f);  // a hundredth of the range
+  EXPECT_FLOAT_EQ(std::get<plk::ScaleData>(layer()->widgetTable[scale - 1].data).step, 0.1f);  // a hundredth of the range
   EXPECT_GT(bar, 0);
   // A toggle's id reads its own item number and sets its box.
   EXPECT_EQ(gwgbox(box + 2), 2);
@@ -145,8 +145,8 @@ TEST_F(DisplayLists, ListSelectionsComeBack) {
   const int drop = wgdlis(top, "red|green|blue", 1);
   const int ok = wgok(top);
   for (int id : {plain, scrolled, other, drop}) swgcbk(id, count_list);
-  EXPECT_EQ(layer()->widgetTable[plain - 1].option, 0);     // 8 items: all shown
-  EXPECT_EQ(layer()->widgetTable[scrolled - 1].option, 1);  // 9 items: scrolled
+  EXPECT_EQ(std::get<plk::ListData>(layer()->widgetTable[plain - 1].data).scrolled, 0);     // 8 items: all shown
+  EXPECT_EQ(std::get<plk::ListData>(layer()->widgetTable[scrolled - 1].data).scrolled, 1);  // 9 items: scrolled
   EXPECT_EQ(gwglis(plain), 0);
   EXPECT_EQ(gwglis(scrolled), 2);
   reawgt();

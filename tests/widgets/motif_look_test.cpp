@@ -6,6 +6,8 @@
 
 #include <Xm/MessageB.h>
 
+#include "images/reader_corpus.hpp"
+
 namespace {
 
 using plk::test::printed;
@@ -146,7 +148,9 @@ TEST_F(DisplayLook, FontsAreChosenLoadedOnceAndMeasured) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(printed([&] { swgfnt(c.name, 99); }), "");
     EXPECT_EQ(layer()->lineHeight, c.lineHeight);
-    if (c.charWidth > 0) EXPECT_EQ(layer()->charWidth, c.charWidth);
+    if (c.charWidth > 0) {
+      EXPECT_EQ(layer()->charWidth, c.charWidth);
+    }
     EXPECT_EQ(layer()->renderFont, c.render);
     EXPECT_EQ(layer()->fontCount, c.fonts);
     EXPECT_STREQ(layer()->fontTag, c.tag);
@@ -225,6 +229,95 @@ TEST_F(DisplayLook, HelpBoxShowsTheHelpText) {
   char text[257];
   gwgtxt(field, text);
   EXPECT_STREQ(text, "named");
+}
+
+// The picture of swgopt "BACK" (a file of PIL's and one run-length coded by ImageMagick) fills
+// the form behind the widgets, tiled from its corner, as PIL decodes the file; the main entry
+// owns its pixmap until the level ends, which frees it on the server.
+TEST_F(DisplayLook, BackgroundPictureShowsBehindTheWidgets) {
+  ASSERT_FALSE(plk::test::ReaderCorpus::folder().empty()) << "the corpus generator failed";
+  for (const char* name : {"bmp_rgb24.bmp", "bmp_rle8_magick.bmp"}) {
+    SCOPED_TRACE(name);
+    delglb();
+    const std::string path = plk::test::ReaderCorpus::path(name);
+    const std::vector<unsigned char> rgb = plk::test::file_bytes(path + ".rgb");
+    int pw = 0, ph = 0;
+    for (const plk::test::CorpusFile& f : plk::test::ReaderCorpus::files())
+      if (f.name == name) pw = f.width, ph = f.height;
+    ASSERT_EQ(rgb.size(), static_cast<std::size_t>(pw) * ph * 3);
+    swgopt(path.c_str(), "BACK");
+    swgwth(30);
+    int top = 0;
+    EXPECT_EQ(printed([&] { top = wgini("VERT"); }), "");
+    const int label = wglab(top, "On a picture");
+    const int ok = wgok(top);
+    reawgt();
+    for (int i = 0; i < 5; ++i) doevnt();
+    const unsigned long pixmap = layer()->widgetTable[top - 1].pixmap;
+    EXPECT_NE(pixmap, 0u);
+    EXPECT_EQ(layer()->widgetTable[top - 1].ownsPixmap, 1);
+    plk::test::RgbImage form;
+    std::string why;
+    ASSERT_TRUE(plk::test::window_picture(static_cast<int>(window_of(top)), &form, &why)) << why;
+    // Every pixel outside the widgets is the picture's pixel at its place modulo the picture.
+    const Box a = geometry(window_of(label)), b = geometry(window_of(ok));
+    int compared = 0, differing = 0;
+    for (int y = 0; y < form.height; ++y)
+      for (int x = 0; x < form.width; ++x) {
+        const auto inside = [&](const Box& k) { return x >= k.x && x < k.x + k.width && y >= k.y && y < k.y + k.height; };
+        if (inside(a) || inside(b)) continue;
+        const std::size_t k = 3 * (static_cast<std::size_t>(y % ph) * pw + x % pw);
+        ++compared;
+        differing += !plk::test::near(form.at(x, y), {rgb[k], rgb[k + 1], rgb[k + 2]}, 0);
+      }
+    EXPECT_GT(compared, 500);
+    EXPECT_EQ(differing, 0);
+    sendok();
+    wgfin();
+    EXPECT_EQ(layer()->widgetTable[top - 1].pixmap, 0u);
+    Display* d = plk::test::open_display();
+    ASSERT_NE(d, nullptr);
+    Window root = 0;
+    int x = 0, y = 0;
+    unsigned w = 0, h = 0, border = 0, depth = 0;
+    EXPECT_EQ(XGetGeometry(d, pixmap, &root, &x, &y, &w, &h, &border, &depth), 0);  // freed
+    XCloseDisplay(d);
+  }
+}
+
+// A picture that cannot be read gives the reader's message at wgini and a form without one.
+TEST_F(DisplayLook, BadBackgroundFilesLeaveTheFormPlain) {
+  const std::string cut = ::testing::TempDir() + std::to_string(getpid()) + "_widget_back_cut.bmp";
+  std::vector<unsigned char> runs = plk::test::file_bytes(plk::test::ReaderCorpus::path("bmp_rle8.bmp"));
+  runs.resize(runs.size() / 2);
+  if (std::FILE* f = std::fopen(cut.c_str(), "wb")) {
+    std::fwrite(runs.data(), 1, runs.size(), f);
+    std::fclose(f);
+  }
+  const struct {
+    std::string file;
+    const char* line;
+  } cases[] = {
+      {::testing::TempDir() + "no-such-picture.bmp", ">>>> File Error!! (wgini)\n"},
+      {plk::test::ReaderCorpus::path("png_rgb8.png"), ">>>> File has not BMP format!! (wgini)\n"},
+      {cut, ">>>> Unexpected end of BMP file! (wgini)\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    delglb();
+    swgfil(0, c.file.c_str());
+    int top = 0;
+    EXPECT_EQ(printed([&] { top = wgini("VERT"); }), c.line);
+    ASSERT_EQ(top, 1);
+    wglab(top, "plain");
+    reawgt();
+    EXPECT_EQ(layer()->widgetTable[0].pixmap, 0u);
+    Pixmap background = 0;
+    XtVaGetValues(static_cast<Widget>(layer()->widgetHandles[0]), XmNbackgroundPixmap, &background, nullptr);
+    EXPECT_EQ(background, static_cast<Pixmap>(XmUNSPECIFIED_PIXMAP));
+    sendok();
+    wgfin();
+  }
 }
 
 }  // namespace

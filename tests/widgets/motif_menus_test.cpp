@@ -56,7 +56,7 @@ std::string compound_value(Widget h, const char* resource) {
 struct Step {
   std::string action;
   bool box = false;
-  std::string name;
+  std::string name = "";
 };
 std::atomic<long> box_button{-1};  // the button's middle on the screen, x * 65536 + y
 std::string box_mask, box_spec;  // what the box showed when it opened

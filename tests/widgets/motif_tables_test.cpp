@@ -21,7 +21,7 @@ namespace {
 using plk::test::printed;
 using namespace plk::test::widgets;
 
-plk::TableRecord& table_of(int id) { return *layer()->widgetTable[id - 1].table; }
+plk::TableRecord& table_of(int id) { return *std::get<plk::TableData>(layer()->widgetTable[id - 1].data).table; }
 plk::TableCell& cell_of(int id, int r, int c) {
   plk::TableRecord& t = table_of(id);
   return t.cells[plk::qqGetCellIndex(t, r, c)];
@@ -136,7 +136,7 @@ TEST_F(DisplayTables, GridGeometryFromTheOptions) {
   swgray(mixed, 1, "TABL");
   const int touching = wgtbl(top, 1, 2);
 
-  EXPECT_EQ(layer()->widgetTable[plain - 1].option, 0);
+  EXPECT_EQ(table_of(plain).scrollKind, 0);
   EXPECT_EQ(table_of(plain).defaultWidth, 100);
   for (int r = 1; r <= 3; ++r)
     for (int c = 1; c <= 4; ++c) {
@@ -148,8 +148,8 @@ TEST_F(DisplayTables, GridGeometryFromTheOptions) {
       EXPECT_EQ(k.just, 1);
       EXPECT_EQ(k.editable, 0);
     }
-  EXPECT_EQ(layer()->widgetTable[tall - 1].option, 2);
-  EXPECT_EQ(layer()->widgetTable[unlimited - 1].option, 0);
+  EXPECT_EQ(table_of(tall).scrollKind, 2);
+  EXPECT_EQ(table_of(unlimited).scrollKind, 0);
   // The header row and column: numbers 0, never editable.
   EXPECT_EQ(table_of(headed).cellCount, 9);
   EXPECT_EQ(table_of(headed).cells[0].row, 0);
@@ -158,9 +158,9 @@ TEST_F(DisplayTables, GridGeometryFromTheOptions) {
   EXPECT_EQ(table_of(headed).cells[4].column, 1);
   const std::vector<int> expected{10 * cw, 75, 75, 75};
   for (int c = 0; c < 4; ++c) EXPECT_EQ(table_of(sized).columnWidth(c), expected[c]) << "column " << c;
-  EXPECT_EQ(layer()->widgetTable[sized - 1].option, 10 * cw + 225 > 300 ? 3 : 0);
+  EXPECT_EQ(table_of(sized).scrollKind, 10 * cw + 225 > 300 ? 3 : 0);
   EXPECT_EQ(table_of(scrolled).fullWidth, 120 * cw + 150);
-  EXPECT_EQ(layer()->widgetTable[scrolled - 1].option, 3);
+  EXPECT_EQ(table_of(scrolled).scrollKind, 3);
   EXPECT_EQ(cell_of(touching, 1, 1).fieldWidth, 10 * cw);  // no gap for a line
   EXPECT_EQ(cell_of(touching, 1, 2).fieldHeight, rh);
   // The fields as the toolkit placed them.

@@ -53,6 +53,7 @@ TEST_F(WindowLayerRecord, GainingTheX11SideKeepsTheSettings) {
 #endif
 #endif
 
+#ifndef PLK_NO_ADDRESS_LIMIT
 void* volatile keep_alive = nullptr;
 
 // The child limits its address space and uses up the heap, so that the record's allocation fails.
@@ -69,6 +70,7 @@ void exhaust_memory() {
     }
   keep_alive = kept;
 }
+#endif
 
 using WindowLayerRecordDeathTest = WindowLayerRecord;
 

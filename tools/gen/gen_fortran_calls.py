@@ -44,6 +44,7 @@ POOL = 64          # elements of a pool column between its guards (0 and POOL + 
 INT_GUARD = -77
 REAL_GUARD = "-77.25"
 TEXT = 40          # the text buffers; a text argument is its first part
+UNWRITTEN = "achar(1)"  # fills a text out before the call: no text of the library holds it
 
 # The user routines the program hands over, by argument kind.
 CALLBACKS = {
@@ -199,14 +200,15 @@ def call_lines(r, ps, result, phase):
             checks.append(f"if (tp({c}) /= 'ZZQQ  ' // repeat('#', {TEXT - 6})) {fail(f'text {c} changed')}")
         elif p.kind in ("textout", "textio"):
             n = p.length or 8
-            # a text to change: lower case to upper; a text out: 'x' where nothing was written
-            fill_ = "'zzqq' // repeat(' ', %d)" % (n - 4) if p.kind == "textio" else f"repeat('x', {n})"
+            # a text to change: lower case to upper; a text out: UNWRITTEN where nothing was
+            # written (a character no text of the library holds: a returned path may hold any letter)
+            fill_ = "'zzqq' // repeat(' ', %d)" % (n - 4) if p.kind == "textio" else f"repeat({UNWRITTEN}, {n})"
             lines.append(f"  tp({c}) = {fill_} // repeat('#', {TEXT - n})")
             args.append(f"tp({c})(1:{n})")
             checks.append(f"if (tp({c})({n + 1}:) /= repeat('#', {TEXT - n})) {fail(f'text {c} written beyond its length')}")
             if p.kind == "textout":
                 # Every character of the caller's buffer is written: blanks where the text ends.
-                checks.append(f"if (index(tp({c})(1:{n}), 'x') /= 0 .or. index(tp({c})(1:{n}), achar(0)) /= 0) "
+                checks.append(f"if (index(tp({c})(1:{n}), {UNWRITTEN}) /= 0 .or. index(tp({c})(1:{n}), achar(0)) /= 0) "
                               f"{fail(f'text {c} not padded to its length')}")
                 if phase == "1":
                     checks.append(f"if (tp({c})(1:{n}) /= ' ') {fail(f'refused text {c} not blank')}")
@@ -224,10 +226,10 @@ def call_lines(r, ps, result, phase):
             hidden.append(c)
     refuse = r.refuse
     if result == "str":
-        lines.append(f"  tr = repeat('x', 10) // repeat('#', {TEXT - 10})")
+        lines.append(f"  tr = repeat({UNWRITTEN}, 10) // repeat('#', {TEXT - 10})")
         args.append("tr(1:10)")
         checks.append(f"if (tr(11:) /= repeat('#', {TEXT - 10})) {fail('result text written beyond its length')}")
-        checks.append(f"if (index(tr(1:10), 'x') /= 0) {fail('result text not padded')}")
+        checks.append(f"if (index(tr(1:10), {UNWRITTEN}) /= 0) {fail('result text not padded')}")
         if phase == "1":
             checks.append(f"if (tr(1:10) /= ' ') {fail('refused result text not blank')}")
     arglist = ", ".join(args)

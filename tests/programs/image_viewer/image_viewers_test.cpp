@@ -81,7 +81,9 @@ TEST(ImageViewers, CommandLinesAndTheirMessages) {
       EXPECT_EQ(r.out.substr(0, want.size() - 3), want.substr(0, want.size() - 3)) << r.out;
     else
       EXPECT_EQ(r.out, want);
-    if (*c.written) EXPECT_EQ(size_of(dir + "/" + c.written), c.size);
+    if (*c.written) {
+      EXPECT_EQ(size_of(dir + "/" + c.written), c.size);
+    }
   }
   EXPECT_FALSE(exists(dir + "/none.png"));
   EXPECT_FALSE(exists(dir + "/a.jpg.png"));
