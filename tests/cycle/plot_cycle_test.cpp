@@ -506,6 +506,66 @@ TEST_F(UsageLog, AFailedOpenTriesAgainLater) {
   EXPECT_EQ(lines(read_file("plakor.log")).size(), 1u);
 }
 
+// ---- a plot repeated ----------------------------------------------------------------------------
+
+// The same plot drawn twice, one after the other, gives the same page: nothing a plot leaves in
+// the record (such as the direction of the last tick, which every second tick reverses) reaches
+// the next one. Each case has an odd number of ticks, so that the second plot would start them
+// the other way round.
+struct RepeatedPlot {
+  const char* name;
+  void (*draw)();
+};
+
+const RepeatedPlot kRepeatedPlots[] = {
+    {"graf3d", [] {
+       ::axspos(400, 1700);
+       ::axis3d(2, 2, 2);
+       ::graf3d(0, 10, 0, 2, 0, 10, 0, 2, 0, 4, 0, 1);
+       ::endgrf();
+     }},
+    {"graf", [] {
+       ::axspos(400, 1700);
+       ::axslen(1800, 1200);
+       ::graf(0, 10, 0, 2, 0, 10, 0, 2);
+       ::xaxis(0, 4, 0, 1, 1200, "X", 0, 400, 1900);
+       ::endgrf();
+     }},
+    {"grafp", [] {
+       ::axspos(600, 1800);
+       ::axslen(1400, 1400);
+       ::grafp(10, 0, 2, 0, 45);
+       ::endgrf();
+     }},
+};
+
+TEST_F(PlotCycle, ARepeatedPlotGivesTheSamePage) {
+  for (const char* device : {"SVG", "POST"}) {
+    for (const RepeatedPlot& c : kRepeatedPlots) {
+      SCOPED_TRACE(std::string(device) + " " + c.name);
+      std::string page[2];
+      for (int k = 0; k < 2; ++k) {
+        {
+          plk::test::CaptureStdout quiet;
+          ::metafl(device);
+          ::setfil("repeated.out");
+          ::filmod("DELE");
+          ::plkini();
+          ::ticks(1, "XYZ");
+          c.draw();
+          ::plkfin();
+        }
+        page[k] = read_file("repeated.out");
+        ASSERT_GT(page[k].size(), 100u);
+        const Run check = std::string(device) == "SVG" ? svg_dtd_check("repeated.out")
+                                                       : ghostscript("nullpage", "repeated.out");
+        EXPECT_EQ(check.status, 0) << check.output;
+      }
+      EXPECT_TRUE(page[0] == page[1]) << "the second plot differs from the first";
+    }
+  }
+}
+
 // ---- numbers in files and the locale ---------------------------------------------------------------
 
 TEST_F(PlotCycle, FilesDoNotDependOnTheNumericLocale) {
