@@ -84,7 +84,7 @@ install(FILES ${PLK_REFERENCE} DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT dev
 set(PLK_EXAMPLES_DIR ${CMAKE_INSTALL_DOCDIR}/examples)
 install(FILES ${PROJECT_SOURCE_DIR}/cmake/examples/CMakeLists.txt ${PROJECT_SOURCE_DIR}/examples/demo.c
               ${PROJECT_SOURCE_DIR}/examples/pick_points.c ${PROJECT_SOURCE_DIR}/examples/dialog.c
-              ${PROJECT_SOURCE_DIR}/examples/draw_dialog.c
+              ${PROJECT_SOURCE_DIR}/examples/draw_dialog.c ${PROJECT_SOURCE_DIR}/examples/dialog.F90
         DESTINATION ${PLK_EXAMPLES_DIR} COMPONENT examples)
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/contour DESTINATION ${PLK_EXAMPLES_DIR} COMPONENT examples)
 install(FILES ${PROJECT_SOURCE_DIR}/examples/data/galaxy.fits DESTINATION ${PLK_EXAMPLES_DIR}/data

@@ -11,27 +11,11 @@ import os
 import struct
 import sys
 
+from dib_rows import dib_rows
+
 
 def icon(w, h, bits, palette=(), pixel=lambda x, y: 0, mask=True, used=None, dir_size=None):
-    stride = (w * bits + 31) // 32 * 4
-    rows = b""
-    for k in range(h):
-        y = h - 1 - k
-        row = bytearray(stride)
-        for x in range(w):
-            p = pixel(x, y)
-            if bits >= 24:
-                b = bits // 8
-                row[x * b:x * b + 3] = bytes((p & 0xFF, p >> 8 & 0xFF, p >> 16 & 0xFF))
-                if b == 4:
-                    row[x * b + 3] = p >> 24 & 0xFF
-            elif bits == 8:
-                row[x] = p & 0xFF
-            elif bits == 4:
-                row[x // 2] |= (p & 0xF) << (0 if x % 2 else 4)
-            else:
-                row[x // 8] |= (p & 1) << (7 - x % 8)
-        rows += bytes(row)
+    rows = dib_rows(w, h, bits, pixel)
     if mask:
         mstride = (w + 31) // 32 * 4
         for k in range(h):

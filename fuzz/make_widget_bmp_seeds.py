@@ -13,6 +13,8 @@ import os
 import struct
 import sys
 
+from dib_rows import dib_rows as rows
+
 
 def bmp(w, h, bits, data, palette=(), compression=0, header=40, used=None, offset=None):
     table = b"".join(struct.pack("<I", c) for c in palette)
@@ -21,27 +23,6 @@ def bmp(w, h, bits, data, palette=(), compression=0, header=40, used=None, offse
     info = struct.pack("<IiiHHIIiiII", header, w, h, 1, bits, compression, len(data), 2835, 2835,
                        len(palette) if used is None else used, 0)
     return head + info + b"\0" * (header - 40) + table + data
-
-
-def rows(w, h, bits, pixel, top_down=False):
-    """Stored rows, each padded to 4 bytes; the bottom row first unless top_down."""
-    stride = (w * bits + 31) // 32 * 4
-    out = b""
-    for k in range(h):
-        y = k if top_down else h - 1 - k
-        row = bytearray(stride)
-        for x in range(w):
-            p = pixel(x, y)
-            if bits == 24:
-                row[3 * x:3 * x + 3] = bytes((p & 0xFF, p >> 8 & 0xFF, p >> 16 & 0xFF))
-            elif bits == 8:
-                row[x] = p & 0xFF
-            elif bits == 4:
-                row[x // 2] |= (p & 0xF) << (0 if x % 2 else 4)
-            else:
-                row[x // 8] |= (p & 1) << (7 - x % 8)
-        out += bytes(row)
-    return out
 
 
 def main():

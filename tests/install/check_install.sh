@@ -117,6 +117,7 @@ quiet cmake --build "$work/examples"
 for p in plakor_demo plakor_pick_points plakor_dialog plakor_draw_dialog plakor_contour_c plakor_contour_cpp; do
   [ -x "$work/examples/$p" ] || fail "the examples' build made no $p"
 done
+[ -z "$fc" ] || [ -x "$work/examples/plakor_dialog_f90" ] || fail "the examples' build made no plakor_dialog_f90"
 contours="$work/examples/plakor_contour_c $work/examples/plakor_contour_cpp"
 [ -n "$fc" ] && contours="$contours $work/examples/plakor_contour_f90"
 # shellcheck disable=SC2086
