@@ -1,6 +1,6 @@
 // The plot cycle: the device factor and page of every device, failed starts, the end of the plot
 // with its file errors, error file and protocol, the usage log, the page settings, files that
-// do not depend on the locale, and plots in eight threads at once.
+// do not depend on the locale, a plot drawn twice, and plots in eight threads at once.
 #include <gtest/gtest.h>
 #include <clocale>
 #include <dirent.h>
