@@ -7,7 +7,7 @@
 #include "core/messages.hpp"
 #include "core/numeric.hpp"
 #include "generated/bodies/axes.hpp"
-#include "maps/map_transform.hpp"
+#include "projections/map_transform.hpp"
 #include "windows/window_layer.hpp"
 
 namespace plk {

@@ -7,7 +7,8 @@
 #include <limits>
 
 #include "core/numeric.hpp"
-#include "devices/dispatch.hpp"
+#include "core/pending_path.hpp"
+#include "dispatch/dispatch.hpp"
 #include "generated/bodies/plot.hpp"
 #include "pen/clip.hpp"
 #include "pen/horizon.hpp"
@@ -15,6 +16,8 @@
 #include "pen/shield.hpp"
 
 namespace plk {
+
+const PendingPathEntry kPendingPath{qqstrk};
 
 namespace {
 

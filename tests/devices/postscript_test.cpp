@@ -12,8 +12,8 @@
 #else
 #include "plakor.h"
 #endif
-#include "devices/dispatch.hpp"
 #include "devices/postscript.hpp"
+#include "dispatch/dispatch.hpp"
 #include "pen/pen_path.hpp"
 #include "support/plot_fixture.hpp"
 
