@@ -11,7 +11,7 @@
 #include "images/image_writers.hpp"
 #include "pen/pen_path.hpp"
 #include "raster/memory_image.hpp"
-#include "windows/window_layer_record.hpp"
+#include "raster/window_layer_record.hpp"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "pen/pen_path.hpp"
-#include "devices/areas.hpp"
+#include "pen/areas.hpp"
 #include "generated/bodies.hpp"
 #include "text/font_registration.hpp"
 #include "text/font_sets.hpp"

@@ -5,7 +5,7 @@
 
 #include "core/gate.hpp"
 #include "generated/bodies.hpp"
-#include "images/image_loading.hpp"
+#include "pictures/image_loading.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static G_PLAKOR* g = [] {

@@ -2,7 +2,7 @@
 // drawing with sclpax(0) and sclpax(1). The pen path clips against the window or circle set
 // here; the devices that clip themselves get the window through the device layer.
 #include "axes/axis_system.hpp"
-#include "devices/device_ops.hpp"
+#include "dispatch/device_ops.hpp"
 #include "pen/pen_path.hpp"
 
 namespace plk {

@@ -11,12 +11,12 @@
 #include "axes/dates.hpp"
 #include "axes/label_text.hpp"
 #include "core/messages.hpp"
-#include "generated/bodies/text.hpp"
-#include "text/text_plot.hpp"
 #include "axes/transform.hpp"
 #include "core/numeric.hpp"
+#include "dispatch/dispatch.hpp"
+#include "generated/bodies/text.hpp"
 #include "pen/pen_path.hpp"
-#include "devices/dispatch.hpp"
+#include "text/text_plot.hpp"
 
 namespace plk {
 

@@ -3,7 +3,7 @@
 // flag 0 puts labels and name below an X axis or right of a Y axis, 1 above or left.
 #pragma once
 #include "core/gate.hpp"
-#include "devices/dispatch.hpp"
+#include "dispatch/dispatch.hpp"
 
 namespace plk {
 

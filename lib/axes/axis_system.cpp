@@ -7,18 +7,17 @@
 #include <cstring>
 
 #include "axes/axis_drawing.hpp"
-#include "figures/ellipse.hpp"
 #include "axes/scaling.hpp"
 #include "axes/transform.hpp"
-#include "pen/hatch_fill.hpp"
 #include "core/messages.hpp"
 #include "core/numeric.hpp"
-#include "core/reset.hpp"
-#include "devices/areas.hpp"
-#include "devices/dispatch.hpp"
+#include "dispatch/device_ops.hpp"
+#include "dispatch/dispatch.hpp"
+#include "pen/ellipse.hpp"
 #include "generated/bodies/axes.hpp"
 #include "generated/bodies/files.hpp"
-#include "devices/device_ops.hpp"
+#include "pen/areas.hpp"
+#include "pen/hatch_fill.hpp"
 
 namespace plk {
 

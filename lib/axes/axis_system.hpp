@@ -5,6 +5,14 @@
 
 namespace plk {
 
+// The cycling of curve attributes starts again: endgrf, and every plot's defaults (resatt).
+inline void restart_attribute_cycle(G_PLAKOR* g) {
+  g->ncall = 1;
+  g->icall = 1;
+  g->iset = 1;
+  g->nsym = 0;
+}
+
 // Moves the page origin so that the system with its labels, names, title and colour bar is
 // centred on the page.
 void newori(G_PLAKOR* g);

@@ -10,7 +10,7 @@
 #include "axes/transform.hpp"
 #include "core/messages.hpp"
 #include "core/numeric.hpp"
-#include "figures/ellipse.hpp"
+#include "pen/ellipse.hpp"
 #include "generated/bodies/separate_axes.hpp"
 #include "pen/hatch_fill.hpp"
 #include "pen/pen_path.hpp"

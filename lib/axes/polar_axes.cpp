@@ -12,13 +12,13 @@
 #include "axes/scaling.hpp"
 #include "core/messages.hpp"
 #include "core/numeric.hpp"
-#include "devices/dispatch.hpp"
-#include "figures/ellipse.hpp"
-#include "pen/hatch_fill.hpp"
-#include "settings/axis_settings.hpp"
-#include "text/text_plot.hpp"
+#include "dispatch/dispatch.hpp"
+#include "pen/ellipse.hpp"
 #include "generated/bodies/polar.hpp"
 #include "generated/bodies/text.hpp"
+#include "pen/hatch_fill.hpp"
+#include "axes/axis_settings.hpp"
+#include "text/text_plot.hpp"
 
 namespace plk {
 

@@ -8,11 +8,11 @@
 #include "axes/scaling.hpp"
 #include "axes/transform.hpp"
 #include "core/numeric.hpp"
-#include "devices/areas.hpp"
 #include "devices/device_table.hpp"
-#include "devices/dispatch.hpp"
+#include "dispatch/dispatch.hpp"
 #include "generated/bodies/figures.hpp"
 #include "generated/bodies/separate_axes.hpp"
+#include "pen/areas.hpp"
 #include "pen/pen_path.hpp"
 
 namespace plk {

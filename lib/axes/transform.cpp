@@ -8,7 +8,7 @@
 #include "core/numeric.hpp"
 #include "core/real_lanes.hpp"
 #include "generated/bodies/axes.hpp"
-#include "maps/map_transform.hpp"
+#include "projections/map_transform.hpp"
 #include "windows/window_layer.hpp"
 
 namespace plk {

@@ -11,7 +11,7 @@
 #include "axes3d/coordinates.hpp"
 #include "generated/bodies/box_axes.hpp"
 #include "pen/pen_path.hpp"
-#include "settings/axis_settings.hpp"
+#include "axes/axis_settings.hpp"
 
 namespace plk {
 

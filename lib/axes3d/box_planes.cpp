@@ -5,11 +5,11 @@
 #include "axes/axis_system.hpp"
 #include "axes3d/lines.hpp"
 #include "core/messages.hpp"
-#include "devices/dispatch.hpp"
+#include "dispatch/dispatch.hpp"
 #include "generated/bodies/axes.hpp"
 #include "generated/bodies/box_axes.hpp"
 #include "generated/bodies/separate_axes.hpp"
-#include "settings/axis_settings.hpp"
+#include "axes/axis_settings.hpp"
 
 namespace plk {
 

@@ -7,7 +7,7 @@
 #include "axes3d/coordinates.hpp"
 #include "axes3d/object_matrix.hpp"
 #include "axes3d/view.hpp"
-#include "devices/dispatch.hpp"
+#include "dispatch/dispatch.hpp"
 #include "generated/bodies/box_coordinates.hpp"
 #include "pen/pen_path.hpp"
 #include "render3d/polygon_sink.hpp"

@@ -10,12 +10,12 @@
 #include "colour_axis/colour_scale.hpp"
 #include "core/messages.hpp"
 #include "core/numeric.hpp"
-#include "devices/areas.hpp"
 #include "devices/device_table.hpp"
-#include "devices/dispatch.hpp"
+#include "dispatch/dispatch.hpp"
 #include "generated/bodies/axes.hpp"
 #include "generated/bodies/contours.hpp"
-#include "settings/axis_settings.hpp"
+#include "pen/areas.hpp"
+#include "axes/axis_settings.hpp"
 
 namespace plk {
 

@@ -8,9 +8,9 @@
 
 #include "colour_axis/colour_scale.hpp"
 #include "core/messages.hpp"
-#include "devices/areas.hpp"
 #include "devices/device_table.hpp"
 #include "generated/bodies/contours.hpp"
+#include "pen/areas.hpp"
 
 namespace plk {
 

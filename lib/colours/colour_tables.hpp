@@ -1,20 +1,10 @@
-// The colour table of a plotting context: colour numbers, the built-in tables and the internal
-// routines the devices use to turn a colour number into red, green and blue.
+// The colour tables of a plotting context: the built-in tables, setvlt without its device calls
+// and setind's store. What a colour number stands for is core/colour_numbers.hpp.
 #pragma once
+#include "core/colour_numbers.hpp"
 #include "core/gate.hpp"
 
 namespace plk {
-
-// A colour number is an index into the table (0-255) or an explicit value 0x01BBGGRR whose top
-// byte is exactly 1 (red in the low byte). Table entries are packed the other way, 0x00RRGGBB.
-constexpr bool is_explicit_colour(int colour) { return (static_cast<unsigned>(colour) >> 24) == 1u; }
-constexpr int explicit_colour(int red, int green, int blue) { return 0x01000000 + red + 256 * green + 65536 * blue; }
-constexpr int kExplicitBlack = 0x01000000;
-constexpr int kExplicitWhite = 0x01FFFFFF;
-
-// Table ids kept in nclrtb.
-enum ColourTableId { kTabSmall = 0, kTabRain, kTabSpec, kTabGrey, kTabRRain, kTabRSpec, kTabRGrey, kTabVga, kTabTemp };
-constexpr int kTableCount = 9;
 
 // The built-in table `id` as setvlt makes it on a device that needs no adjustment: entries that
 // the table does not touch (SMALL 9-255, VGA 16-255) are -1.
@@ -27,17 +17,5 @@ void load_colour_table(G_PLAKOR* g, int id);
 // setind's checks and store, and the table sent to the device; the caller's routine name stays
 // in the messages. False after a warning.
 bool set_entry(G_PLAKOR* g, int index, real red, real green, real blue);
-
-// Red, green and blue fractions (0..1) of any colour number, without checks: an index is taken
-// modulo 256.
-void qqgrgb(const G_PLAKOR* g, int colour, real* red, real* green, real* blue);
-
-// Red, green and blue bytes (0..255) of any colour number: explicit, or the table entry of the
-// index taken modulo 256.
-void colour_rgb(const G_PLAKOR* g, int colour, int* r, int* gr, int* b);
-
-// The table index nearest (city-block distance on 0-255 components) to a colour; ties keep the
-// lower index. SMALL searches 9 entries, VGA 16, every other table 256.
-int qqgidx(const G_PLAKOR* g, int red, int green, int blue);
 
 }  // namespace plk

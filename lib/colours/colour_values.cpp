@@ -4,8 +4,8 @@
 #include "colours/colour_tables.hpp"
 #include "core/messages.hpp"
 #include "core/numeric.hpp"
-#include "devices/device_numbers.hpp"
-#include "devices/dispatch.hpp"
+#include "devices/device_table.hpp"
+#include "dispatch/dispatch.hpp"
 #include "generated/bodies/colour_values.hpp"
 #include "pen/hatch_fill.hpp"
 #include "render3d/shaded_fills.hpp"
@@ -72,7 +72,7 @@ void trifll(G_PLAKOR* g, const real* x, const real* y) {
 // points is left out. Outside a running z-buffer the call brackets itself with one (without
 // depth array).
 void triflc(G_PLAKOR* g, const real* x, const real* y, const int* ic, int n) {
-  if (!is_pixel_device(g->ndev)) {
+  if (!device_row(g->ndev).pixels()) {
     warnin(g, 40);
     return;
   }

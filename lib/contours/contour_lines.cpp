@@ -7,17 +7,17 @@
 #include <cstring>
 #include <new>
 
-#include "curves/curve_services.hpp"
 #include "axes/axis_system.hpp"
 #include "axes/transform.hpp"
 #include "contours/crossing.hpp"
-#include "contours/log_check.hpp"
 #include "contours/grid_tracer.hpp"
 #include "contours/label_engine.hpp"
 #include "contours/label_text.hpp"
+#include "contours/log_check.hpp"
 #include "contours/triangle_lines.hpp"
 #include "core/messages.hpp"
-#include "devices/dispatch.hpp"
+#include "curves/curve_services.hpp"
+#include "dispatch/dispatch.hpp"
 #include "generated/bodies/contours.hpp"
 #include "generated/bodies/text.hpp"
 #include "pen/line_style.hpp"

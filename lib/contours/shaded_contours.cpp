@@ -16,10 +16,10 @@
 #include "contours/triangle_lines.hpp"
 #include "core/messages.hpp"
 #include "curves/curve_services.hpp"
-#include "devices/areas.hpp"
 #include "devices/device_table.hpp"
-#include "devices/dispatch.hpp"
+#include "dispatch/dispatch.hpp"
 #include "generated/bodies/contours.hpp"
+#include "pen/areas.hpp"
 #include "pen/hatch_fill.hpp"
 #include "render3d/shaded_fills.hpp"
 

@@ -97,7 +97,7 @@ void count(G_PLAKOR* g) {
 bool start_line(G_PLAKOR* g, char* line, int code) {
   count(g);
   if (g->nunit == 0 || g->ierrmd == 0) return false;
-  qqerrfil(g);
+  kErrorFile.open(g);
   line[0] = '\0';
   qqscat(line, " <<<< Warning", kLineMax);
   put_number(g, line, code, 4);
@@ -155,14 +155,14 @@ void qqerror(G_PLAKOR* g, int code, const char* text) {
   if (code >= 0) {
     count(g);
     if (g->nunit == 0 || g->ierrmd == 0) return;
-    qqerrfil(g);
+    kErrorFile.open(g);
     line[0] = '\0';
     qqscat(line, " <<<< Warning", kLineMax);
     put_number(g, line, code, 4);
     qqscat(line, ": ", kLineMax);
   } else {
     if (g->nunit == 0) return;
-    qqerrfil(g);
+    kErrorFile.open(g);
     line[0] = '\0';
     qqscat(line, " <<<< ", kLineMax);
   }

@@ -15,4 +15,9 @@ int qqfcat(char* dest, real value, int ndec, int maxlen);           // appends "
 int qqicat(char* dest, int value, int maxlen);
 int qqgint(const char* line, int n);                                // n-th blank-separated integer
 
+// Rewrites the number text s (len characters; s holds nmax characters and a zero byte) for the
+// number mode fmt: fmt[0] the decimal character, fmt[1] the group separator or '0' for none,
+// fmt[2] a character put in front or '0' for none. The result is cut at nmax characters.
+void gnustr(char* s, int nmax, int len, const char* fmt);
+
 }  // namespace plk

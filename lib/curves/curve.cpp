@@ -14,14 +14,14 @@
 #include "curves/smith_curve.hpp"
 #include "curves/spline_curve.hpp"
 #include "curves/user_pen.hpp"
-#include "devices/areas.hpp"
-#include "devices/dispatch.hpp"
-#include "devices/symbols.hpp"
+#include "dispatch/dispatch.hpp"
 #include "generated/bodies/curves.hpp"
 #include "generated/bodies/lines.hpp"
+#include "pen/areas.hpp"
 #include "pen/hatch_fill.hpp"
 #include "pen/line_style.hpp"
 #include "pen/pen_path.hpp"
+#include "pen/symbols.hpp"
 
 namespace plk {
 

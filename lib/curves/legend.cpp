@@ -6,17 +6,17 @@
 
 #include "core/messages.hpp"
 #include "curves/legend_layout.hpp"
-#include "devices/areas.hpp"
-#include "devices/dispatch.hpp"
-#include "devices/symbols.hpp"
+#include "dispatch/dispatch.hpp"
 #include "generated/bodies/attributes.hpp"
-#include "generated/bodies/curves.hpp"
 #include "generated/bodies/curve_settings.hpp"
+#include "generated/bodies/curves.hpp"
 #include "generated/bodies/line_width.hpp"
 #include "generated/bodies/lines.hpp"
+#include "pen/areas.hpp"
 #include "pen/hatch_fill.hpp"
 #include "pen/line_style.hpp"
 #include "pen/pen_path.hpp"
+#include "pen/symbols.hpp"
 #include "text/text_plot.hpp"
 
 namespace plk {

@@ -14,7 +14,7 @@
 #include "core/clock.hpp"
 #include "core/messages.hpp"
 #include "core/number_text.hpp"
-#include "devices/dispatch.hpp"
+#include "devices/device_coords.hpp"
 #include "devices/metafile_bytes.hpp"
 #include "devices/path_buffer.hpp"
 #include "generated/bodies/threads.hpp"

@@ -1,6 +1,6 @@
 // The device numbers and their families: the one place in the library that writes them. The
-// device table (device_table.hpp) gives each number its row, and the library asks the row; only
-// the per-point dispatch (xjdraw, qqsclr in dispatch.cpp) tests the ranges below itself.
+// device table (device_table.hpp) gives each number its row, and the library asks the row (its
+// family, its abilities); the ranges below say which numbers each family holds.
 //
 //   below 101  screens: 72-79 window slots 1-8, 80 window, 81 OpenGL window
 //   101        console (CONS): metafl resolves it to a window or a GKSPAK file, never kept
@@ -76,7 +76,7 @@ inline constexpr int kLastPostScript = 600;
 inline constexpr int kFirstRaster = 601;
 inline constexpr int kLastRaster = 700;
 
-// The ranges of the per-point dispatch. Device 0 (none chosen yet) counts as a screen.
+// The families' ranges as tests of a number. Device 0 (none chosen yet) counts as a screen.
 inline constexpr bool is_screen(int d) { return d <= kLastScreen; }
 inline constexpr bool is_plotter(int d) { return d >= kFirstPlotter && d <= kLastPlotter; }  // the HPGL writer
 inline constexpr bool is_postscript_family(int d) { return d >= kFirstPostScript && d <= kLastPostScript; }  // PDF too

@@ -1,14 +1,11 @@
-// Device selection: metafl, the keywords and file extensions of the device table's rows
-// (devices/device_table.hpp).
+// The keywords and file extensions of the device table's rows (devices/device_table.hpp) and the
+// default device; metafl, which chooses by keyword, is dispatch/device_choice.cpp.
 #include "devices/device_table.hpp"
 
 #include <cstring>
 
 #include "core/messages.hpp"
 #include "core/number_text.hpp"
-#include "generated/bodies/files.hpp"
-#include "plot/plot_files.hpp"
-#include "windows/window_layer.hpp"
 
 namespace plk {
 
@@ -56,28 +53,6 @@ bool no_device_chosen(const G_PLAKOR* g) { return g->ndev == kNoDevice; }
 void choose_default_device(G_PLAKOR* g) {
   g->ndev = kGkspak;
   qqscpy(g->cmeta, "GKSP", 4);
-}
-
-void metafl(G_PLAKOR* g, const char* cdev) {
-  g->nunit = 6;
-  g->punit = nullptr;
-  int number = qqgdnr(g, cdev);
-  if (number == 0) return;
-  if (number == kConsole) {  // a window when a display can be opened, else a GKSPAK file
-    int ok = 0;
-    qqwchk(&ok);
-    number = ok ? kWindow : kGkspak;
-  } else if (number == kOpenGl) {
-    int status = 0;
-    qqwsta(g, 0, &status);
-    if (status != 1) {
-      qqerror(g, 181, "OPENGL is not supported");
-      number = kWindow;
-    }
-  }
-  g->ndev = number;
-  qqkey4(cdev, g->cmeta);  // the keyword as written (CONS, MET1 ...), not the resolved device
-  g->imetfl = 1;
 }
 
 }  // namespace plk

@@ -5,8 +5,8 @@
 #include <cstdio>
 
 #include "core/number_out.hpp"
+#include "devices/device_coords.hpp"
 #include "devices/device_table.hpp"
-#include "devices/dispatch.hpp"
 #include "devices/line_buffer.hpp"
 #include "plot/plot_files.hpp"
 

@@ -13,7 +13,6 @@
 #include "core/number_out.hpp"
 #include "core/number_text.hpp"
 #include "devices/device_coords.hpp"
-#include "devices/dispatch.hpp"
 #include "devices/line_buffer.hpp"
 #include "generated/bodies/threads.hpp"
 #include "plot/date_texts.hpp"

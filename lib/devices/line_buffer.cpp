@@ -135,4 +135,47 @@ void qpsbuf(G_PLAKOR* g, const char* text, int n) {
   }
 }
 
+void close_plot_file(G_PLAKOR* g) {
+  if (!g->nub) {
+    g->nuberr = 0;
+    return;
+  }
+  flush_lines(g);
+  bool ok = g->nuberr == 0;
+  const DeviceRow& device = device_row(g->ndev);
+  if (g->cbuff && !device.can(Ability::kWriterOwnsFile)) {
+    const auto [limit, n] = held_line(g);
+    if (n > 0) {
+      std::size_t len = static_cast<std::size_t>(n);
+      if (device.can(Ability::kBlockRecords)) {  // the last record is padded with blanks
+        std::memset(g->cbuff + n, ' ', static_cast<std::size_t>(limit - n));
+        len = static_cast<std::size_t>(limit);
+      } else {
+        g->cbuff[n] = '\n';
+        ++len;
+      }
+      if (std::fwrite(g->cbuff, 1, len, g->nub) != len) ok = false;
+    }
+    g->nbuff = 0;
+  }
+  if (std::fflush(g->nub) != 0 || std::ferror(g->nub)) ok = false;
+  if (std::fclose(g->nub) != 0) ok = false;
+  g->nub = nullptr;
+  release_line_block(g);
+  g->nuberr = 0;
+  if (!ok) warnin(g, 36);
+}
+
+void abandon_plot_file(G_PLAKOR* g) {
+  if (g->nub) {
+    discard_new_file(g->nub, g->cfil);
+    g->nub = nullptr;
+  }
+  release_line_block(g);
+  std::free(g->cbuff);
+  g->cbuff = nullptr;
+  g->nbuff = 0;
+  g->nuberr = 0;
+}
+
 }  // namespace plk

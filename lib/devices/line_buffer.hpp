@@ -25,6 +25,13 @@ void open_line_block(G_PLAKOR* g);     // at the plot file's opening; without me
 void flush_lines(G_PLAKOR* g);         // the gathered lines to the stream (a failure sets nuberr)
 void release_line_block(G_PLAKOR* g);  // drops what it holds: flush first to keep it
 
+// Writes the pending line, flushes and closes the plot file; a failed write or close (a full
+// disk) is reported with warning 36.
+void close_plot_file(G_PLAKOR* g);
+// A failed start after the plot file was created, or a file that its writer could not complete:
+// nothing of it stays behind.
+void abandon_plot_file(G_PLAKOR* g);
+
 // The line's limit and the characters it holds as the record keeps them (nbmax, nbuff), held to
 // the buffer: a damaged value never reaches past its 82 bytes.
 struct HeldLine {

@@ -2,11 +2,18 @@
 // with a prolog of short procedures, drawing commands made of them, and a trailer. Coordinates
 // are device units of 1/508 inch; the prolog's `cm` turns them into points.
 #pragma once
+#include <cmath>
 #include <cstdio>
 
 #include "core/gate.hpp"
 
 namespace plk {
+
+// The line width a new PostScript or PDF page starts with, in device units: twice the width
+// nlinwd in plot units, at least 5.
+inline double page_line_width(const G_PLAKOR* g) {
+  return std::fmax(std::trunc(2.0 * std::abs(g->nlinwd) * g->xfcuni), 5);
+}
 
 // start (mode 0): header and prolog, formatted directly to the stream; finish (mode 1): the page
 // end and trailer through the PostScript line buffer.

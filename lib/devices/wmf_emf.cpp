@@ -12,7 +12,6 @@
 #include "core/messages.hpp"
 #include "devices/device_coords.hpp"
 #include "devices/device_table.hpp"
-#include "devices/dispatch.hpp"
 #include "devices/metafile_bytes.hpp"
 #include "plot/plot_files.hpp"
 
@@ -490,25 +489,6 @@ void wmfini(G_PLAKOR* g, bool enhanced) {
     return;
   }
   if (!wmf && g->inoers != 2) qqwmf5(g, 0, 0, u + 1, v + 1, 0, 0, 0);
-}
-
-void wmf_line_width(G_PLAKOR* g, double w, int n, bool real_width) {
-  const double s = g->xscf;
-  g->nwmflw = static_cast<int>(!g->ihwlin || w < 3 ? s * 2.5 : s * w);
-  if (real_width && g->ihwlin && w < 0.99) g->nwmflw = static_cast<int>(w * s * 2.5);
-  qqsclr(g, g->ncolr);  // a new pen of the width
-  if (g->ihwlin) g->nlinwd = -n;
-}
-
-void emf_line_width(G_PLAKOR* g, double, int n, bool real_width) {
-  if (!g->ihwlin || !g->ihwcop) {
-    g->nwmflw = 1;
-    return;
-  }
-  const int v = static_cast<int>(g->xscf * n + (real_width ? 0.5 : 0));
-  g->nwmflw = v < 1 ? 1 : v;
-  qqsclr(g, g->ncolr);
-  g->nlinwd = -n;
 }
 
 void wmfpnt(G_PLAKOR* g, real x, real y, int pen) {

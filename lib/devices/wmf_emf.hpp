@@ -57,11 +57,6 @@ void qqwmf6(G_PLAKOR* g, int x, int y, int op);
 void wmfini(G_PLAKOR* g, bool enhanced);
 // path in plot units: the point turned into device units (as for the windows), then qqwmf4.
 void wmfpnt(G_PLAKOR* g, real x, real y, int pen);
-// The pen width for the line width w (n its rounded value; real_width: a real width of penwid):
-// nwmflw, and a new pen in the current colour; nlinwd = -n when the device draws the width.
-// WMF and EMF each have a rule of their own.
-void wmf_line_width(G_PLAKOR* g, double w, int n, bool real_width);
-void emf_line_width(G_PLAKOR* g, double w, int n, bool real_width);
 // A filled polygon of n points relative to the plot origin, in the current colour (qqwmf6).
 void wmfpoly(G_PLAKOR* g, const real* x, const real* y, int n);
 

@@ -5,11 +5,11 @@
 
 #include "core/messages.hpp"
 #include "core/numeric.hpp"
-#include "devices/areas.hpp"
-#include "devices/dispatch.hpp"
-#include "figures/ellipse.hpp"
+#include "dispatch/dispatch.hpp"
+#include "pen/ellipse.hpp"
 #include "generated/bodies/attributes.hpp"
 #include "generated/bodies/figures.hpp"
+#include "pen/areas.hpp"
 
 namespace plk {
 

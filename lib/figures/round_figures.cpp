@@ -1,7 +1,7 @@
 // Circles, ellipses, elliptic arcs and pie slices in plot units: the ellipse worker with the
 // current line style, inside the transparency bracket.
 #include "core/numeric.hpp"
-#include "figures/ellipse.hpp"
+#include "pen/ellipse.hpp"
 #include "generated/bodies/figures.hpp"
 
 namespace plk {

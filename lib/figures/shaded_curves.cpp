@@ -4,11 +4,11 @@
 #include <cstdlib>
 
 #include "axes/axis_system.hpp"
-#include "curves/curve_services.hpp"
 #include "axes/transform.hpp"
 #include "core/messages.hpp"
-#include "devices/areas.hpp"
+#include "curves/curve_services.hpp"
 #include "generated/bodies/user_figures.hpp"
+#include "pen/areas.hpp"
 #include "pen/hatch_fill.hpp"
 
 namespace plk {

@@ -6,7 +6,7 @@
 
 #include "core/messages.hpp"
 #include "core/numeric.hpp"
-#include "figures/ellipse.hpp"
+#include "pen/ellipse.hpp"
 #include "figures/shield_outline.hpp"
 #include "generated/bodies/lines.hpp"
 #include "pen/clip.hpp"

@@ -8,20 +8,20 @@
 
 #include "axes/axis_drawing.hpp"
 #include "axes/axis_system.hpp"
-#include "curves/curve_services.hpp"
 #include "axes/transform.hpp"
 #include "colour_axis/colour_points.hpp"
 #include "core/messages.hpp"
 #include "core/numeric.hpp"
-#include "devices/areas.hpp"
-#include "devices/dispatch.hpp"
-#include "figures/ellipse.hpp"
+#include "curves/curve_services.hpp"
+#include "dispatch/dispatch.hpp"
+#include "pen/ellipse.hpp"
 #include "generated/bodies/figures.hpp"
 #include "generated/bodies/symbols.hpp"
 #include "generated/bodies/text.hpp"
 #include "generated/bodies/user_figures.hpp"
+#include "pen/areas.hpp"
 #include "pen/pen_path.hpp"
-#include "vectors/arrow.hpp"
+#include "figures/arrow.hpp"
 
 namespace plk {
 

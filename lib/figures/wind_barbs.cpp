@@ -4,12 +4,12 @@
 #include <cmath>
 
 #include "core/numeric.hpp"
-#include "devices/areas.hpp"
-#include "devices/dispatch.hpp"
-#include "devices/symbols.hpp"
+#include "dispatch/dispatch.hpp"
 #include "generated/bodies/user_figures.hpp"
+#include "pen/areas.hpp"
 #include "pen/hatch_fill.hpp"
 #include "pen/pen_path.hpp"
+#include "pen/symbols.hpp"
 
 namespace plk {
 

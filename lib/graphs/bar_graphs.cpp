@@ -14,11 +14,11 @@
 #include "core/messages.hpp"
 #include "core/numeric.hpp"
 #include "curves/curve_services.hpp"
-#include "devices/dispatch.hpp"
+#include "dispatch/dispatch.hpp"
+#include "generated/bodies/attributes.hpp"
 #include "generated/bodies/graphs.hpp"
 #include "generated/bodies/lines.hpp"
 #include "generated/bodies/text.hpp"
-#include "generated/bodies/attributes.hpp"
 #include "pen/hatch_fill.hpp"
 #include "text/text_plot.hpp"
 

@@ -6,9 +6,9 @@
 #include "axes/axis_system.hpp"
 #include "axes/transform.hpp"
 #include "core/messages.hpp"
-#include "devices/areas.hpp"
-#include "devices/dispatch.hpp"
+#include "dispatch/dispatch.hpp"
 #include "generated/bodies/graphs.hpp"
+#include "pen/areas.hpp"
 #include "pen/hatch_fill.hpp"
 #include "pen/pen_path.hpp"
 

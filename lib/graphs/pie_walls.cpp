@@ -5,9 +5,9 @@
 #include <cstdlib>
 
 #include "core/messages.hpp"
-#include "devices/areas.hpp"
 #include "generated/bodies/numeric.hpp"
 #include "graphs/pie_parts.hpp"
+#include "pen/areas.hpp"
 
 namespace plk {
 

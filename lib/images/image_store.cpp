@@ -7,10 +7,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "devices/device_numbers.hpp"
 #include "core/owned_buffer.hpp"
-#include "raster/memory_image.hpp"
-#include "windows/window_layer.hpp"
+#include "devices/device_table.hpp"
 
 namespace plk {
 
@@ -53,20 +51,10 @@ ImageStore* new_store(std::int64_t w, std::int64_t h, bool alpha) {
 // The opacity plane counts only when it was not composited away.
 bool live_alpha(const ImageStore& s) { return s.imgalf && !s.imgbgd; }
 
-// The device's row routines: the memory image above the screens; the screens' rows go to the
-// window layer (the captured window of image mode, or the OpenGL colour buffer).
-void device_row(G_PLAKOR* g, const unsigned char* rgb, int x, int y, int n, int device) {
-  if (device > kLastScreen)
-    qqvrow(g, rgb, x, y, n, 1);
-  else
-    qqwrow(g, rgb, x, y, n, 1);
-}
-
-void device_read_row(G_PLAKOR* g, unsigned char* buffer, int x, int y, int n, int device) {
-  if (device > kLastScreen)
-    qqvrdr(g, buffer, x, y, n, 1, 1);
-  else
-    qqwrdr(g, x, y, n, 1, buffer, 1);
+// The device's pixel rows: the window layer's for a device drawn in a window, else the memory
+// image's.
+const PixelRows& pixel_rows(int device) {
+  return device_row(device).can(Ability::kInWindow) ? kWindowRows : kMemoryRows;
 }
 
 }  // namespace
@@ -93,10 +81,7 @@ void store_release(G_PLAKOR* g) {
   g->pimgst = nullptr;
 }
 
-bool device_takes_rows(G_PLAKOR* g, int device) {
-  if (device > kLastScreen) return qqvptr(g) != nullptr;
-  return g->imgopt == 1;  // a window takes rows while image mode holds it
-}
+bool device_takes_rows(G_PLAKOR* g, int device) { return pixel_rows(device).ready(g); }
 
 void qqRowStore(G_PLAKOR* g, const unsigned char* rgb, const unsigned char* alpha, int x, int y, int n) {
   ImageStore* s = image_store(g);
@@ -121,7 +106,7 @@ void qqRowPlot(G_PLAKOR* g, unsigned char* rgb, const unsigned char* alpha, unsi
   unsigned char* row = rgb + 3 * static_cast<std::size_t>(skip);
   if (alpha && blend) {
     unsigned char* back = blend + 3 * static_cast<std::size_t>(skip);
-    device_read_row(g, back, x, y, n, device);
+    pixel_rows(device).read(g, back, x, y, n);
     const unsigned char* a = alpha + skip;
     for (int i = 0; i < n; ++i) {
       const double w = a[i] / 255.0;
@@ -131,7 +116,7 @@ void qqRowPlot(G_PLAKOR* g, unsigned char* rgb, const unsigned char* alpha, unsi
       }
     }
   }
-  device_row(g, row, x, y, n, device);
+  pixel_rows(device).write(g, row, x, y, n);
 }
 
 void qqpgrow(G_PLAKOR* g, unsigned char* buffer, int x, int y, int n) {

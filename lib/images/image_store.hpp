@@ -76,6 +76,18 @@ void qqRowPlot(G_PLAKOR* g, unsigned char* rgb, const unsigned char* alpha, unsi
 // True when the device has pixels that rows can be drawn into now (a window, the memory image).
 bool device_takes_rows(G_PLAKOR* g, int device);
 
+// The pixels that a picture's rows go to: the window layer's (a screen: the captured window of
+// image mode, or the OpenGL colour buffer) or the memory image's (every other device). Both stand
+// above the image files; each fills in its entry (windows/window_rows.cpp,
+// raster/memory_image_access.cpp), and the device's row says which one serves it.
+struct PixelRows {
+  void (*write)(G_PLAKOR* g, const unsigned char* rgb, int x, int y, int n);  // n RGB pixels of row y
+  void (*read)(G_PLAKOR* g, unsigned char* rgb, int x, int y, int n);         // n RGB pixels of row y
+  bool (*ready)(G_PLAKOR* g);  // rows can be drawn now
+};
+extern const PixelRows kWindowRows;
+extern const PixelRows kMemoryRows;
+
 // n = -1 frees the store; n > 0 copies n triples from pixel x of row y into buffer (cut to the
 // store, which the callers keep inside).
 void qqpgrow(G_PLAKOR* g, unsigned char* buffer, int x, int y, int n);

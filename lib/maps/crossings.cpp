@@ -4,7 +4,7 @@
 #include "core/numeric.hpp"
 #include "axes/transform.hpp"
 #include "maps/map_pen.hpp"
-#include "maps/projections.hpp"
+#include "projections/projections.hpp"
 
 namespace plk {
 

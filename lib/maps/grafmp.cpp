@@ -5,10 +5,10 @@
 #include "axes/transform.hpp"
 #include "core/messages.hpp"
 #include "core/numeric.hpp"
-#include "devices/areas.hpp"
 #include "generated/bodies/maps.hpp"
 #include "maps/map_system.hpp"
-#include "maps/projections.hpp"
+#include "projections/projections.hpp"
+#include "pen/areas.hpp"
 
 namespace plk {
 

@@ -8,14 +8,14 @@
 #include "core/messages.hpp"
 #include "core/numeric.hpp"
 #include "curves/curve_services.hpp"
-#include "devices/symbols.hpp"
 #include "generated/bodies/attributes.hpp"
 #include "generated/bodies/colour_settings.hpp"
 #include "generated/bodies/lines.hpp"
 #include "generated/bodies/maps.hpp"
 #include "maps/map_pen.hpp"
-#include "maps/projections.hpp"
+#include "projections/projections.hpp"
 #include "pen/line_style.hpp"
+#include "pen/symbols.hpp"
 
 namespace plk {
 

@@ -3,18 +3,18 @@
 #include <cstdlib>
 
 #include "axes/axis_system.hpp"
-#include "figures/ellipse.hpp"
 #include "axes/label_text.hpp"
-#include "generated/bodies/text.hpp"
-#include "text/text_plot.hpp"
 #include "axes/transform.hpp"
-#include "pen/line_style.hpp"
 #include "core/messages.hpp"
 #include "core/numeric.hpp"
-#include "devices/areas.hpp"
+#include "pen/ellipse.hpp"
+#include "generated/bodies/text.hpp"
 #include "maps/map_label_mode.hpp"
 #include "maps/map_system.hpp"
-#include "maps/projections.hpp"
+#include "projections/projections.hpp"
+#include "pen/areas.hpp"
+#include "pen/line_style.hpp"
+#include "text/text_plot.hpp"
 
 namespace plk {
 

@@ -4,11 +4,11 @@
 
 #include "axes/axis_system.hpp"
 #include "core/messages.hpp"
-#include "devices/dispatch.hpp"
+#include "dispatch/dispatch.hpp"
 #include "generated/bodies/maps.hpp"
 #include "maps/map_label_mode.hpp"
 #include "maps/map_pen.hpp"
-#include "maps/projections.hpp"
+#include "projections/projections.hpp"
 
 namespace plk {
 

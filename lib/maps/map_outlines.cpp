@@ -11,7 +11,7 @@
 #include "maps/map_files.hpp"
 #include "maps/map_outlines.hpp"
 #include "maps/map_pen.hpp"
-#include "maps/projections.hpp"
+#include "projections/projections.hpp"
 #include "pen/pen_path.hpp"
 #include "plot/plot_files.hpp"
 

@@ -4,8 +4,8 @@
 #include "axes/transform.hpp"
 #include "pen/pen_path.hpp"
 #include "maps/map_segments.hpp"
-#include "maps/map_transform.hpp"
-#include "maps/projections.hpp"
+#include "projections/map_transform.hpp"
+#include "projections/projections.hpp"
 
 namespace plk {
 

@@ -7,7 +7,7 @@
 #include "axes/scaling.hpp"
 #include "core/messages.hpp"
 #include "maps/map_system.hpp"
-#include "maps/projections.hpp"
+#include "projections/projections.hpp"
 
 namespace plk {
 

@@ -2,7 +2,7 @@
 // segment mode, axis and outline options, and the latitude labels of curved frames.
 #include "core/messages.hpp"
 #include "generated/bodies/maps.hpp"
-#include "maps/projections.hpp"
+#include "projections/projections.hpp"
 
 namespace plk {
 

@@ -5,7 +5,7 @@
 
 #include "core/messages.hpp"
 #include "generated/bodies/map_outlines.hpp"
-#include "maps/projections.hpp"
+#include "projections/projections.hpp"
 #include "pen/clip.hpp"
 
 namespace plk {

@@ -9,7 +9,7 @@
 #include "colours/colour_tables.hpp"
 #include "core/messages.hpp"
 #include "curves/curve_services.hpp"
-#include "devices/dispatch.hpp"
+#include "dispatch/dispatch.hpp"
 #include "generated/bodies/box_bars.hpp"
 #include "generated/bodies/lines.hpp"
 #include "pen/hatch_fill.hpp"

@@ -11,7 +11,7 @@
 #include "axes3d/lines.hpp"
 #include "axes3d/placement.hpp"
 #include "colours/colour_tables.hpp"
-#include "devices/dispatch.hpp"
+#include "dispatch/dispatch.hpp"
 #include "objects3d/solid_frame.hpp"
 
 namespace plk {

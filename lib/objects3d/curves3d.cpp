@@ -15,16 +15,16 @@
 #include "core/messages.hpp"
 #include "core/numeric.hpp"
 #include "curves/curve_services.hpp"
-#include "devices/dispatch.hpp"
-#include "devices/symbols.hpp"
-#include "generated/bodies/space_curves.hpp"
+#include "dispatch/dispatch.hpp"
 #include "generated/bodies/lines.hpp"
+#include "generated/bodies/space_curves.hpp"
 #include "objects3d/curve_tubes.hpp"
 #include "objects3d/shaded_output.hpp"
 #include "objects3d/solid_frame.hpp"
 #include "objects3d/symbols3d.hpp"
 #include "objects3d/vectors3d.hpp"
 #include "pen/line_style.hpp"
+#include "pen/symbols.hpp"
 
 namespace plk {
 

@@ -18,7 +18,7 @@
 
 #include "axes3d/coordinates.hpp"
 #include "core/messages.hpp"
-#include "devices/dispatch.hpp"
+#include "dispatch/dispatch.hpp"
 #include "generated/bodies/colour_values.hpp"
 #include "generated/bodies/iso_surfaces.hpp"
 #include "objects3d/shaded_surfaces.hpp"

@@ -10,7 +10,7 @@
 #include "axes3d/coordinates.hpp"
 #include "axes3d/lines.hpp"
 #include "core/messages.hpp"
-#include "devices/dispatch.hpp"
+#include "dispatch/dispatch.hpp"
 #include "generated/bodies/surfaces.hpp"
 #include "objects3d/user_functions.hpp"
 #include "pen/horizon.hpp"

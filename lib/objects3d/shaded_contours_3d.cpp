@@ -12,7 +12,7 @@
 #include "contours/bands.hpp"
 #include "core/messages.hpp"
 #include "curves/curve_services.hpp"
-#include "devices/dispatch.hpp"
+#include "dispatch/dispatch.hpp"
 #include "generated/bodies/colour_values.hpp"
 #include "generated/bodies/surfaces.hpp"
 #include "objects3d/shaded_surfaces.hpp"

@@ -1,7 +1,7 @@
 // The output of shaded 3-D curves (see shaded_output.hpp).
 #include "objects3d/shaded_output.hpp"
 
-#include "devices/dispatch.hpp"
+#include "dispatch/dispatch.hpp"
 #include "pen/hatch_fill.hpp"
 
 namespace plk {

@@ -14,7 +14,7 @@
 #include "colours/colour_tables.hpp"
 #include "contours/triangle_lines.hpp"
 #include "core/messages.hpp"
-#include "devices/dispatch.hpp"
+#include "dispatch/dispatch.hpp"
 #include "generated/bodies/colour_values.hpp"
 #include "generated/bodies/surfaces.hpp"
 #include "objects3d/user_functions.hpp"

@@ -5,7 +5,7 @@
 
 #include "axes3d/placement.hpp"
 #include "pen/hatch_fill.hpp"
-#include "render3d/alpha_blending.hpp"
+#include "windows/alpha_blending.hpp"
 
 namespace plk {
 

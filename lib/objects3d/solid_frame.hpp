@@ -5,7 +5,7 @@
 // facet).
 #pragma once
 #include "core/gate.hpp"
-#include "devices/dispatch.hpp"
+#include "dispatch/dispatch.hpp"
 #include "render3d/lighting.hpp"
 #include "render3d/object_entry.hpp"
 #include "render3d/polygon_sink.hpp"

@@ -15,10 +15,10 @@
 #include "colour_axis/colour_scale.hpp"
 #include "core/messages.hpp"
 #include "curves/curve_services.hpp"
-#include "devices/dispatch.hpp"
+#include "dispatch/dispatch.hpp"
 #include "generated/bodies/spatial_vectors.hpp"
 #include "objects3d/tubes.hpp"
-#include "vectors/arrow.hpp"
+#include "figures/arrow.hpp"
 
 namespace plk {
 

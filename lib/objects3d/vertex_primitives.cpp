@@ -4,7 +4,7 @@
 
 #include "core/messages.hpp"
 #include "generated/bodies/vertex_primitives.hpp"
-#include "render3d/alpha_blending.hpp"
+#include "windows/alpha_blending.hpp"
 
 namespace plk {
 

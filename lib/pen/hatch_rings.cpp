@@ -1,4 +1,4 @@
-// The one-pass fill of a set of rings and the border search of elliptic maps.
+// The one-pass fill of a set of rings.
 #include "pen/hatch_rings.hpp"
 
 #include <algorithm>
@@ -6,9 +6,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "axes/transform.hpp"
 #include "core/messages.hpp"
-#include "maps/projections.hpp"
 #include "pen/hatch_fill.hpp"
 #include "pen/pen_path.hpp"
 
@@ -22,27 +20,8 @@ struct Edge {
 
 }  // namespace
 
-void qqgylat(G_PLAKOR* g, real y, real* lat, real* left, real* right) {
-  real found = -90;
-  for (long k = 0;; ++k) {
-    const real t = *lat - static_cast<real>(0.05 * static_cast<double>(k));
-    if (t < -90) break;
-    real px, py;
-    qqpos2(g, g->xa, t, &px, &py);
-    if (static_cast<real>(g->ny0) + py > y) {
-      found = t;
-      break;
-    }
-  }
-  real px, py;
-  qqpos2(g, g->xa, found, &px, &py);
-  *left = static_cast<real>(g->nx0) + px;
-  qqpos2(g, g->xe, found, &px, &py);
-  *right = static_cast<real>(g->nx0) + px;
-  *lat = found;
-}
-
-bool gkwfa2(G_PLAKOR* g, int mode, const real* x, const real* y, const int* counts, int m, real dist, int maxint) {
+bool gkwfa2(G_PLAKOR* g, int mode, const real* x, const real* y, const int* counts, int m, real dist, int maxint,
+            ScanBorders borders) {
   if (!(dist > 0) || maxint < 1 || m < 0) return true;
   std::vector<Edge> edges;
   double ymin = HUGE_VAL, ymax = -HUGE_VAL;
@@ -94,7 +73,6 @@ bool gkwfa2(G_PLAKOR* g, int mode, const real* x, const real* y, const int* coun
   end = std::min(end, band.hi + dist);
   const double lines = std::floor((end - start) / dist);
   const long long count = !(lines >= 0) ? -1 : lines > 1e7 ? 10000000LL : static_cast<long long>(lines);
-  const bool borders = mode == 1 && elliptic_map(g->iprojt);
   real lat = 90;
 
   std::vector<int> active;
@@ -144,7 +122,7 @@ bool gkwfa2(G_PLAKOR* g, int mode, const real* x, const real* y, const int* coun
       }
       continue;
     }
-    if (borders) qqgylat(g, r, &lat, &left, &right);
+    if (borders) borders(g, r, &lat, &left, &right);
     qqmove(g, left, r);
     for (int i = 0; i < c; ++i) {
       if (i % 2 == 0)

@@ -8,7 +8,7 @@
 #include <cstdlib>
 
 #include "core/messages.hpp"
-#include "devices/dispatch.hpp"
+#include "dispatch/dispatch.hpp"
 #include "pen/shield.hpp"
 
 namespace plk {

@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "core/messages.hpp"
-#include "devices/dispatch.hpp"
+#include "dispatch/dispatch.hpp"
 #include "generated/bodies/lines.hpp"
 #include "pen/clip.hpp"
 #include "pen/pen_path.hpp"

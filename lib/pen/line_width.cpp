@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "core/numeric.hpp"
-#include "devices/dispatch.hpp"
+#include "dispatch/dispatch.hpp"
 #include "pen/clip.hpp"
 #include "pen/line_style.hpp"
 

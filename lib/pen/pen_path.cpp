@@ -7,8 +7,9 @@
 #include <limits>
 
 #include "core/numeric.hpp"
+#include "core/pending_path.hpp"
 #include "core/real_lanes.hpp"
-#include "devices/dispatch.hpp"
+#include "dispatch/dispatch.hpp"
 #include "generated/bodies/plot.hpp"
 #include "pen/clip.hpp"
 #include "pen/horizon.hpp"
@@ -16,6 +17,8 @@
 #include "pen/shield.hpp"
 
 namespace plk {
+
+const PendingPathEntry kPendingPath{qqstrk};
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include <cstring>
 
 #include "core/messages.hpp"
-#include "devices/dispatch.hpp"
+#include "dispatch/dispatch.hpp"
 #include "pen/shield_regions.hpp"
 
 namespace plk {

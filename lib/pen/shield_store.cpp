@@ -7,8 +7,8 @@
 
 #include "core/messages.hpp"
 #include "core/numeric.hpp"
-#include "devices/areas.hpp"
 #include "generated/bodies/lines.hpp"
+#include "pen/areas.hpp"
 #include "pen/pen_path.hpp"
 #include "pen/shield_regions.hpp"
 

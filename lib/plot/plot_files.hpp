@@ -1,15 +1,10 @@
-// Device selection, plot-file names, the data folder and the output line buffers.
+// Plot-file names, the data folder and the output line buffers.
 #pragma once
 #include <cstdio>
 
 #include "core/gate.hpp"
 
 namespace plk {
-
-int qqgdnr(G_PLAKOR* g, const char* keyword);  // device number of a keyword, 0 after warning 2
-// File extension of a device ("met", "ps", "java"; "   " for screens and unknown numbers): at
-// most len characters and a terminator (ext holds len + 1 bytes); returns the characters copied.
-int qqgfxt(int ndev, char* ext, int len);
 
 // The existing-file rule on `path` (a 257-byte field, changed in place: delete, refuse, or the next
 // free versioned name). 0 when the name may be used, else 168, 169 or 170 with the text in cerr.

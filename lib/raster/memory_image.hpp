@@ -1,5 +1,5 @@
 // The memory image: the raster of the raster devices (601-607) and of image mode, held in the
-// window-layer record (windows/window_layer_record.hpp) with the palette, current colour, clip
+// window-layer record (raster/window_layer_record.hpp) with the palette, current colour, clip
 // rectangle and line settings that the windows use too. Pixel coordinates are whole pixels with
 // the origin at the upper-left pixel, x to the right and y downward.
 //
@@ -15,7 +15,7 @@
 
 #include "core/gate.hpp"
 #include "images/raster_image.hpp"
-#include "windows/window_layer_record.hpp"
+#include "raster/window_layer_record.hpp"
 
 namespace plk {
 
@@ -105,10 +105,5 @@ void qqvsym(G_PLAKOR* g, int symbol, int x, int y, int size);
 // ---- the image for the image file writers ------------------------------------------------------
 // The whole image as the writers read it (no copy); an empty view without an image.
 RasterImage memory_raster(const WindowLayer* wl);
-
-// Writes the rectangle of the window image (window 1) or the memory image (0) as image file
-// `code` (1 TIFF, 4 PNG, 5 PPM, 6 BMP, 7 GIF, 8 PostScript image, 9 PDF image) to the stream.
-// Status 0, -1 file error, -2 no memory, other values a compression failure.
-int qqpimg(G_PLAKOR* g, int code, std::FILE* stream, int window, int x, int y, int w, int h);
 
 }  // namespace plk

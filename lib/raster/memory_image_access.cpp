@@ -2,6 +2,7 @@
 // readers (with the transparent colour), and the reads of the image writers and image mode.
 #include <cstring>
 
+#include "images/image_store.hpp"
 #include "raster/memory_image.hpp"
 #include "raster/memory_pixels.hpp"
 #include "raster/palette.hpp"
@@ -156,5 +157,12 @@ void qqvrdr(G_PLAKOR* g, unsigned char* buffer, int x, int y, int n, int nrows, 
     }
   }
 }
+
+// The memory image's pixel rows for the pictures of the image store.
+const PixelRows kMemoryRows{
+    [](G_PLAKOR* g, const unsigned char* rgb, int x, int y, int n) { qqvrow(g, rgb, x, y, n, 1); },
+    [](G_PLAKOR* g, unsigned char* rgb, int x, int y, int n) { qqvrdr(g, rgb, x, y, n, 1, 1); },
+    [](G_PLAKOR* g) { return qqvptr(g) != nullptr; },
+};
 
 }  // namespace plk

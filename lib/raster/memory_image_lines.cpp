@@ -12,7 +12,6 @@
 
 #include "raster/memory_image.hpp"
 #include "raster/memory_pixels.hpp"
-#include "windows/window_layer.hpp"
 
 namespace plk {
 
@@ -326,7 +325,7 @@ void qqFlushBuffer(WindowLayer* wl, int which) {
   if (which == 0)
     memory_flush_lines(wl);
   else
-    window_flush_lines(wl);
+    kWindowSide.flush_lines(wl);
 }
 
 }  // namespace plk

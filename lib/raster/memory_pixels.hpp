@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "windows/window_layer_record.hpp"
+#include "raster/window_layer_record.hpp"
 
 namespace plk {
 

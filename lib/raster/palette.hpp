@@ -4,8 +4,8 @@
 #pragma once
 #include <cstdint>
 
-#include "colours/colour_tables.hpp"
-#include "windows/window_layer_record.hpp"
+#include "core/colour_numbers.hpp"
+#include "raster/window_layer_record.hpp"
 
 namespace plk {
 

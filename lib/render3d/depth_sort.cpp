@@ -7,8 +7,8 @@
 #include <limits>
 
 #include "core/messages.hpp"
-#include "devices/areas.hpp"
-#include "devices/dispatch.hpp"
+#include "dispatch/dispatch.hpp"
+#include "pen/areas.hpp"
 #include "pen/hatch_fill.hpp"
 #include "pen/pen_path.hpp"
 #include "render3d/shaded_fills.hpp"

@@ -1,8 +1,8 @@
 // The entry check, facet colour and back-face test of shaded objects (see object_entry.hpp).
 #include "render3d/object_entry.hpp"
 
-#include "colours/colour_tables.hpp"
 #include "axes3d/view.hpp"
+#include "core/colour_numbers.hpp"
 #include "core/messages.hpp"
 #include "devices/device_table.hpp"
 #include "pen/pen_path.hpp"

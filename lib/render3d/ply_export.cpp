@@ -12,7 +12,7 @@
 #include <new>
 
 #include "axes3d/coordinates.hpp"
-#include "colours/colour_tables.hpp"
+#include "core/colour_numbers.hpp"
 #include "core/messages.hpp"
 #include "core/number_text.hpp"
 #include "generated/bodies/ply_export.hpp"

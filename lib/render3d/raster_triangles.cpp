@@ -7,7 +7,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "colours/colour_tables.hpp"
+#include "core/colour_numbers.hpp"
 #include "raster/memory_image.hpp"
 #include "raster/memory_pixels.hpp"
 #include "raster/palette.hpp"

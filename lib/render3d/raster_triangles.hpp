@@ -10,7 +10,7 @@
 // Depth and colour are the plane through the three corners, evaluated at each pixel centre.
 #pragma once
 #include "core/gate.hpp"
-#include "windows/window_layer_record.hpp"
+#include "raster/window_layer_record.hpp"
 
 namespace plk {
 

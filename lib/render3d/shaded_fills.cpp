@@ -6,11 +6,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "colours/colour_tables.hpp"
-#include "devices/areas.hpp"
+#include "core/colour_numbers.hpp"
 #include "devices/device_table.hpp"
-#include "devices/dispatch.hpp"
 #include "devices/postscript.hpp"
+#include "dispatch/dispatch.hpp"
+#include "pen/areas.hpp"
 #include "raster/memory_image.hpp"
 #include "render3d/polygon_sink.hpp"
 #include "render3d/raster_triangles.hpp"

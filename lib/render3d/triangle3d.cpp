@@ -1,7 +1,7 @@
 // tria3d: one triangle in user coordinates as a shaded facet, its outline or its corners, by the
 // mesh mode; a triangle turned away from the eye takes the back material and colours.
 #include "axes3d/coordinates.hpp"
-#include "devices/dispatch.hpp"
+#include "dispatch/dispatch.hpp"
 #include "generated/bodies/shaded_triangle.hpp"
 #include "pen/hatch_fill.hpp"
 #include "render3d/lighting.hpp"

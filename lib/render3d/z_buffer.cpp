@@ -7,7 +7,7 @@
 #include "core/messages.hpp"
 #include "devices/device_table.hpp"
 #include "devices/pdf.hpp"
-#include "raster/image_mode.hpp"
+#include "dispatch/image_mode.hpp"
 #include "raster/memory_image.hpp"
 #include "render3d/raster_triangles.hpp"
 #include "windows/window_layer.hpp"

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "axes3d/coordinates.hpp"
-#include "colours/colour_tables.hpp"
+#include "core/colour_numbers.hpp"
 #include "core/messages.hpp"
 #include "devices/device_table.hpp"
 #include "generated/bodies/z_buffer.hpp"

@@ -4,7 +4,7 @@
 #include "axes/axis_system.hpp"
 #include "core/messages.hpp"
 #include "core/numeric.hpp"
-#include "devices/device_ops.hpp"
+#include "dispatch/device_ops.hpp"
 #include "generated/bodies/message_settings.hpp"
 #include "pen/pen_path.hpp"
 

@@ -4,7 +4,7 @@
 
 #include "colours/colour_tables.hpp"
 #include "core/messages.hpp"
-#include "devices/dispatch.hpp"
+#include "dispatch/dispatch.hpp"
 #include "generated/bodies/lines.hpp"
 
 namespace plk {

@@ -3,8 +3,8 @@
 #include "core/messages.hpp"
 #include "devices/device_table.hpp"
 #include "generated/bodies/image_settings.hpp"
-#include "render3d/alpha_blending.hpp"
 #include "settings/setting_checks.hpp"
+#include "windows/alpha_blending.hpp"
 #include "windows/window_layer.hpp"
 
 namespace plk {

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "core/messages.hpp"
-#include "devices/device_ops.hpp"
+#include "dispatch/device_ops.hpp"
 #include "generated/bodies/line_width.hpp"
 #include "pen/pen_path.hpp"
 

@@ -7,11 +7,11 @@
 
 #include "core/messages.hpp"
 #include "core/number_text.hpp"
-#include "devices/areas.hpp"
 #include "devices/device_table.hpp"
-#include "devices/dispatch.hpp"
+#include "dispatch/dispatch.hpp"
 #include "generated/bodies/colour_tables.hpp"
 #include "generated/bodies/page_settings.hpp"
+#include "pen/areas.hpp"
 
 namespace plk {
 

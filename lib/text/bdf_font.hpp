@@ -6,7 +6,7 @@
 
 #include "core/gate.hpp"
 #include "core/owned_buffer.hpp"
-#include "windows/window_layer_record.hpp"
+#include "raster/window_layer_record.hpp"
 
 namespace plk {
 
@@ -39,6 +39,8 @@ int bdf_parse(const unsigned char* data, std::size_t size, BdfFont** font);
 // Reads the file at path into a new font, which becomes the record's current font.
 int qqgetbdf(WindowLayer* wl, const char* path, BdfFont** font);
 void bdf_free(BdfFont* font);
+// Frees every bitmap font loaded into the window-layer record (its entry kRecordFonts).
+void bdf_release(WindowLayer* wl);
 
 // The glyph of a font position (an ISO-8859-1 code or a Unicode code point), or null; of several
 // glyphs of one encoding, the first in the file.

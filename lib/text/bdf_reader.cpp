@@ -147,6 +147,8 @@ void bdf_release(WindowLayer* wl) {
     if (wl->ibdfld[k]) bdf_free(wl->pbdfont[k]);
 }
 
+const RecordFontsEntry kRecordFonts{bdf_release};
+
 int bdf_parse(const unsigned char* data, std::size_t size, BdfFont** out) {
   *out = nullptr;
   auto* font = new (std::nothrow) BdfFont{};

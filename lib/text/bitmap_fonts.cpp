@@ -6,12 +6,12 @@
 
 #include "core/messages.hpp"
 #include "core/number_text.hpp"
+#include "devices/character_coding.hpp"
 #include "devices/device_table.hpp"
 #include "generated/bodies/fonts.hpp"
 #include "plot/plot_files.hpp"
 #include "raster/memory_pixels.hpp"
 #include "text/bdf_font.hpp"
-#include "text/character_coding.hpp"
 #include "windows/window_layer.hpp"
 
 namespace plk {

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "devices/device_ops.hpp"
+#include "dispatch/device_ops.hpp"
 #include "pen/pen_path.hpp"
 #include "text/device_fonts.hpp"
 #include "text/font_sets.hpp"

@@ -8,10 +8,10 @@
 
 #include "core/messages.hpp"
 #include "core/number_text.hpp"
-#include "devices/device_ops.hpp"
-#include "devices/dispatch.hpp"
 #include "devices/pdf.hpp"
 #include "devices/postscript.hpp"
+#include "dispatch/device_ops.hpp"
+#include "dispatch/dispatch.hpp"
 #include "generated/bodies/fonts.hpp"
 #include "pen/pen_path.hpp"
 #include "text/bdf_font.hpp"

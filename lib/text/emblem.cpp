@@ -5,10 +5,10 @@
 
 #include "core/messages.hpp"
 #include "core/numeric.hpp"
-#include "devices/areas.hpp"
 #include "devices/device_table.hpp"
-#include "devices/dispatch.hpp"
+#include "dispatch/dispatch.hpp"
 #include "generated/bodies/emblem.hpp"
+#include "pen/areas.hpp"
 #include "pen/hatch_fill.hpp"
 #include "pen/pen_path.hpp"
 #include "text/emblem.hpp"

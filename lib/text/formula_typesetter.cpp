@@ -8,7 +8,7 @@
 
 #include "core/messages.hpp"
 #include "devices/device_table.hpp"
-#include "devices/dispatch.hpp"
+#include "dispatch/dispatch.hpp"
 #include "generated/bodies/lines.hpp"
 #include "generated/bodies/text.hpp"
 #include "pen/pen_path.hpp"

@@ -8,10 +8,10 @@
 
 #include "core/messages.hpp"
 #include "core/numeric.hpp"
-#include "devices/dispatch.hpp"
-#include "devices/symbols.hpp"
+#include "dispatch/dispatch.hpp"
 #include "generated/bodies/text.hpp"
 #include "pen/pen_path.hpp"
+#include "pen/symbols.hpp"
 #include "text/characters.hpp"
 
 namespace plk {

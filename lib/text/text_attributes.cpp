@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "core/messages.hpp"
-#include "devices/device_ops.hpp"
+#include "dispatch/device_ops.hpp"
 #include "generated/bodies/text.hpp"
 #include "text/device_fonts.hpp"
 

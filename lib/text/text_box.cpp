@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "core/numeric.hpp"
-#include "devices/areas.hpp"
-#include "devices/dispatch.hpp"
+#include "dispatch/dispatch.hpp"
 #include "generated/bodies/lines.hpp"
+#include "pen/areas.hpp"
 #include "pen/hatch_fill.hpp"
 #include "text/text_codes.hpp"
 #include "text/text_plot.hpp"

@@ -9,7 +9,7 @@
 #include "core/messages.hpp"
 #include "core/number_text.hpp"
 #include "core/numeric.hpp"
-#include "devices/dispatch.hpp"
+#include "dispatch/dispatch.hpp"
 #include "generated/bodies/text.hpp"
 #include "text/characters.hpp"
 #include "text/device_fonts.hpp"

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "vectors/arrow.hpp"
+#include "figures/arrow.hpp"
 
 namespace plk {
 

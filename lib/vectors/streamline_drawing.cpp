@@ -5,9 +5,9 @@
 #include <cmath>
 
 #include "axes/transform.hpp"
-#include "devices/dispatch.hpp"
+#include "dispatch/dispatch.hpp"
 #include "pen/pen_path.hpp"
-#include "vectors/arrow.hpp"
+#include "figures/arrow.hpp"
 #include "vectors/streamline.hpp"
 #include "vectors/streamline_marks.hpp"
 

@@ -11,7 +11,7 @@
 #include "axes3d/lines.hpp"
 #include "axes3d/placement.hpp"
 #include "core/messages.hpp"
-#include "devices/dispatch.hpp"
+#include "dispatch/dispatch.hpp"
 #include "generated/bodies/space_streamlines.hpp"
 #include "objects3d/vectors3d.hpp"
 #include "utilities/sorting.hpp"

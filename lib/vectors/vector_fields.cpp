@@ -11,9 +11,9 @@
 #include "core/messages.hpp"
 #include "core/numeric.hpp"
 #include "curves/curve_services.hpp"
-#include "devices/dispatch.hpp"
+#include "dispatch/dispatch.hpp"
 #include "generated/bodies/vectors.hpp"
-#include "vectors/arrow.hpp"
+#include "figures/arrow.hpp"
 #include "vectors/closest_pair.hpp"
 
 namespace plk {

@@ -2,11 +2,11 @@
 // units or pixels (csruni). The window layer's loops do the picking, or the dialog layer's when
 // the plot goes into one of its draw widgets.
 #include "core/messages.hpp"
-#include "devices/device_numbers.hpp"
+#include "devices/device_table.hpp"
 #include "generated/bodies/cursor.hpp"
 #include "generated/bodies/files.hpp"
+#include "windows/draw_widget_entry.hpp"
 #include "windows/window_layer.hpp"
-#include "widgets/dialog_layer.hpp"
 
 namespace plk {
 
@@ -17,7 +17,7 @@ enum WidgetMode { kOnePoint = 1, kPoints = 2, kPath = 3, kPosition = 4, kRectang
 
 // Cursor input needs a screen device; false after message 161.
 bool screen_device(G_PLAKOR* g) {
-  if (g->ndev <= kLastScreen) return true;
+  if (device_can(g, Ability::kInWindow)) return true;
   qqerror(g, 161, "Bad output device");
   return false;
 }
@@ -30,10 +30,10 @@ void prepare(G_PLAKOR* g) {
 
 // The X window of the draw widget the plot goes into, or 0 for the window layer's own window.
 int widget_window(G_PLAKOR* g) {
-  if (g->ixidop == 3) return gwgxid(g, g->ix11id);
+  if (g->ixidop == 3) return kDrawWidgets.window_of(g, g->ix11id);
   if (g->ixidop != 1) return 0;
   int x = g->ix11id, y = 0, third = 0, fourth = 0, mode = 0;
-  qqdcu1(g, &x, &y, &third, &fourth, &mode);
+  kDrawWidgets.cursor_input(g, &x, &y, &third, &fourth, &mode);
   return mode == 0 ? g->ix11id : 0;
 }
 
@@ -59,7 +59,7 @@ void two_corners(G_PLAKOR* g, int* x1, int* y1, int* x2, int* y2, bool line) {
     // The widget takes the two corners as arrays of two points.
     int xs[2] = {*x1, *x2}, ys[2] = {*y1, *y2};
     int mode = line ? kLine : kRectangle, n = 2, fourth = w;
-    qqdcu1(g, xs, ys, &n, &fourth, &mode);
+    kDrawWidgets.cursor_input(g, xs, ys, &n, &fourth, &mode);
     *x1 = xs[0], *y1 = ys[0], *x2 = xs[1], *y2 = ys[1];
     *x1 = clamp(*x1, g->nwwind - 1);
     *x2 = clamp(*x2, g->nwwind - 1);
@@ -88,7 +88,7 @@ void point_list(G_PLAKOR* g, int* xs, int* ys, int nmax, int* n, int* iret, List
   const int w = widget_window(g);
   if (w != 0) {
     int third = nmax, fourth = w, mode = widget_mode;
-    qqdcu1(g, xs, ys, &third, &fourth, &mode);
+    kDrawWidgets.cursor_input(g, xs, ys, &third, &fourth, &mode);
     *n = fourth < 0 ? 0 : fourth > nmax ? nmax : fourth;
     *iret = mode;
   } else {
@@ -108,7 +108,7 @@ int csrpos(G_PLAKOR* g, int* ix, int* iy) {
   const int w = widget_window(g);
   if (w != 0) {
     int third = mode, fourth = w, widget = kPosition;
-    qqdcu1(g, &x, &y, &third, &fourth, &widget);
+    kDrawWidgets.cursor_input(g, &x, &y, &third, &fourth, &widget);
     code = fourth;
   } else {
     qqwcu4(g, &x, &y, &code, &mode);
@@ -127,7 +127,7 @@ int csrkey(G_PLAKOR* g) {
   const int w = widget_window(g);
   if (w != 0) {
     int third = kKeysOnly, fourth = w, widget = kPosition;
-    qqdcu1(g, &x, &y, &third, &fourth, &widget);
+    kDrawWidgets.cursor_input(g, &x, &y, &third, &fourth, &widget);
     return fourth;
   }
   qqwcu4(g, &x, &y, &code, &mode);
@@ -141,7 +141,7 @@ void csrpt1(G_PLAKOR* g, int* ix, int* iy) {
   const int w = widget_window(g);
   if (w != 0) {
     int third = 0, fourth = w, mode = kOnePoint;
-    qqdcu1(g, &x, &y, &third, &fourth, &mode);
+    kDrawWidgets.cursor_input(g, &x, &y, &third, &fourth, &mode);
   } else {
     qqwcu3(g, &x, &y);
   }

@@ -45,6 +45,7 @@ void qqwrdr(G_PLAKOR*, int, int, int, int, unsigned char*, int) {}
 bool window_x11_record(WindowLayer*) { return true; }
 void window_x11_free(WindowLayer*) {}
 void window_flush_lines(WindowLayer*) {}
+const WindowSideEntry kWindowSide{window_x11_record, window_x11_free, window_flush_lines};
 bool window_raster(G_PLAKOR*, RasterImage*) { return false; }
 bool window_image(WindowLayer*, WindowImage*) { return false; }
 void window_image_put(WindowLayer*, int, int, const unsigned char*) {}

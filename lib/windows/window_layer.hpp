@@ -2,54 +2,25 @@
 // layer defines all of it, chosen by the CMake option PLK_WINDOWS (headless_window_layer.cpp
 // without a display); the test window_interface checks with nm that the chosen layer defines
 // every routine declared in the sections below up to the part that every layer shares
-// (window_fonts.cpp, user_callbacks.cpp). Pixel coordinates are whole device units with the origin at the
-// upper left. The memory image is raster/memory_image.hpp, the record windows/window_layer_record.hpp.
+// (window_fonts.cpp, user_callbacks.cpp). Pixel coordinates are whole device units with the
+// origin at the upper left. The memory image is raster/memory_image.hpp, the record
+// raster/window_layer_record.hpp.
 #pragma once
 #include <cstdint>
 #include <cstdio>
 
 #include "core/gate.hpp"
 #include "images/raster_image.hpp"
-#include "windows/window_layer_record.hpp"
+#include "raster/window_layer_record.hpp"
 
 namespace plk {
-
-// The options of qqwext, one name per code. The window-layer record takes its share of each
-// (window_layer_option); the window layer adds what its windows do with it.
-enum WindowOption {
-  kWinNoDrawable = 0,       // draw into the library's own window again
-  kWinExternalWindow = 1,   // draw into the application's window (value: its X11 identifier)
-  kWinExternalPixmap = 2,   // draw into the application's pixmap
-  kWinLighting = 3,         // lighting of the depth-tested spans: 0 off, 1 on
-  kWinWidgetClosed = 4,     // the value is the X11 window of a draw widget being destroyed
-  kWinDrawWidget = 5,       // the dialog draw widget of that window (0: none)
-  kWinClipLeft = 11,        // the edges of the clip rectangle in device units
-  kWinClipTop = 12,
-  kWinClipRight = 13,
-  kWinClipBottom = 14,
-  kWinCursorInputStart = 15,  // cursor input in a draw widget begins: the input cursor shape
-  kWinCursorInputEnd = 16,    // cursor input in a draw widget ends: the standing cursor shape
-  kWinFineDepth = 17,       // the fine depth tolerance of z-buffered lines
-  kWinNormalDepth = 18,     // the normal depth tolerance
-  kWinAlpha = 19,           // the alpha byte 0..255 of what is drawn (RGBA pixels)
-  kWinInputCursor = 20,     // the cursor shape while cursor input waits (0 none, 1..3)
-  kWinBackground = 21,      // background not opaque (1) or opaque (0)
-  kWinLineWidth = 26,       // line width in pixels
-  kWinLineCap = 27,         // 0 cut, 1 round, 2 long
-  kWinLineJoin = 28,        // 0 sharp, 1 round, 2 truncated
-  kWinCursorShape = 30,     // the standing cursor shape of the window (1..3)
-  kWinCallbackArgs = 31,    // user callbacks get their arguments by value (1) or address (0)
-  kWinTransparentColour = 32,  // the colour that pixel writes and images leave transparent (-1 none)
-  kWinClipMode = 33,        // 0 the axis-system rectangle in force, 1 back to the page
-  kWinSmoothLines = 34,     // antialiased lines (RGBA images, OpenGL windows): 1 off, 2 on
-  kWinReset = 99,           // the drawing options back to their defaults
-};
 
 // ---- Drawing -------------------------------------------------------------------------------
 // Opens the window of a screen device for a page of w x h plot units; the position, size and
 // depth may be changed to those of the real window. 0 when the window is open; a display that
 // cannot be opened ends the program with a failure status after the message (a layer built
-// without a display gives 1: the plot does not start).
+// without a display gives 1: the plot does not start; so does an outside window or pixmap of
+// setxid that the display does not have, after its message).
 int qqwini(G_PLAKOR* g, int ndev, int w, int h, int iwind, int* nx, int* ny, int* nw, int* nh,
            int* ndepth, int iclrmd, int* out1, int* out2, int ix11md, int iopt);
 void qqwdrw(G_PLAKOR* g, int x, int y, int pen);  // polyline in pixels: 2 draw, 3 move, 999 end

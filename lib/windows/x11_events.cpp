@@ -13,8 +13,8 @@
 #include <cstdlib>
 
 #include "core/number_text.hpp"
+#include "windows/draw_widget_entry.hpp"
 #include "windows/window_layer.hpp"
-#include "widgets/dialog_layer.hpp"
 #include "windows/x11_layer.hpp"
 
 namespace plk {
@@ -107,7 +107,7 @@ bool x11::next_event(X11Window* x, XEvent* e) {
 
 void x11::scroll_offset(G_PLAKOR* g, Window w, int fw, int fh, int vw, int vh, int* dx, int* dy) {
   int v[6];
-  qqdsclop(g, static_cast<int>(w), v);
+  kDrawWidgets.scroll_values(g, static_cast<int>(w), v);
   *dx = v[2] != v[1] ? (v[0] - v[1]) * (fw - vw) / (v[2] - v[1]) : 0;
   *dy = v[5] != v[4] ? (v[3] - v[4]) * (fh - vh) / (v[5] - v[4]) : 0;
 }

@@ -10,9 +10,8 @@
 
 #include "core/number_out.hpp"
 #include "core/number_text.hpp"
-#include "text/character_coding.hpp"
+#include "devices/character_coding.hpp"
 #include "windows/window_layer.hpp"
-#include "text/device_fonts.hpp"
 #include "windows/x11_layer.hpp"
 
 namespace plk {

@@ -14,9 +14,9 @@
 #include "core/byte_reader.hpp"
 #include "core/owned_buffer.hpp"
 #include "images/image_sink.hpp"
-#include "raster/palette.hpp"
-#include "render3d/alpha_blending.hpp"
 #include "images/raw_bitmap.hpp"
+#include "raster/palette.hpp"
+#include "windows/alpha_blending.hpp"
 #include "windows/window_layer.hpp"
 #include "windows/x11_layer.hpp"
 

@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "windows/window_layer_record.hpp"
+#include "raster/window_layer_record.hpp"
 
 namespace plk {
 

@@ -10,6 +10,8 @@
 #include <mutex>
 #include <thread>
 
+#include "core/messages.hpp"
+#include "devices/device_table.hpp"
 #include "windows/window_layer.hpp"
 #include "windows/x11_layer.hpp"
 
@@ -26,6 +28,24 @@ int ignore_error(Display*, XErrorEvent*) { return 0; }
 void install_error_handler() {
   static std::once_flag once;
   std::call_once(once, [] { XSetErrorHandler(ignore_error); });
+}
+
+// The window or pixmap that setxid hands the plot must exist on the display: drawing into one
+// that does not would vanish without a word, since the layer ignores the server's errors. The
+// text of the message when it is missing, else null.
+const char* missing_outside_drawable(const X11Window* x) {
+  if (x->iextwd) {
+    XWindowAttributes a;
+    if (!XGetWindowAttributes(x->display, x->iextwin, &a)) return "The window of setxid does not exist";
+  }
+  if (x->iextpm) {
+    Window root = 0;
+    int gx = 0, gy = 0;
+    unsigned gw = 0, gh = 0, border = 0, depth = 0;
+    if (!XGetGeometry(x->display, x->iextpix, &root, &gx, &gy, &gw, &gh, &border, &depth))
+      return "The pixmap of setxid does not exist";
+  }
+  return nullptr;
 }
 
 }  // namespace
@@ -76,6 +96,8 @@ void window_x11_free(WindowLayer* wl) {
   wl->px11 = nullptr;
 }
 
+const WindowSideEntry kWindowSide{window_x11_record, window_x11_free, window_flush_lines};
+
 void x11::qqGetScreenSize(WindowLayer* wl, int* width, int* height) {
   X11Window* x = wl->px11;
   *width = WidthOfScreen(x->screen);
@@ -90,7 +112,8 @@ int qqwini(G_PLAKOR* g, int ndev, int w, int h, int iwind, int* nx, int* ny, int
   X11Window* x = wl->px11;
   wl->iswin = 1;
   x->iclrmod = static_cast<unsigned char>(iclrmd);
-  x->imainwin = ndev >= 80 ? 0 : ndev - 72;
+  const DeviceRow& device = device_row(ndev);
+  x->imainwin = device.slot - 1;
   x->imapwt = 1;
   x->ibacking = (ix11md == 0 || ix11md == 3) ? 1 : 0;
   if (ix11md == 3) x->imapwt = 0;  // PIXM: drawing reaches only the pixmaps
@@ -98,7 +121,7 @@ int qqwini(G_PLAKOR* g, int ndev, int w, int h, int iwind, int* nx, int* ny, int
   wl->iwhite = (iopt % 10) == 2 ? 1 : 0;
   x->iwinpos = static_cast<unsigned char>((iopt / 10) % 10);
   x->inoframe = static_cast<unsigned char>((iopt / 100) % 10);
-  wl->iopengl = ndev == 81 ? 1 : 0;
+  wl->iopengl = device.can(Ability::kOpenGl) ? 1 : 0;
   if (!x->idpyopn) {
     if (!x->display) x->display = x11_open_display();
     if (!x->display) {
@@ -117,6 +140,10 @@ int qqwini(G_PLAKOR* g, int ndev, int w, int h, int iwind, int* nx, int* ny, int
     x->ibgr = wl->nwdepth >= 24 && v->red_mask == 0xff && v->green_mask == 0xff00 && v->blue_mask == 0xff0000;
   }
   *ndepth = wl->nwdepth;
+  if (const char* missing = missing_outside_drawable(x)) {
+    qqerror(g, -1, missing);
+    return 1;  // the plot does not start
+  }
   int pw = w, ph = h;
   qqwopn(g, ndev, &pw, &ph, &iwind, nx, ny, nw, nh, out1, out2);
   x->idpyopn = 1;

@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "core/number_text.hpp"
+#include "devices/device_table.hpp"
 #include "windows/window_layer.hpp"
 #include "windows/x11_layer.hpp"
 
@@ -237,11 +238,12 @@ void x11::qqGetWindowSize(WindowLayer* wl, int device, int pw, int ph, int* w, i
   qqGetWindowFrame(wl, &fs, &ft, &fb);
   const double aspect = ph > 0 ? static_cast<double>(pw) / ph : 1.0;
   const int aw = sw - 2 * fs, ah = sh - fb - 2 * ft - 40;
+  const bool whole = device_row(device).can(Ability::kWholeScreen);
   if (pw > ph && aspect >= static_cast<double>(aw) / ah) {
-    *w = device == 80 ? aw : sw * 2 / 3;
+    *w = whole ? aw : sw * 2 / 3;
     *h = static_cast<int>(*w / aspect + 0.5);
   } else {
-    *h = device == 80 ? ah : sh * 2 / 3;
+    *h = whole ? ah : sh * 2 / 3;
     *w = static_cast<int>(*h * aspect + 0.5);
   }
 }
@@ -251,22 +253,26 @@ void x11::qqGetWindowPos(WindowLayer* wl, int device, int w, int h, int* px, int
   qqGetScreenSize(wl, &sw, &sh);
   qqGetWindowFrame(wl, &fs, &ft, &fb);
   const int p = wl->px11->iwinpos;
-  const bool right_dev = device == 72 || device == 73 || device == 80 || device == 81;
-  const bool cascade = p == 0 && device >= 77 && device <= 79;
+  // Without a position mode the device's row places the window.
+  const DeviceRow& row = device_row(device);
+  const WindowPlace place = row.place;
+  const bool right_dev = place == WindowPlace::kUpperRight || place == WindowPlace::kLowerRight;
+  const bool bottom_dev = place == WindowPlace::kLowerLeft || place == WindowPlace::kLowerRight;
+  const bool middle_dev = place == WindowPlace::kMiddle;
+  const bool cascade = p == 0 && place == WindowPlace::kCascade;
   int x = 0, y = 0;
   if (p == 1 || p == 2 || (p == 0 && right_dev))
     x = sw - w - 2 * fs;
-  else if (p == 5 || (p == 0 && device == 76))
+  else if (p == 5 || (p == 0 && middle_dev))
     x = (sw - w) / 2 - fs;
   else if (cascade)
-    x = (device - 76) * sw / 16 + fs;
-  const bool bottom_dev = device == 72 || device == 75 || device == 80 || device == 81;
+    x = row.cascade * sw / 16 + fs;
   if (p == 1 || p == 4 || (p == 0 && bottom_dev))
     y = sh - h - 2 * ft - fb;
-  else if (p == 5 || (p == 0 && device == 76))
+  else if (p == 5 || (p == 0 && middle_dev))
     y = (sh - h) / 2 - ft - fb / 2;
   else if (cascade)
-    y = fb + ft + (device - 76) * sh / 16 - 1;
+    y = fb + ft + row.cascade * sh / 16 - 1;
   *px = x < 0 ? 0 : x;
   *py = y < 0 ? 0 : y;
 }
@@ -369,7 +375,7 @@ void qqwopn(G_PLAKOR* g, int device, int* pw, int* ph, int* iwind, int* px, int*
   WindowLayer* wl = window_layer(g);
   X11Window* x = wl->px11;
   Display* d = x->display;
-  const int slot = device >= 80 ? 0 : device - 72;
+  const int slot = device_row(device).slot - 1;
   int wx = *px, wy = *py, w = *pwidth, h = *pheight;
 
   // Size and position.

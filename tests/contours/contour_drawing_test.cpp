@@ -17,7 +17,7 @@
 #include "plakor.h"
 #endif
 #include "colour_axis/colour_scale.hpp"
-#include "devices/areas.hpp"
+#include "pen/areas.hpp"
 #include "support/unit_square_plot.hpp"
 
 namespace {

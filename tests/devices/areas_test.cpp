@@ -13,12 +13,12 @@
 #else
 #include "plakor.h"
 #endif
-#include "devices/areas.hpp"
+#include "pen/areas.hpp"
 #include "pen/pen_path.hpp"
 #include "support/gkspak_trace.hpp"
 #include "support/occupancy.hpp"
-#include "support/postscript_page.hpp"
 #include "support/plot_fixture.hpp"
+#include "support/postscript_page.hpp"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #else
 #include "plakor.h"
 #endif
-#include "devices/device_ops.hpp"
+#include "dispatch/device_ops.hpp"
 #include "plot/plot_files.hpp"
 #include "support/capture.hpp"
 #include "support/plot_fixture.hpp"

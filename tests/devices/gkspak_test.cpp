@@ -12,9 +12,9 @@
 #else
 #include "plakor.h"
 #endif
-#include "devices/dispatch.hpp"
 #include "devices/gkspak.hpp"
 #include "devices/line_buffer.hpp"
+#include "dispatch/dispatch.hpp"
 #include "support/gkspak_trace.hpp"
 #include "support/plot_fixture.hpp"
 

@@ -14,7 +14,7 @@
 
 #include "core/gate.hpp"
 #include "devices/line_buffer.hpp"
-#include "devices/plot_cycle.hpp"
+#include "devices/line_buffer.hpp"
 #include "plot/plot_files.hpp"
 #include "support/capture.hpp"
 

@@ -19,7 +19,7 @@
 #else
 #include "plakor.h"
 #endif
-#include "devices/areas.hpp"
+#include "pen/areas.hpp"
 #include "support/occupancy.hpp"
 #include "support/plot_fixture.hpp"
 

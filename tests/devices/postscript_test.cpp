@@ -15,8 +15,8 @@
 #include "plakor.h"
 #endif
 #include "devices/device_coords.hpp"
-#include "devices/dispatch.hpp"
 #include "devices/postscript.hpp"
+#include "dispatch/dispatch.hpp"
 #include "pen/pen_path.hpp"
 #include "support/plot_fixture.hpp"
 

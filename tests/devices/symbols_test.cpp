@@ -11,11 +11,11 @@
 #else
 #include "plakor.h"
 #endif
-#include "devices/symbols.hpp"
 #include "pen/pen_path.hpp"
+#include "pen/symbols.hpp"
 #include "support/occupancy.hpp"
-#include "support/postscript_page.hpp"
 #include "support/plot_fixture.hpp"
+#include "support/postscript_page.hpp"
 
 namespace {
 

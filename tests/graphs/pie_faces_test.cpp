@@ -20,9 +20,9 @@
 #include "pen/pen_path.hpp"
 #include "raster/memory_image.hpp"
 #include "raster/memory_pixels.hpp"
+#include "raster/window_layer_record.hpp"
 #include "support/capture.hpp"
 #include "support/plot_fixture.hpp"
-#include "windows/window_layer_record.hpp"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <functional>
 #include <string>
 
-#include "core/reset.hpp"
+#include "cycle/reset.hpp"
 #include "generated/bodies/maps.hpp"
-#include "maps/projections.hpp"
+#include "projections/projections.hpp"
 #include "settings/settings_support.hpp"
 #include "support/capture.hpp"
 #include "support/record.hpp"

@@ -9,7 +9,7 @@
 #include "axes/transform.hpp"
 #include "generated/bodies/maps.hpp"
 #include "maps/map_system.hpp"
-#include "maps/projections.hpp"
+#include "projections/projections.hpp"
 
 namespace {
 

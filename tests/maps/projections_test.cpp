@@ -6,7 +6,7 @@
 
 #include "maps/map_segments.hpp"
 #include "support/record.hpp"
-#include "maps/projections.hpp"
+#include "projections/projections.hpp"
 
 namespace plk {
 namespace {

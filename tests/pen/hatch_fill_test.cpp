@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/gate.hpp"
-#include "devices/areas.hpp"
+#include "pen/areas.hpp"
 #include "pen/hatch_fill.hpp"
 #include "pen/hatch_rings.hpp"
 #include "support/gkspak_plot.hpp"

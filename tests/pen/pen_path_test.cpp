@@ -12,7 +12,7 @@
 #else
 #include "plakor.h"
 #endif
-#include "devices/dispatch.hpp"
+#include "dispatch/dispatch.hpp"
 #include "pen/line_style.hpp"
 #include "pen/pen_path.hpp"
 #include "support/gkspak_plot.hpp"

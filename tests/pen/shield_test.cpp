@@ -15,7 +15,7 @@
 #else
 #include "plakor.h"
 #endif
-#include "devices/dispatch.hpp"
+#include "dispatch/dispatch.hpp"
 #include "pen/pen_path.hpp"
 #include "pen/shield.hpp"
 #include "support/gkspak_plot.hpp"

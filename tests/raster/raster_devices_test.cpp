@@ -18,9 +18,9 @@
 #else
 #include "plakor.h"
 #endif
+#include "dispatch/dispatch.hpp"
 #include "images/raster_files.hpp"
 #include "images/raw_bitmap.hpp"
-#include "devices/dispatch.hpp"
 #include "raster/memory_image.hpp"
 
 namespace {

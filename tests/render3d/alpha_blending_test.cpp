@@ -9,8 +9,8 @@
 #include <string>
 
 #include "raster/memory_image_fixture.hpp"
-#include "render3d/alpha_blending.hpp"
 #include "support/rgb_image.hpp"
+#include "windows/alpha_blending.hpp"
 
 #ifdef PLK_DOUBLE
 #include "plakor_d.h"

@@ -15,8 +15,8 @@
 #include "plakor.h"
 #endif
 #include "core/gate.hpp"
-#include "devices/areas.hpp"
-#include "devices/dispatch.hpp"
+#include "dispatch/dispatch.hpp"
+#include "pen/areas.hpp"
 #include "render3d/shaded_fills.hpp"
 #include "support/plot_fixture.hpp"
 #include "support/rgb_image.hpp"

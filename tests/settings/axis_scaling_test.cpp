@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "settings/axis_settings.hpp"
+#include "axes/axis_settings.hpp"
 #include "settings/setting_fixture.hpp"
 #include "settings/settings_support.hpp"
 

@@ -18,7 +18,7 @@
 #include "plakor.h"
 #endif
 #include "axes/axis_system.hpp"
-#include "devices/device_ops.hpp"
+#include "dispatch/device_ops.hpp"
 #include "settings/settings_support.hpp"
 #include "support/gkspak_trace.hpp"
 #include "support/plot_fixture.hpp"

@@ -15,7 +15,7 @@
 #else
 #include "plakor.h"
 #endif
-#include "devices/areas.hpp"
+#include "pen/areas.hpp"
 #include "support/capture.hpp"
 #include "support/gkspak_trace.hpp"
 #include "support/plot_fixture.hpp"

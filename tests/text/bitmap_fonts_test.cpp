@@ -12,10 +12,10 @@
 #include <utility>
 #include <vector>
 
+#include "devices/character_coding.hpp"
 #include "raster/memory_image_fixture.hpp"
 #include "support/text_match.hpp"
 #include "text/bdf_font.hpp"
-#include "text/character_coding.hpp"
 
 #ifdef PLK_DOUBLE
 #include "plakor_d.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "devices/dispatch.hpp"
+#include "dispatch/dispatch.hpp"
 #include "text/characters.hpp"
 #include "text/text_fixture.hpp"
 

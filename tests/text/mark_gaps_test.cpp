@@ -19,11 +19,11 @@
 #include "pen/pen_path.hpp"
 #include "raster/memory_image.hpp"
 #include "raster/memory_pixels.hpp"
+#include "raster/window_layer_record.hpp"
 #include "support/capture.hpp"
 #include "support/occupancy.hpp"
 #include "support/plot_fixture.hpp"
 #include "support/postscript_page.hpp"
-#include "windows/window_layer_record.hpp"
 
 namespace {
 

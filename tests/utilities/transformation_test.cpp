@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "devices/areas.hpp"
 #include "generated/bodies.hpp"
+#include "pen/areas.hpp"
 #include "support/gkspak_plot.hpp"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "plakor.h"
 #endif
 #include "support/gkspak_plot.hpp"
-#include "vectors/arrow.hpp"
+#include "figures/arrow.hpp"
 
 namespace {
 

@@ -388,6 +388,49 @@ TEST_F(DisplayTest, WindowRoutinesNeedAWindowDevice) {
   EXPECT_NE(out.find("Warning 56: Incorrect file format in wintit!"), std::string::npos) << out;
 }
 
+// A window or pixmap of setxid that the display does not have: the plot does not start and says
+// why, where it drew into nothing before. An outside window that exists takes the plot.
+TEST_F(DisplayTest, SetxidOfAMissingDrawableStartsNoPlot) {
+  Display* d = plk::test::open_display();
+  ASSERT_NE(d, nullptr);
+  const Window own = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 300, 200, 0, 0, 0);
+  XSync(d, False);
+  struct Case {
+    const char* option;
+    unsigned long id;
+    const char* message;  // null: the plot starts
+  };
+  const Case cases[] = {
+      {"WIND", 0x7fffffff, " <<<< The window of setxid does not exist in plkini!"},
+      {"PIXM", 0x7ffffffe, " <<<< The pixmap of setxid does not exist in plkini!"},
+      {"WIND", own, nullptr},
+  };
+  for (const Case& c : cases) {
+    int level = -1;
+    const std::string out = printed([&] {
+      metafl("XWIN");
+      setxid(static_cast<int>(c.id), c.option);
+      plkini();
+      level = getlev();
+      if (level == 1) {
+        winmod("NONE");
+        line(0, 0, 1000, 1000);
+        plkfin();
+      }
+      setxid(0, "NONE");
+    });
+    if (c.message) {
+      EXPECT_EQ(level, 0) << c.option << " " << c.id;
+      EXPECT_NE(out.find(c.message), std::string::npos) << out;
+    } else {
+      EXPECT_EQ(level, 1);
+      EXPECT_EQ(out.find("does not exist"), std::string::npos) << out;
+    }
+  }
+  XDestroyWindow(d, own);
+  XCloseDisplay(d);
+}
+
 // ---- the end-of-plot and new-page waits -----------------------------------------------------
 
 struct WaitCase {

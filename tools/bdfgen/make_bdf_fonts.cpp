@@ -15,14 +15,14 @@
 #include <vector>
 
 #include "core/gate.hpp"
+#include "devices/character_coding.hpp"
 #include "generated/bodies.hpp"
 #include "raster/memory_image.hpp"
 #include "raster/memory_pixels.hpp"
+#include "raster/window_layer_record.hpp"
 #include "text/bdf_font.hpp"
-#include "text/character_coding.hpp"
 #include "text/text_codes.hpp"
 #include "text/text_plot.hpp"
-#include "windows/window_layer_record.hpp"
 
 namespace {
 
