@@ -1,5 +1,5 @@
 // The start and end of depth sorting (dbfini, dbffin) and the lit colour of a point (getlit);
-// the depth sort and the lighting themselves belong to the rendering back end.
+// the depth sort and the lighting are the rendering back end's own (depth_sort, lighting).
 #include "core/messages.hpp"
 #include "generated/bodies/box_buffers.hpp"
 #include "generated/bodies/colour_values.hpp"
