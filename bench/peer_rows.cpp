@@ -124,10 +124,17 @@ int iso_surface(int n) {
   const Timer t;
   int tris = 0, stored = 0;
   isopts(x.data(), n, x.data(), n, x.data(), n, w.data(), level, nullptr, nullptr, nullptr, 0, &tris);
-  std::vector<double> tx(3 * static_cast<std::size_t>(tris)), ty(tx.size()), tz(tx.size());
-  isopts(x.data(), n, x.data(), n, x.data(), n, w.data(), level, tx.data(), ty.data(), tz.data(), 3 * tris,
-         &stored);
+  // Fresh arrays, as a caller's new ones: their pages are first touched by isopts.
+  const std::size_t points = 3 * static_cast<std::size_t>(tris);
+  auto* tx = static_cast<double*>(std::malloc(points * sizeof(double)));
+  auto* ty = static_cast<double*>(std::malloc(points * sizeof(double)));
+  auto* tz = static_cast<double*>(std::malloc(points * sizeof(double)));
+  if (tx && ty && tz)
+    isopts(x.data(), n, x.data(), n, x.data(), n, w.data(), level, tx, ty, tz, 3 * tris, &stored);
   t.print(tris);
+  std::free(tx);
+  std::free(ty);
+  std::free(tz);
   plkfin();
   return stored == 3 * tris ? 0 : 1;
 }

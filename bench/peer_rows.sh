@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Each row of the speed and size comparison beside its peer, in one run: ROUNDS (5) interleaved
 # rounds, each running every row's work once with the library, once with the library of BASE
-# (an older build, when given) and once with the peer; the table gives the medians and the
+# (an older build, when given) and once with the peer, in turns; the table gives the medians and the
 # ratios library / peer (and BASE / peer). Times are processor seconds, steadier than wall time
 # on a shared machine (both are kept in the work folder, KEEP_DIR).
 #   graf + curve of 10^6 and 10^7 points: PDF (time and size) beside PLplot's pdfcairo, PNG,
@@ -38,6 +38,10 @@ if [ -n "$base" ]; then
   olds=$work/base_rows
 fi
 [ -f "$work/lzw.gif" ] || "$py" "$top/bench/peer_rows.py" make "$work"
+# The fields of the iso-surface rows, which the library's side writes for the peer.
+for n in 128 256; do
+  [ -f "$work/$n.bin" ] || (cd "$work" && "$ours" iso "$n" >/dev/null)
+done
 
 # sample KEY COMMAND...: one line "WALL CPU COUNT" appended to KEY.
 sample() {
@@ -45,12 +49,18 @@ sample() {
   shift
   (cd "$work" && "$@") >>"$work/$key.txt"
 }
-# row NAME 'OUR ARGS' 'PEER COMMAND': the library (and BASE) and the peer, once each.
+# row NAME 'OUR ARGS' 'PEER COMMAND': the library (and BASE) and the peer, once each, in an
+# order that turns with the round ($r), so that none of them always runs first.
 row() {
   [[ $1 =~ $rows ]] || return 0
-  sample "$1.ours" "$ours" $2
-  [ -z "$olds" ] || sample "$1.base" "$olds" $2
-  sample "$1.peer" $3
+  local k
+  for k in 0 1 2; do
+    case $(((k + r) % 3)) in
+      0) sample "$1.ours" "$ours" $2 ;;
+      1) [ -z "$olds" ] || sample "$1.base" "$olds" $2 ;;
+      2) sample "$1.peer" $3 ;;
+    esac
+  done
 }
 # The PLplot programs in the form "WALL CPU COUNT".
 plcurve() { echo "$(./plplot_curve "$1" "$2" solid 1 "$3") $(stat -c %s "$2")"; }
@@ -69,10 +79,7 @@ for r in $(seq "$rounds"); do
     row "fits-$f" "fits $f.fits" "$py $top/bench/peer_rows.py fits $f.fits"
   done
   for n in 128 256; do
-    [[ iso$n =~ $rows ]] || continue
-    sample "iso$n.ours" "$ours" iso "$n"
-    [ -z "$olds" ] || sample "iso$n.base" "$olds" iso "$n"
-    sample "iso$n.peer" "$py" "$top/bench/peer_rows.py" iso "$n.bin" "$n" 0.3071
+    row "iso$n" "iso $n" "$py $top/bench/peer_rows.py iso $n.bin $n 0.3071"
   done
   row vector1000 "vector 1000 0.001 ours_vec.ps 1221" plvect
   row vector1000filled "vector 1000 0.001 ours_vec.ps 1201" plvect

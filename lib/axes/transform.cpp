@@ -6,6 +6,7 @@
 
 #include "core/messages.hpp"
 #include "core/numeric.hpp"
+#include "core/real_lanes.hpp"
 #include "generated/bodies/axes.hpp"
 #include "projections/map_transform.hpp"
 #include "windows/window_layer.hpp"
@@ -90,21 +91,37 @@ void smith(const G_PLAKOR* g, real x, real y, real* xp, real* yp) {
 }
 
 // One axis of the linear transform over a whole array, in the arithmetic of linear(): the X axis
-// rises from xrel, the Y axis falls from yrel. With the axis type a template parameter, the loop
-// of a linear axis has no branch and runs in vector registers; the values are held within the
-// limit afterwards, only when one lies beyond it (a real flag: the selects of reals are what
-// those loops do).
+// rises from xrel, the Y axis falls from yrel. A linear axis goes through the vector registers,
+// the same operations on several values a step; the values are held within the limit
+// afterwards, only when one lies beyond it (the running extremes ignore NaN, which clamp_plot
+// keeps).
 template <bool Log, bool Down>
 void axis_run(const G_PLAKOR* g, const real* v, int n, real lo, real delta, real rel, real* out) {
-  real beyond = 0;
-  for (int i = 0; i < n; ++i) {
+  int i = 0;
+  bool beyond = false;
+#if PLK_REAL_LANES
+  if constexpr (!Log) {
+    using namespace lanes;
+    const Real vlo = all(lo), vdelta = all(delta), vrel = all(rel);
+    Real top = all(0), bottom = all(0);
+    for (; i + kLanes <= n; i += kLanes) {
+      const Real d = mul(sub(load(v + i), vlo), vdelta);
+      const Real p = Down ? sub(vrel, d) : add(d, vrel);
+      store(out + i, p);
+      top = larger(p, top);
+      bottom = smaller(p, bottom);
+    }
+    beyond = any(either(greater(top, all(kLimit)), less(bottom, all(-kLimit))));
+  }
+#endif
+  for (; i < n; ++i) {
     const real u = Log ? log_value(g, v[i]) : v[i];
     const real p = Down ? rel - (u - lo) * delta : (u - lo) * delta + rel;
     out[i] = p;
-    beyond = (p > kLimit) | (p < -kLimit) ? 1 : beyond;
+    beyond |= (p > kLimit) | (p < -kLimit);
   }
-  if (beyond != 0)
-    for (int i = 0; i < n; ++i) out[i] = clamp_plot(out[i]);
+  if (beyond)
+    for (int k = 0; k < n; ++k) out[k] = clamp_plot(out[k]);
 }
 
 template <bool Down>

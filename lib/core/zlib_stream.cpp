@@ -10,7 +10,7 @@ namespace {
 
 int level_number(ZlibLevel level) {
   switch (level) {
-    case ZlibLevel::kFast: return 5;
+    case ZlibLevel::kFast: return 1;
     case ZlibLevel::kDeep: return 7;
     case ZlibLevel::kDefault: break;
   }

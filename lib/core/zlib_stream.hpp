@@ -11,8 +11,8 @@ std::size_t zlib_stream_bound(std::size_t n);
 
 // How hard deflate searches for repeats:
 // - kDefault: zlib's default level (6);
-// - kFast: level 5, for the bulk of a very large output (the content streams of a PDF page of
-//   very many points): about 1.5 times faster than level 6 there, and as small within 0.1%;
+// - kFast: level 1, for the bulk of a very large output (the content streams of a PDF page of
+//   very many points): a quarter of level 6's work there, for streams about 12% larger;
 // - kDeep: level 7, for PNG images: the rows of a drawing repeat the rows above with small
 //   shifts, which the deeper search finds (plots 10 to 25% smaller than at level 6, about the
 //   size zlib's own level 6 makes them).

@@ -97,25 +97,41 @@ class LineOut {
   }
 
   // The three words of a path point, "x y d ": as the two integers' words and the operator's
-  // would go in one by one. Built aside and copied in when all three fit the line.
+  // would go in one by one. Written in place when the line has room for any point of their size
+  // (below 10^4 in magnitude, as on a page, or in the int range), else built aside and copied in
+  // when all three fit the line.
   void point_words(std::int64_t x, std::int64_t y, char op) {
-    if (!ok_) return;
-    char w[2 * numout::kMaxChars + 4];
-    char* ex = numout::integer(w, x);
-    *ex++ = ' ';
-    char* ey = numout::integer(ex, y);
-    *ey++ = ' ';
-    ey[0] = op;
-    ey[1] = ' ';
-    const int n = static_cast<int>(ey + 2 - w);
-    if (n <= limit_ - used_) {
-      copy_short(buf_ + used_, w, n);
-      used_ += n;
+    const bool page = static_cast<std::uint64_t>(x) + 9999 <= 19998 && static_cast<std::uint64_t>(y) + 9999 <= 19998;
+    const bool ints = x >= INT32_MIN && x <= INT32_MAX && y >= INT32_MIN && y <= INT32_MAX;
+    const int room = page ? 2 * 5 + 4 : 2 * 11 + 4;
+    if (ok_ && limit_ - used_ >= room && (page || ints)) [[likely]] {
+      used_ = static_cast<int>(point_at(buf_ + used_, x, y, op) - buf_);
       return;
     }
-    word(w, static_cast<int>(ex - w));
-    word(ex, static_cast<int>(ey - ex));
-    char_word(op);
+    point_words_aside(x, y, op);
+  }
+
+  // The words of a path of n points of the int range, "x y u " for the first and "x y d " for
+  // the others, as point_words would write them one by one. The line's place is held in locals
+  // here, apart from the bytes written (which may be any object's as far as the compiler knows).
+  void path_words(const int* x, const int* y, int n) {
+    if (!ok_) return;
+    char* const buf = buf_;
+    const int limit = limit_;
+    int used = used_;
+    for (int i = 0; i < n; ++i) {
+      const std::int64_t px = x[i], py = y[i];
+      const char op = i == 0 ? 'u' : 'd';
+      const bool page = static_cast<std::uint64_t>(px) + 9999 <= 19998 && static_cast<std::uint64_t>(py) + 9999 <= 19998;
+      if (limit - used >= (page ? 2 * 5 + 4 : 2 * 11 + 4)) [[likely]] {
+        used = static_cast<int>(point_at(buf + used, px, py, op) - buf);
+      } else {
+        used_ = used;
+        point_words_aside(px, py, op);
+        used = used_;
+      }
+    }
+    used_ = used;
   }
 
   // A word of one character and its blank ("d ").
@@ -138,6 +154,42 @@ class LineOut {
   void end_line();
 
  private:
+  // "x y op " at p, unchecked; returns the end.
+  static char* point_at(char* p, std::int64_t x, std::int64_t y, char op) {
+    char* e = numout::integer(p, x);
+    *e++ = ' ';
+    e = numout::integer(e, y);
+    e[0] = ' ';
+    e[1] = op;
+    e[2] = ' ';
+    return e + 3;
+  }
+  // point_words near the end of the line: the words built aside, then copied in together when
+  // they fit, else one by one, each after a line end where it needs one.
+  [[gnu::noinline]] void point_words_aside(std::int64_t x, std::int64_t y, char op) {
+    if (!ok_) return;
+    char w[2 * numout::kMaxChars + 4];
+    char* ex = numout::integer(w, x);
+    *ex++ = ' ';
+    char* ey = numout::integer(ex, y);
+    *ey++ = ' ';
+    ey[0] = op;
+    ey[1] = ' ';
+    const int n = static_cast<int>(ey + 2 - w);
+    if (n <= limit_ - used_) {
+      // A page point in one 16-byte move where the buffer has room for it: the bytes past the
+      // words are the line's next, written again before they count.
+      if (n <= 16 && used_ + 16 <= kLineBuffer)
+        std::memcpy(buf_ + used_, w, 16);
+      else
+        std::memcpy(buf_ + used_, w, static_cast<std::size_t>(n));
+      used_ += n;
+      return;
+    }
+    word(w, static_cast<int>(ex - w));
+    word(ex, static_cast<int>(ey - ex));
+    char_word(op);
+  }
   void put(const char* s, int n, const char* overflow) {
     if (!ok_ || n <= 0) return;
     if (n > limit_ - used_) {
@@ -151,22 +203,6 @@ class LineOut {
     used_ += n;
   }
   void refuse(const char* text);
-  // n bytes (4..64) in at most four overlapping fixed-size moves instead of a call.
-  static void copy_short(char* to, const char* from, int n) {
-    if (n >= 16) {
-      std::memcpy(to, from, 16);
-      if (n > 32) std::memcpy(to + 16, from + 16, 16);
-      if (n > 48) std::memcpy(to + 32, from + 32, 16);
-      std::memcpy(to + n - 16, from + n - 16, 16);
-    } else if (n >= 8) {
-      std::memcpy(to, from, 8);
-      std::memcpy(to + n - 8, from + n - 8, 8);
-    } else {
-      std::memcpy(to, from, 4);
-      std::memcpy(to + n - 4, from + n - 4, 4);
-    }
-  }
-
   G_PLAKOR* g_;
   char* buf_;
   bool ok_;

@@ -93,6 +93,36 @@ class PathBuffer {
       restart_from_last();
     }
   }
+  // draw() with drop_repeat of m points in a row, as many calls would draw them: the count and
+  // the last point in registers, and a repeat written past the count rather than jumped over.
+  template <class Write>
+  void draw_run(const Value* x, const Value* y, int m, Write write) {
+    if (!s_.xray || m <= 0) return;
+    Value* bx = s_.xray;
+    Value* by = s_.yray;
+    int n = count();
+    if (n == 0) {
+      bx[0] = s_.xold;
+      by[0] = s_.yold;
+      n = 1;
+    }
+    Value lx = bx[n - 1], ly = by[n - 1];
+    for (int i = 0; i < m; ++i) {
+      const Value cx = x[i], cy = y[i];
+      bx[n] = cx;
+      by[n] = cy;
+      n += (n < 2) | (cx != lx) | (cy != ly);
+      lx = cx;
+      ly = cy;
+      if (n == kMax) {
+        s_.nray = n;
+        write();
+        restart_from_last();
+        n = 1;
+      }
+    }
+    s_.nray = n;
+  }
   template <class Write>
   void move(Value x, Value y, Write write) {
     write();

@@ -67,15 +67,33 @@ void end_page(PdfState* p) {
 }
 
 
+// Appends text to the open content stream: straight into its buffer when it fits there, else
+// through qqpdfbuf (which ends a full stream and begins the next).
+inline void put_text(PdfState* p, const char* text, std::int64_t n) {
+  if (p->lstrm && p->lbuf && p->pstrm && !p->limage && p->nstrm + static_cast<std::size_t>(n) <= p->mxstrm) {
+    std::memcpy(p->pstrm + p->nstrm, text, static_cast<std::size_t>(n));
+    p->nstrm += static_cast<std::size_t>(n);
+    return;
+  }
+  qqpdfbuf(p, text, n);
+}
+
+// Writes "x y l" of a point in hundredths (out of line: the loops that call it stay small).
+[[gnu::noinline]] void put_line_point(PdfState* p, std::int64_t kx, std::int64_t ky) {
+  char text[2 * numout::kMaxChars + 8];
+  char* q = numout::fixed_from_units<2>(text, kx);
+  *q++ = ' ';
+  q = numout::fixed_from_units<2>(q, ky);
+  q[0] = ' ';
+  q[1] = 'l';
+  q[2] = '\n';
+  put_text(p, text, q + 3 - text);
+}
+
 // Writes the path point held back by line_to.
 void put_held_point(PdfState* p) {
   if (!p->lpend) return;
-  char text[2 * numout::kMaxChars + 8];
-  char* q = numout::fixed_from_units<2>(text, p->kxlast);
-  *q++ = ' ';
-  q = numout::fixed_from_units<2>(q, p->kylast);
-  q = numout::text(q, " l\n");
-  qqpdfbuf(p, text, q - text);
+  put_line_point(p, p->kxlast, p->kylast);
   p->kxdone = p->kxlast;
   p->kydone = p->kylast;
   p->lpend = 0;
@@ -83,17 +101,20 @@ void put_held_point(PdfState* p) {
 
 // True when the held point b lies on the straight segment from the written point a to c, with c
 // beyond b, all in the printed hundredths: the path through b is then the path without it, to
-// the last bit. Steps below 2^31 units (all but absurd ones) multiply in 64 bits, the others in
-// 128 bits, since a coordinate may reach 1e14 units.
+// the last bit. A step along an axis is decided without products; other steps below 2^31 units
+// (all but absurd ones) multiply in 64 bits, the others in 128 bits, since a coordinate may
+// reach 1e14 units.
 [[gnu::noinline, gnu::cold]] bool continues_line_wide(std::int64_t ux, std::int64_t uy, std::int64_t vx,
                                                       std::int64_t vy) {
   const __int128 wx = ux, wy = uy;
   return wx * vy == wy * vx && wx * vx + wy * vy > 0;
 }
 
-bool continues_line(std::int64_t ax, std::int64_t ay, std::int64_t bx, std::int64_t by, std::int64_t cx,
-                    std::int64_t cy) {
+inline bool continues_line(std::int64_t ax, std::int64_t ay, std::int64_t bx, std::int64_t by, std::int64_t cx,
+                           std::int64_t cy) {
   const std::int64_t ux = bx - ax, uy = by - ay, vx = cx - bx, vy = cy - by;
+  if (uy == 0) return vy == 0 && ((ux > 0 && vx > 0) || (ux < 0 && vx < 0));
+  if (ux == 0) return vx == 0 && ((uy > 0 && vy > 0) || (uy < 0 && vy < 0));
   constexpr std::uint64_t kSmall = std::uint64_t{1} << 31;
   auto small = [](std::int64_t v) { return static_cast<std::uint64_t>(v) + kSmall < 2 * kSmall; };
   if (small(ux) && small(uy) && small(vx) && small(vy)) [[likely]]
@@ -128,11 +149,9 @@ bool continues_line(std::int64_t ax, std::int64_t ay, std::int64_t bx, std::int6
 // length and is left out (the coordinates have two decimals, so a dense curve repeats many of
 // them). The last point of a path is held back, and a point that it lies on the way to
 // (exactly, in the printed digits) takes its place: a dense curve prints each of its straight
-// runs as one segment. Each coordinate is rounded once, and the held point is written from
-// those digits.
-void line_to(PdfState* p, real x, real y) {
-  const float fx = static_cast<float>(x), fy = static_cast<float>(y);
-  const std::int64_t kx = numout::fixed_units<2>(fx), ky = numout::fixed_units<2>(fy);
+// runs as one segment. Each coordinate is rounded once (kx, ky: fx and fy in hundredths), and the
+// held point is written from those digits.
+void line_to(PdfState* p, float fx, float fy, std::int64_t kx, std::int64_t ky) {
   if (p->ipath != 2) {
     start_path(p, fx, fy, kx, ky);
     return;
@@ -144,6 +163,52 @@ void line_to(PdfState* p, real x, real y) {
   p->ylast = fy;
   p->kxlast = kx;
   p->kylast = ky;
+}
+
+void line_to(PdfState* p, real x, real y) {
+  const float fx = static_cast<float>(x), fy = static_cast<float>(y);
+  line_to(p, fx, fy, numout::fixed_units<2>(fx), numout::fixed_units<2>(fy));
+}
+
+// line_to of m points (fx, fy, and each in hundredths as a unit pair), with the path's state in
+// registers while the path is being drawn. There the last point's hundredths are those of its
+// float (only a dot's start holds the dash's end instead), so a point prints as the last one
+// exactly when its pair equals the last one's.
+void line_run(PdfState* p, const float* fx, const float* fy, const std::uint64_t* pk, int m) {
+  int i = 0;
+  auto consistent = [p] {
+    return p->ipath == 2 && p->kxlast == numout::fixed_units<2>(p->xlast) && p->kylast == numout::fixed_units<2>(p->ylast);
+  };
+  for (; i < m && !consistent(); ++i) line_to(p, fx[i], fy[i], numout::unit_pair_x(pk[i]), numout::unit_pair_y(pk[i]));
+  if (i == m) return;
+  std::int64_t lx = p->kxlast, ly = p->kylast, dx = p->kxdone, dy = p->kydone;
+  std::uint64_t last = numout::unit_pair(lx, ly);
+  bool pend = p->lpend != 0;
+  int moved = -1;  // the last point taken
+  for (; i < m; ++i) {
+    const std::uint64_t c = pk[i];
+    if (c == last) continue;
+    const std::int64_t cx = numout::unit_pair_x(c), cy = numout::unit_pair_y(c);
+    if (pend && !continues_line(dx, dy, lx, ly, cx, cy)) {
+      put_line_point(p, lx, ly);
+      dx = lx;
+      dy = ly;
+    }
+    pend = true;
+    lx = cx;
+    ly = cy;
+    last = c;
+    moved = i;
+  }
+  if (moved >= 0) {
+    p->xlast = fx[moved];
+    p->ylast = fy[moved];
+  }
+  p->kxlast = lx;
+  p->kylast = ly;
+  p->kxdone = dx;
+  p->kydone = dy;
+  p->lpend = pend ? 1 : 0;
 }
 
 void clip(PdfState* p, real x) {
@@ -517,13 +582,27 @@ void pdfpnt_run(G_PLAKOR* g, const real* x, const real* y, int n) {
   pdf_ensure_content(p);
   pdf_end_text(p);
   if (p->ipath != 2 && !p->lfill) line_width_back(p);
-  // The page turn of page_device, in its arithmetic.
+  // The page turn of page_device, in its arithmetic, a block at a time: the points as the
+  // writer keeps them (float) and in printed hundredths.
   const real s = g->xscf;
-  if (psc_landscape(g)) {
-    for (int i = 0; i < n; ++i) line_to(p, y[i] * s, x[i] * s);
-  } else {
-    const real h = static_cast<real>(g->nyres);
-    for (int i = 0; i < n; ++i) line_to(p, x[i] * s, (h - y[i]) * s);
+  const bool landscape = psc_landscape(g);
+  const real h = static_cast<real>(g->nyres);
+  constexpr int kBlock = 128;
+  float fx[kBlock], fy[kBlock];
+  std::uint64_t pk[kBlock];
+  for (int at = 0; at < n; at += kBlock) {
+    const int m = n - at < kBlock ? n - at : kBlock;
+    for (int i = 0; i < m; ++i) {
+      const real px = landscape ? y[at + i] * s : x[at + i] * s;
+      const real py = landscape ? x[at + i] * s : (h - y[at + i]) * s;
+      fx[i] = static_cast<float>(px);
+      fy[i] = static_cast<float>(py);
+    }
+    if (numout::fixed_unit_pairs<2>(fx, fy, m, pk)) {
+      line_run(p, fx, fy, pk, m);
+    } else {  // hundredths beyond a pair (or NaN): one point at a time
+      for (int i = 0; i < m; ++i) line_to(p, fx[i], fy[i], numout::fixed_units<2>(fx[i]), numout::fixed_units<2>(fy[i]));
+    }
   }
 }
 

@@ -93,10 +93,9 @@ void emit(G_PLAKOR* g) {
     point(out, static_cast<long long>(x[0]) - 2, y[0], 'u');
     point(out, static_cast<long long>(x[1]) + 2, y[1], 'd');
   } else {
-    point(out, x[0], y[0], 'u');
-    for (int i = 1; i < n; ++i) point(out, x[i], y[i], 'd');
+    out.path_words(x, y, n);
   }
-  out.word("p ", 2);
+  out.char_word('p');
 }
 
 // The operations of drwpsc.
@@ -157,10 +156,26 @@ void pscpnt_run(G_PLAKOR* g, const real* x, const real* y, int n) {
   const real s = g->xscf;
   const real h = static_cast<real>(g->nyres);
   const bool landscape = psc_landscape(g);
-  for (int i = 0; i < n; ++i) {
-    const real px = landscape ? y[i] * s : x[i] * s;
-    const real py = landscape ? x[i] * s : (h - y[i]) * s;
-    p.draw(jqqdev(px), jqqdev(py), [g] { emit(g); }, true);
+  if (n <= 4) {  // the few lines of a symbol or an arrow: point by point
+    for (int i = 0; i < n; ++i) {
+      const real px = landscape ? y[i] * s : x[i] * s;
+      const real py = landscape ? x[i] * s : (h - y[i]) * s;
+      p.draw(jqqdev(px), jqqdev(py), [g] { emit(g); }, true);
+    }
+    return;
+  }
+  constexpr int kBlock = 128;
+  int dx[kBlock], dy[kBlock];
+  for (int at = 0; at < n; at += kBlock) {
+    const int m = n - at < kBlock ? n - at : kBlock;
+    if (landscape) {
+      device_units<false>(y + at, m, s, 0, dx);
+      device_units<false>(x + at, m, s, 0, dy);
+    } else {
+      device_units<false>(x + at, m, s, 0, dx);
+      device_units<true>(y + at, m, s, h, dy);
+    }
+    p.draw_run(dx, dy, m, [g] { emit(g); });
   }
 }
 

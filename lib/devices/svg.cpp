@@ -25,13 +25,15 @@ class Out : public TextOut<Out> {
  public:
   using TextOut::TextOut;
   // " x, y" with two decimals.
-  Out& point(double x, double y) {
+  Out& point(double x, double y) { return point_units(numout::fixed_units<2>(x), numout::fixed_units<2>(y)); }
+  // The same of a point in hundredths.
+  Out& point_units(std::int64_t kx, std::int64_t ky) {
     char* p = room(2 * numout::kMaxChars + 4);
     *p++ = ' ';
-    p = numout::fixed(p, x, 2);
+    p = numout::fixed_from_units<2>(p, kx);
     *p++ = ',';
     *p++ = ' ';
-    end(numout::fixed(p, y, 2));
+    end(numout::fixed_from_units<2>(p, ky));
     return *this;
   }
 };
@@ -71,7 +73,8 @@ void to_device(const G_PLAKOR* g, double x, double y, double* dx, double* dy) {
 }
 
 // Writes the points held in the path buffer: two as a line, more as a polyline with five points
-// on a line; a single point draws nothing. The buffer itself is left to the caller.
+// on a line; a single point draws nothing. The buffer itself is left to the caller. The points
+// are rounded to their printed hundredths a block at a time.
 void write_path(G_PLAKOR* g) {
   const int n = vector_path(g).count();
   if (n < 2) return;
@@ -84,9 +87,12 @@ void write_path(G_PLAKOR* g) {
     out.text("\" x2=\"").fixed(x[1], 2).text("\" y2=\"").fixed(y[1], 2).text("\"/>\n");
     return;
   }
+  std::int64_t kx[PathBuffer<G_PLAKOR_qqipe2>::kMax], ky[PathBuffer<G_PLAKOR_qqipe2>::kMax];
+  numout::fixed_units_run<2>(x, n, kx);
+  numout::fixed_units_run<2>(y, n, ky);
   out.text("<polyline points=\"\n");
   for (int i = 0; i < n; ++i) {
-    out.point(x[i], y[i]);
+    out.point_units(kx[i], ky[i]);
     if (i % 5 == 4 && i != n - 1) out.text("\n");
   }
   out.text("\"/>\n");

@@ -134,6 +134,26 @@ void xjdraw_run(G_PLAKOR* g, const real* x, const real* y, int n) {
       pscpnt_run(g, x, y, n);
     return;
   }
+  if (family == DeviceFamily::kMemoryImage && !device_can(g, Ability::kOpenGl)) {
+    // The memory image's pixels of a block of points at a time, as window_device and jqqdev
+    // give them one by one.
+    g->nplvec = g->nplvec > INT_MAX - n ? INT_MAX : g->nplvec + n;
+    constexpr int kBlock = 128;
+    int px[kBlock], py[kBlock];
+    const real s = g->xscf;
+    for (int at = 0; at < n; at += kBlock) {
+      const int m = n - at < kBlock ? n - at : kBlock;
+      if (g->ipgmod == 1) {
+        device_units<false>(y + at, m, s, 0, px);
+        device_units<true>(x + at, m, s, static_cast<real>(g->nxres), py);
+      } else {
+        device_units<false>(x + at, m, s, 0, px);
+        device_units<false>(y + at, m, s, 0, py);
+      }
+      qqvdrw_run(g, px, py, m);
+    }
+    return;
+  }
   for (int i = 0; i < n; ++i) xjdraw(g, x[i], y[i], 2);
 }
 

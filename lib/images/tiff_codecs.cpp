@@ -42,13 +42,28 @@ struct CodeReader {
     bits -= width;
     return static_cast<int>((window >> bits) & ((1u << width) - 1));
   }
+  // The place of the next code in bits from the start of the data.
+  std::size_t bit_position() const { return 8 * at - static_cast<std::size_t>(bits); }
+  // Whether eight bytes can be read at the next code's byte (the direct reads of lzw_decode).
+  bool whole_words() const { return n >= 8 && bit_position() <= 8 * (n - 8); }
+  // Goes on from a bit position (at most 8 * n).
+  void seek(std::size_t bit) {
+    at = bit >> 3;
+    bits = 0;
+    window = 0;
+    if (bit & 7) {
+      window = src[at++];
+      bits = 8 - static_cast<int>(bit & 7);
+      window &= (1u << bits) - 1;
+    }
+  }
 };
 
 }  // namespace
 
-// The 256 one-byte strings, and room for the 8-byte moves of the shortest strings.
+// The 256 one-byte strings, and room for the 16-byte moves of the string copies.
 struct ByteStrings {
-  unsigned char b[256 + 8];
+  unsigned char b[256 + 16];
 };
 constexpr ByteStrings make_byte_strings() {
   ByteStrings t{};
@@ -56,6 +71,24 @@ constexpr ByteStrings make_byte_strings() {
   return t;
 }
 constexpr ByteStrings kByteStrings = make_byte_strings();
+
+namespace {
+
+// The string of count bytes at from into out, in 16-byte moves through a register: up to 15
+// bytes past the string are written too (the strings that follow write them again), and read
+// past it (bytes of the output or of kByteStrings). The string lies wholly before out, so every
+// byte a move needs is read before this copy writes there.
+inline void copy_string(unsigned char* out, const unsigned char* from, std::size_t count) {
+  std::size_t k = 0;
+  do {
+    unsigned char move[16];
+    std::memcpy(move, from + k, 16);
+    std::memcpy(out + k, move, 16);
+    k += 16;
+  } while (k < count);
+}
+
+}  // namespace
 
 int lzw_decode(const unsigned char* src, std::size_t n, unsigned char* dst, std::size_t cap, std::size_t* made) {
   // Every code's string: where it lies (the one-byte strings in kByteStrings, the others in the
@@ -67,15 +100,59 @@ int lzw_decode(const unsigned char* src, std::size_t n, unsigned char* dst, std:
     from[i] = kByteStrings.b + i;
     len[i] = 1;
   }
+  // While this much room is left, no string and none of its 16-byte moves can reach the end.
+  constexpr std::size_t kRoomy = kTable + 16;
   CodeReader codes{src, n};
   std::size_t pos = 0;
-  int width = 9, next = 258;
+  int width = 9, next = 258, wider = 511;  // the code width grows when next reaches wider
   bool have_prev = false;
   const unsigned char* prev = nullptr;
   std::size_t prev_len = 0;
   int error = 0;
   for (;;) {
-    const int code = codes.next(width);
+    int code = codes.next(width);
+    // The common case in a loop of its own: after a first code, a code of the table (a byte, or
+    // a string made since the last clear code) while the table has room and the output room
+    // for the moves of any string.
+    if (have_prev && cap - pos >= kRoomy && codes.whole_words()) {
+      // The codes straight from the data at a bit position (eight bytes readable there), the
+      // output up to a limit that keeps room for the moves.
+      const unsigned char* bytes = src;
+      std::size_t bit = codes.bit_position();
+      const std::size_t last_bit = 8 * (n - 8);
+      unsigned char* out = dst + pos;
+      unsigned char* const limit = dst + (cap - kRoomy);
+      bool taken = false;  // whether the loop ends after taking the code it read last
+      while (static_cast<unsigned>(code) < static_cast<unsigned>(next) && static_cast<unsigned>(code - kClear) > 1u &&
+             next < kTable && out <= limit) {
+        const std::size_t count = len[code];
+        copy_string(out, from[code], count);
+        from[next] = prev;
+        len[next] = static_cast<std::uint16_t>(prev_len + 1);
+        if (++next == wider && next < kTable - 1) {
+          ++width;
+          wider = 2 * wider + 1;
+        }
+        prev = out;
+        prev_len = count;
+        out += count;
+        if (bit > last_bit) {  // the next code is read by the careful reader
+          taken = true;
+          break;
+        }
+        std::uint64_t v;
+        std::memcpy(&v, bytes + (bit >> 3), 8);
+        if constexpr (std::endian::native == std::endian::little) v = __builtin_bswap64(v);
+        code = static_cast<int>((v << (bit & 7)) >> (64 - width));
+        bit += static_cast<std::size_t>(width);
+      }
+      pos = static_cast<std::size_t>(out - dst);
+      codes.seek(bit);
+      if (taken) continue;
+      // Else the code read last, which the loop does not take, is decoded below.
+    }
+    unsigned char* out = dst + pos;
+    std::size_t count;
     if (code < 0) {  // the data end without an end code
       error = -12;
       break;
@@ -84,26 +161,17 @@ int lzw_decode(const unsigned char* src, std::size_t n, unsigned char* dst, std:
     if (code == kClear) {
       width = 9;
       next = 258;
+      wider = 511;
       have_prev = false;
       continue;
     }
-    unsigned char* out = dst + pos;
-    std::size_t count;
     if (code < next && (code < kClear || have_prev)) {
       count = len[code];
       if (count > cap - pos) {
         error = -12;
         break;
       }
-      // Short strings in one 8-byte move when the buffer has room for it: the bytes past the
-      // string are written again by the strings that follow.
-      if (count <= 8 && cap - pos >= 8) {
-        std::uint64_t v;
-        std::memcpy(&v, from[code], 8);
-        std::memcpy(out, &v, 8);
-      } else {
-        std::memcpy(out, from[code], count);
-      }
+      std::memcpy(out, from[code], count);
     } else if (code == next && have_prev && next < kTable) {
       // The next free code: the previous string and its own first byte.
       count = prev_len + 1;
@@ -124,8 +192,10 @@ int lzw_decode(const unsigned char* src, std::size_t n, unsigned char* dst, std:
         // was written.
         from[next] = prev;
         len[next] = static_cast<std::uint16_t>(prev_len + 1);
-        ++next;
-        if (next == 511 || next == 1023 || next == 2047) ++width;
+        if (++next == wider && next < kTable - 1) {
+          ++width;
+          wider = 2 * wider + 1;
+        }
       } else {
         error = -12;  // a full table with no clear code
       }

@@ -8,7 +8,12 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <new>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <vector>
 
 #include "axes3d/coordinates.hpp"
@@ -77,9 +82,149 @@ struct IsoGrid {
   }
 };
 
-// The cubes whose corners lie on both sides of the level, as bits in the order of the grid loops
-// (x fastest, then y, then z). Found in the field's memory order (z fastest), which reads it
-// once from start to end.
+// Which values of the field lie below the level, as bits along z: for each column (i, j) of a
+// plane of constant i, ceil(nz / 64) words, bit b of word q standing for z index 64 q + b; and,
+// where a value is not finite, the same bits of those values. The plane is read once, in memory
+// order, several values a step in the vector registers.
+class PlaneBits {
+ public:
+  bool reserve(const IsoGrid& grid) {
+    words_ = (static_cast<std::size_t>(grid.nz) + 63) / 64;
+    try {
+      below_.assign(words_ * grid.ny, 0);
+      odd_.assign(words_ * grid.ny, 0);
+    } catch (const std::bad_alloc&) {
+      return false;
+    }
+    return true;
+  }
+  void take(const IsoGrid& grid, int i, double level) {
+    any_odd_ = false;
+    for (int j = 0; j < grid.ny; ++j) {
+      const real* v = grid.w + grid.at(i, j, 0);
+      std::uint64_t* out = &below_[words_ * j];
+      if (!column(v, grid.nz, level, out)) {
+        // A value that is not finite: the column's odd bits, one value at a time.
+        std::uint64_t* odd = &odd_[words_ * j];
+        for (std::size_t q = 0; q < words_; ++q) odd[q] = 0;
+        for (int k = 0; k < grid.nz; ++k)
+          if (!std::isfinite(static_cast<double>(v[k]))) odd[k >> 6] |= std::uint64_t{1} << (k & 63);
+        any_odd_ = true;
+        odd_columns_.push_back(j);
+      }
+    }
+  }
+  // Clears the odd bits that take() set (before the plane's next use).
+  void clear_odd() {
+    for (const int j : odd_columns_)
+      for (std::size_t q = 0; q < words_; ++q) odd_[words_ * j + q] = 0;
+    odd_columns_.clear();
+    any_odd_ = false;
+  }
+  const std::uint64_t* below(int j) const { return &below_[words_ * j]; }
+  const std::uint64_t* odd(int j) const { return &odd_[words_ * j]; }
+  bool any_odd() const { return any_odd_; }
+  std::size_t words() const { return words_; }
+
+ private:
+  // The below bits of n values into out (whole words); false when a value is not finite
+  // (v - v is 0 exactly for the finite ones).
+  static bool column(const real* v, int n, double level, std::uint64_t* out) {
+    int k = 0;
+    bool finite = true;
+#if defined(__SSE2__)
+    const __m128d lv = _mm_set1_pd(level);
+    __m128d zero = _mm_setzero_pd(), sum = zero;
+    for (; k + 64 <= n; k += 64) {
+      std::uint64_t word = 0;
+      for (int b = 0; b < 64; b += 4) {
+#if defined(PLK_DOUBLE)
+        const __m128d a = _mm_loadu_pd(v + k + b), c = _mm_loadu_pd(v + k + b + 2);
+#else
+        const __m128 f = _mm_loadu_ps(v + k + b);
+        const __m128d a = _mm_cvtps_pd(f), c = _mm_cvtps_pd(_mm_movehl_ps(f, f));
+#endif
+        const unsigned bits = static_cast<unsigned>(_mm_movemask_pd(_mm_cmplt_pd(a, lv))) |
+                              static_cast<unsigned>(_mm_movemask_pd(_mm_cmplt_pd(c, lv))) << 2;
+        word |= static_cast<std::uint64_t>(bits) << b;
+        sum = _mm_add_pd(sum, _mm_add_pd(_mm_sub_pd(a, a), _mm_sub_pd(c, c)));
+      }
+      out[k >> 6] = word;
+    }
+    finite = _mm_movemask_pd(_mm_cmpeq_pd(sum, zero)) == 3;
+#endif
+    if (k < n) {
+      std::uint64_t word = 0;
+      for (int b = 0; k + b < n; ++b) {
+        const double u = v[k + b];
+        word |= static_cast<std::uint64_t>(u < level) << b;
+        finite &= std::isfinite(u);
+      }
+      out[k >> 6] = word;
+    }
+    return finite;
+  }
+
+  std::size_t words_ = 0;
+  std::vector<std::uint64_t> below_, odd_;
+  std::vector<int> odd_columns_;
+  bool any_odd_ = false;
+};
+
+// Calls f(i, j, k, index) for every cube (i, j, k) whose corners all have finite values and lie
+// on both sides of the level, index its case index before folding (bit c: corner c below). The
+// cubes come in the field's memory order (z fastest); 64 cubes of a column pair are tested in
+// one step from the bits of their four corner columns. False when the bits cannot be had.
+template <class F>
+bool each_crossed_cube(const IsoGrid& grid, double level, F&& f) {
+  PlaneBits planes[2];
+  if (!planes[0].reserve(grid) || !planes[1].reserve(grid)) return false;
+  const std::size_t words = planes[0].words();
+  const int cz = grid.nz - 1;
+  planes[0].take(grid, 0, level);
+  for (int i = 0; i + 1 < grid.nx; ++i) {
+    PlaneBits& lo = planes[i & 1];
+    PlaneBits& hi = planes[(i + 1) & 1];
+    hi.clear_odd();
+    hi.take(grid, i + 1, level);
+    const bool odd = lo.any_odd() || hi.any_odd();
+    for (int j = 0; j + 1 < grid.ny; ++j) {
+      // The corner columns of the cubes (i, j, k) in the order of the corners 0..3.
+      const std::uint64_t* col[4] = {lo.below(j), hi.below(j), hi.below(j + 1), lo.below(j + 1)};
+      const std::uint64_t* bad[4] = {lo.odd(j), hi.odd(j), hi.odd(j + 1), lo.odd(j + 1)};
+      for (std::size_t q = 0; q < words; ++q) {
+        // The bits of the corners at k (c[0..3]) and at k + 1 (c[4..7]) for the 64 cubes of word q.
+        std::uint64_t c[8], all = ~std::uint64_t{0}, any = 0;
+        for (int m = 0; m < 4; ++m) {
+          const std::uint64_t w = col[m][q], up = q + 1 < words ? col[m][q + 1] : 0;
+          c[m] = w;
+          c[m + 4] = w >> 1 | up << 63;
+          all &= c[m] & c[m + 4];
+          any |= c[m] | c[m + 4];
+        }
+        std::uint64_t crossed = any & ~all;
+        const std::size_t first = 64 * q;
+        if (first + 64 > static_cast<std::size_t>(cz)) crossed &= (std::uint64_t{1} << (cz - first)) - 1;
+        if (odd) {
+          for (int m = 0; m < 4; ++m) {
+            const std::uint64_t w = bad[m][q], up = q + 1 < words ? bad[m][q + 1] : 0;
+            crossed &= ~(w | w >> 1 | up << 63);
+          }
+        }
+        for (; crossed != 0; crossed &= crossed - 1) {
+          const int b = __builtin_ctzll(crossed);
+          int index = 0;
+          for (int m = 0; m < 8; ++m) index |= static_cast<int>(c[m] >> b & 1) << m;
+          f(i, j, static_cast<int>(first) + b, index);
+        }
+      }
+    }
+  }
+  return true;
+}
+
+// The cubes whose corners lie on both sides of the level (all finite), as bits in the order of
+// the grid loops (x fastest, then y, then z).
 class CrossedCubes {
  public:
   // False when the bits cannot be had (no memory).
@@ -90,35 +235,23 @@ class CrossedCubes {
     } catch (const std::bad_alloc&) {
       return false;
     }
-    const int cx = grid.nx - 1, cy = grid.ny - 1, cz = grid.nz - 1;
-    const std::size_t plane = static_cast<std::size_t>(cx) * cy;
-    for (int i = 0; i < cx; ++i)
-      for (int j = 0; j < cy; ++j) {
-        const real* c00 = grid.w + grid.at(i, j, 0);
-        const real* c10 = grid.w + grid.at(i + 1, j, 0);
-        const real* c01 = c00 + grid.nz;
-        const real* c11 = c10 + grid.nz;
-        // Corners below the level in the four columns at each z index; a cube is crossed when
-        // its two layers hold between 1 and 7 of them.
-        const auto below = [&](int k) {
-          return (level > c00[k]) + (level > c10[k]) + (level > c01[k]) + (level > c11[k]);
-        };
-        int prev = below(0);
-        std::size_t bit = static_cast<std::size_t>(j) * cx + i;
-        for (int k = 0; k < cz; ++k, bit += plane) {
-          const int next = below(k + 1), sum = prev + next;
-          prev = next;
-          if (sum != 0 && sum != 8) bits_[bit >> 6] |= std::uint64_t{1} << (bit & 63);
-        }
-      }
-    return true;
+    const std::size_t cx = grid.nx - 1, plane = cx * (grid.ny - 1);
+    return each_crossed_cube(grid, level, [&](int i, int j, int k, int) {
+      const std::size_t bit = static_cast<std::size_t>(k) * plane + static_cast<std::size_t>(j) * cx + i;
+      bits_[bit >> 6] |= std::uint64_t{1} << (bit & 63);
+    });
   }
 
-  // Calls f(i, j, k) for each crossed cube in the order of the grid loops.
+// Calls f(i, j, k) for each crossed cube in the order of the grid loops. That order is not the
+  // field's: the corners of successive cubes lie far apart in memory. So the cubes are found a
+  // few ahead of the one handed to f, and the memory of their corner columns is asked for then.
   template <class F>
   void each(const IsoGrid& grid, F&& f) const {
     const std::size_t cx = grid.nx - 1;
     const int cy = grid.ny - 1;
+    constexpr int kAhead = 16;  // a power of 2
+    int qi[kAhead], qj[kAhead], qk[kAhead];
+    int found = 0, handed = 0;
     std::size_t row_start = 0;  // the bit of cube (0, j, k)
     int j = 0, k = 0;
     for (std::size_t word = 0; word < bits_.size(); ++word)
@@ -128,8 +261,24 @@ class CrossedCubes {
           row_start += cx;
           if (++j == cy) j = 0, ++k;
         }
-        f(static_cast<int>(n - row_start), j, k);
+        const int i = static_cast<int>(n - row_start);
+        const real* c0 = grid.w + grid.at(i, j, k);
+        const real* c1 = grid.w + grid.at(i + 1, j, k);
+        __builtin_prefetch(c0);
+        __builtin_prefetch(c0 + grid.nz);
+        __builtin_prefetch(c1);
+        __builtin_prefetch(c1 + grid.nz);
+        if (found - handed == kAhead) {
+          const int h = handed++ & (kAhead - 1);
+          f(qi[h], qj[h], qk[h]);
+        }
+        const int q = found++ & (kAhead - 1);
+        qi[q] = i, qj[q] = j, qk[q] = k;
       }
+    while (handed < found) {
+      const int h = handed++ & (kAhead - 1);
+      f(qi[h], qj[h], qk[h]);
+    }
   }
 
  private:
@@ -296,27 +445,17 @@ std::size_t jqqcu0(const real* x, int nx, const real* y, int ny, const real* z, 
   unsigned char per_case[256];
   for (int c = 0; c < 256; ++c) per_case[c] = kIsoTriangles[kIsoCases[c > 127 ? 255 - c : c][0]];
   std::size_t count = 0;
+  if (each_crossed_cube(grid, level, [&](int, int, int, int index) { count += per_case[index]; })) return count;
+  // Without memory for the bits: cube by cube.
   for (int i = 0; i + 1 < nx; ++i)
-    for (int j = 0; j + 1 < ny; ++j) {
-      // Along z each layer of four corners (0, 1, 2, 3 of the cube above it) is read once: its
-      // bits below the level, and whether one of its values is not finite.
-      const real* c0 = w + grid.at(i, j, 0);
-      const real* c1 = w + grid.at(i + 1, j, 0);
-      const real* c2 = c1 + nz;
-      const real* c3 = c0 + nz;
-      // Bits 0-3 below the level, bit 4 a value not finite (v - v is 0 only for finite v).
-      const auto layer = [&](int k) {
-        const double v0 = c0[k], v1 = c1[k], v2 = c2[k], v3 = c3[k];
-        const bool finite = (v0 - v0) + (v1 - v1) + (v2 - v2) + (v3 - v3) == 0;
-        return (level > v0) | (level > v1) << 1 | (level > v2) << 2 | (level > v3) << 3 | !finite << 4;
-      };
-      int low = layer(0);
+    for (int j = 0; j + 1 < ny; ++j)
       for (int k = 0; k + 1 < nz; ++k) {
-        const int high = layer(k + 1), index = (low & 15) | (high & 15) << 4;
-        if (index != 0 && index != 255 && ((low | high) & 16) == 0) count += per_case[index];
-        low = high;
+        double X[8], Y[8], Z[8], V[8];
+        grid.corners(i, j, k, X, Y, Z, V);
+        int index = 0;
+        for (int c = 0; c < 8; ++c) index |= (level > V[c]) << c;
+        if (all_finite(V)) count += per_case[index];
       }
-    }
   return count;
 }
 
@@ -329,7 +468,8 @@ void qqsuriso(G_PLAKOR* g, const real* x, int nx, const real* y, int ny, const r
   if (g->icmesh == -1) g->icmesh = g->ncolr;
   const int mesh_colours[3] = {g->icmesh, g->icmesh, g->icmesh};
   g->iflgco = 1;
-  const bool raster = g->izbfop == 1 || g->imgopt == 1;
+  // Pixels of a z-buffer or page image take a colour per vertex; the other back ends one per facet.
+  const bool raster = current_back_end(g) == BackEnd::kRaster;
   const bool lit = g->ilitop != 0 && g->ishmsh != 2;
   double fr[3] = {}, fg[3] = {}, fb[3] = {};
   int facet = g->ncolr;
@@ -422,12 +562,31 @@ void isopts(G_PLAKOR* g, const real* xray, int nx, const real* yray, int ny, con
   }
   CrossedCubes crossed;
   if (!crossed.find(grid, level)) return warnin(g, 53);
+  // The grid lines inside the scaling: a cube between such lines on all three axes is the cube
+  // qqcub0 leaves as it is.
+  std::vector<unsigned char> inside[3];
+  {
+    const real* lines[3] = {xray, yray, zray};
+    const int counts[3] = {nx, ny, nz};
+    const double a[3] = {g->xa3d, g->ya3d, g->za3d}, e[3] = {g->xe3d, g->ye3d, g->ze3d};
+    for (int axis = 0; axis < 3; ++axis) {
+      double lo = std::min(a[axis], e[axis]), hi = std::max(a[axis], e[axis]);
+      if (g->ixlg[axis] != 0) lo = std::pow(10.0, lo), hi = std::pow(10.0, hi);
+      inside[axis].resize(static_cast<std::size_t>(counts[axis]));
+      for (int n = 0; n < counts[axis]; ++n) {
+        const double c = lines[axis][n];
+        inside[axis][static_cast<std::size_t>(n)] = c >= lo && c <= hi;
+      }
+    }
+  }
   int stored = 0;
   crossed.each(grid, [&](int i, int j, int k) {
     if (stored >= nmax) return;
     double X[8], Y[8], Z[8], V[8];
     grid.corners(i, j, k, X, Y, Z, V);
-    if (qqcub0(g, X, Y, Z, V)) return;
+    const bool kept =
+        inside[0][i] && inside[0][i + 1] && inside[1][j] && inside[1][j + 1] && inside[2][k] && inside[2][k + 1];
+    if (!kept && qqcub0(g, X, Y, Z, V)) return;
     double px[12], py[12], pz[12], bx[12], by[12], bz[12];
     const int n = cube_triangles<CubeOut::kUserAndBox>(g, X, Y, Z, V, level, nullptr, nullptr, nullptr, px, py, pz,
                                                        bx, by, bz);

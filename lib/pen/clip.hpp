@@ -3,6 +3,7 @@
 // points enter the pen path.
 #pragma once
 #include "core/gate.hpp"
+#include "core/real_lanes.hpp"
 
 namespace plk {
 
@@ -31,11 +32,7 @@ class ClipTest {
   // path lies inside the clip window: one pass without a branch per point says so, and only
   // a path that leaves it is scanned for the first point outside.
   int inside_until(const real* x, const real* y, int from, int n) const {
-    if (!circle_) {
-      real out = 0;  // a real flag: a select of reals is what the compiler's vector loops do
-      for (int j = from; j < n; ++j) out = outside_window(x[j], y[j]) ? 1 : out;
-      if (out == 0) return n;
-    }
+    if (!circle_ && !any_outside(x, y, from, n)) return n;
     int j = from;
     while (j < n && inside(x[j], y[j])) ++j;
     return j;
@@ -44,6 +41,27 @@ class ClipTest {
  private:
   // The comparisons or-ed without a jump.
   bool outside_window(real x, real y) const { return (x < xlo_) | (x > xhi_) | (y < ylo_) | (y > yhi_); }
+  // Whether a point from..n-1 lies outside the window: several points a step in the vector
+  // registers (in double, where the edges are), the comparisons or-ed into a mask.
+  bool any_outside(const real* x, const real* y, int j, int n) const {
+    bool out = false;
+#if PLK_REAL_LANES && defined(PLK_DOUBLE)
+    using namespace lanes;
+    if (n - j < 8) {  // a short path: one point at a time
+      for (; j < n; ++j) out |= outside_window(x[j], y[j]);
+      return out;
+    }
+    const Real xlo = all(xlo_), xhi = all(xhi_), ylo = all(ylo_), yhi = all(yhi_);
+    Real far = all(0);
+    for (; j + kLanes <= n; j += kLanes) {
+      const Real px = load(x + j), py = load(y + j);
+      far = either(far, either(either(less(px, xlo), greater(px, xhi)), either(less(py, ylo), greater(py, yhi))));
+    }
+    out = any(far);
+#endif
+    for (; j < n; ++j) out |= outside_window(x[j], y[j]);
+    return out;
+  }
 
   const G_PLAKOR* g_;
   bool circle_;

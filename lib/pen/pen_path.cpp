@@ -8,6 +8,7 @@
 
 #include "core/numeric.hpp"
 #include "core/pending_path.hpp"
+#include "core/real_lanes.hpp"
 #include "dispatch/dispatch.hpp"
 #include "generated/bodies/plot.hpp"
 #include "pen/clip.hpp"
@@ -197,8 +198,8 @@ void connqq_run(G_PLAKOR* g, const real* x, const real* y, int n) {
     return;
   }
   // A solid line without offset and point transforms: the points go into the buffer as many at
-  // once as it has room for, with the origin added and tested in one pass (the comparisons
-  // and-ed, no branch per point). A run that holds an unusable point is stored again point by
+  // once as it has room for, with the origin added and tested in one pass (several points a step
+  // in the vector registers, no branch per point). A run that holds an unusable point is stored again point by
   // point, as connqq stores it.
   const real ox = static_cast<real>(g->nx0), oy = static_cast<real>(g->ny0);
   for (int i = 0; i < n;) {
@@ -206,14 +207,30 @@ void connqq_run(G_PLAKOR* g, const real* x, const real* y, int n) {
     const int m = n - i < kPathMax - k ? n - i : kPathMax - k;
     real* bx = g->xplray + k;
     real* by = g->yplray + k;
-    real bad = 0;  // a real flag, as in ClipTest::inside_until
-    for (int j = 0; j < m; ++j) {
+    bool bad = false;
+    int j = 0;
+#if PLK_REAL_LANES
+    {
+      using namespace lanes;
+      // The pen limit as a real is the largest real within it, so the test is the same.
+      const Real vx = all(ox), vy = all(oy), limit = all(static_cast<real>(kPenLimit));
+      Real far = all(0);
+      for (; j + kLanes <= m; j += kLanes) {
+        const Real px = add(load(x + i + j), vx), py = add(load(y + i + j), vy);
+        store(bx + j, px);
+        store(by + j, py);
+        far = either(far, either(beyond(px, limit), beyond(py, limit)));
+      }
+      bad = any(far);
+    }
+#endif
+    for (; j < m; ++j) {
       const real px = x[i + j] + ox, py = y[i + j] + oy;
       bx[j] = px;
       by[j] = py;
-      bad = (px >= -kPenLimit) & (px <= kPenLimit) & (py >= -kPenLimit) & (py <= kPenLimit) ? bad : 1;
+      bad |= !((px >= -kPenLimit) & (px <= kPenLimit) & (py >= -kPenLimit) & (py <= kPenLimit));
     }
-    if (bad != 0) {
+    if (bad) {
       for (int j = 0; j < m; ++j) connqq(g, x[i + j], y[i + j]);
       i += m;
       continue;

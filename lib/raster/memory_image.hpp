@@ -68,6 +68,7 @@ int read_raw_bitmap(WindowLayer* wl, std::FILE* file);  // the same from an open
 // One pen step: 2 draws to the point, any other code moves to it. The points gather in a
 // polyline of up to 100 points, drawn when the pen moves, the buffer fills, or it is flushed.
 void qqvdrw(G_PLAKOR* g, int x, int y, int pen);
+void qqvdrw_run(G_PLAKOR* g, const int* xs, const int* ys, int n);  // qqvdrw with pen 2 of n points
 // Draws the pending polyline of the memory image (which 0) or of the window (1); its last point
 // stays as the pen position.
 void qqFlushBuffer(WindowLayer* wl, int which);

@@ -282,6 +282,35 @@ void qqvdrw(G_PLAKOR* g, int x, int y, int pen) {
   wl->ipenmv = 1;
 }
 
+void qqvdrw_run(G_PLAKOR* g, const int* xs, const int* ys, int n) {
+  WindowLayer* wl = window_layer(g);
+  if (!wl || !wl->pixmem || n <= 0) return;
+  int* bx = wl->ixpen;
+  int* by = wl->iypen;
+  int k = wl->npen < 0 ? 0 : wl->npen > kPenPoints - 1 ? kPenPoints - 1 : wl->npen;
+  wl->ipenmv = 0;
+  if (k == 0) return;  // no start point: the draws draw nothing
+  // A point that repeats the last one is written past the end and not counted.
+  int lx = bx[k - 1], ly = by[k - 1];
+  for (int i = 0; i < n; ++i) {
+    const int x = xs[i], y = ys[i];
+    bx[k] = x;
+    by[k] = y;
+    k += (x != lx) | (y != ly);
+    lx = x;
+    ly = y;
+    if (k >= kPenPoints) {  // full: drawn, and the polyline goes on from the point
+      wl->npen = k;
+      qqvdraw(wl, bx, by, k);
+      bx[0] = x;
+      by[0] = y;
+      k = 1;
+      wl->ipenmv = i == n - 1 ? 1 : 0;
+    }
+  }
+  wl->npen = k;
+}
+
 void memory_flush_lines(WindowLayer* wl) {
   if (!wl || wl->npen < 1) return;
   if (wl->npen > 1 || !wl->ipenmv) qqvdraw(wl, wl->ixpen, wl->iypen, wl->npen);

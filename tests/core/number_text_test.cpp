@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <cmath>
@@ -136,6 +137,55 @@ TEST(NumberText, FixedPointWriter) {
     EXPECT_EQ(std::string(got, end), c.text) << c.v << " with " << c.ndec;
     EXPECT_EQ(*end, '#') << c.v;  // nothing written beyond the end
   }
+}
+
+// The units of a run of values (the writers' rounding of a block of points, several values a step
+// in the vector registers) are those of fixed_units one by one, in float and double, for runs of
+// every length up to three steps and odd values in each place of a step: zeros of both signs,
+// halves, values that print as -0.00, NaN, infinities, magnitudes at the edge of the 32-bit
+// units (2^31 hundredths) and beyond 1e12. A unit pair holds both of a point, and a run with a
+// value beyond the pair's units (or NaN) is refused.
+template <class Value>
+void check_unit_runs() {
+  const double inf = std::numeric_limits<double>::infinity();
+  const double odd[] = {0,         -0.0,   0.125,   -0.125,     -0.004,     -0.006,   276.514, 0.135,
+                        21474836.46, 21474836.47, 21474836.48, -21474836.46, -21474836.5, 1e12, -1e15, 3.999,
+                        std::nan(""), inf,   -inf,    123.455,    -9999.995,  1e-30,    7.5,     -7.5};
+  const int kinds = static_cast<int>(sizeof odd / sizeof odd[0]);
+  for (int n = 0; n <= 12; ++n)
+    for (int at = 0; at < kinds; ++at) {
+      std::vector<Value> v(static_cast<std::size_t>(n)), w(v.size());
+      for (int i = 0; i < n; ++i) {
+        v[i] = static_cast<Value>(100.0 + 3.25 * i - 0.5 * i * i);
+        w[i] = static_cast<Value>(-40.0 + 1.125 * i);
+      }
+      if (n > 0) v[at % n] = static_cast<Value>(odd[at]);
+      if (n > 1) w[(at * 7) % n] = static_cast<Value>(odd[(at + 5) % kinds]);
+      std::vector<std::int64_t> got(v.size() + 1, -77);
+      plk::numout::fixed_units_run<2>(v.data(), n, got.data());
+      bool fits = true;
+      for (int i = 0; i < n; ++i) {
+        const std::int64_t want = plk::numout::fixed_units<2>(static_cast<double>(v[i]));
+        EXPECT_EQ(got[i], want) << "value " << static_cast<double>(v[i]) << " at " << i << " of " << n;
+        for (const double u : {static_cast<double>(v[i]), static_cast<double>(w[i])})
+          fits &= std::fabs(u) * 100 + 0.5 < 2147483647.0;
+      }
+      EXPECT_EQ(got[n], -77) << n;  // nothing beyond the run
+      if constexpr (sizeof(Value) == 4) {
+        std::vector<std::uint64_t> pairs(v.size() + 1);
+        const bool ok = plk::numout::fixed_unit_pairs<2>(v.data(), w.data(), n, pairs.data());
+        EXPECT_EQ(ok, fits) << n << " " << at;
+        for (int i = 0; ok && i < n; ++i) {
+          EXPECT_EQ(plk::numout::unit_pair_x(pairs[i]), plk::numout::fixed_units<2>(v[i])) << i;
+          EXPECT_EQ(plk::numout::unit_pair_y(pairs[i]), plk::numout::fixed_units<2>(w[i])) << i;
+        }
+      }
+    }
+}
+
+TEST(NumberText, UnitsOfARunAreThoseOfEachValue) {
+  check_unit_runs<float>();
+  check_unit_runs<double>();
 }
 
 TEST(NumberText, CopyAndConcatenateStayWithinMaximum) {

@@ -314,7 +314,7 @@ TEST_F(PdfWriter, PagesCloseTheirClipAndStartFromTheWholeState) {
 }
 
 // Every compressed stream is a zlib stream (RFC 1950): the streams that filled the content buffer
-// are made at the fast level (header 78 5E), the page's last one at the default level (78 9C);
+// are made at the fastest level (header 78 01), the page's last one at the default level (78 9C);
 // the check bits make each header a multiple of 31.
 TEST_F(PdfWriter, CompressedStreamsAreZlibStreamsFullOnesAtTheFastLevel) {
   const std::string pdf = write([](G_PLAKOR* g) {
@@ -328,7 +328,7 @@ TEST_F(PdfWriter, CompressedStreamsAreZlibStreamsFullOnesAtTheFastLevel) {
     const auto b1 = static_cast<unsigned char>(pdf[at + mark.size() + 1]);
     EXPECT_EQ(b0, 0x78);
     EXPECT_EQ((b0 * 256 + b1) % 31, 0);
-    levels += b1 == 0x5E ? 'f' : b1 == 0x9C ? 'd' : '?';
+    levels += b1 == 0x01 ? 'f' : b1 == 0x9C ? 'd' : '?';
   }
   EXPECT_EQ(levels, "fd");
 }

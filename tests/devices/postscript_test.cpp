@@ -2,7 +2,9 @@
 // rendered pixels) and their drawing commands read back token by token.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -12,6 +14,7 @@
 #else
 #include "plakor.h"
 #endif
+#include "devices/device_coords.hpp"
 #include "devices/postscript.hpp"
 #include "dispatch/dispatch.hpp"
 #include "pen/pen_path.hpp"
@@ -234,6 +237,70 @@ TEST_F(PostScript, LongPolylineBecomesPathsOf100And100And52) {
     if (c[0] == 'd') last = c;
   }
   EXPECT_EQ(ghostscript("nullpage", name_).status, 0);
+}
+
+// A run of points reaches the path as the same points one by one: rounded as jqqdev rounds a
+// point (device_units, several values a step), repeats dropped, paths cut at 100 points, on a
+// turned and an unturned page, in long runs and in runs of a few points.
+TEST_F(PostScript, ARunOfPointsIsWrittenAsItsPointsOneByOne) {
+  std::vector<real> x, y;
+  for (int i = 0; i < 260; ++i) {
+    x.push_back(static_cast<real>(100 + 3.7 * i + (i % 9 == 0 ? 0.4 : 0)));
+    y.push_back(static_cast<real>(i % 13 < 3 ? 500 : 500 + 0.3 * (i % 40) * (i % 40)));
+  }
+  for (int k = 50; k < 60; ++k) x[k] = x[49], y[k] = y[49];  // repeats inside a run
+  for (const char* mode : {"LAND", "NONE"}) {
+    {
+      plk::test::CaptureStdout quiet;
+      pagmod(mode);
+    }
+    for (const int piece : {260, 3, 4, 1}) {
+      SCOPED_TRACE(std::string(mode) + " in runs of " + std::to_string(piece));
+      std::string text[2];
+      for (int way = 0; way < 2; ++way) {
+        text[way] = plot("POST", [&] {
+          G_PLAKOR* g = plk::qqgglb();
+          plk::xjdraw(g, x[0], y[0], 3);
+          for (int at = 1; at < 260; at += piece) {
+            const int n = 260 - at < piece ? 260 - at : piece;
+            if (way == 0)
+              for (int i = 0; i < n; ++i) plk::xjdraw(g, x[at + i], y[at + i], 2);
+            else
+              plk::xjdraw_run(g, x.data() + at, y.data() + at, n);
+          }
+        });
+      }
+      EXPECT_EQ(commands(text[0]), commands(text[1]));
+      EXPECT_GT(commands(text[1]).size(), 200u);
+    }
+  }
+  plk::test::CaptureStdout quiet;
+  pagmod("LAND");
+}
+
+// The rounding of a run of coordinates is jqqdev's of each, to the unit: halves, both edges of
+// the int range, NaN and infinities, in every place of a vector step, straight and turned.
+TEST(DeviceUnits, ARunRoundsAsEachPointRounds) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const double odd[] = {0, -0.0, 0.5, -0.5, 0.49999, -1.5, 2147483646.4, 2147483647.0, 2147483647.6,
+                        -2147483646.6, -2147483647.5, -3e9, 4e9, std::nan(""), inf, -inf, 1234.4999, 99.5};
+  const int kinds = static_cast<int>(sizeof odd / sizeof odd[0]);
+  const real s = static_cast<real>(1.8581), off = static_cast<real>(2099);
+  for (int n = 0; n <= 11; ++n)
+    for (int at = 0; at < kinds; ++at) {
+      std::vector<real> v(static_cast<std::size_t>(n));
+      for (int i = 0; i < n; ++i) v[i] = static_cast<real>(10.25 * i - 7);
+      if (n > 0) v[at % n] = static_cast<real>(odd[at] / 1.8581);
+      std::vector<int> straight(v.size() + 1, -5), turned(v.size() + 1, -5);
+      plk::device_units<false>(v.data(), n, s, off, straight.data());
+      plk::device_units<true>(v.data(), n, s, off, turned.data());
+      for (int i = 0; i < n; ++i) {
+        EXPECT_EQ(straight[i], plk::jqqdev(v[i] * s)) << static_cast<double>(v[i]);
+        EXPECT_EQ(turned[i], plk::jqqdev((off - v[i]) * s)) << static_cast<double>(v[i]);
+      }
+      EXPECT_EQ(straight[n], -5);
+      EXPECT_EQ(turned[n], -5);
+    }
 }
 
 TEST_F(PostScript, DotBecomesAShortHorizontalLine) {

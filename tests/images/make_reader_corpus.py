@@ -361,6 +361,20 @@ def tiff_files(c):
         src = c.path("tif_grey8.tif") if "grey" in name else base
         run("tiffcp", *args, src, c.path(name))
         c.add_decoded(name, "tiff", "tiffcp")
+    # LZW strips that decode to many kilobytes, so that the reader's fast loop does most of the
+    # work and hands over to its careful end: noise (codes of every width, the table cleared
+    # again and again) and a smooth picture (long strings), with and without the predictor. The
+    # noise takes 64 colours, which a GIF made from it holds exactly.
+    rng = np.random.default_rng(11)
+    ys, xs = np.mgrid[0:97, 0:181]
+    noise = (rng.integers(0, 4, (97, 181, 3)) * 85).astype(np.uint8)
+    smooth = np.dstack([xs * 255 // 180, ys * 255 // 96, (xs + ys) % 256]).astype(np.uint8)
+    for name, pixels in (("tif_rgb8_lzw_noise.tif", noise), ("tif_rgb8_lzw_smooth.tif", smooth)):
+        Image.fromarray(pixels, "RGB").save(c.path(name), compression="tiff_lzw")
+        c.add_decoded(name, "tiff", "pil")
+        pred = name.replace(".tif", "_pred.tif")
+        run("tiffcp", "-c", "lzw:2", "-r", "64", c.path(name), c.path(pred))
+        c.add_decoded(pred, "tiff", "tiffcp")
     run("convert", base, "-depth", "16", c.path("tif_rgb16.tif"))
     run("tiffcp", "-B", c.path("tif_rgb16.tif"), c.path("tif_rgb16_big.tif"))
     run("tiffcp", "-c", "lzw", c.path("tif_rgb16.tif"), c.path("tif_rgb16_lzw.tif"))

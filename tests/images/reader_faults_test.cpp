@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "core/zlib_stream.hpp"
 #include "images/image_readers.hpp"
 #include "images/image_store.hpp"
+#include "images/tiff_format.hpp"
 #include "raster/memory_image.hpp"
 
 namespace {
@@ -312,6 +314,100 @@ TEST(ReaderFaults, TiffLzwCodesBeyondTheTableAreRefused) {
   EXPECT_EQ(decode(plk::decode_tiff, tiff(grey_tags(4, 1, static_cast<std::uint32_t>(open_end.size()), 1, 5), open_end)),
             plk::kReadTiffData)
       << "data without an end code";
+}
+
+// The LZW codes of data as a TIFF writer makes them: a clear code first and again before the
+// table fills, the code width growing one code early, an end code, the last byte padded.
+Bytes lzw_encode(const Bytes& data) {
+  Bytes b;
+  std::uint64_t acc = 0;
+  int bits = 0;
+  int known = 258;  // the codes the decoder knows when it reads the next one
+  bool first = true;
+  auto put = [&](int code) {
+    const int width = 9 + (known >= 511) + (known >= 1023) + (known >= 2047);
+    acc = acc << width | static_cast<unsigned>(code);
+    bits += width;
+    while (bits >= 8) {
+      b.push_back(static_cast<unsigned char>(acc >> (bits - 8)));
+      bits -= 8;
+    }
+    if (code == 256) {
+      known = 258;
+      first = true;
+    } else if (!first) {
+      ++known;
+    } else {
+      first = false;
+    }
+  };
+  std::vector<int> table(4096 * 256, -1);  // the code of (string code, byte)
+  std::vector<std::size_t> made;             // the places set since the last clear
+  int next = 258;
+  put(256);
+  int w = data.empty() ? -1 : data[0];
+  for (std::size_t i = 1; i < data.size(); ++i) {
+    int& code = table[static_cast<std::size_t>(w) * 256 + data[i]];
+    if (code >= 0) {
+      w = code;
+      continue;
+    }
+    put(w);
+    code = next++;
+    made.push_back(static_cast<std::size_t>(w) * 256 + data[i]);
+    w = data[i];
+    if (next >= 4094) {
+      put(256);
+      for (const std::size_t k : made) table[k] = -1;
+      made.clear();
+      next = 258;
+    }
+  }
+  if (w >= 0) put(w);
+  put(257);
+  if (bits) b.push_back(static_cast<unsigned char>(acc << (8 - bits)));
+  return b;
+}
+
+TEST(ReaderFaults, TiffLzwDataDecodeToTheirBytesAtEveryLength) {
+  // Noise (short strings, the table cleared again and again), one repeated byte (every code the
+  // next free one, strings of thousands of bytes), a ramp and a mixture; cut at lengths that put
+  // each kind of code near the end of the data, decoded into exactly their size and into more.
+  std::uint32_t seed = 7;
+  auto noise = [&seed](std::size_t i) {
+    seed = seed * 1664525u + 1013904223u;
+    return static_cast<unsigned char>(seed >> 24 ^ i);
+  };
+  const struct {
+    const char* kind;
+    std::function<unsigned char(std::size_t)> byte;
+  } kinds[] = {
+      {"noise", noise},
+      {"one byte", [](std::size_t) { return static_cast<unsigned char>(9); }},
+      {"ramp", [](std::size_t i) { return static_cast<unsigned char>(i / 7); }},
+      {"runs and noise", [&noise](std::size_t i) { return i % 5000 < 3000 ? static_cast<unsigned char>(i / 1000) : noise(i); }},
+  };
+  for (const auto& kind : kinds) {
+    Bytes all(300000);
+    for (std::size_t i = 0; i < all.size(); ++i) all[i] = kind.byte(i);
+    for (std::size_t length = 1; length <= all.size(); length += length < 64 ? 1 : length / 9 + 37) {
+      const Bytes data(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(length));
+      const Bytes codes = lzw_encode(data);
+      for (const std::size_t slack : {std::size_t{0}, std::size_t{100000}}) {
+        Bytes out(length + slack, 0xEE);
+        std::size_t made = 0;
+        ASSERT_EQ(plk::tiff::lzw_decode(codes.data(), codes.size(), out.data(), out.size(), &made), 0)
+            << kind.kind << ", " << length << " bytes, room for " << slack << " more";
+        ASSERT_EQ(made, length) << kind.kind << ", " << length << " bytes, room for " << slack << " more";
+        ASSERT_TRUE(std::equal(data.begin(), data.end(), out.begin())) << kind.kind << ", " << length << " bytes";
+      }
+      // One byte less room than the data need is refused.
+      Bytes small(length);
+      std::size_t made = 0;
+      EXPECT_EQ(plk::tiff::lzw_decode(codes.data(), codes.size(), small.data(), length - 1, &made), -12)
+          << kind.kind << ", " << length << " bytes";
+    }
+  }
 }
 
 // ---- BMP ---------------------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <set>
@@ -306,6 +307,75 @@ TEST_F(IsoSurfaces, MissingValuesLeaveTheirCubesOut) {
       EXPECT_FALSE(std::fabs(p[0] - whole.x[i]) < 1.0 / 6 - kTol && std::fabs(p[1] - whole.y[j]) < 1.0 / 6 - kTol &&
                    std::fabs(p[2] - whole.z[k]) < 1.0 / 6 - kTol);
     }
+  }
+}
+
+// isopts finds its cubes in a first pass (the corner columns tested 64 cubes at a time) and
+// leaves cubes inside the scaling uncut without asking qqcub0: its triangles are those of the
+// plain cube-by-cube walk of the routines of one cube (qqcub0, qqcub1 in user coordinates, each
+// triangle turned toward the view point), in the grid loops' order, to the bit; its count is
+// the sum of qqcub1's counts over all cubes. On fields whose z sizes lie around the 64 cubes of a
+// step, with missing values, a scaling that cuts the grid, and a level on grid values.
+TEST_F(IsoSurfaces, TrianglesAreThoseOfTheCubeByCubeWalk) {
+  G_PLAKOR* g = open();
+  const auto gyroid = [](double x, double y, double z) {
+    return std::sin(5 * x) * std::cos(4 * y) + std::sin(4 * y) * std::cos(6 * z) + std::sin(6 * z) * std::cos(5 * x);
+  };
+  struct Case {
+    const char* name;
+    int nx, ny, nz;
+    double lo, hi, level;
+    int missing;  // every missing-th value not finite
+  };
+  const Case cases[] = {{"one step along z", 7, 6, 65, -1, 1, 0.3, 0},  {"a step and a few", 5, 8, 70, -1, 1, -0.2, 0},
+                        {"short columns", 9, 9, 12, -1, 1, 0.1, 0},     {"two steps", 4, 5, 129, -1, 1, 0.6, 0},
+                        {"missing values", 8, 7, 66, -1, 1, 0.3, 53},  {"cut by the scaling", 11, 10, 67, -1.6, 1.4, 0.2, 0},
+                        {"level on grid values", 6, 6, 64, -1, 1, 0, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Field f(c.nx, c.ny, c.nz, c.lo, c.hi, gyroid);
+    for (std::size_t p = 3; c.missing > 0 && p < f.w.size(); p += static_cast<std::size_t>(c.missing))
+      f.w[p] = p % 2 ? std::numeric_limits<real>::quiet_NaN() : std::numeric_limits<real>::infinity();
+    const double level = static_cast<real>(c.level);  // isopts takes it as a real
+    std::vector<real> want;
+    std::size_t count = 0;
+    for (int k = 0; k + 1 < c.nz; ++k)
+      for (int j = 0; j + 1 < c.ny; ++j)
+        for (int i = 0; i + 1 < c.nx; ++i) {
+          double X[8], Y[8], Z[8], V[8];
+          for (int m = 0; m < 8; ++m) {
+            const int a = i + (m == 1 || m == 2 || m == 5 || m == 6), b = j + (m == 2 || m == 3 || m == 6 || m == 7);
+            const int d = k + (m >= 4);
+            X[m] = f.x[a], Y[m] = f.y[b], Z[m] = f.z[d];
+            V[m] = f.w[(static_cast<std::size_t>(a) * c.ny + b) * c.nz + d];
+          }
+          double px[12], py[12], pz[12];
+          count += static_cast<std::size_t>(
+              plk::qqcub1(g, X, Y, Z, V, level, 1, nullptr, nullptr, nullptr, px, py, pz, nullptr, nullptr, nullptr));
+          if (plk::qqcub0(g, X, Y, Z, V)) continue;
+          const int n =
+              plk::qqcub1(g, X, Y, Z, V, level, 2, nullptr, nullptr, nullptr, px, py, pz, nullptr, nullptr, nullptr);
+          for (int t = 0; t < n; ++t) {
+            double bx[3], by[3], bz[3];
+            for (int v = 0; v < 3; ++v) plk::qqbas3(g, px[3 * t + v], py[3 * t + v], pz[3 * t + v], &bx[v], &by[v], &bz[v]);
+            const bool turn = plk::jqqbfc(g, bx, by, bz, 0) == 1;
+            for (int v = 0; v < 3; ++v) {
+              const int u = turn ? 2 - v : v;
+              for (const double q : {px[3 * t + u], py[3 * t + u], pz[3 * t + u]}) want.push_back(static_cast<real>(q));
+            }
+          }
+        }
+    int n = 0;
+    f.triangles(c.level, 0, &n);
+    EXPECT_EQ(static_cast<std::size_t>(n), count);
+    const std::vector<Point> got = f.triangles(c.level, static_cast<int>(want.size() / 3), &n);
+    ASSERT_EQ(got.size() * 3, want.size());
+    EXPECT_GT(got.size(), 30u);
+    int wrong = 0;
+    for (std::size_t v = 0; v < got.size(); ++v)
+      for (int a = 0; a < 3; ++a)
+        if (const double w = want[3 * v + a]; std::memcmp(&got[v][a], &w, sizeof w) != 0 && wrong++ < 3)
+          ADD_FAILURE() << "vertex " << v << " coordinate " << a << ": " << got[v][a] << " against " << w;
   }
 }
 

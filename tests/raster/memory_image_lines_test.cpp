@@ -92,6 +92,52 @@ TEST_F(MemoryLines, ThePenBufferDrawsDotsAndContinuesFullBuffers) {
             ".......\n");
 }
 
+// A run of draws (qqvdrw_run, the dispatch of a block of points) leaves the image and the pen
+// buffer as the same draws one by one: without a start point (nothing drawn), with repeats of
+// the last point, across full buffers, and ending on a full buffer (the next draw goes on from
+// the flushed point), in runs of several lengths.
+TEST_F(MemoryLines, ARunOfDrawsIsTheDrawsOneByOne) {
+  std::vector<int> x, y;
+  for (int i = 0; i < 260; ++i) {
+    x.push_back(5 + (i * 7) % 190);
+    y.push_back(i % 11 < 4 ? 40 : 5 + (i * i) % 90);
+  }
+  for (int k = 30; k < 45; ++k) x[k] = x[29], y[k] = y[29];  // repeats of the last point
+  struct Case {
+    const char* name;
+    bool start;  // a move first
+    int count;   // draws
+    int piece;   // the length of the runs
+  };
+  const Case cases[] = {{"no start point", false, 50, 50}, {"one run", true, 259, 259}, {"runs of 3", true, 259, 3},
+                        {"a full buffer at the end", true, 99 + 15, 114}, {"runs of 1", true, 120, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<unsigned> pixels[2];
+    int pen[2][3];
+    std::vector<int> held[2];
+    for (int way = 0; way < 2; ++way) {
+      make(200, 100);
+      if (c.start) plk::qqvdrw(g, x[0], y[0], 3);
+      for (int at = 1; at <= c.count; at += c.piece) {
+        const int n = c.count + 1 - at < c.piece ? c.count + 1 - at : c.piece;
+        if (way == 0)
+          for (int i = 0; i < n; ++i) plk::qqvdrw(g, x[at + i], y[at + i], 2);
+        else
+          plk::qqvdrw_run(g, x.data() + at, y.data() + at, n);
+      }
+      pen[way][0] = wl->npen, pen[way][1] = wl->ipenmv, pen[way][2] = wl->npen > 0 ? wl->ixpen[wl->npen - 1] : -1;
+      for (int i = 0; i < wl->npen; ++i) held[way].push_back(wl->ixpen[i] * 1000 + wl->iypen[i]);
+      plk::qqFlushBuffer(wl, 0);
+      for (int yy = 0; yy < wl->nheight; ++yy)
+        for (int xx = 0; xx < wl->nwidth; ++xx) pixels[way].push_back(index_at(xx, yy));
+    }
+    EXPECT_EQ(pixels[0], pixels[1]);
+    EXPECT_EQ(std::vector<int>(pen[0], pen[0] + 3), std::vector<int>(pen[1], pen[1] + 3));
+    EXPECT_EQ(held[0], held[1]);
+  }
+}
+
 TEST_F(MemoryLines, WidthsTwoAndThreeAddRowsAndColumnsInsideTheClip) {
   make(20, 20);
   option(26, 3);

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
+#include <algorithm>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <string>
@@ -16,12 +18,14 @@
 #else
 #include "plakor.h"
 #endif
+#include "dispatch/dispatch.hpp"
 #include "images/raster_files.hpp"
 #include "images/raw_bitmap.hpp"
 #include "raster/memory_image.hpp"
 
 namespace {
 
+using plk::real;
 using plk::test::Rgb;
 
 class RasterDevices : public plk::test::RasterFileTest {
@@ -119,6 +123,44 @@ TEST_F(RasterDevices, EveryDeviceWritesAFileItsReaderAcceptsInEveryColourMode) {
   const Picture white = plot("PNG", "white.png", 1, "REVERS");
   EXPECT_EQ(white.background, (Rgb{255, 255, 255}));
   probe("white.png", white);
+}
+
+// Points handed to the memory image in runs (xjdraw_run: a block rounded at a time) give the
+// pixels of the same points one by one (xjdraw), on a landscape and a turned page: the files are
+// the same bytes.
+TEST_F(RasterDevices, ARunOfPointsGivesThePixelsOfItsPointsOneByOne) {
+  std::vector<real> x, y;
+  for (int i = 0; i < 3000; ++i) {
+    x.push_back(static_cast<real>(150 + 0.8 * i));
+    y.push_back(static_cast<real>(1000 + 700 * std::sin(i / 97.0) + (i % 7 == 0 ? 0.49 : 0)));
+  }
+  for (const char* mode : {"LAND", "PORT"}) {
+    SCOPED_TRACE(mode);
+    std::string bytes[2];
+    for (int way = 0; way < 2; ++way) {
+      const std::string file = std::string("run_") + mode + (way ? "_b.ppm" : "_a.ppm");
+      {
+        plk::test::CaptureStdout quiet;
+        metafl("PPM");
+        pagmod(mode);
+        setfil(file.c_str());
+        plkini();
+        G_PLAKOR* g = plk::qqgglb();
+        plk::xjdraw(g, x[0], y[0], 3);
+        if (way == 0)
+          for (std::size_t i = 1; i < x.size(); ++i) plk::xjdraw(g, x[i], y[i], 2);
+        else
+          for (std::size_t at = 1; at < x.size(); at += 250)
+            plk::xjdraw_run(g, x.data() + at, y.data() + at, static_cast<int>(std::min<std::size_t>(250, x.size() - at)));
+        plkfin();
+      }
+      bytes[way] = read_file(file);
+    }
+    EXPECT_GT(bytes[0].size(), 1000u);
+    EXPECT_TRUE(bytes[0] == bytes[1]);
+  }
+  plk::test::CaptureStdout quiet;
+  pagmod("LAND");
 }
 
 TEST_F(RasterDevices, TheRawBitmapDeviceWritesTheImageAsItIsHeld) {
