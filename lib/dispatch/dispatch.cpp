@@ -230,19 +230,28 @@ void shwvlt(G_PLAKOR* g) {
   if (const auto op = device_ops(g).palette) op(g);
 }
 
-int qqrfil(G_PLAKOR* g, std::FILE* stream, const char* name, int code) {
+RasterCapture::RasterCapture(G_PLAKOR* g) : g_(g), window_(device_can(g, Ability::kInWindow)) {
   draw_pending_path(g);
-  // A screen's raster is its window, captured for the call unless image mode holds it already.
-  const bool window = device_can(g, Ability::kInWindow);
-  const bool capture = window && g->imgopt != 1;
-  if (capture) {
-    int status = 0;
-    qqwimg(g, 0, &status);
-    if (status != 0) {
-      warnin(g, 53);
-      return 53;
-    }
+  if (!window_ || g->imgopt == 1) return;
+  int status = 0;
+  qqwimg(g, 0, &status);
+  captured_ = status == 0;
+  if (!captured_) {
+    ok_ = false;
+    warnin(g, 53);
   }
+}
+
+RasterCapture::~RasterCapture() {
+  if (!captured_) return;
+  int back = 0;
+  qqwimg(g_, 1, &back);
+}
+
+int qqrfil(G_PLAKOR* g, std::FILE* stream, const char* name, int code) {
+  const RasterCapture raster(g);
+  if (!raster.ok()) return 53;
+  const bool window = raster.window();
   int x = 0, y = 0, w = g->nwwind, h = g->nhwind;
   if (g->iimgc) {
     x = g->nximgc;
@@ -270,10 +279,6 @@ int qqrfil(G_PLAKOR* g, std::FILE* stream, const char* name, int code) {
   } else if (code == 4 && status != 0) {
     warned = 126;
     qqerror(g, 126, "ZLIB error");
-  }
-  if (capture) {
-    int back = 0;
-    qqwimg(g, 1, &back);
   }
   return warned;
 }

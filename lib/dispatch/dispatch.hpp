@@ -26,4 +26,23 @@ void shwvlt(G_PLAKOR* g);
 // number of the warning it gave (36 a write failed, 53 no memory, 126 compression), else 0.
 int qqrfil(G_PLAKOR* g, std::FILE* stream, const char* name, int code);
 
+// The raster of the device for a call that reads it, after the pending path is drawn: a screen's
+// raster is its window, captured for the call unless image mode holds it already and given back
+// when the capture ends. `ok()` is false (after warning 53) when the window could not be captured.
+class RasterCapture {
+ public:
+  explicit RasterCapture(G_PLAKOR* g);
+  ~RasterCapture();
+  RasterCapture(const RasterCapture&) = delete;
+  RasterCapture& operator=(const RasterCapture&) = delete;
+  bool window() const { return window_; }
+  bool ok() const { return ok_; }
+
+ private:
+  G_PLAKOR* g_;
+  bool window_;
+  bool captured_ = false;
+  bool ok_ = true;
+};
+
 }  // namespace plk

@@ -68,36 +68,24 @@ void rgif(G_PLAKOR* g, const char* cfl) { export_one(g, cfl, 7); }
 int rbfpng(G_PLAKOR* g, void* cbuf, int nmax) {
   if (!has_raster(g)) return 0;
   if (jqqval(g, nmax, 0, -1) != 0) return 0;
-  draw_pending_path(g);
-  // A window outside image mode is captured for the call and given back after it.
-  const bool window = device_can(g, Ability::kInWindow);
-  const bool capture = window && g->imgopt != 1;
-  if (capture) {
-    int status = 0;
-    qqwimg(g, 0, &status);
-    if (status != 0) {
-      warnin(g, 53);
-      return 0;
-    }
-  }
-  RasterImage img;
-  bool have = false;
-  if (window) {
-    have = window_raster(g, &img);
-  } else if (WindowLayer* wl = window_layer(g); wl && wl->pixmem) {
-    qqFlushBuffer(wl, 0);
-    img = memory_raster(wl);
-    have = true;
-  }
   std::int64_t r = -2;
-  if (have && (cbuf || nmax == 0))
-    r = qqppng_buffer(img, image_file_options(g, 4), static_cast<unsigned char*>(cbuf), nmax);
-  else if (have)
-    r = 0;  // no buffer to write into
-  if (capture) {
-    int back = 0;
-    qqwimg(g, 1, &back);
-  }
+  {
+    const RasterCapture raster(g);
+    if (!raster.ok()) return 0;
+    RasterImage img;
+    bool have = false;
+    if (raster.window()) {
+      have = window_raster(g, &img);
+    } else if (WindowLayer* wl = window_layer(g); wl && wl->pixmem) {
+      qqFlushBuffer(wl, 0);
+      img = memory_raster(wl);
+      have = true;
+    }
+    if (have && (cbuf || nmax == 0))
+      r = qqppng_buffer(img, image_file_options(g, 4), static_cast<unsigned char*>(cbuf), nmax);
+    else if (have)
+      r = 0;  // no buffer to write into
+  }  // the window is given back before any message
   if (r == 0) {
     qqerror(g, 125, "Buffer too small for PNG file");
     return 0;
