@@ -10,29 +10,38 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 jobs=${PLK_JOBS:-$(nproc)}
 "$top/tools/install-deps.sh" tests
 
-# The window tests draw on an X server of their own: Xvfb with a 24-bit, a 16-bit and an 8-bit
-# PseudoColor screen. They find it in PLK_TEST_DISPLAY; no other test sees a display (DISPLAY is
-# unset), so none of them opens a window by the console choice. The server does not reset when its
-# last client leaves (-noreset): a reset takes it away for a moment after every test.
+# The window tests draw on X servers of their own: Xvfb with a 24-bit, a 16-bit and an 8-bit
+# PseudoColor screen, one server for the single-precision window tests (and the programs'), one
+# for the double-precision ones, so that the two groups, each one test at a time, run side by
+# side. They find them in PLK_TEST_DISPLAY and PLK_TEST_DISPLAY_D; no other test sees a display
+# (DISPLAY is unset), so none of them opens a window by the console choice. A server does not
+# reset when its last client leaves (-noreset): a reset takes it away for a moment after every test.
 unset DISPLAY
 xvfb_log=$(mktemp)
-display_file=$(mktemp)
-Xvfb -displayfd 8 -nolisten tcp -noreset -screen 0 1280x1024x24 -screen 1 1280x1024x16 -screen 2 1280x1024x8 \
-  8> "$display_file" 2> "$xvfb_log" &
-xvfb_pid=$!
 builds=()  # the background builds, ended with the script
+xvfb_pids=()
+display_files=()
 cleanup() {
-  for pid in "${builds[@]}"; do kill "$pid" 2>/dev/null || true; done
-  kill "$xvfb_pid" 2>/dev/null || true
-  rm -f "$display_file" "$xvfb_log"
+  for pid in "${builds[@]}" "${xvfb_pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  rm -f "${display_files[@]}" "$xvfb_log"
 }
 trap cleanup EXIT
-for _ in $(seq 100); do [[ -s "$display_file" ]] && break; sleep 0.1; done
-export PLK_TEST_DISPLAY=":$(head -n1 "$display_file")"
+start_display() {  # start_display VARIABLE: a new server, its display name into VARIABLE
+  local file
+  file=$(mktemp)
+  display_files+=("$file")
+  Xvfb -displayfd 8 -nolisten tcp -noreset -screen 0 1280x1024x24 -screen 1 1280x1024x16 -screen 2 1280x1024x8 \
+    8> "$file" 2>> "$xvfb_log" &
+  xvfb_pids+=($!)
+  for _ in $(seq 100); do [[ -s "$file" ]] && break; sleep 0.1; done
+  export "$1=:$(head -n1 "$file")"
+}
+start_display PLK_TEST_DISPLAY
+start_display PLK_TEST_DISPLAY_D
 
 configure() {  # configure NAME SANITIZER SUITES
   cmake -S "$top" -B "$top/build/test-$1" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPLK_SANITIZE="$2" \
-    -DPLK_TEST_SUITES="$3" >/dev/null
+    -DPLK_TEST_SUITES="$3" -DPLK_TEST_TWO_DISPLAYS=ON >/dev/null
 }
 # Builds a configured tree in the background at the lowest priority; its process id goes to
 # builds, its output to build/test-NAME.log.

@@ -30,6 +30,7 @@
 #include "settings/settings_support.hpp"
 #include "support/capture.hpp"
 #include "support/record.hpp"
+#include "support/test_display.hpp"
 #include "sweep/sweep_args.hpp"
 #if defined(PLK_WINDOWS_X11)
 #include <X11/Xlib.h>
@@ -289,8 +290,8 @@ bool enter_window_level(int level) {
 class DisplaySweep : public Sweep {
  protected:
   void SetUp() override {
-    const char* d = std::getenv("PLK_TEST_DISPLAY");
-    if (!d || !*d) GTEST_SKIP() << "no test display (PLK_TEST_DISPLAY)";
+    const char* d = plk::test::test_display();
+    if (!d) GTEST_SKIP() << "no test display (PLK_TEST_DISPLAY)";
     setenv("DISPLAY", (std::string(d) + ".0").c_str(), 1);
     Sweep::SetUp();
   }

@@ -1,5 +1,6 @@
 // Window tests on a real X server (Xvfb, started by tools/run-tests.sh): the display comes from
-// PLK_TEST_DISPLAY (only these tests see one, so that no other test opens a window), the
+// PLK_TEST_DISPLAY (only these tests see one, so that no other test opens a window; see
+// support/test_display.hpp for the second display of the double-precision tests), the
 // user's actions come from xdotool or from a small client of the test's own, and pictures are
 // read back through ImageMagick. Suites named Display... share the server and run one at a time
 // (tests/CMakeLists.txt locks it): they move the pointer and press keys for the whole screen.
@@ -26,6 +27,7 @@
 #include "support/capture.hpp"
 #include "support/plot_fixture.hpp"
 #include "support/rgb_image.hpp"
+#include "support/test_display.hpp"
 
 namespace plk::test {
 
@@ -43,8 +45,8 @@ inline Display* open_display() {
 
 // Points DISPLAY at screen `screen` of the test display; false when there is none.
 inline bool use_test_display(int screen = 0) {
-  const char* d = std::getenv("PLK_TEST_DISPLAY");
-  if (!d || !*d) return false;
+  const char* d = test_display();
+  if (!d) return false;
   const std::string name = std::string(d) + "." + std::to_string(screen);
   setenv("DISPLAY", name.c_str(), 1);
   Display* probe = open_display();
