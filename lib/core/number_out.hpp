@@ -84,12 +84,16 @@ inline char* padded(char* p, std::int64_t v, int width, char fill) {
   return p;
 }
 
+// 10^N: the units of the N-th decimal in one.
+template <int N>
+inline constexpr double kUnitScale = N == 1 ? 10 : N == 2 ? 100 : N == 3 ? 1000 : N == 4 ? 10000 : N == 5 ? 100000 : 1000000;
+
 // The value fixed_n<N> writes, in units of its last decimal (a value that prints as "-0.00" in
 // these units is 0, which prints "0.00"): two values print alike exactly when these are equal.
 template <int N>
 inline std::int64_t fixed_units(double v) {
   static_assert(N >= 1 && N <= 6);
-  constexpr double kScale = N == 1 ? 10 : N == 2 ? 100 : N == 3 ? 1000 : N == 4 ? 10000 : N == 5 ? 100000 : 1000000;
+  constexpr double kScale = kUnitScale<N>;
   // Selects rather than jumps, as the writers call this for every coordinate: not finite is 0,
   // beyond 1e12 is 1e12. At most 1e18 + 0.5 then, so the signed conversion (one instruction)
   // truncates as exactly as an unsigned one would.
@@ -105,24 +109,29 @@ inline std::int64_t fixed_units(double v) {
 // among them, take the scalar path).
 #if defined(__SSE2__)
 namespace detail {
-// The units of the two doubles in a, b (the values' signs in neg, all bits set where negative),
-// into out[0..3]; false (nothing written) unless all four lie below 2^31 - 1 units.
+// fixed_units<N> of the four values whose magnitudes are the doubles in a and b (neg: all bits
+// set where a value is negative) as four int32; `fit` is and-ed with whether all four lie below
+// 2^31 - 1 units (where they do not, the lanes are undefined).
 template <int N>
-inline bool four_units(__m128d a, __m128d b, __m128i neg, std::int64_t* out) {
-  constexpr double kScale = N == 1 ? 10 : N == 2 ? 100 : N == 3 ? 1000 : N == 4 ? 10000 : N == 5 ? 100000 : 1000000;
-  const __m128d scale = _mm_set1_pd(kScale), half = _mm_set1_pd(0.5), top = _mm_set1_pd(2147483647.0);
+inline __m128i four_units(__m128d a, __m128d b, __m128i neg, __m128d* fit) {
+  const __m128d scale = _mm_set1_pd(kUnitScale<N>), half = _mm_set1_pd(0.5), top = _mm_set1_pd(2147483647.0);
   const __m128d sign = _mm_set1_pd(-0.0);
   const __m128d ta = _mm_add_pd(_mm_mul_pd(_mm_andnot_pd(sign, a), scale), half);
   const __m128d tb = _mm_add_pd(_mm_mul_pd(_mm_andnot_pd(sign, b), scale), half);
-  if (_mm_movemask_pd(_mm_and_pd(_mm_cmplt_pd(ta, top), _mm_cmplt_pd(tb, top))) != 3) return false;
+  *fit = _mm_and_pd(*fit, _mm_and_pd(_mm_cmplt_pd(ta, top), _mm_cmplt_pd(tb, top)));
   const __m128i u = _mm_unpacklo_epi64(_mm_cvttpd_epi32(ta), _mm_cvttpd_epi32(tb));
-  // Negated where negative, then widened with the sign.
-  const __m128i w = _mm_sub_epi32(_mm_xor_si128(u, neg), neg);
-  const __m128i high = _mm_srai_epi32(w, 31);
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi32(w, high));
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 2), _mm_unpackhi_epi32(w, high));
-  return true;
+  return _mm_sub_epi32(_mm_xor_si128(u, neg), neg);  // negated where negative
 }
+
+// The same for four floats.
+template <int N>
+inline __m128i four_units(__m128 f, __m128d* fit) {
+  return four_units<N>(_mm_cvtps_pd(f), _mm_cvtps_pd(_mm_movehl_ps(f, f)),
+                       _mm_castps_si128(_mm_cmplt_ps(f, _mm_setzero_ps())), fit);
+}
+
+inline __m128d all_fit() { return _mm_castsi128_pd(_mm_set1_epi32(-1)); }
+inline bool fits(__m128d fit) { return _mm_movemask_pd(fit) == 3; }
 }  // namespace detail
 #endif
 
@@ -131,23 +140,25 @@ inline void fixed_units_run(const Value* v, int m, std::int64_t* out) {
   int i = 0;
 #if defined(__SSE2__)
   for (; i + 4 <= m; i += 4) {
-    __m128d a, b;
-    __m128i neg;
+    __m128d fit = detail::all_fit();
+    __m128i w;
     if constexpr (sizeof(Value) == 4) {
-      const __m128 f = _mm_loadu_ps(v + i);
-      a = _mm_cvtps_pd(f);
-      b = _mm_cvtps_pd(_mm_movehl_ps(f, f));
-      neg = _mm_castps_si128(_mm_cmplt_ps(f, _mm_setzero_ps()));
+      w = detail::four_units<N>(_mm_loadu_ps(v + i), &fit);
     } else {
-      a = _mm_loadu_pd(v + i);
-      b = _mm_loadu_pd(v + i + 2);
+      const __m128d a = _mm_loadu_pd(v + i), b = _mm_loadu_pd(v + i + 2);
       const __m128d z = _mm_setzero_pd();
       // The two sign masks of 64 bits, each cut to 32.
-      neg = _mm_castps_si128(_mm_shuffle_ps(_mm_castpd_ps(_mm_cmplt_pd(a, z)), _mm_castpd_ps(_mm_cmplt_pd(b, z)),
-                                            _MM_SHUFFLE(2, 0, 2, 0)));
+      const __m128i neg = _mm_castps_si128(_mm_shuffle_ps(_mm_castpd_ps(_mm_cmplt_pd(a, z)),
+                                                          _mm_castpd_ps(_mm_cmplt_pd(b, z)), _MM_SHUFFLE(2, 0, 2, 0)));
+      w = detail::four_units<N>(a, b, neg, &fit);
     }
-    if (!detail::four_units<N>(a, b, neg, out + i))
+    if (detail::fits(fit)) {  // widened with the sign
+      const __m128i high = _mm_srai_epi32(w, 31);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_unpacklo_epi32(w, high));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i + 2), _mm_unpackhi_epi32(w, high));
+    } else {
       for (int k = 0; k < 4; ++k) out[i + k] = fixed_units<N>(v[i + k]);
+    }
   }
 #endif
   for (; i < m; ++i) out[i] = fixed_units<N>(v[i]);
@@ -166,34 +177,22 @@ inline std::int64_t unit_pair_y(std::uint64_t w) { return static_cast<std::int32
 // hold. Four points a step where the processor has vector registers.
 template <int N>
 inline bool fixed_unit_pairs(const float* x, const float* y, int m, std::uint64_t* out) {
-  constexpr double kScale = N == 1 ? 10 : N == 2 ? 100 : N == 3 ? 1000 : N == 4 ? 10000 : N == 5 ? 100000 : 1000000;
   int i = 0;
 #if defined(__SSE2__)
-  const __m128d scale = _mm_set1_pd(kScale), half = _mm_set1_pd(0.5), top = _mm_set1_pd(2147483647.0);
-  const __m128d sign = _mm_set1_pd(-0.0);
-  // The units of four floats as four int32; `fit` and-ed with whether all lie below the top.
-  auto units = [&](__m128 f, __m128d& fit) {
-    const __m128d a = _mm_add_pd(_mm_mul_pd(_mm_andnot_pd(sign, _mm_cvtps_pd(f)), scale), half);
-    const __m128d b = _mm_add_pd(_mm_mul_pd(_mm_andnot_pd(sign, _mm_cvtps_pd(_mm_movehl_ps(f, f))), scale), half);
-    fit = _mm_and_pd(fit, _mm_and_pd(_mm_cmplt_pd(a, top), _mm_cmplt_pd(b, top)));
-    const __m128i u = _mm_unpacklo_epi64(_mm_cvttpd_epi32(a), _mm_cvttpd_epi32(b));
-    const __m128i neg = _mm_castps_si128(_mm_cmplt_ps(f, _mm_setzero_ps()));
-    return _mm_sub_epi32(_mm_xor_si128(u, neg), neg);
-  };
-  __m128d fit = _mm_castsi128_pd(_mm_set1_epi32(-1));
+  __m128d fit = detail::all_fit();
   for (; i + 4 <= m; i += 4) {
-    const __m128i ux = units(_mm_loadu_ps(x + i), fit), uy = units(_mm_loadu_ps(y + i), fit);
+    const __m128i ux = detail::four_units<N>(_mm_loadu_ps(x + i), &fit);
+    const __m128i uy = detail::four_units<N>(_mm_loadu_ps(y + i), &fit);
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_unpacklo_epi32(ux, uy));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i + 2), _mm_unpackhi_epi32(ux, uy));
   }
-  if (_mm_movemask_pd(fit) != 3) return false;
+  if (!detail::fits(fit)) return false;
 #endif
   for (; i < m; ++i) {
-    const std::int64_t kx = fixed_units<N>(x[i]), ky = fixed_units<N>(y[i]);
-    const double ax = std::fabs(static_cast<double>(x[i])) * kScale + 0.5;
-    const double ay = std::fabs(static_cast<double>(y[i])) * kScale + 0.5;
+    const double ax = std::fabs(static_cast<double>(x[i])) * kUnitScale<N> + 0.5;
+    const double ay = std::fabs(static_cast<double>(y[i])) * kUnitScale<N> + 0.5;
     if (!(ax < 2147483647.0 && ay < 2147483647.0)) return false;
-    out[i] = unit_pair(kx, ky);
+    out[i] = unit_pair(fixed_units<N>(x[i]), fixed_units<N>(y[i]));
   }
   return true;
 }
@@ -205,7 +204,7 @@ inline bool fixed_unit_pairs(const float* x, const float* y, int m, std::uint64_
 template <int N>
 inline char* fixed_from_units(char* p, std::int64_t units) {
   static_assert(N >= 1 && N <= 6);
-  constexpr std::uint64_t kScale = N == 1 ? 10 : N == 2 ? 100 : N == 3 ? 1000 : N == 4 ? 10000 : N == 5 ? 100000 : 1000000;
+  constexpr auto kScale = static_cast<std::uint64_t>(kUnitScale<N>);
   const auto u = static_cast<std::uint64_t>(units < 0 ? -units : units);
   if (units < 0) *p++ = '-';
   const std::uint64_t whole = u / kScale;
