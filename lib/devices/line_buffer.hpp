@@ -101,10 +101,8 @@ class LineOut {
   // (below 10^4 in magnitude, as on a page, or in the int range), else built aside and copied in
   // when all three fit the line.
   void point_words(std::int64_t x, std::int64_t y, char op) {
-    const bool page = static_cast<std::uint64_t>(x) + 9999 <= 19998 && static_cast<std::uint64_t>(y) + 9999 <= 19998;
     const bool ints = x >= INT32_MIN && x <= INT32_MAX && y >= INT32_MIN && y <= INT32_MAX;
-    const int room = page ? 2 * 5 + 4 : 2 * 11 + 4;
-    if (ok_ && limit_ - used_ >= room && (page || ints)) [[likely]] {
+    if (ok_ && ints && limit_ - used_ >= point_room(x, y)) [[likely]] {
       used_ = static_cast<int>(point_at(buf_ + used_, x, y, op) - buf_);
       return;
     }
@@ -122,8 +120,7 @@ class LineOut {
     for (int i = 0; i < n; ++i) {
       const std::int64_t px = x[i], py = y[i];
       const char op = i == 0 ? 'u' : 'd';
-      const bool page = static_cast<std::uint64_t>(px) + 9999 <= 19998 && static_cast<std::uint64_t>(py) + 9999 <= 19998;
-      if (limit - used >= (page ? 2 * 5 + 4 : 2 * 11 + 4)) [[likely]] {
+      if (limit - used >= point_room(px, py)) [[likely]] {
         used = static_cast<int>(point_at(buf + used, px, py, op) - buf);
       } else {
         used_ = used;
@@ -154,6 +151,12 @@ class LineOut {
   void end_line();
 
  private:
+  // The most "x y op " of a point of the int range takes: less for a page point (magnitudes
+  // below 10^4, tested in unsigned arithmetic, which cannot overflow).
+  static int point_room(std::int64_t x, std::int64_t y) {
+    const bool page = static_cast<std::uint64_t>(x) + 9999 <= 19998 && static_cast<std::uint64_t>(y) + 9999 <= 19998;
+    return page ? 2 * 5 + 4 : 2 * 11 + 4;
+  }
   // "x y op " at p, unchecked; returns the end.
   static char* point_at(char* p, std::int64_t x, std::int64_t y, char op) {
     char* e = numout::integer(p, x);
